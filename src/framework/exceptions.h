@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// Base of every error the system raises: carries the system's own message
+// text. Named subclasses (EFwSQLStoreException, EConvertError, ...) derive
+// from it so callers can catch by kind.
+class Exception : public std::exception
+{
+public:
+  explicit Exception(QString message);
+  ~Exception() override;
+
+  const QString &Message() const { return FMessage; }
+  void SetMessage(const QString &message);
+  const char *what() const noexcept override;
+
+private:
+  QString FMessage;
+  std::string FUtf8;
+};
+
+// Declares an exception class named `Name` deriving from `Base` that only
+// carries a message.
+#define VINTER_DECLARE_EXCEPTION(Name, Base)                                                      \
+  class Name : public Base                                                                         \
+  {                                                                                                \
+  public:                                                                                          \
+    using Base::Base;                                                                              \
+  };
+
+// Conversion of a text or variant to a number or date failed.
+VINTER_DECLARE_EXCEPTION(EConvertError, Exception)
+// A variant held no value or a value of the wrong kind for the conversion.
+VINTER_DECLARE_EXCEPTION(EVariantError, Exception)
+// List index out of range, duplicate entry and similar list errors.
+VINTER_DECLARE_EXCEPTION(EListError, Exception)
+// Errors of the persistence framework that carry only a message.
+VINTER_DECLARE_EXCEPTION(EFwException, Exception)

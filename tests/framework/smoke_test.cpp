@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "support/test_env.h"
+
+TEST(TestEnvironment, ProcessHasItsOwnHome)
+{
+  EXPECT_TRUE(QDir::homePath().startsWith(VinterTestProcessDir()));
+  EXPECT_TRUE(QStandardPaths::isTestModeEnabled());
+}
