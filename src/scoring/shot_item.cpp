@@ -103,13 +103,16 @@ void TShotItem::CalculateDivisor(double factor, int limit)
     ClearDivisor();
     return;
   }
-  // Hundredths of a millimetre from the centre, scaled by the discipline's factor.
-  const double distance = std::sqrt(XOffset * XOffset + YOffset * YOffset) * 100.0;
-  const double scaled = distance * factor;
+  // Hundredths of a millimetre from the centre, scaled by the discipline's
+  // factor; the scaled value and its rounding stay in extended precision.
+  const long double x = XOffset;
+  const long double y = YOffset;
+  const double distance = static_cast<double>(std::sqrt(x * x + y * y) * 100.0L);
+  const long double scaled = static_cast<long double>(distance) * factor;
   if (limit >= 1 && scaled > limit)
   {
     ClearDivisor();
     return;
   }
-  SetDivisor(static_cast<double>(SortkeyFormat::RoundTimes10(scaled)) / 10.0);
+  SetDivisor(static_cast<double>(SortkeyFormat::RoundHalfEven(scaled * 10.0L)) / 10.0);
 }
