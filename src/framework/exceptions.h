@@ -25,11 +25,11 @@ private:
 
 // Declares an exception class named `Name` deriving from `Base` that only
 // carries a message.
-#define VINTER_DECLARE_EXCEPTION(Name, Base)                                                      \
-  class Name : public Base                                                                         \
-  {                                                                                                \
-  public:                                                                                          \
-    using Base::Base;                                                                              \
+#define VINTER_DECLARE_EXCEPTION(Name, Base)                                                                 \
+  class Name : public Base                                                                                   \
+  {                                                                                                          \
+  public:                                                                                                    \
+    using Base::Base;                                                                                        \
   };
 
 // Conversion of a text or variant to a number or date failed.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The three standard message boxes. They return the button pressed as the
+// system's button numbers: callers compare AskQuestion's result with mrYes.
+
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+enum class TMessageBoxIcon
+{
+  Error,
+  Question,
+  Warning
+};
+
+enum class TMessageBoxButtons
+{
+  Ok,
+  YesNo
+};
+
+struct TMessageBoxRequest
+{
+  QString Caption;
+  QString Text;
+  TMessageBoxIcon Icon = TMessageBoxIcon::Error;
+  TMessageBoxButtons Buttons = TMessageBoxButtons::Ok;
+  // With Yes and No: No is the default button.
+  bool DefaultNo = false;
+};
+
+// Shows a request and returns the button pressed (mrOk, mrYes, mrNo, ...).
+using TMessageBoxHandler = std::function<int(const TMessageBoxRequest &)>;
+
+// Replaces the routine that shows the boxes (tests answer without a modal
+// loop); an empty handler restores the application's message box. Returns the
+// handler that was in use.
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
+
+// Caption "Fout", error icon, OK.
+int ShowErrorMessage(const QString &text);
+// Caption "Vraag", question icon, Yes and No; with defaultNo the No button is the default.
+int AskQuestion(const QString &text, bool defaultNo = false);
+// Caption "Waarschuwing", warning icon, OK.
+int ShowWarningMessage(const QString &text);

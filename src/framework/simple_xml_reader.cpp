@@ -1,0 +1,106 @@
+#include "framework/simple_xml_reader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+#include "framework/file_errors.h"
+
+namespace
+{
+// Only the predefined entities are expanded; this bounds what a hostile
+// document can make the parser produce even if a declaration slips through.
+constexpr int KEntityExpansionLimit = 1024;
+
+[[noreturn]] void RaiseParseError(const QXmlStreamReader &xml, const QString &message)
+{
+  throw ECvSimpleXMLParseError(
+      QStringLiteral("%1 (line %2, column %3)").arg(message).arg(xml.lineNumber()).arg(xml.columnNumber()));
+}
+
+// Fills `target` (a root of level 0) from the document of `xml`.
+void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target)
+{
+  std::vector<TCvSimpleXMLElement *> open;
+  bool rootSeen = false;
+  while (!xml.atEnd())
+  {
+    switch (xml.readNext())
+    {
+    case QXmlStreamReader::DTD:
+      if (!xml.entityDeclarations().isEmpty())
+        RaiseParseError(xml, QStringLiteral("Entity declarations are not accepted"));
+      break;
+    case QXmlStreamReader::EntityReference:
+      RaiseParseError(xml, QStringLiteral("Entity '%1' cannot be expanded").arg(xml.name().toString()));
+    case QXmlStreamReader::StartElement:
+    {
+      TCvSimpleXMLElement *element = nullptr;
+      if (open.empty())
+      {
+        if (rootSeen)
+          RaiseParseError(xml, QStringLiteral("Extra content at the end of the document"));
+        rootSeen = true;
+        element = &target;
+      }
+      else
+        element = open.back()->Children().Add();
+      element->SetName(xml.qualifiedName().toString());
+      const QXmlStreamAttributes attributes = xml.attributes();
+      for (const QXmlStreamAttribute &attribute : attributes)
+        element->Attributes().Add(attribute.qualifiedName().toString(), attribute.value().toString());
+      open.push_back(element);
+      break;
+    }
+    case QXmlStreamReader::EndElement:
+      if (!open.empty())
+        open.pop_back();
+      break;
+    case QXmlStreamReader::Characters:
+      // CDATA sections add nothing, as comments and processing instructions.
+      if (!open.empty() && !xml.isCDATA())
+        open.back()->AppendValue(xml.text().toString());
+      break;
+    default:
+      break;
+    }
+  }
+  if (xml.hasError())
+    RaiseParseError(xml, xml.errorString());
+  if (!rootSeen)
+    RaiseParseError(xml, QStringLiteral("Document has no element"));
+}
+} // namespace
+
+TCvSimpleXMLReader::TCvSimpleXMLReader() = default;
+TCvSimpleXMLReader::~TCvSimpleXMLReader() = default;
+
+void TCvSimpleXMLReader::LoadFromFile(const QString &fileName)
+{
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    RaiseFileOpenError(fileName, file.errorString());
+  LoadFromStream(file);
+}
+
+void TCvSimpleXMLReader::LoadFromStream(QIODevice &stream)
+{
+  QXmlStreamReader xml(&stream);
+  xml.setNamespaceProcessing(false);
+  xml.setEntityExpansionLimit(KEntityExpansionLimit);
+  // Parse into a separate tree so that a failed parse leaves the root untouched.
+  TCvSimpleXMLElement parsed(0);
+  ReadDocument(xml, parsed);
+  FRoot.Clear();
+  FRoot.SwapContent(parsed);
+}
+
+void TCvSimpleXMLReader::LoadFromBytes(const QByteArray &data)
+{
+  QByteArray copy(data);
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  LoadFromStream(buffer);
+}

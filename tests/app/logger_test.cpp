@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/logger.h"
+
+namespace
+{
+QByteArray ReadFile(const QString &fileName)
+{
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TCvLogger::TClock FixedClock(const QDateTime &time)
+{
+  return [time] { return time; };
+}
+} // namespace
+
+TEST(Logger, WritesStampedAndPlainLinesWithCrLf)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("HaeringData.log"));
+  {
+    TCvLogger logger(fileName, FixedClock(QDateTime(QDate(2024, 2, 1), QTime(9, 5, 59))));
+    EXPECT_EQ(logger.FileName(), fileName);
+    logger.WriteLine(QStringLiteral("Baan 3 gestart"), true);
+    logger.WriteLine(QStringLiteral("-----"), false);
+  }
+  EXPECT_EQ(ReadFile(fileName), QByteArray("[01-02-24 09:05] Baan 3 gestart\r\n-----\r\n"));
+}
+
+TEST(Logger, AppendsToAnExistingFile)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("Comm.log"));
+  {
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier\r\n");
+  }
+  {
+    TCvLogger logger(fileName);
+    logger.WriteLine(QStringLiteral("later"), false);
+  }
+  EXPECT_EQ(ReadFile(fileName), QByteArray("earlier\r\nlater\r\n"));
+}
+
+TEST(Logger, SecondWriterOnAFileInUseGetsADatedName)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("Comm.log"));
+  TCvLogger first(fileName);
+  first.WriteLine(QStringLiteral("first"), false);
+
+  TCvLogger second(fileName, FixedClock(QDateTime(QDate(2024, 3, 25), QTime(14, 15, 16))));
+  second.WriteLine(QStringLiteral("second"), false);
+
+  // Year, day, month, hour, minutes, seconds.
+  EXPECT_EQ(second.FileName(), dir.filePath(QStringLiteral("Comm-20242503141516.log")));
+  EXPECT_EQ(ReadFile(second.FileName()), QByteArray("second\r\n"));
+  EXPECT_EQ(ReadFile(fileName), QByteArray("first\r\n"));
+}
+
+TEST(Logger, FileThatCannotBeCreatedRaises)
+{
+  QTemporaryDir dir;
+  EXPECT_ANY_THROW(TCvLogger(dir.filePath(QStringLiteral("missing/folder/x.log"))));
+}
