@@ -506,8 +506,9 @@ std::vector<TSchemaVersionStep> BuildSteps()
         Index(QStringLiteral("I_TOTALS_MODIFIED"), QStringLiteral("TOTALS"), {"Modified"}, false, false)});
 
   // Sort keys are compared byte by byte (COLLATE ISO8859_1): the Dutch
-  // collation made default above ignores the '-' of the filler of an absent
-  // series or round and would rank such rows above complete ones.
+  // collation that the upgrade makes the default ignores the '-' of the
+  // filler of an absent series or round and would rank such rows above
+  // complete ones.
   step(25, {CreateTable(
                 QStringLiteral("RoundTotals"),
                 {intNN("ParticipantID"), intNN("TotalNumber"), QStringLiteral("Total NUMERIC(5, 1) NOT NULL"),
