@@ -1,6 +1,8 @@
 #include "framework/fb_services.h"
 
 #include "framework/fb_api.h"
+#include "framework/fb_statement.h"
+#include "framework/fb_transaction.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -115,6 +117,36 @@ void RunService(const QString &serviceName, const QString &userName, const QStri
   }
 }
 
+// Raises when a local database file is attached by anyone else.
+void RefuseWhenInUse(const QString &database)
+{
+  if (!QFile::exists(database))
+    return;
+  TFbAttachment probe;
+  try
+  {
+    probe.Attach(database);
+  }
+  catch (const EFirebirdError &e)
+  {
+    throw EFirebirdError(QStringLiteral("Database \"%1\" is in use\n-%2").arg(database, e.Message()),
+                         e.Codes(), e.SqlState());
+  }
+  TFbTransaction transaction(probe);
+  transaction.Start();
+  TFbStatement others(probe);
+  others.Prepare(transaction,
+                 QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+  others.Open(transaction);
+  const qint64 count = others.AsInt64(0);
+  others.Close();
+  transaction.Commit();
+  probe.Detach();
+  if (count > 0)
+    throw EFirebirdError(QStringLiteral("Database \"%1\" is in use").arg(database));
+}
+
 // Removes the proving copy of a server-side restore. Failing to remove it
 // does not undo the restore that succeeded, so the error is not raised.
 void DropQuietly(const QString &server, const QString &database, const QString &userName,
@@ -186,6 +218,10 @@ void TFbServices::Restore(const QString &backupFile, const QString &database,
       QStringLiteral(".restore-%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   if (FServer.isEmpty())
   {
+    // The server's replace refuses a database in use; the file exchange
+    // below must refuse it too, or the user would go on in a file that is
+    // no longer the database.
+    RefuseWhenInUse(database);
     try
     {
       RunRestore(backupFile, staging, options.PageSize, false, onLine);

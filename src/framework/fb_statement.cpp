@@ -986,8 +986,19 @@ void TFbStatement::Prepare(TFbTransaction &transaction, const QString &sql, TFbP
     NullIndicator(s.InBuffer, f) = -1;
   if (qsizetype(s.Params.size()) == named.Names.size())
     s.ParamNames = named.Names;
-  else
+  else if (named.Names.isEmpty())
     s.ParamNames = QStringList(qsizetype(s.Params.size()), QString());
+  else
+  {
+    // The server counted other parameters than the names found in the text:
+    // binding by name would put values in the wrong places.
+    const qsizetype found = named.Names.size();
+    s.ParamNames.clear();
+    FImpl->ReleaseHandles();
+    throw EFirebirdError(QStringLiteral("The statement has %1 parameters, but %2 were named")
+                             .arg(qsizetype(s.Params.size()))
+                             .arg(found));
+  }
   for (int i = 0; i < s.ParamNames.size(); ++i)
     if (!s.ParamNames.at(i).isEmpty())
       s.ParamMap[s.ParamNames.at(i).toUpper()].push_back(i);

@@ -53,6 +53,19 @@ TEST_F(FbScriptTest, SetTermScriptWithProcedure)
   EXPECT_EQ(QueryValue(QStringLiteral("SELECT SUM(I) FROM Numbers(4)")).toLongLong(), 10);
 }
 
+TEST_F(FbScriptTest, AutoDdlCommitsEachDdlStatement)
+{
+  // Rows may only go into a table whose creation was committed.
+  RunScript(QStringLiteral("SET AUTODDL ON;\n"
+                           "CREATE TABLE A (X INTEGER);\n"
+                           "INSERT INTO A VALUES (1);\n"
+                           "SET AUTODDL OFF;\n"
+                           "CREATE TABLE B (Y INTEGER);\n"));
+  EXPECT_EQ(QueryValue(QStringLiteral("SELECT X FROM A")).toInt(), 1);
+  EXPECT_THROW(RunScript(QStringLiteral("CREATE TABLE C (Z INTEGER);\nINSERT INTO C VALUES (1);")),
+               EFirebirdError);
+}
+
 TEST_F(FbScriptTest, FailingStatementStopsTheScriptWithTheServersMessage)
 {
   TFbTransaction transaction(FAttachment);

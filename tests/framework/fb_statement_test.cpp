@@ -296,6 +296,27 @@ TEST_F(FbStatementTest, RepeatedNamedParameterBindsEveryPosition)
   transaction.Commit();
 }
 
+TEST_F(FbStatementTest, PositionalStyleSendsTheTextUnchanged)
+{
+  TFbTransaction transaction(FAttachment);
+  transaction.Start();
+  TFbStatement insert(FAttachment);
+  insert.Prepare(transaction, QStringLiteral("INSERT INTO RoundTrip (ID, TextValue) VALUES (?, ?)"),
+                 TFbParamStyle::Positional);
+  EXPECT_EQ(insert.ParamCount(), 2);
+  EXPECT_TRUE(insert.ParamNames().isEmpty());
+  insert.SetParam(0, 3);
+  insert.SetParam(1, QStringLiteral(":NotAName"));
+  insert.Execute(transaction);
+  TFbStatement named(FAttachment);
+  EXPECT_THROW(
+      named.Prepare(transaction, QStringLiteral("SELECT :A FROM RDB$DATABASE"), TFbParamStyle::Positional),
+      EFirebirdError);
+  transaction.Commit();
+  EXPECT_EQ(QueryValue(QStringLiteral("SELECT TextValue FROM RoundTrip WHERE ID = 3")).toString(),
+            QStringLiteral(":NotAName"));
+}
+
 TEST_F(FbStatementTest, RowsAffectedCounts)
 {
   RunScript(QStringLiteral("INSERT INTO RoundTrip (ID, IntValue) VALUES (1, 1);"
