@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What a restore does with the target.
+struct TFbRestoreOptions
+{
+  int PageSize = 8192;
+  // Replace an existing database; otherwise an existing file is an error.
+  bool Replace = true;
+};
+
+// The Firebird services of one server (or of the embedded engine): backup,
+// restore and the change of a user's password. Each operation attaches to
+// the service manager, runs, reads the service's output to the end and
+// detaches; a failure raises EFirebirdError with the server's message.
+class TFbServices
+{
+public:
+  using TLineCallback = std::function<void(const QString &line)>;
+
+  // server: "host/port" or "host" of a Firebird server, empty for the
+  // embedded engine of this process.
+  TFbServices(QString server, QString userName, QString password);
+
+  // Backs database (a path as the server sees it) up into backupFile; the
+  // verbose output goes line by line to onLine.
+  void Backup(const QString &database, const QString &backupFile, const TLineCallback &onLine = {}) const;
+  // Restores backupFile into database. With Replace the existing database
+  // is only given up once the backup has been restored completely: the
+  // server's own replace drops the old database first and loses it when
+  // the backup turns out unreadable. The backup is therefore restored into
+  // a new file beside it first; locally that file then takes the
+  // database's place, on a server (whose files are out of reach) it proves
+  // the backup before the real replace and is dropped afterwards.
+  void Restore(const QString &backupFile, const QString &database, const TFbRestoreOptions &options = {},
+               const TLineCallback &onLine = {}) const;
+  // Sets the password of userName in the server's security database.
+  void ChangePassword(const QString &userName, const QString &newPassword) const;
+
+  // The service manager's name for this server.
+  QString ServiceName() const;
+
+private:
+  void RunRestore(const QString &backupFile, const QString &database, int pageSize, bool replace,
+                  const TLineCallback &onLine) const;
+
+  QString FServer;
+  QString FUserName;
+  QString FPassword;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/exceptions.h"
+
+#include <vector>
+
+// An error reported by the Firebird client or server. The message is the
+// server's status vector as isql prints it: one line per entry, every line
+// after the first starting with "-". The status codes stay available so a
+// caller can react to a kind of error without parsing the text.
+class EFirebirdError : public Exception
+{
+public:
+  explicit EFirebirdError(QString message, std::vector<long> codes = {}, QString sqlState = {});
+
+  // Status codes callers react to (the client's isc_* values).
+  static constexpr long KArithmeticException = 335544321L;
+  static constexpr long KConversionError = 335544334L;
+  static constexpr long KDeadlock = 335544336L;
+  static constexpr long KLockConflict = 335544345L;
+  static constexpr long KUpdateConflict = 335544451L;
+  static constexpr long KForeignKey = 335544466L;
+  static constexpr long KLoginFailed = 335544472L;
+  static constexpr long KTransliterationFailed = 335544565L;
+  static constexpr long KTableUnknown = 335544580L;
+  static constexpr long KUniqueKeyViolation = 335544665L;
+  static constexpr long KNetworkError = 335544721L;
+  static constexpr long KStringTruncation = 335544914L;
+  static constexpr long KNumericOutOfRange = 335544916L;
+
+  // The isc_* codes of the status vector, in order.
+  const std::vector<long> &Codes() const { return FCodes; }
+  bool HasCode(long code) const;
+  // Five-character SQLSTATE, empty when the client supplied none.
+  const QString &SqlState() const { return FSqlState; }
+
+private:
+  std::vector<long> FCodes;
+  QString FSqlState;
+};

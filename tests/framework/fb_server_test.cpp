@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "framework/fb_attachment.h"
+#include "framework/fb_services.h"
+#include "framework/fb_statement.h"
+#include "framework/fb_transaction.h"
+#include "framework/firebird_error.h"
+#include "support/firebird_test_server.h"
+#include "support/template_database.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+const QString KLoginFailed = QStringLiteral("Your user name and password are not defined. Ask your database "
+                                            "administrator to set up a Firebird login.");
+
+class FbServerTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    FServer.Start();
+    FPath = VinterCopyTemplateDatabase();
+  }
+
+  TFbParams Login(const QString &password) const
+  {
+    return {{QStringLiteral("user_name"), QStringLiteral("sysdba")},
+            {QStringLiteral("password"), password},
+            {QStringLiteral("lc_ctype"), QStringLiteral("NONE")}};
+  }
+
+  QString LoginError(const QString &password)
+  {
+    TFbAttachment attachment;
+    try
+    {
+      attachment.Attach(FServer.ConnectionString(FPath), Login(password));
+    }
+    catch (const EFirebirdError &e)
+    {
+      EXPECT_FALSE(attachment.Attached());
+      EXPECT_TRUE(e.HasCode(EFirebirdError::KLoginFailed));
+      return e.Message();
+    }
+    return QString();
+  }
+
+  TFirebirdTestServer FServer;
+  QString FPath;
+};
+
+TEST_F(FbServerTest, ConnectsAsHostPortPathAndQueries)
+{
+  TFbAttachment attachment;
+  const QString connection = TFbAttachment::ConnectionString(FServer.ServerName(), FPath);
+  EXPECT_EQ(connection, QStringLiteral("127.0.0.1/%1:%2").arg(FServer.Port()).arg(FPath));
+  attachment.Attach(connection, Login(FServer.Password()));
+
+  TFbTransaction transaction(attachment);
+  transaction.Start();
+  transaction.ExecuteScript(QStringLiteral("CREATE TABLE Remote (ID INTEGER NOT NULL PRIMARY KEY, "
+                                           "Name VARCHAR(30), Photo BLOB);"
+                                           "COMMIT;"));
+  TFbStatement insert(attachment);
+  insert.Prepare(transaction, QStringLiteral("INSERT INTO Remote VALUES (:ID, :Name, :Photo)"));
+  insert.SetInteger(QStringLiteral("ID"), 1);
+  insert.SetString(QStringLiteral("Name"), QStringLiteral("Ëlise Müller-Ñúñez"));
+  QByteArray photo(200000, '\0');
+  for (qsizetype i = 0; i < photo.size(); ++i)
+    photo[i] = char(i * 7);
+  insert.SetBlob(QStringLiteral("Photo"), photo);
+  EXPECT_EQ(insert.Execute(transaction), 1u);
+
+  TFbStatement select(attachment);
+  select.Prepare(transaction, QStringLiteral("SELECT r.Name, r.Photo, a.MON$REMOTE_PROTOCOL, CURRENT_USER "
+                                             "FROM Remote r CROSS JOIN MON$ATTACHMENTS a "
+                                             "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+  select.Open(transaction);
+  ASSERT_FALSE(select.Eof());
+  EXPECT_EQ(select.AsString(QStringLiteral("Name")), QStringLiteral("Ëlise Müller-Ñúñez"));
+  EXPECT_TRUE(select.AsBlob(QStringLiteral("Photo")) == photo);
+  EXPECT_EQ(select.AsString(2).trimmed(), QStringLiteral("TCPv4"));
+  EXPECT_EQ(select.AsString(3).trimmed(), QStringLiteral("SYSDBA"));
+  transaction.Commit();
+  attachment.Detach();
+}
+
+TEST_F(FbServerTest, WrongPasswordGivesTheLoginText)
+{
+  EXPECT_EQ(LoginError(FServer.Password() + QStringLiteral("x")), KLoginFailed);
+  EXPECT_EQ(LoginError(QString()), KLoginFailed);
+}
+
+TEST_F(FbServerTest, PasswordChangeThroughTheSecurityService)
+{
+  const QString newPassword = QStringLiteral("Changed-%1").arg(FServer.Port());
+  const TFbServices services(FServer.ServerName(), QStringLiteral("SYSDBA"), FServer.Password());
+  services.ChangePassword(QStringLiteral("SYSDBA"), newPassword);
+  EXPECT_EQ(LoginError(FServer.Password()), KLoginFailed);
+  EXPECT_EQ(LoginError(newPassword), QString());
+
+  const TFbServices wrong(FServer.ServerName(), QStringLiteral("SYSDBA"), FServer.Password());
+  try
+  {
+    wrong.ChangePassword(QStringLiteral("SYSDBA"), QStringLiteral("other"));
+    ADD_FAILURE() << "no error";
+  }
+  catch (const EFirebirdError &e)
+  {
+    EXPECT_EQ(e.Message(), KLoginFailed);
+  }
+}
+
+TEST_F(FbServerTest, BackupAndRestoreThroughTheServer)
+{
+  const TFbServices services(FServer.ServerName(), QStringLiteral("SYSDBA"), FServer.Password());
+  const QString backup = VinterTestProcessDir() + QStringLiteral("/server.fbk");
+  const QString folder = VinterTestProcessDir() + QStringLiteral("/restore");
+  QDir().mkpath(folder);
+  const QString restored = folder + QStringLiteral("/restored.fdb");
+  QStringList lines;
+  services.Backup(FPath, backup, [&](const QString &line) { lines.append(line); });
+  EXPECT_TRUE(lines.size() > 5);
+  lines.clear();
+  services.Restore(backup, restored, {}, [&](const QString &line) { lines.append(line); });
+  EXPECT_TRUE(lines.size() > 5);
+  // Restoring again replaces the database.
+  services.Restore(backup, restored);
+
+  // A backup the server cannot read leaves the database it would replace.
+  const QString bogus = VinterTestProcessDir() + QStringLiteral("/bogus.fbk");
+  {
+    QFile file(bogus);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no backup");
+  }
+  EXPECT_THROW(services.Restore(bogus, restored), EFirebirdError);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("restored.fdb")});
+
+  TFbAttachment attachment;
+  attachment.Attach(FServer.ConnectionString(restored), Login(FServer.Password()));
+  TFbTransaction transaction(attachment);
+  transaction.Start();
+  TFbStatement select(attachment);
+  select.Prepare(transaction, QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE"));
+  select.Open(transaction);
+  EXPECT_EQ(select.AsInteger(0), 8192);
+  transaction.Commit();
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "support/template_database.h"
+
+#include "framework/exceptions.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString VinterTemplateDatabasePath()
+{
+  return QStringLiteral(VINTER_TEMPLATE_DATABASE);
+}
+
+QString VinterCopyTemplateDatabase(const QString &name)
+{
+  static int counter = 0;
+  const QString source = VinterTemplateDatabasePath();
+  if (!QFileInfo::exists(source))
+    throw Exception(QStringLiteral("Template database \"%1\" is missing; run the tests through ctest, whose "
+                                   "fixture vinter_template_database builds it")
+                        .arg(source));
+  const QString folder = VinterTestProcessDir() + QStringLiteral("/databases");
+  QDir().mkpath(folder);
+  const QString target =
+      folder + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("test%1.fdb").arg(++counter) : name);
+  QFile::remove(target);
+  if (!QFile::copy(source, target))
+    throw Exception(QStringLiteral("Cannot copy the template database to \"%1\"").arg(target));
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+  return target;
+}
