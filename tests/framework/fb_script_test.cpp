@@ -11,35 +11,35 @@ using FbScriptTest = FbDatabaseTest;
 TEST_F(FbScriptTest, TriggerBodyRunsAsOneStatementAndFillsKeys)
 {
   RunScript(QStringLiteral(R"(
--- Participants get their key from the generator.
-CREATE TABLE Participants (ParticipantID INTEGER NOT NULL, Name VARCHAR(40),
-  CONSTRAINT PK_PARTICIPANTS PRIMARY KEY (ParticipantID));
-CREATE GENERATOR GEN_PARTICIPANTID;
-CREATE TRIGGER Participants_BI FOR Participants ACTIVE BEFORE INSERT POSITION 0 AS
+-- Entrants get their key from the generator.
+CREATE TABLE Entrants (EntrantID INTEGER NOT NULL, Name VARCHAR(40),
+  CONSTRAINT PK_ENTRANTS PRIMARY KEY (EntrantID));
+CREATE GENERATOR GEN_ENTRANTID;
+CREATE TRIGGER Entrants_BI FOR Entrants ACTIVE BEFORE INSERT POSITION 0 AS
 DECLARE VARIABLE NewID INTEGER;
 BEGIN
-  IF (NEW.ParticipantID IS NULL OR NEW.ParticipantID <= 0) THEN
+  IF (NEW.EntrantID IS NULL OR NEW.EntrantID <= 0) THEN
   BEGIN
-    NewID = GEN_ID(GEN_PARTICIPANTID, 1);
-    NEW.ParticipantID = :NewID;
+    NewID = GEN_ID(GEN_ENTRANTID, 1);
+    NEW.EntrantID = :NewID;
   END
   NEW.Name = CASE WHEN NEW.Name IS NULL THEN 'x;y' ELSE NEW.Name END;
 END;
 COMMIT WORK;
-INSERT INTO Participants (ParticipantID, Name) VALUES (0, 'a');
-INSERT INTO Participants (ParticipantID, Name) VALUES (NULL, NULL);
-INSERT INTO Participants (ParticipantID, Name) VALUES (100, 'fixed');
+INSERT INTO Entrants (EntrantID, Name) VALUES (0, 'a');
+INSERT INTO Entrants (EntrantID, Name) VALUES (NULL, NULL);
+INSERT INTO Entrants (EntrantID, Name) VALUES (100, 'fixed');
 )"));
   TFbTransaction transaction(FAttachment);
   transaction.Start();
   TFbStatement select(FAttachment);
-  select.Prepare(transaction, QStringLiteral("SELECT ParticipantID, Name FROM Participants ORDER BY 1"));
+  select.Prepare(transaction, QStringLiteral("SELECT EntrantID, Name FROM Entrants ORDER BY 1"));
   select.Open(transaction);
   QStringList rows;
   for (; !select.Eof(); select.Next())
     rows.append(select.AsString(0) + QLatin1Char('=') + select.AsString(1));
   EXPECT_EQ(rows, (QStringList{QStringLiteral("1=a"), QStringLiteral("2=x;y"), QStringLiteral("100=fixed")}));
-  EXPECT_EQ(transaction.GeneratorValue(QStringLiteral("GEN_PARTICIPANTID"), 0), 2);
+  EXPECT_EQ(transaction.GeneratorValue(QStringLiteral("GEN_ENTRANTID"), 0), 2);
   transaction.Commit();
 }
 
