@@ -25,11 +25,11 @@ private:
 
 // Declares an exception class named `Name` deriving from `Base` that only
 // carries a message.
-#define VINTER_DECLARE_EXCEPTION(Name, Base)                                                      \
-  class Name : public Base                                                                         \
-  {                                                                                                \
-  public:                                                                                          \
-    using Base::Base;                                                                              \
+#define VINTER_DECLARE_EXCEPTION(Name, Base)                                                                 \
+  class Name : public Base                                                                                   \
+  {                                                                                                          \
+  public:                                                                                                    \
+    using Base::Base;                                                                                        \
   };
 
 // Conversion of a text or variant to a number or date failed.
@@ -40,3 +40,14 @@ VINTER_DECLARE_EXCEPTION(EVariantError, Exception)
 VINTER_DECLARE_EXCEPTION(EListError, Exception)
 // Errors of the persistence framework that carry only a message.
 VINTER_DECLARE_EXCEPTION(EFwException, Exception)
+// A virtual operation that the object's class does not implement was called.
+VINTER_DECLARE_EXCEPTION(EAbstractError, Exception)
+// Reading or writing a stream failed (short read, bad stored value).
+VINTER_DECLARE_EXCEPTION(EStreamError, Exception)
+VINTER_DECLARE_EXCEPTION(EReadError, EStreamError)
+// A floating point value that cannot become an integer (overflow, NaN).
+VINTER_DECLARE_EXCEPTION(EInvalidOp, Exception)
+
+// The standard texts of the list errors.
+[[noreturn]] void RaiseListIndexError(int index);
+[[noreturn]] void RaiseDuplicateString();
