@@ -359,7 +359,7 @@ const TFormatSettings &FixedFormatSettings()
 TFormatSettings UserFormatSettings()
 {
   TFormatSettings fs = MakeFixedSettings();
-  const QLocale locale = QLocale::system();
+  const QLocale locale; // the default locale: the system's unless the program chose another
   const QString dec = locale.decimalPoint();
   const QString group = locale.groupSeparator();
   fs.DecimalSeparator = dec.isEmpty() ? QChar(u'.') : dec[0];
@@ -930,7 +930,7 @@ QString Format(const QString &format, const QVariantList &args, const TFormatSet
     {
       int j = i;
       int index;
-      if (readNumber(j, index) && j < n && format[j] == u':')
+      if (j < n && format[j].isDigit() && readNumber(j, index) && j < n && format[j] == u':')
       {
         argIndex = index;
         i = j + 1;

@@ -58,7 +58,8 @@ struct TFormatSettings
 // '.' decimal, ',' thousands, '-' and ':' date and time separators, English
 // names: the settings of every stored or exchanged text.
 const TFormatSettings &FixedFormatSettings();
-// The separators and names of the user's locale, for texts shown to the user.
+// The separators and names of the user's locale (QLocale's default), for texts
+// shown to the user.
 TFormatSettings UserFormatSettings();
 
 // ---- integers -------------------------------------------------------------
