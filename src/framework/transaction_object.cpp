@@ -13,6 +13,10 @@ QString FwTypeName(const std::type_info &type)
   char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   QString result = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(type.name());
   std::free(name);
+  // The class name alone, as the system names its classes.
+  const qsizetype scope = result.lastIndexOf(QLatin1String("::"));
+  if (scope >= 0 && !result.contains(u'<'))
+    result = result.mid(scope + 2);
   return result;
 }
 

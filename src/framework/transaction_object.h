@@ -68,5 +68,5 @@ public:                                                                         
                                                                                                              \
 private:
 
-// The demangled name of a C++ type.
+// The name of a C++ class without its namespaces.
 QString FwTypeName(const std::type_info &type);
