@@ -356,10 +356,12 @@ const TFormatSettings &FixedFormatSettings()
   return settings;
 }
 
-TFormatSettings UserFormatSettings()
+namespace
+{
+
+TFormatSettings MakeUserSettings(const QLocale &locale)
 {
   TFormatSettings fs = MakeFixedSettings();
-  const QLocale locale; // the default locale: the system's unless the program chose another
   const QString dec = locale.decimalPoint();
   const QString group = locale.groupSeparator();
   fs.DecimalSeparator = dec.isEmpty() ? QChar(u'.') : dec[0];
@@ -378,6 +380,24 @@ TFormatSettings UserFormatSettings()
   fs.TimeAMString = locale.amText();
   fs.TimePMString = locale.pmText();
   return fs;
+}
+
+} // namespace
+
+TFormatSettings UserFormatSettings()
+{
+  // The default locale: the system's unless the program chose another.
+  // Building the names is not cheap, so the last result is kept per thread.
+  const QLocale locale;
+  thread_local QString cachedName;
+  thread_local TFormatSettings cached;
+  const QString name = locale.bcp47Name() + u'|' + locale.decimalPoint() + locale.groupSeparator();
+  if (name != cachedName)
+  {
+    cached = MakeUserSettings(locale);
+    cachedName = name;
+  }
+  return cached;
 }
 
 // ---- integers ---------------------------------------------------------------

@@ -87,9 +87,10 @@ qint64 ToRange(const QVariant &v, qint64 min, qint64 max, const char *target)
 
 } // namespace
 
-QVariant VarNull()
+const QVariant &VarNull()
 {
-  return QVariant::fromValue(nullptr);
+  static const QVariant null = QVariant::fromValue(nullptr);
+  return null;
 }
 
 bool VarIsOrdinal(const QVariant &v)

@@ -9,7 +9,8 @@
 
 #include <QVariant>
 
-QVariant VarNull();
+// The Null value (shared, cheap to copy).
+const QVariant &VarNull();
 inline bool VarIsNull(const QVariant &v)
 {
   return v.typeId() == QMetaType::Nullptr;

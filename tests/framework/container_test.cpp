@@ -6,7 +6,8 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
-namespace {
+namespace
+{
 
 class TTestScore : public TFwCustomObject
 {
@@ -111,7 +112,8 @@ TEST(Container, SortDescendingKeepsEqualRowsInTheirOrder)
     const TFwCustomObject *a = many.GetItem(i - 1);
     const TFwCustomObject *b = many.GetItem(i);
     const double ta = a->FieldByName(u"Total").GetAsFloat(), tb = b->FieldByName(u"Total").GetAsFloat();
-    ASSERT_TRUE(ta < tb || (ta == tb && a->FieldByName(u"ID").GetAsInteger() < b->FieldByName(u"ID").GetAsInteger()))
+    ASSERT_TRUE(ta < tb ||
+                (ta == tb && a->FieldByName(u"ID").GetAsInteger() < b->FieldByName(u"ID").GetAsInteger()))
         << i;
   }
 }
@@ -188,9 +190,9 @@ TEST(Container, AfterStoreRulesAndRemoveDeleted)
   TTestScores c;
   for (int i = 1; i <= 4; ++i)
     AddScore(c, i, "x", 0)->MarkExisting();
-  c.GetItem(0)->MarkDeleted();           // still deleted: the delete found nothing
+  c.GetItem(0)->MarkDeleted(); // still deleted: the delete found nothing
   c.GetItem(2)->MarkDeleted();
-  c.GetItem(2)->MarkNew();               // deleted by this store
+  c.GetItem(2)->MarkNew(); // deleted by this store
   c.SetRemoveDeletedAfterStore(false);
   c.AfterStore();
   EXPECT_EQ(c.GetCount(), 4);
@@ -277,21 +279,26 @@ TEST(Relations, ReferenceListsMustHaveTheSameLength)
 {
   TTestShot owner;
   TFwContainerRelations &relations = owner.GetRelations();
-  EXPECT_EQ(ErrorText([&] {
-              relations.AddRelation(QStringLiteral("Children"), FwClassOf<TTestShot>(),
-                                    {QStringLiteral("ParticipantID"), QStringLiteral("TotalNumber")},
-                                    {QStringLiteral("ParticipantID")}, QString());
-            }),
-            QStringLiteral("References must have the same number of fieldnames between the parent (ParticipantID, "
-                           "TotalNumber) and container (ParticipantID)"));
+  EXPECT_EQ(
+      ErrorText(
+          [&]
+          {
+            relations.AddRelation(QStringLiteral("Children"), FwClassOf<TTestShot>(),
+                                  {QStringLiteral("ParticipantID"), QStringLiteral("TotalNumber")},
+                                  {QStringLiteral("ParticipantID")}, QString());
+          }),
+      QStringLiteral("References must have the same number of fieldnames between the parent (ParticipantID, "
+                     "TotalNumber) and container (ParticipantID)"));
   EXPECT_EQ(relations.GetCount(), 1); // the relation stays added
   EXPECT_FALSE(relations.RelationByName(u"Children")->GetContainer()->GetFilter().GetActive());
 
   EXPECT_THROW(relations.AddRelation(QStringLiteral("children"), FwClassOf<TTestShot>()), EListError);
-  EXPECT_EQ(ErrorText([&] {
-              relations.AddRelation(QStringLiteral("Bad"), FwClassOf<TTestShot>(), {QStringLiteral("Nope")},
-                                    {QStringLiteral("ShotNumber")}, QString());
-            }),
+  EXPECT_EQ(ErrorText(
+                [&]
+                {
+                  relations.AddRelation(QStringLiteral("Bad"), FwClassOf<TTestShot>(),
+                                        {QStringLiteral("Nope")}, {QStringLiteral("ShotNumber")}, QString());
+                }),
             QStringLiteral("Field \"Nope\" not found in Fieldlist."));
 }
 
@@ -363,6 +370,8 @@ TEST(Collection, OnlyRowsContainersAndCollectionsCanBeLoadedOrStored)
   TMemoryDatabase db;
   TMemoryTransaction tr(db);
   TStrangeThing thing;
-  EXPECT_EQ(ErrorText([&] { tr.Load(thing); }), QStringLiteral("Unknown transaction-object TStrangeThing on load"));
-  EXPECT_EQ(ErrorText([&] { tr.Store(thing); }), QStringLiteral("Unknown transaction-object TStrangeThing on store"));
+  EXPECT_EQ(ErrorText([&] { tr.Load(thing); }),
+            QStringLiteral("Unknown transaction-object TStrangeThing on load"));
+  EXPECT_EQ(ErrorText([&] { tr.Store(thing); }),
+            QStringLiteral("Unknown transaction-object TStrangeThing on store"));
 }

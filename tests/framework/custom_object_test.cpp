@@ -6,7 +6,8 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
-namespace {
+namespace
+{
 
 // A business object over a wrapper: the wrapper declares the fields, the
 // business object writes defaults in its constructor.
@@ -245,8 +246,8 @@ TEST(CustomObject, AssignCopiesRowDataButNotTheClassSettings)
   source.AddExtraEntry(QStringLiteral("a"), 1);
   source.SetUpdateOnlyModified(false);
   TTestShot target;
-  target.GetTriggers().AddTrigger(QStringLiteral("T"),
-                                  std::make_unique<TFwSequenceTrigger>(QStringLiteral("ShotNumber"), QString(), 1));
+  target.GetTriggers().AddTrigger(
+      QStringLiteral("T"), std::make_unique<TFwSequenceTrigger>(QStringLiteral("ShotNumber"), QString(), 1));
   target.Assign(source);
   EXPECT_TRUE(target.IsDeleted());
   EXPECT_EQ(target.GetPreviousState(), TFwObjectState::Existing);
@@ -267,7 +268,8 @@ TEST(CustomObject, ClonedChildFiltersReadTheCopysFields)
   TFwFilter &filter = clone.Shots().GetFilter();
   EXPECT_TRUE(filter.GetActive());
   filter.Prepare();
-  EXPECT_EQ(filter.GetSQLText(), QStringLiteral("ParticipantID = :ParticipantID and TotalNumber = :TotalNumber"));
+  EXPECT_EQ(filter.GetSQLText(),
+            QStringLiteral("ParticipantID = :ParticipantID and TotalNumber = :TotalNumber"));
   clone.FieldByName(u"ParticipantID").SetAsInteger(11);
   EXPECT_EQ(filter.GetParams().GetItem(0).GetExpression().GetValue(), &clone.FieldByName(u"ParticipantID"));
   EXPECT_EQ(filter.GetParams().GetItem(0).GetExpression().GetValue()->GetAsInteger(), 11);

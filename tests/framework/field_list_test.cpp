@@ -6,7 +6,8 @@
 #include "framework/field_list.h"
 #include "test_rows.h"
 
-namespace {
+namespace
+{
 
 QStringList Names(const TFwFieldList &list)
 {
@@ -34,9 +35,8 @@ template <class F> QString ErrorText(F &&f)
 TEST(FieldList, IteratesInAlphabeticalColumnOrder)
 {
   TTestShot shot;
-  EXPECT_EQ(Names(shot.GetFieldList()),
-            QStringList({"Duration", "InnerTen", "ParticipantID", "Shot", "ShotNumber", "TotalNumber", "Xoffset",
-                         "Yoffset"}));
+  EXPECT_EQ(Names(shot.GetFieldList()), QStringList({"Duration", "InnerTen", "ParticipantID", "Shot",
+                                                     "ShotNumber", "TotalNumber", "Xoffset", "Yoffset"}));
 
   TFwFieldList list;
   list.Add<TFwIntegerField>(QStringLiteral("ParticipantID"), true);

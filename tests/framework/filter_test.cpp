@@ -6,7 +6,8 @@
 #include "framework/sort.h"
 #include "framework/variants.h"
 
-namespace {
+namespace
+{
 
 // column = :param, the way containers select their rows.
 TFwFilterComparison *AddCondition(TFwFilterBooleanList &list, const QString &column, const QVariant &value)
@@ -156,7 +157,8 @@ TEST(Filter, ChangesMarkTheFilterUnprepared)
       {"kind", [&] { c->GetLeft().SetKind(TFwExpressionKind::Param); }},
       {"link", [&] { c->GetRight().SetLinkedField(&linked); }},
       {"unlink", [&] { c->GetRight().Unlink(); }},
-      {"text value", [&] { c->GetLeft().SetKind(TFwExpressionKind::Text), c->GetLeft().SetValue(QStringLiteral("B")); }},
+      {"text value",
+       [&] { c->GetLeft().SetKind(TFwExpressionKind::Text), c->GetLeft().SetValue(QStringLiteral("B")); }},
       {"changed", [&] { filter.Changed(); }},
   };
   for (const auto &[what, change] : changes)
@@ -227,7 +229,8 @@ TEST(Filter, RenderHookMaySeeAndChangeEveryNode)
   TFwFilter filter;
   AddCondition(filter.GetRoot(), QStringLiteral("A"), 1);
   QStringList seen;
-  filter.OnRenderNode = [&](TFwFilter &, TFwFilterItem &node, int level, QString &text) {
+  filter.OnRenderNode = [&](TFwFilter &, TFwFilterItem &node, int level, QString &text)
+  {
     seen << QStringLiteral("%1:%2").arg(level).arg(text);
     if (dynamic_cast<TFwFilterExpression *>(&node) && text == QLatin1String("param"))
       text = QStringLiteral("P");

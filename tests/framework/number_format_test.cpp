@@ -11,7 +11,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // The separators of a user who writes 1.234,5.
 TFormatSettings CommaSettings()
@@ -107,11 +108,11 @@ TEST(NumberFormat, StrToFloatParsesWithTheGivenSeparatorOnly)
     double Value;
   };
   const Case cases[] = {
-      {"10.5", true, 10.5},  {" 3 ", true, 3},     {"-0.25", true, -0.25}, {"1E3", true, 1000},
-      {"1.5e-3", true, 0.0015}, {".5", true, 0.5}, {"5.", true, 5},       {"+2", true, 2},
-      {"1e-400", true, 0},   {"", false, 0},       {"1,5", false, 0},     {"abc", false, 0},
-      {"1e", false, 0},      {"1.2.3", false, 0},  {"1 000", false, 0},   {".", false, 0},
-      {"1e999", false, 0},   {"- 1", false, 0},
+      {"10.5", true, 10.5},     {" 3 ", true, 3},    {"-0.25", true, -0.25}, {"1E3", true, 1000},
+      {"1.5e-3", true, 0.0015}, {".5", true, 0.5},   {"5.", true, 5},        {"+2", true, 2},
+      {"1e-400", true, 0},      {"", false, 0},      {"1,5", false, 0},      {"abc", false, 0},
+      {"1e", false, 0},         {"1.2.3", false, 0}, {"1 000", false, 0},    {".", false, 0},
+      {"1e999", false, 0},      {"- 1", false, 0},
   };
   for (const Case &c : cases)
   {
@@ -323,9 +324,17 @@ TEST(NumberFormat, FormatDirectives)
 
 TEST(NumberFormat, RoundGoesToTheEvenNeighbourTruncTowardsZero)
 {
-  const std::pair<double, qint64> rounds[] = {{2.5, 2},   {3.5, 4},    {-2.5, -2},       {-3.5, -4},
-                                              {0.5, 0},   {1.5, 2},    {-0.5, 0},        {2.4999, 2},
-                                              {2.5000001, 3}, {-2.6, -3}, {1e15 + 0.5, 1000000000000000}};
+  const std::pair<double, qint64> rounds[] = {{2.5, 2},
+                                              {3.5, 4},
+                                              {-2.5, -2},
+                                              {-3.5, -4},
+                                              {0.5, 0},
+                                              {1.5, 2},
+                                              {-0.5, 0},
+                                              {2.4999, 2},
+                                              {2.5000001, 3},
+                                              {-2.6, -3},
+                                              {1e15 + 0.5, 1000000000000000}};
   for (const auto &[value, expected] : rounds)
   {
     SCOPED_TRACE(value);
@@ -423,5 +432,6 @@ TEST(NumberFormat, FormatDateTimePatterns)
     EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.Pattern), v), QString::fromLatin1(c.Text));
   }
   EXPECT_EQ(FormatDateTime(QStringLiteral("c"), EncodeDate(2007, 3, 15)), QStringLiteral("15-03-2007"));
-  EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), 12.5 / SecsPerDay), QStringLiteral("00:00:12.500"));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), 12.5 / SecsPerDay),
+            QStringLiteral("00:00:12.500"));
 }

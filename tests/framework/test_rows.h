@@ -52,9 +52,9 @@ public:
   TTestTotal()
   {
     SetName(QStringLiteral("Totals"));
-    GetTriggers().AddTrigger(QStringLiteral("AutoIncrementPK"),
-                             std::make_unique<TFwSequenceTrigger>(QStringLiteral("TotalID"),
-                                                                  QStringLiteral("GEN_TOTALID"), 1));
+    GetTriggers().AddTrigger(
+        QStringLiteral("AutoIncrementPK"),
+        std::make_unique<TFwSequenceTrigger>(QStringLiteral("TotalID"), QStringLiteral("GEN_TOTALID"), 1));
     GetRelations().AddRelation(QStringLiteral("Shots"), FwClassOf<TTestShot>(),
                                {QStringLiteral("ParticipantID"), QStringLiteral("TotalNumber")},
                                {QStringLiteral("ParticipantID"), QStringLiteral("TotalNumber")},

@@ -6,7 +6,8 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
-namespace {
+namespace
+{
 
 QStringList gRecord;
 
@@ -21,7 +22,10 @@ public:
   }
 
 protected:
-  std::unique_ptr<TCustomTrigger> NewInstance() const override { return std::make_unique<TRecordingTrigger>(FName); }
+  std::unique_ptr<TCustomTrigger> NewInstance() const override
+  {
+    return std::make_unique<TRecordingTrigger>(FName);
+  }
 
 private:
   QString FName;
@@ -69,7 +73,8 @@ TEST(Triggers, NewRowsWithoutAPositiveKeyTakeTheNextGeneratorValue)
     QVariant Key;
     int Expected;
   };
-  const Case cases[] = {{"null", QVariant(), 41}, {"zero", 0, 42}, {"negative", -5, 43}, {"positive", 17, 17}};
+  const Case cases[] = {
+      {"null", QVariant(), 41}, {"zero", 0, 42}, {"negative", -5, 43}, {"positive", 17, 17}};
   for (const Case &c : cases)
   {
     SCOPED_TRACE(c.What);
@@ -81,7 +86,8 @@ TEST(Triggers, NewRowsWithoutAPositiveKeyTakeTheNextGeneratorValue)
     EXPECT_TRUE(total.IsExisting());
   }
   EXPECT_EQ(db.Generators[QStringLiteral("GEN_TOTALID")], 43);
-  EXPECT_EQ(db.Log, QStringList({"INSERT Totals 41", "INSERT Totals 42", "INSERT Totals 43", "INSERT Totals 17"}));
+  EXPECT_EQ(db.Log,
+            QStringList({"INSERT Totals 41", "INSERT Totals 42", "INSERT Totals 43", "INSERT Totals 17"}));
 }
 
 TEST(Triggers, ExistingRowsNeverTakeAGeneratorValue)
@@ -98,7 +104,8 @@ TEST(Triggers, ExistingRowsNeverTakeAGeneratorValue)
   // Only the before-store phase generates.
   TTestTotal fresh;
   TFwSequenceTrigger trigger(QStringLiteral("TotalID"), QStringLiteral("GEN_TOTALID"), 1);
-  for (TFwTriggerPhase phase : {TFwTriggerPhase::BeforeLoad, TFwTriggerPhase::AfterLoad, TFwTriggerPhase::AfterStore})
+  for (TFwTriggerPhase phase :
+       {TFwTriggerPhase::BeforeLoad, TFwTriggerPhase::AfterLoad, TFwTriggerPhase::AfterStore})
     trigger.Execute(phase, fresh, tr);
   EXPECT_TRUE(fresh.FieldByName(u"TotalID").IsNull());
   trigger.Execute(TFwTriggerPhase::BeforeStore, fresh, tr);
@@ -115,8 +122,10 @@ TEST(Triggers, RunInNameOrderBeforeEachHook)
   TMemoryTransaction tr(db);
   THookedTotal total;
   total.SetKeys(0, 3, 1);
-  total.GetTriggers().AddTrigger(QStringLiteral("B"), std::make_unique<TRecordingTrigger>(QStringLiteral("B")));
-  total.GetTriggers().AddTrigger(QStringLiteral("a"), std::make_unique<TRecordingTrigger>(QStringLiteral("a")));
+  total.GetTriggers().AddTrigger(QStringLiteral("B"),
+                                 std::make_unique<TRecordingTrigger>(QStringLiteral("B")));
+  total.GetTriggers().AddTrigger(QStringLiteral("a"),
+                                 std::make_unique<TRecordingTrigger>(QStringLiteral("a")));
   gRecord.clear();
   tr.Store(total);
   // The generated key is in the row when its own BeforeStore runs.
@@ -137,19 +146,21 @@ TEST(Triggers, ContainerRowsRunStoreTriggersButNotLoadTriggers)
   {
     auto *row = totals.AddAs<THookedTotal>();
     row->SetKeys(0, i, 1);
-    row->GetTriggers().AddTrigger(QStringLiteral("R"), std::make_unique<TRecordingTrigger>(QStringLiteral("row")));
+    row->GetTriggers().AddTrigger(QStringLiteral("R"),
+                                  std::make_unique<TRecordingTrigger>(QStringLiteral("row")));
   }
   gRecord.clear();
   EXPECT_TRUE(tr.Store(totals));
-  EXPECT_EQ(gRecord, QStringList({"row 2", "BeforeStore key 1", "row 3", "AfterStore", "row 2", "BeforeStore key 2",
-                                  "row 3", "AfterStore"}));
+  EXPECT_EQ(gRecord, QStringList({"row 2", "BeforeStore key 1", "row 3", "AfterStore", "row 2",
+                                  "BeforeStore key 2", "row 3", "AfterStore"}));
   gRecord.clear();
   EXPECT_TRUE(tr.Load(totals));
   EXPECT_EQ(totals.GetCount(), 2);
   EXPECT_TRUE(gRecord.isEmpty()) << gRecord.join(u',').toStdString();
 
   TFwCustomCollection collection;
-  collection.GetTriggers().AddTrigger(QStringLiteral("C"), std::make_unique<TRecordingTrigger>(QStringLiteral("c")));
+  collection.GetTriggers().AddTrigger(QStringLiteral("C"),
+                                      std::make_unique<TRecordingTrigger>(QStringLiteral("c")));
   tr.Store(collection);
   EXPECT_TRUE(gRecord.isEmpty());
 }
@@ -157,11 +168,14 @@ TEST(Triggers, ContainerRowsRunStoreTriggersButNotLoadTriggers)
 TEST(Triggers, TriggerListOwnsNamedTriggers)
 {
   TFwTriggerList list;
-  list.AddTrigger(QStringLiteral("AutoIncrementPK"),
-                  std::make_unique<TFwSequenceTrigger>(QStringLiteral("TotalID"), QStringLiteral("GEN_TOTALID"), 2));
-  EXPECT_EQ(ErrorText([&] {
-              list.AddTrigger(QStringLiteral("autoincrementpk"), std::make_unique<TRecordingTrigger>(QString()));
-            }),
+  list.AddTrigger(
+      QStringLiteral("AutoIncrementPK"),
+      std::make_unique<TFwSequenceTrigger>(QStringLiteral("TotalID"), QStringLiteral("GEN_TOTALID"), 2));
+  EXPECT_EQ(ErrorText(
+                [&] {
+                  list.AddTrigger(QStringLiteral("autoincrementpk"),
+                                  std::make_unique<TRecordingTrigger>(QString()));
+                }),
             QStringLiteral("String list does not allow duplicates"));
   EXPECT_EQ(ErrorText([&] { list.RemoveTrigger(QStringLiteral("Other")); }),
             QStringLiteral("List index out of bounds (-1)"));

@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 template <class F> QString ErrorText(F &&f)
 {
@@ -176,8 +177,8 @@ TEST(TypedFields, DurationTextWithMilliseconds)
     const char *Text;
     double Seconds;
   };
-  const Case cases[] = {{"00:00:12.5", 12.5},     {"00:00:12.050", 12.05}, {"00:01:02.123", 62.123},
-                        {"00:00:12.12", 12.12},   {"00:00:12", 12},        {"01:00:00.000", 3600}};
+  const Case cases[] = {{"00:00:12.5", 12.5},   {"00:00:12.050", 12.05}, {"00:01:02.123", 62.123},
+                        {"00:00:12.12", 12.12}, {"00:00:12", 12},        {"01:00:00.000", 3600}};
   for (const Case &c : cases)
   {
     SCOPED_TRACE(c.Text);
@@ -267,7 +268,8 @@ TEST(TypedFields, NumberTextUsesAPointWhateverTheLocale)
 
 TEST(TypedFields, CompareGivesTheOrderOfTheOtherValue)
 {
-  auto integer = [](int v) {
+  auto integer = [](int v)
+  {
     auto f = std::make_unique<TFwIntegerField>(QStringLiteral("I"), false);
     f->SetAsInteger(v);
     return f;
