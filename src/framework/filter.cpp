@@ -3,6 +3,8 @@
 #include "framework/exceptions.h"
 #include "framework/variants.h"
 
+#include <algorithm>
+
 QString ComparisonOperatorText(TFwComparisonOperator op)
 {
   switch (op)
@@ -445,7 +447,10 @@ QString TFwFilter::RegisterParam(const QString &baseName, TFwFilterExpression &e
   QString name = baseName;
   for (int i = 1; held(name); ++i)
     name = baseName + QString::number(i);
-  FParamNames << name;
+  const auto at = std::lower_bound(FParamNames.begin(), FParamNames.end(), name,
+                                   [](const QString &a, const QString &b)
+                                   { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  FParamNames.insert(at, name);
   TFwFilterParamItem &item = FParams.Add();
   item.SetName(name);
   item.SetExpression(&expression);
@@ -577,9 +582,7 @@ void TFwFilter::ScanTextParams()
       int end = start;
       while (end < n && !endsName(s[end]))
         ++end;
-      const QString name = s.mid(start, end - start);
-      FParamNames << name;
-      FParams.Add().SetName(name);
+      FParams.Add().SetName(s.mid(start, end - start));
       i = end;
     }
     else

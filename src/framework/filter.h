@@ -290,7 +290,9 @@ public:
   // The top of the node tree ("and").
   TFwFilterBooleanList &GetRoot() { return FRoot; }
   const TFwFilterBooleanList &GetRoot() const { return FRoot; }
-  // Names handed out by the last rendering, in rendering order of addition.
+  // Names handed out by the last rendering of the tree, sorted without
+  // regard to case (a hand-written text hands out none: its names are in
+  // Params).
   const QStringList &GetParamNames() const { return FParamNames; }
   TFwFilterParamList &GetParams() { return FParams; }
 

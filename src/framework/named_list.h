@@ -1,8 +1,8 @@
 #pragma once
 
 // An owning list of named objects kept sorted by name without regard to
-// letter case (ASCII folding, so the order never depends on the user's
-// locale). A second entry with an already present name is refused. Field
+// letter case (Unicode case folding, never the user's locale, so the order
+// is the same on every machine). A second entry with an already present name is refused. Field
 // lists, trigger lists and relation lists are built on it; their iteration
 // order is the alphabetical order of the names.
 
