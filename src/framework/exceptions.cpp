@@ -16,3 +16,13 @@ const char *Exception::what() const noexcept
 {
   return FUtf8.c_str();
 }
+
+void RaiseListIndexError(int index)
+{
+  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void RaiseDuplicateString()
+{
+  throw EListError(QStringLiteral("String list does not allow duplicates"));
+}

@@ -40,3 +40,14 @@ VINTER_DECLARE_EXCEPTION(EVariantError, Exception)
 VINTER_DECLARE_EXCEPTION(EListError, Exception)
 // Errors of the persistence framework that carry only a message.
 VINTER_DECLARE_EXCEPTION(EFwException, Exception)
+// A virtual operation that the object's class does not implement was called.
+VINTER_DECLARE_EXCEPTION(EAbstractError, Exception)
+// Reading or writing a stream failed (short read, bad stored value).
+VINTER_DECLARE_EXCEPTION(EStreamError, Exception)
+VINTER_DECLARE_EXCEPTION(EReadError, EStreamError)
+// A floating point value that cannot become an integer (overflow, NaN).
+VINTER_DECLARE_EXCEPTION(EInvalidOp, Exception)
+
+// The standard texts of the list errors.
+[[noreturn]] void RaiseListIndexError(int index);
+[[noreturn]] void RaiseDuplicateString();

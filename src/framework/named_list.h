@@ -1,0 +1,107 @@
+#pragma once
+
+// An owning list of named objects kept sorted by name without regard to
+// letter case (Unicode case folding, never the user's locale, so the order
+// is the same on every machine). A second entry with an already present name is refused. Field
+// lists, trigger lists and relation lists are built on it; their iteration
+// order is the alphabetical order of the names.
+
+#include "framework/exceptions.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+template <class T> class TFwNamedList
+{
+public:
+  struct Entry
+  {
+    QString Name;
+    std::unique_ptr<T> Object;
+  };
+
+  // Index of the entry of that name, -1 when there is none.
+  int IndexOf(QStringView name) const
+  {
+    int index;
+    return Find(name, index) ? index : -1;
+  }
+
+  // Binary search; `index` is the entry's index or the insertion point.
+  bool Find(QStringView name, int &index) const
+  {
+    int lo = 0;
+    int hi = static_cast<int>(FItems.size()) - 1;
+    while (lo <= hi)
+    {
+      const int mid = (lo + hi) / 2;
+      const int c = QStringView(FItems[mid].Name).compare(name, Qt::CaseInsensitive);
+      if (c < 0)
+        lo = mid + 1;
+      else if (c > 0)
+        hi = mid - 1;
+      else
+      {
+        index = mid;
+        return true;
+      }
+    }
+    index = lo;
+    return false;
+  }
+
+  // Adds the pair and takes ownership; a duplicate name raises the list's
+  // duplicate error (and the object is freed with the argument).
+  T *Add(const QString &name, std::unique_ptr<T> object)
+  {
+    int index;
+    if (Find(name, index))
+      RaiseDuplicateString();
+    T *raw = object.get();
+    FItems.insert(FItems.begin() + index, Entry{name, std::move(object)});
+    return raw;
+  }
+
+  // Takes the entry out without freeing its object.
+  std::unique_ptr<T> Extract(int index)
+  {
+    CheckIndex(index);
+    std::unique_ptr<T> object = std::move(FItems[index].Object);
+    FItems.erase(FItems.begin() + index);
+    return object;
+  }
+
+  void Delete(int index) { Extract(index).reset(); }
+
+  void Clear()
+  {
+    // Free in a moved-out vector so that destructors never see a half list.
+    std::vector<Entry> items;
+    items.swap(FItems);
+  }
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const QString &Name(int index) const
+  {
+    CheckIndex(index);
+    return FItems[index].Name;
+  }
+  T *Object(int index) const
+  {
+    CheckIndex(index);
+    return FItems[index].Object.get();
+  }
+  // Unchecked access for hot loops that iterate 0..Count()-1.
+  T *At(int index) const { return FItems[index].Object.get(); }
+
+  void CheckIndex(int index) const
+  {
+    if (index < 0 || index >= Count())
+      RaiseListIndexError(index);
+  }
+
+private:
+  std::vector<Entry> FItems;
+};

@@ -1,0 +1,775 @@
+#include "framework/typed_fields.h"
+
+#include "framework/exceptions.h"
+#include "framework/variants.h"
+
+namespace
+{
+
+int Sign(qint64 v)
+{
+  return (v > 0) - (v < 0);
+}
+
+template <class T> int CompareValues(T other, T self)
+{
+  return (other > self) - (other < self);
+}
+
+QString QuotedStr(const QString &s)
+{
+  QString out = s;
+  out.replace(u'\'', QLatin1String("''"));
+  return u'\'' + out + u'\'';
+}
+
+[[noreturn]] void RaiseAbstract()
+{
+  throw EAbstractError(QStringLiteral("Abstract Error"));
+}
+
+char16_t AsciiUpper(char16_t c)
+{
+  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
+
+// Ordinal comparison after folding ASCII letters to upper case.
+int CompareText(const QString &a, const QString &b)
+{
+  const int n = std::min(a.size(), b.size());
+  const QChar *pa = a.constData();
+  const QChar *pb = b.constData();
+  for (int i = 0; i < n; ++i)
+  {
+    const char16_t ca = AsciiUpper(pa[i].unicode());
+    const char16_t cb = AsciiUpper(pb[i].unicode());
+    if (ca != cb)
+      return ca < cb ? -1 : 1;
+  }
+  return Sign(static_cast<qint64>(a.size()) - b.size());
+}
+
+} // namespace
+
+// ---- TFwCustomField ---------------------------------------------------------
+
+TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision)
+    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey)
+{
+  TFwCustomField::InitDefault();
+  TFwCustomField::Clear();
+}
+
+TFwCustomField::~TFwCustomField() = default;
+
+bool TFwCustomField::IsModified() const
+{
+  if (FOriginalIsNull != FIsNull)
+    return true;
+  return !VarSameValue(FOriginalValue, FValue);
+}
+
+void TFwCustomField::SetDefaultValue(const QVariant &value)
+{
+  FDefaultValue = value;
+  FDefaultIsNull = VarIsNull(value);
+}
+
+void TFwCustomField::SetValue(const QVariant &value)
+{
+  FValue = value;
+  FIsNull = VarIsNullOrEmpty(value);
+}
+
+void TFwCustomField::AssignValue(const TFwCustomField &)
+{
+}
+
+void TFwCustomField::Clear()
+{
+  if (!FIsNull)
+  {
+    FIsNull = true;
+    FValue = VarNull();
+  }
+}
+
+void TFwCustomField::ClearDefault()
+{
+  if (!FDefaultIsNull)
+  {
+    FDefaultIsNull = true;
+    FDefaultValue = VarNull();
+  }
+}
+
+void TFwCustomField::InitDefault()
+{
+  FDefaultIsNull = true;
+  FDefaultValue = VarNull();
+}
+
+void TFwCustomField::Revert()
+{
+  FValue = FOriginalValue;
+  FIsNull = FOriginalIsNull;
+}
+
+void TFwCustomField::AcceptChanges()
+{
+  FOriginalValue = FValue;
+  FOriginalIsNull = FIsNull;
+}
+
+void TFwCustomField::LoadDefault()
+{
+  FValue = FDefaultValue;
+  FIsNull = FDefaultIsNull;
+}
+
+QString TFwCustomField::NullDebugText() const
+{
+  return FName + QLatin1String("=[NULL]");
+}
+
+QString TFwCustomField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return QString();
+}
+
+void TFwCustomField::AssignField(TFwCustomField &target, const TFwCustomField &source)
+{
+  target.FFormat = source.FFormat;
+  target.FSize = source.FSize;
+  target.FName = source.FName;
+  target.FOriginalIsNull = source.FOriginalIsNull;
+  target.FOriginalValue = source.FOriginalValue;
+  target.FPrecision = source.FPrecision;
+  target.FIsKey = source.FIsKey;
+  target.FValue = source.FValue;
+  target.AssignValue(source);
+  if (source.IsNull())
+    target.Clear();
+}
+
+std::unique_ptr<TFwCustomField> TFwCustomField::Clone(const TFwCustomField &source)
+{
+  std::unique_ptr<TFwCustomField> copy = source.CloneEmpty();
+  AssignField(*copy, source);
+  return copy;
+}
+
+int TFwCustomField::GetAsInteger() const
+{
+  return VarToInteger(CurrentOrDefault());
+}
+
+qint64 TFwCustomField::GetAsInt64() const
+{
+  return VarToInt64(CurrentOrDefault());
+}
+
+double TFwCustomField::GetAsFloat() const
+{
+  return VarToFloat(CurrentOrDefault());
+}
+
+bool TFwCustomField::GetAsBoolean() const
+{
+  return VarToBoolean(CurrentOrDefault());
+}
+
+TDateTime TFwCustomField::GetAsDateTime() const
+{
+  return VarToDateTime(CurrentOrDefault());
+}
+
+void TFwCustomField::SetAsInteger(int value)
+{
+  SetValue(QVariant(value));
+}
+
+void TFwCustomField::SetAsInt64(qint64 value)
+{
+  SetValue(QVariant(static_cast<qlonglong>(value)));
+}
+
+void TFwCustomField::SetAsFloat(double value)
+{
+  SetValue(QVariant(value));
+}
+
+void TFwCustomField::SetAsBoolean(bool value)
+{
+  SetValue(QVariant(value));
+}
+
+void TFwCustomField::SetAsDateTime(TDateTime value)
+{
+  SetValue(QVariant(value));
+}
+
+int TFwCustomField::GetOriginalAsInteger() const
+{
+  return VarToInteger(FOriginalValue);
+}
+
+qint64 TFwCustomField::GetOriginalAsInt64() const
+{
+  return VarToInt64(FOriginalValue);
+}
+
+double TFwCustomField::GetOriginalAsFloat() const
+{
+  return VarToFloat(FOriginalValue);
+}
+
+bool TFwCustomField::GetOriginalAsBoolean() const
+{
+  return VarToBoolean(FOriginalValue);
+}
+
+TDateTime TFwCustomField::GetOriginalAsDateTime() const
+{
+  return VarToDateTime(FOriginalValue);
+}
+
+QString TFwCustomField::GetOriginalAsString() const
+{
+  return VarToString(FOriginalValue);
+}
+
+// ---- TFwIntegerField ----------------------------------------------------------
+
+TFwIntegerField::TFwIntegerField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+{
+  TFwIntegerField::InitDefault();
+}
+
+QString TFwIntegerField::GetAsString() const
+{
+  return QString::number(GetAsInteger());
+}
+
+void TFwIntegerField::SetAsString(const QString &value)
+{
+  SetAsInteger(StrToInt(value));
+}
+
+void TFwIntegerField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::Integer && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwIntegerField::CloneEmpty() const
+{
+  return std::make_unique<TFwIntegerField>(GetName(), IsKey());
+}
+
+int TFwIntegerField::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::Integer)
+    return 0;
+  return CompareValues(other.GetAsInteger(), GetAsInteger());
+}
+
+void TFwIntegerField::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(0));
+}
+
+QString TFwIntegerField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return GetName() + u'=' + QString::number(GetAsInteger());
+}
+
+// ---- TFwInt64Field --------------------------------------------------------------
+
+TFwInt64Field::TFwInt64Field(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+{
+  TFwInt64Field::InitDefault();
+}
+
+QString TFwInt64Field::GetAsString() const
+{
+  return QString::number(GetAsInt64());
+}
+
+void TFwInt64Field::SetAsString(const QString &value)
+{
+  SetAsInt64(StrToInt64(value));
+}
+
+void TFwInt64Field::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::Int64 && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwInt64Field::CloneEmpty() const
+{
+  return std::make_unique<TFwInt64Field>(GetName(), IsKey());
+}
+
+int TFwInt64Field::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::Int64)
+    return 0;
+  return CompareValues(other.GetAsInt64(), GetAsInt64());
+}
+
+void TFwInt64Field::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(qlonglong(0)));
+}
+
+QString TFwInt64Field::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return GetName() + u'=' + QString::number(GetAsInt64());
+}
+
+// ---- TFwNumberField -------------------------------------------------------------
+
+const TFormatSettings &TFwNumberField::NumberFormat()
+{
+  static const TFormatSettings settings = []
+  {
+    TFormatSettings fs = FixedFormatSettings();
+    fs.DecimalSeparator = u'.';
+    fs.ThousandSeparator = QChar();
+    return fs;
+  }();
+  return settings;
+}
+
+TFwNumberField::TFwNumberField(const QString &name, bool isKey, int size, int precision)
+    : TFwCustomField(name, isKey, size, precision)
+{
+  TFwNumberField::InitDefault();
+}
+
+QString TFwNumberField::GetAsString() const
+{
+  return FloatToStr(GetAsFloat(), NumberFormat());
+}
+
+void TFwNumberField::SetAsString(const QString &value)
+{
+  SetAsFloat(StrToFloat(value, NumberFormat()));
+}
+
+void TFwNumberField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::Number && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwNumberField::CloneEmpty() const
+{
+  return std::make_unique<TFwNumberField>(GetName(), IsKey(), GetSize(), GetPrecision());
+}
+
+int TFwNumberField::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::Number)
+    return 0;
+  return CompareValues(other.GetAsFloat(), GetAsFloat());
+}
+
+void TFwNumberField::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(0.0));
+}
+
+QString TFwNumberField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  // Shown to people (error texts), so in the user's own notation.
+  return GetName() + u'=' + FormatFloat(QStringLiteral("#,##0.0"), GetAsFloat(), UserFormatSettings());
+}
+
+// ---- TFwBooleanField ------------------------------------------------------------
+
+TFwBooleanField::TFwBooleanField(const QString &name, bool isKey, quint8 booleanType)
+    : TFwCustomField(name, isKey, 0, 0), FBooleanType(booleanType)
+{
+  TFwBooleanField::InitDefault();
+}
+
+QString TFwBooleanField::GetAsString() const
+{
+  return GetAsBoolean() ? FTrueText : FFalseText;
+}
+
+void TFwBooleanField::SetAsString(const QString &value)
+{
+  SetAsBoolean(value.compare(FTrueText, Qt::CaseInsensitive) == 0);
+}
+
+void TFwBooleanField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() != TFwFieldType::Boolean)
+    return;
+  FBooleanType = static_cast<const TFwBooleanField &>(other).FBooleanType;
+  if (!other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwBooleanField::CloneEmpty() const
+{
+  return std::make_unique<TFwBooleanField>(GetName(), IsKey(), FBooleanType);
+}
+
+int TFwBooleanField::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::Boolean)
+    return 0;
+  return int(other.GetAsBoolean()) - int(GetAsBoolean());
+}
+
+void TFwBooleanField::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(false));
+}
+
+QString TFwBooleanField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return GetName() + QLatin1String("='") + BoolToChar(GetAsBoolean()) + u'\'';
+}
+
+void TFwBooleanField::SetFromChar(QChar c)
+{
+  SetAsBoolean(c.toUpper() == FTrueChar.toUpper());
+}
+
+void TFwBooleanField::SetFromInteger(int value)
+{
+  SetAsBoolean(value != FFalseInteger);
+}
+
+// ---- TFwDateTimeField -------------------------------------------------------------
+
+namespace
+{
+
+bool IsDateTokenLetter(QChar c)
+{
+  switch (c.toUpper().unicode())
+  {
+  case u'D':
+  case u'H':
+  case u'M':
+  case u'N':
+  case u'S':
+  case u'Y':
+  case u'Z':
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The token class of a Format letter: 'M' (month) and 'm' (minute) stay as
+// written, the other letters count in upper case; 0 for a literal.
+char16_t TokenClass(QChar c)
+{
+  if (!IsDateTokenLetter(c))
+    return 0;
+  if (c == u'M' || c == u'm')
+    return c.unicode();
+  return c.toUpper().unicode();
+}
+
+} // namespace
+
+TFwDateTimeField::TFwDateTimeField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+{
+  TFwDateTimeField::InitDefault();
+  FFormat = QStringLiteral("YYYYMMDDThh:mm:ss");
+}
+
+QString TFwDateTimeField::FormatValue(const QString &format, TDateTime value)
+{
+  int year, month, day, hour, minute, second, msec;
+  DecodeDateTime(value, year, month, day, hour, minute, second, msec);
+  QString out;
+  char16_t pending = 0;
+  int length = 0;
+  auto flush = [&]()
+  {
+    if (length == 0)
+      return;
+    char16_t token = pending;
+    if (token == u'S' && out.endsWith(u'.'))
+      token = u'Z';
+    int v = 0;
+    switch (token)
+    {
+    case u'D':
+      v = day;
+      break;
+    case u'H':
+      v = hour;
+      break;
+    case u'M':
+      v = month;
+      break;
+    case u'N':
+    case u'm':
+      v = minute;
+      break;
+    case u'S':
+      v = second;
+      break;
+    case u'Y':
+      v = year;
+      break;
+    case u'Z':
+      v = msec;
+      break;
+    }
+    QString digits = QString::number(v);
+    if (digits.size() < length)
+      digits.prepend(QString(length - digits.size(), u'0'));
+    if (token == u'Z' && digits.size() > length)
+      digits.truncate(length);
+    out += digits;
+    length = 0;
+  };
+  for (const QChar c : format)
+  {
+    const char16_t cls = TokenClass(c);
+    if (cls != 0)
+    {
+      if (length > 0 && cls == pending)
+      {
+        ++length;
+      }
+      else
+      {
+        flush();
+        pending = cls;
+        length = 1;
+      }
+    }
+    else
+    {
+      flush();
+      out += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+TDateTime TFwDateTimeField::ParseValue(const QString &format, const QString &text)
+{
+  // After the first ".s" the run of s is read as fractions of a second.
+  QString fmt = format;
+  for (int p = 0; p + 1 < fmt.size(); ++p)
+  {
+    if (fmt[p] == u'.' && (fmt[p + 1] == u's' || fmt[p + 1] == u'S'))
+    {
+      for (int j = p + 1; j < fmt.size() && (fmt[j] == u's' || fmt[j] == u'S'); ++j)
+        fmt[j] = u'z';
+      break;
+    }
+  }
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+  const int textLength = text.size();
+  int fi = 0;
+  int ti = 0;
+  while (fi < fmt.size())
+  {
+    const char16_t cls = TokenClass(fmt[fi]);
+    if (cls == 0)
+    {
+      ++fi;
+      ++ti;
+      continue;
+    }
+    int run = 1;
+    while (fi + run < fmt.size() && TokenClass(fmt[fi + run]) == cls)
+      ++run;
+    int v = ti < textLength ? StrToIntDef(text.mid(ti, run), 0) : 0;
+    switch (cls)
+    {
+    case u'D':
+      day = v;
+      break;
+    case u'H':
+      hour = v;
+      break;
+    case u'M':
+      month = v;
+      break;
+    case u'N':
+    case u'm':
+      minute = v;
+      break;
+    case u'S':
+      second = v;
+      break;
+    case u'Y':
+      year = v;
+      break;
+    case u'Z':
+    {
+      // Digits missing at the end of the text, or a run shorter than three,
+      // scale the number to milliseconds: ".5" is 500 ms.
+      int missing = std::max(0, ti + run - textLength);
+      if (run < 3)
+        missing = std::max(missing, 3 - run);
+      for (int i = 0; i < missing; ++i)
+        v *= 10;
+      msec = v;
+      break;
+    }
+    }
+    fi += run;
+    ti += run;
+  }
+  TDateTime result = 0;
+  if (year != 0 && month != 0 && day != 0)
+    result = EncodeDate(year, month, day);
+  if (hour != 0 || minute != 0 || second != 0 || msec != 0)
+    result += EncodeTime(hour, minute, second, msec);
+  return result;
+}
+
+QString TFwDateTimeField::GetAsString() const
+{
+  return FormatValue(GetFormat(), GetAsDateTime());
+}
+
+void TFwDateTimeField::SetAsString(const QString &value)
+{
+  SetAsDateTime(ParseValue(GetFormat(), value));
+}
+
+void TFwDateTimeField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::DateTime && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwDateTimeField::CloneEmpty() const
+{
+  return std::make_unique<TFwDateTimeField>(GetName(), IsKey());
+}
+
+int TFwDateTimeField::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::DateTime)
+    return 0;
+  return CompareValues(other.GetAsDateTime(), GetAsDateTime());
+}
+
+void TFwDateTimeField::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(0.0));
+}
+
+QString TFwDateTimeField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return GetName() + u'=' + QuotedStr(FormatDateTime(QStringLiteral("yyyymmdd hhmmnnss"), GetAsDateTime()));
+}
+
+// ---- TFwStringField ----------------------------------------------------------------
+
+TFwStringField::TFwStringField(const QString &name, bool isKey, int size)
+    : TFwCustomField(name, isKey, size, 0)
+{
+  TFwStringField::InitDefault();
+}
+
+QString TFwStringField::GetAsString() const
+{
+  return VarToString(CurrentOrDefault());
+}
+
+void TFwStringField::SetAsString(const QString &value)
+{
+  SetValue(QVariant(value));
+}
+
+void TFwStringField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::String && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwStringField::CloneEmpty() const
+{
+  return std::make_unique<TFwStringField>(GetName(), IsKey(), GetSize());
+}
+
+int TFwStringField::Compare(const TFwCustomField &other) const
+{
+  if (other.GetFieldType() != TFwFieldType::String)
+    return 0;
+  return CompareText(other.GetAsString(), GetAsString());
+}
+
+void TFwStringField::InitDefault()
+{
+  TFwCustomField::InitDefault();
+  SetDefaultValue(QVariant(QString()));
+}
+
+QString TFwStringField::GetDebugText() const
+{
+  if (IsNull())
+    return NullDebugText();
+  return GetName() + u'=' + QuotedStr(GetAsString());
+}
+
+// ---- TFwVariantField ----------------------------------------------------------------
+
+TFwVariantField::TFwVariantField(const QString &name, bool isKey, int size, int precision)
+    : TFwCustomField(name, isKey, size, precision)
+{
+}
+
+QString TFwVariantField::GetAsString() const
+{
+  RaiseAbstract();
+}
+
+void TFwVariantField::SetAsString(const QString &)
+{
+  RaiseAbstract();
+}
+
+void TFwVariantField::AssignValue(const TFwCustomField &other)
+{
+  if (other.GetFieldType() == TFwFieldType::Variant && !other.IsNull())
+    SetValue(other.GetValue());
+}
+
+std::unique_ptr<TFwCustomField> TFwVariantField::CloneEmpty() const
+{
+  RaiseAbstract();
+}
+
+int TFwVariantField::Compare(const TFwCustomField &) const
+{
+  RaiseAbstract();
+}

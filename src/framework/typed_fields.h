@@ -1,0 +1,268 @@
+#pragma once
+
+// Typed fields: one column value of one row object. A field keeps its current
+// value, the value it had when last loaded or accepted (the original), and a
+// default that the typed getters report while the field is null. Values are
+// variants, so null, original and default bookkeeping is done once here; the
+// typed descendants add conversion, text form, comparison and copying.
+
+#include "framework/number_format.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// The kind of a field, so that callers (SQL binding, storage walks, sorting)
+// can dispatch without a chain of casts. Descendants of a typed field keep
+// their parent's kind.
+enum class TFwFieldType : quint8
+{
+  Custom,
+  Integer,
+  Int64,
+  Number,
+  Boolean,
+  DateTime,
+  String,
+  Variant,
+  Stream, // a stream field of another class than the memory stream field
+  MemoryStream,
+};
+
+class TFwCustomField
+{
+public:
+  // Stores the declaration, then InitDefault and Clear: the field starts
+  // null while its original state is "not null, unassigned", so a new field
+  // counts as modified until AcceptChanges.
+  TFwCustomField(const QString &name, bool isKey, int size, int precision);
+  virtual ~TFwCustomField();
+  TFwCustomField(const TFwCustomField &) = delete;
+  TFwCustomField &operator=(const TFwCustomField &) = delete;
+
+  virtual TFwFieldType GetFieldType() const { return TFwFieldType::Custom; }
+
+  virtual QString GetAsString() const = 0;
+  virtual bool GetDefaultIsNull() const { return FDefaultIsNull; }
+  virtual const QVariant &GetDefaultValue() const { return FDefaultValue; }
+  virtual const QString &GetFormat() const { return FFormat; }
+  virtual bool IsNull() const { return FIsNull; }
+  virtual int GetSize() const { return FSize; }
+  virtual bool IsModified() const;
+  virtual const QString &GetName() const { return FName; }
+  virtual bool GetOriginalIsNull() const { return FOriginalIsNull; }
+  virtual const QVariant &GetOriginalValue() const { return FOriginalValue; }
+  virtual int GetPrecision() const { return FPrecision; }
+  virtual bool IsKey() const { return FIsKey; }
+  // The value as stored: Null while null (the default is not substituted).
+  virtual const QVariant &GetValue() const { return FValue; }
+  virtual void SetAsString(const QString &value) = 0;
+  virtual void SetDefaultIsNull(bool value) { FDefaultIsNull = value; }
+  // Any non-null default clears DefaultIsNull.
+  virtual void SetDefaultValue(const QVariant &value);
+  virtual void SetFormat(const QString &value) { FFormat = value; }
+  virtual void SetName(const QString &value) { FName = value; }
+  // Unassigned or Null makes the field null.
+  virtual void SetValue(const QVariant &value);
+  // Copies the other field's value when it is of the same kind and not null.
+  virtual void AssignValue(const TFwCustomField &other);
+  // A new field of the same kind and declaration, null.
+  virtual std::unique_ptr<TFwCustomField> CloneEmpty() const = 0;
+  // Order of the other field's value relative to this one's: positive when
+  // the other is greater. Null fields compare by their defaults; fields of
+  // different kinds compare 0.
+  virtual int Compare(const TFwCustomField &other) const = 0;
+  virtual void Clear();
+  virtual void ClearDefault();
+  virtual void InitDefault();
+  virtual void Revert();
+  virtual void AcceptChanges();
+  virtual void LoadDefault();
+  // "Name=[NULL]" when null; the typed fields write "Name=" and their value.
+  virtual QString GetDebugText() const;
+
+  // Copies declaration, original state and value from `source` (not the
+  // default), then the source's typed value; null when the source is null.
+  static void AssignField(TFwCustomField &target, const TFwCustomField &source);
+  // An independent copy with the same value, original value and flags.
+  static std::unique_ptr<TFwCustomField> Clone(const TFwCustomField &source);
+
+  // Typed access on any field. A null field reads its default; a Null
+  // default raises the variant conversion error.
+  int GetAsInteger() const;
+  qint64 GetAsInt64() const;
+  double GetAsFloat() const;
+  bool GetAsBoolean() const;
+  TDateTime GetAsDateTime() const;
+  void SetAsInteger(int value);
+  void SetAsInt64(qint64 value);
+  void SetAsFloat(double value);
+  void SetAsBoolean(bool value);
+  void SetAsDateTime(TDateTime value);
+  // The original value converted, without default substitution.
+  int GetOriginalAsInteger() const;
+  qint64 GetOriginalAsInt64() const;
+  double GetOriginalAsFloat() const;
+  bool GetOriginalAsBoolean() const;
+  TDateTime GetOriginalAsDateTime() const;
+  QString GetOriginalAsString() const;
+
+protected:
+  // The value the typed getters read: the default while null.
+  const QVariant &CurrentOrDefault() const { return FIsNull ? FDefaultValue : FValue; }
+  QString NullDebugText() const;
+
+  QString FName;
+  int FSize;
+  int FPrecision;
+  bool FIsKey;
+  bool FIsNull = false;
+  QVariant FValue;
+  bool FOriginalIsNull = false;
+  QVariant FOriginalValue;
+  bool FDefaultIsNull = true;
+  QVariant FDefaultValue;
+  QString FFormat;
+};
+
+class TFwIntegerField : public TFwCustomField
+{
+public:
+  TFwIntegerField(const QString &name, bool isKey);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::Integer; }
+  QString GetAsString() const override;
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+};
+
+class TFwInt64Field : public TFwCustomField
+{
+public:
+  TFwInt64Field(const QString &name, bool isKey);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::Int64; }
+  QString GetAsString() const override;
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+};
+
+// Floating value; its text form always uses '.' whatever the user's locale.
+class TFwNumberField : public TFwCustomField
+{
+public:
+  TFwNumberField(const QString &name, bool isKey, int size, int precision);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::Number; }
+  QString GetAsString() const override;
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+
+  // '.' as decimal separator, no thousand separator.
+  static const TFormatSettings &NumberFormat();
+};
+
+// How a boolean is stored in its column.
+enum class TFwBooleanType : quint8
+{
+  Native = 0,  // a boolean column
+  Char = 1,    // one character, 'T' or 'F'
+  Text = 2,    // "True" or "False"
+  Integer = 3, // 1 or 0
+};
+
+class TFwBooleanField : public TFwCustomField
+{
+public:
+  TFwBooleanField(const QString &name, bool isKey, quint8 booleanType);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::Boolean; }
+  QString GetAsString() const override;
+  // True only for TrueText, ignoring case.
+  void SetAsString(const QString &value) override;
+  // Also takes the other's BooleanType, even when the other is null.
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+
+  quint8 GetBooleanType() const { return FBooleanType; }
+  void SetBooleanType(quint8 value) { FBooleanType = value; }
+  QChar BoolToChar(bool value) const { return value ? FTrueChar : FFalseChar; }
+  int BoolToInt(bool value) const { return value ? FTrueInteger : FFalseInteger; }
+  const QString &BoolToText(bool value) const { return value ? FTrueText : FFalseText; }
+  // True when the character is TrueChar, ignoring case.
+  void SetFromChar(QChar c);
+  // True for anything but FalseInteger.
+  void SetFromInteger(int value);
+
+private:
+  quint8 FBooleanType;
+  QChar FFalseChar = u'F';
+  QChar FTrueChar = u'T';
+  int FTrueInteger = 1;
+  int FFalseInteger = 0;
+  QString FTrueText = QStringLiteral("True");
+  QString FFalseText = QStringLiteral("False");
+};
+
+// Date-time value. Its text form follows Format, a pattern of runs of the
+// letters D H M N S Y Z ('M' month, 'm' minute), other characters literal.
+class TFwDateTimeField : public TFwCustomField
+{
+public:
+  TFwDateTimeField(const QString &name, bool isKey);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::DateTime; }
+  QString GetAsString() const override;
+  // Reads the text position by position against Format; an impossible date
+  // or time raises the date conversion error and keeps the value.
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+
+  static QString FormatValue(const QString &format, TDateTime value);
+  static TDateTime ParseValue(const QString &format, const QString &text);
+};
+
+class TFwStringField : public TFwCustomField
+{
+public:
+  TFwStringField(const QString &name, bool isKey, int size);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::String; }
+  QString GetAsString() const override;
+  // Stores the text as given; Size is not enforced.
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  // Case-insensitive (ASCII) order of the other text against this one.
+  int Compare(const TFwCustomField &other) const override;
+  void InitDefault() override;
+  QString GetDebugText() const override;
+};
+
+// Value holder of filter expressions: any variant, default Null. It has no
+// text form, comparison or empty clone (they raise EAbstractError).
+class TFwVariantField : public TFwCustomField
+{
+public:
+  TFwVariantField(const QString &name, bool isKey, int size = 0, int precision = 0);
+  TFwFieldType GetFieldType() const override { return TFwFieldType::Variant; }
+  QString GetAsString() const override;
+  void SetAsString(const QString &value) override;
+  void AssignValue(const TFwCustomField &other) override;
+  std::unique_ptr<TFwCustomField> CloneEmpty() const override;
+  int Compare(const TFwCustomField &other) const override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+// Lets GoogleTest print Qt values readably in failure messages.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <ostream>
+
+inline void PrintTo(const QString &value, std::ostream *os)
+{
+  *os << '"' << value.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &value, std::ostream *os)
+{
+  *os << '[';
+  for (int i = 0; i < value.size(); ++i)
+    *os << (i ? ", " : "") << '"' << value[i].toStdString() << '"';
+  *os << ']';
+}
+
+inline void PrintTo(const QByteArray &value, std::ostream *os)
+{
+  *os << "QByteArray(" << value.size() << " bytes: " << value.left(64).toHex().toStdString()
+      << (value.size() > 64 ? "..." : "") << ')';
+}
+
+inline void PrintTo(const QVariant &value, std::ostream *os)
+{
+  *os << "QVariant(" << value.typeName() << ", " << value.toString().toStdString() << ')';
+}
