@@ -45,8 +45,11 @@ VINTER_DECLARE_EXCEPTION(EAbstractError, Exception)
 // Reading or writing a stream failed (short read, bad stored value).
 VINTER_DECLARE_EXCEPTION(EStreamError, Exception)
 VINTER_DECLARE_EXCEPTION(EReadError, EStreamError)
-// A floating point value that cannot become an integer (overflow, NaN).
-VINTER_DECLARE_EXCEPTION(EInvalidOp, Exception)
+// Floating-point errors: division by zero, and invalid operations such as a
+// value that cannot become an integer (overflow, NaN).
+VINTER_DECLARE_EXCEPTION(EMathError, Exception)
+VINTER_DECLARE_EXCEPTION(EZeroDivide, EMathError)
+VINTER_DECLARE_EXCEPTION(EInvalidOp, EMathError)
 
 // The standard texts of the list errors.
 [[noreturn]] void RaiseListIndexError(int index);

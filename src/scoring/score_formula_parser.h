@@ -5,11 +5,6 @@
 
 #include <QString>
 
-// Floating-point evaluation errors, raised where the hardware would trap.
-VINTER_DECLARE_EXCEPTION(EMathError, Exception)
-VINTER_DECLARE_EXCEPTION(EZeroDivide, EMathError)
-VINTER_DECLARE_EXCEPTION(EInvalidOp, EMathError)
-
 // Evaluates a championship score formula over a list of shots:
 //   expression = term { sign-run term }     sign-run = ("+" | "-") { "+" | "-" }
 //   term       = factor { ("*" | "/") factor }
