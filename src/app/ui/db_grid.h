@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QTableView>
 #include <QVariantList>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 class QTimer;
 class TCvClientDataset;
 class TCvDBGridModel;
