@@ -65,11 +65,13 @@ void ClickTitle(TCvDBGrid &grid, int column)
   QApplication::sendEvent(header->viewport(), &release);
 }
 
-void PressKey(QWidget &widget, int key, const QString &text = QString(),
+// Returns whether the widget (or a parent) took the key.
+bool PressKey(QWidget &widget, int key, const QString &text = QString(),
               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(&widget, &event);
+  return event.isAccepted();
 }
 
 void Type(QWidget &widget, const QString &text)
@@ -261,8 +263,10 @@ TEST_F(DataGridTest, TypingSearchesTheSortedColumnAndNavigationOrEscapeClearsThe
   EXPECT_EQ(FGrid->SearchText(), QStringLiteral("j"));
   EXPECT_EQ(CurrentId(), 2);
   EXPECT_TRUE(calls.empty());
-  PressKey(*FGrid, Qt::Key_Escape);
+  EXPECT_TRUE(PressKey(*FGrid, Qt::Key_Escape, QStringLiteral("\x1b")));
   EXPECT_EQ(FGrid->SearchText(), QString());
+  // Without a search text Escape is left to the window.
+  EXPECT_FALSE(PressKey(*FGrid, Qt::Key_Escape, QStringLiteral("\x1b")));
 
   ClickTitle(*FGrid, 1);
   Type(*FGrid, QStringLiteral("br"));
@@ -283,7 +287,7 @@ TEST_F(DataGridTest, TypingSearchesTheSortedColumnAndNavigationOrEscapeClearsThe
   EXPECT_EQ(CurrentId(), 5);
   PressKey(*FGrid, Qt::Key_Backspace);
   EXPECT_EQ(FGrid->SearchText(), QStringLiteral("br"));
-  PressKey(*FGrid, Qt::Key_Escape);
+  PressKey(*FGrid, Qt::Key_Escape, QStringLiteral("\x1b"));
   EXPECT_EQ(FGrid->SearchText(), QString());
   EXPECT_FALSE(FGrid->SearchTimer()->isActive());
   // The clearing is told to the routine too (the list forms show the text).

@@ -303,15 +303,24 @@ void TCvDBGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
     RunHandler([this] { SetSearch(QString(), QChar()); });
     return;
+  case Qt::Key_Escape:
+    // Escape takes a search text away; without one it is left to the window
+    // (a dialog closes on it).
+    if (FSearchText.isEmpty())
+    {
+      event->ignore();
+      return;
+    }
+    RunHandler([this] { SetSearch(QString(), QChar(0x1b)); });
+    event->accept();
+    return;
   default:
     break;
   }
   RunHandler(
       [this, event]
       {
-        if (event->key() == Qt::Key_Escape)
-          SetSearch(QString(), QChar(0x1b));
-        else if (event->key() == Qt::Key_Backspace)
+        if (event->key() == Qt::Key_Backspace)
         {
           if (!FSearchText.isEmpty())
             SetSearch(FSearchText.chopped(1), QChar(0x08));
