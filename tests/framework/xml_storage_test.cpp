@@ -445,3 +445,30 @@ TEST(XMLStorage, FailuresLeaveFilesAndRowsAsTheyWere)
   storage.SetFileName(dir.filePath(QStringLiteral("missing.xml")));
   EXPECT_THROW(storage.LoadFromXML(club), Exception);
 }
+
+namespace
+{
+// A row that carries a variant field, which has no text form of its own.
+class TXmlSetting : public TFwCustomObject
+{
+  FW_CLASS(TXmlSetting)
+
+public:
+  TXmlSetting() { SetName(QStringLiteral("Settings")); }
+
+protected:
+  void DefineFields(TFwFieldList &f) override { f.Add<TFwVariantField>(QStringLiteral("Value"), false); }
+};
+} // namespace
+
+TEST(XMLStorage, VariantFieldsTravelAsTheirText)
+{
+  TXmlSetting setting;
+  setting.FieldByName(u"Value").SetValue(QVariant(2.5));
+  const QString xml = Stored(setting);
+  EXPECT_EQ(xml, KDeclaration + QStringLiteral("<Settings><Value>2.5</Value></Settings>"));
+
+  TXmlSetting loaded;
+  ASSERT_TRUE(Loaded(loaded, xml));
+  EXPECT_EQ(loaded.FieldByName(u"Value").GetValue(), QVariant(QStringLiteral("2.5")));
+}
