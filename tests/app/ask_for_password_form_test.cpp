@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/ui/ask_for_password_form.h"
-#include "qstring_printer.h"
+#include "support/qt_printers.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <QDateTime>
 
 #include "app/client_dataset.h"
-#include "qstring_printer.h"
+#include "support/qt_printers.h"
 
 namespace
 {
