@@ -400,6 +400,11 @@ TFormatSettings UserFormatSettings()
   return cached;
 }
 
+QChar UserDecimalSeparator()
+{
+  return UserFormatSettings().DecimalSeparator;
+}
+
 // ---- integers ---------------------------------------------------------------
 
 bool TryStrToInt(const QString &text, int &value)
@@ -1064,6 +1069,33 @@ qint64 Trunc(double value)
   if (!(value > -9.2233720368547758e18 && value < 9.2233720368547758e18))
     throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
   return static_cast<qint64>(value);
+}
+
+qint64 RoundExtended(long double value)
+{
+  if (!(value > -9223372036854775808.0L && value < 9223372036854775808.0L))
+    throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+  // Exact in extended precision: the fraction has no more digits than the value.
+  const long double floor = std::floor(value);
+  const long double diff = value - floor;
+  qint64 r = static_cast<qint64>(floor);
+  if (diff > 0.5L || (diff == 0.5L && (r % 2 != 0)))
+    ++r;
+  return r;
+}
+
+qint64 RoundTimes10(double value)
+{
+  return RoundExtended(static_cast<long double>(value) * 10.0L);
+}
+
+qint64 TruncGuarded(double value)
+{
+  // 0.0001 as an extended constant, as the platform's literal is.
+  const long double sum = static_cast<long double>(value) + 0.0001L;
+  if (!(sum > -9223372036854775809.0L && sum < 9223372036854775808.0L))
+    throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+  return static_cast<qint64>(sum);
 }
 
 double Int(double value)
