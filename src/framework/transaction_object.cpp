@@ -7,6 +7,13 @@
 #include <cstdlib>
 #include <typeinfo>
 
+std::weak_ptr<void> TFwCustomTransactionObject::GetLifeToken() const
+{
+  if (!FLifeToken)
+    FLifeToken = std::make_shared<char>(0);
+  return FLifeToken;
+}
+
 QString FwTypeName(const std::type_info &type)
 {
   int status = 0;
