@@ -1,16 +1,10 @@
 #include "app/shot_value_entry.h"
 
-#include <QLocale>
+#include "framework/number_format.h"
 
 namespace
 {
 constexpr char16_t KBackspace = 8;
-}
-
-QChar UserDecimalSeparator()
-{
-  const QString point = QLocale().decimalPoint();
-  return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
 int ShotTextIntegerPart(const QString &text)

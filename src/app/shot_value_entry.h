@@ -4,10 +4,8 @@
 #include <QString>
 
 // Keystroke-wise entry of shot values in the result-entry grids. S is the
-// user's decimal separator unless a separator is passed.
-
-// The user's decimal separator.
-QChar UserDecimalSeparator();
+// user's decimal separator (UserDecimalSeparator() of number_format.h) unless
+// a separator is passed.
 
 // The part before the first separator as an integer; 0 when it is no number.
 int ShotTextIntegerPart(const QString &text);

@@ -400,6 +400,11 @@ TFormatSettings UserFormatSettings()
   return cached;
 }
 
+QChar UserDecimalSeparator()
+{
+  return UserFormatSettings().DecimalSeparator;
+}
+
 // ---- integers ---------------------------------------------------------------
 
 bool TryStrToInt(const QString &text, int &value)
@@ -1066,6 +1071,33 @@ qint64 Trunc(double value)
   return static_cast<qint64>(value);
 }
 
+qint64 RoundExtended(long double value)
+{
+  if (!(value > -9223372036854775808.0L && value < 9223372036854775808.0L))
+    throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+  // Exact in extended precision: the fraction has no more digits than the value.
+  const long double floor = std::floor(value);
+  const long double diff = value - floor;
+  qint64 r = static_cast<qint64>(floor);
+  if (diff > 0.5L || (diff == 0.5L && (r % 2 != 0)))
+    ++r;
+  return r;
+}
+
+qint64 RoundTimes10(double value)
+{
+  return RoundExtended(static_cast<long double>(value) * 10.0L);
+}
+
+qint64 TruncGuarded(double value)
+{
+  // 0.0001 as an extended constant, as the platform's literal is.
+  const long double sum = static_cast<long double>(value) + 0.0001L;
+  if (!(sum > -9223372036854775809.0L && sum < 9223372036854775808.0L))
+    throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+  return static_cast<qint64>(sum);
+}
+
 double Int(double value)
 {
   return std::trunc(value);
@@ -1231,6 +1263,22 @@ QTime DateTimeToQTime(TDateTime value)
 QDateTime DateTimeToQDateTime(TDateTime value)
 {
   return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value));
+}
+
+void DateTimeToFbTimestamp(TDateTime value, qint32 &fbDate, quint32 &fbTime)
+{
+  qint64 days, msecs;
+  SplitDateTime(value, days, msecs);
+  fbDate = static_cast<qint32>(days + FbDateOfDayZero);
+  fbTime = static_cast<quint32>(msecs) * 10;
+}
+
+TDateTime FbTimestampToDateTime(qint32 fbDate, quint32 fbTime)
+{
+  const TDateTime date = static_cast<double>(static_cast<qint64>(fbDate) - FbDateOfDayZero);
+  // Whole milliseconds read back as the very value EncodeTime gives.
+  const TDateTime time = fbTime % 10 == 0 ? (fbTime / 10) / MSecsPerDay : fbTime / double(FbTimeUnitsPerDay);
+  return date < 0 ? date - time : date + time;
 }
 
 namespace

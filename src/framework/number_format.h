@@ -61,6 +61,9 @@ const TFormatSettings &FixedFormatSettings();
 // The separators and names of the user's locale (QLocale's default), for texts
 // shown to the user.
 TFormatSettings UserFormatSettings();
+// The decimal separator of UserFormatSettings(): what the user types and
+// reads in numbers.
+QChar UserDecimalSeparator();
 
 // ---- integers -------------------------------------------------------------
 
@@ -130,6 +133,30 @@ qint64 Trunc(double value);
 double Int(double value);
 double Frac(double value);
 
+// ---- scoring values in extended precision ----------------------------------
+//
+// Sort keys and whole points are computed the way the platform computes them:
+// intermediate results stay in the x87 extended format (64-bit mantissa,
+// `long double` here) and are rounded to an integer from there, never first
+// to a double. Keys built on one workstation are compared as text with keys
+// built on another, so these must agree to the last digit. All three raise
+// EInvalidOp outside the 64-bit range, as Round and Trunc do.
+
+// Half to the even neighbour of an extended value (a product or quotient
+// formed in extended precision by the caller).
+qint64 RoundExtended(long double value);
+// Round(value x 10) with the product in extended precision: a value x 10 of
+// the sort keys. 0.35 is 0.34999999999999997... as a double, so its extended
+// product lies below 3.5 and gives 3, where the product rounded to a double
+// is exactly 3.5 and would give 4. Exact halves go to the even neighbour
+// (0.25 -> 2, 1.25 -> 12).
+qint64 RoundTimes10(double value);
+// Whole points of a shot or total: Trunc(value + 0.0001) with the sum in
+// extended precision, so a stored value a hair below the whole (9.9999999)
+// still counts the whole, while 2.9999 stays 2 (its double sum would round
+// up to 3).
+qint64 TruncGuarded(double value);
+
 // ---- date-times -----------------------------------------------------------
 
 bool IsLeapYear(int year);
@@ -162,6 +189,16 @@ TDateTime QTimeToDateTime(const QTime &value);
 QDateTime DateTimeToQDateTime(TDateTime value);
 QDate DateTimeToQDate(TDateTime value);
 QTime DateTimeToQTime(TDateTime value);
+
+// Conversions to and from Firebird's DATE, TIME and TIMESTAMP: a date is the
+// number of days since 17 November 1858, a time of day counts 1/10000 s.
+// Writing keeps the nearest millisecond (as the date-time conversions do);
+// reading keeps what the database holds. A DATE reads as midnight of its
+// day, a TIME as a time on day 0 (30 December 1899).
+inline constexpr int FbDateOfDayZero = 15018; // 30 December 1899
+inline constexpr quint32 FbTimeUnitsPerDay = 864000000;
+void DateTimeToFbTimestamp(TDateTime value, qint32 &fbDate, quint32 &fbTime);
+TDateTime FbTimestampToDateTime(qint32 fbDate, quint32 fbTime);
 
 // Date-time pattern formatting: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (m
 // and mm right after an hour mean minutes), yy yyyy, h hh, n nn, s ss, z zzz,

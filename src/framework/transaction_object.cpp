@@ -5,10 +5,24 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+
+std::weak_ptr<void> TFwCustomTransactionObject::GetLifeToken() const
+{
+  if (!FLifeToken)
+    FLifeToken = std::make_shared<char>(0);
+  return FLifeToken;
+}
 
 QString FwTypeName(const std::type_info &type)
 {
+  // Asked for every row and field a storage walks: demangle each class once.
+  thread_local std::unordered_map<std::type_index, QString> cache;
+  const auto cached = cache.find(std::type_index(type));
+  if (cached != cache.end())
+    return cached->second;
   int status = 0;
   char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   QString result = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(type.name());
@@ -17,6 +31,7 @@ QString FwTypeName(const std::type_info &type)
   const qsizetype scope = result.lastIndexOf(QLatin1String("::"));
   if (scope >= 0 && !result.contains(u'<'))
     result = result.mid(scope + 2);
+  cache.emplace(std::type_index(type), result);
   return result;
 }
 

@@ -1,9 +1,7 @@
 #include "scoring/long_competition_sortkey_manager.h"
 
 #include "framework/exceptions.h"
-#include "scoring/sortkey_format.h"
-
-using namespace SortkeyFormat;
+#include "framework/number_format.h"
 
 namespace
 {
@@ -28,9 +26,10 @@ QString TLongCompetitionSortkeyManager::BuildPeriodSortkey() const
     throw Exception(QStringLiteral("NIY"));
 
   QString key = Insufficient ? QStringLiteral("D") : QStringLiteral("Q");
-  const QString total = QStringLiteral("T") + FormatIntDigits(RoundTimes10(PeriodTotal), 6);
-  const QString rounds = QStringLiteral("R") + FormatIntDigits(RoundCount, 3);
-  const QString average = QStringLiteral("A") + FormatIntDigits(RoundTimes10(PeriodAverage), 5);
+  const QString total = QStringLiteral("T") + Format(QStringLiteral("%-6.6d"), {RoundTimes10(PeriodTotal)});
+  const QString rounds = QStringLiteral("R") + Format(QStringLiteral("%-3.3d"), {RoundCount});
+  const QString average =
+      QStringLiteral("A") + Format(QStringLiteral("%-5.5d"), {RoundTimes10(PeriodAverage)});
   if (CalculationType == 0)
     key += total + rounds + average;
   else if (CalculationType == 1)
@@ -43,7 +42,7 @@ QString TLongCompetitionSortkeyManager::BuildPeriodSortkey() const
   {
     const TSortkeySerie &serie = **round;
     if (!serie.Empty && serie.Value >= 0)
-      key += QStringLiteral("S") + FormatIntDigits(RoundTimes10(serie.Value), 6);
+      key += QStringLiteral("S") + Format(QStringLiteral("%-6.6d"), {RoundTimes10(serie.Value)});
     else
       key += QStringLiteral("S-10000");
   }

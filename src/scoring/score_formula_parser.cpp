@@ -1,6 +1,6 @@
 #include "scoring/score_formula_parser.h"
 
-#include "scoring/sortkey_format.h"
+#include "framework/number_format.h"
 
 namespace
 {
@@ -184,5 +184,5 @@ double TScoreFormulaParser::IdentifierValue() const
   const double value = Shots.GetValue(index);
   if (UseDecimals)
     return value;
-  return static_cast<double>(SortkeyFormat::TruncGuarded(value));
+  return static_cast<double>(TruncGuarded(value));
 }

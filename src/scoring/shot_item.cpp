@@ -1,6 +1,6 @@
 #include "scoring/shot_item.h"
 
-#include "scoring/sortkey_format.h"
+#include "framework/number_format.h"
 
 #include <cmath>
 
@@ -68,7 +68,7 @@ int TShotItem::GetIntegerValue() const
 int TShotItem::GetTenth() const
 {
   const double fraction = Value - std::trunc(Value);
-  return static_cast<int>(SortkeyFormat::RoundTimes10(fraction));
+  return static_cast<int>(RoundTimes10(fraction));
 }
 
 void TShotItem::Assign(const TShotItem &source)
@@ -114,5 +114,5 @@ void TShotItem::CalculateDivisor(double factor, int limit)
     ClearDivisor();
     return;
   }
-  SetDivisor(static_cast<double>(SortkeyFormat::RoundHalfEven(scaled * 10.0L)) / 10.0);
+  SetDivisor(static_cast<double>(RoundExtended(scaled * 10.0L)) / 10.0);
 }

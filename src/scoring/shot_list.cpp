@@ -1,9 +1,9 @@
 #include "scoring/shot_list.h"
 
 #include "framework/exceptions.h"
+#include "framework/number_format.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_statistics.h"
-#include "scoring/sortkey_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +168,7 @@ QString TShotList::GetDecimalSumText(int from, int to) const
   }
   if (!any)
     return QString();
-  return SortkeyFormat::FormatFloatFixed(sum, 1, SortkeyFormat::UserDecimalSeparator());
+  return FormatFloat(QStringLiteral("#0.0"), sum, UserFormatSettings());
 }
 
 QString TShotList::GetIntegerSumText(int from, int to) const
@@ -185,7 +185,7 @@ QString TShotList::GetIntegerSumText(int from, int to) const
   }
   if (!any)
     return QString();
-  return QString::number(sum);
+  return IntToStr(sum);
 }
 
 void TShotList::ExcludeWorstShots(int shotCount, int excludeCount)

@@ -1,11 +1,19 @@
 #include "scoring/sortkey_manager.h"
 
 #include "framework/exceptions.h"
-#include "scoring/sortkey_format.h"
+#include "framework/number_format.h"
 
 #include <algorithm>
 
-using namespace SortkeyFormat;
+namespace
+{
+// A number of a key component: "%-N.Nd", at least `width` digits with the
+// sign before them, a longer number in full.
+QString KeyNumber(qint64 value, int width)
+{
+  return Format(QStringLiteral("%-*.*d"), {width, width, value});
+}
+} // namespace
 
 TSortkeyManager::TSortkeyManager() = default;
 
@@ -111,7 +119,7 @@ QString TSortkeyManager::Filler() const
 QString TSortkeyManager::SerieText(const TSortkeySerie &serie) const
 {
   if (!serie.Empty && serie.Value >= 0)
-    return FormatIntDigits(RoundTimes10(serie.Value), ValueWidth(4));
+    return KeyNumber(RoundTimes10(serie.Value), ValueWidth(4));
   return Filler();
 }
 
@@ -136,20 +144,20 @@ QString TSortkeyManager::CountsComponent(const QString &tag, const TSortkeyScore
 {
   if (MaxValue <= 0)
     return QString();
-  QString text = tag + FormatIntDigits(MaxValue, 2);
+  QString text = tag + Format(QStringLiteral("%-2.2d"), {MaxValue});
   for (int value = MaxValue; value >= 0; --value)
-    text += FormatIntDigits(counter.GetCount(value), 3);
+    text += Format(QStringLiteral("%-3.3d"), {counter.GetCount(value)});
   return text;
 }
 
 QString TSortkeyManager::TotalComponent() const
 {
-  return QStringLiteral("T") + FormatIntDigits(RoundTimes10(Total), ValueWidth(5));
+  return QStringLiteral("T") + KeyNumber(RoundTimes10(Total), ValueWidth(5));
 }
 
 QString TSortkeyManager::ShootOffComponent() const
 {
-  return QStringLiteral("F") + FormatIntDigits(RoundTimes10(ShootOff), ValueWidth(4));
+  return QStringLiteral("F") + KeyNumber(RoundTimes10(ShootOff), ValueWidth(4));
 }
 
 QString TSortkeyManager::HitsComponent() const
@@ -157,19 +165,19 @@ QString TSortkeyManager::HitsComponent() const
   int hits = 0;
   for (int value = 1; value <= MaxValue; ++value)
     hits += ValueCounter.GetCount(value);
-  return QStringLiteral("H") + FormatIntDigits(hits, 3);
+  return QStringLiteral("H") + Format(QStringLiteral("%-3.3d"), {hits});
 }
 
 QString TSortkeyManager::PartPointsComponent() const
 {
-  return QStringLiteral("SPL") + FormatIntDigits(qint64(LeftPartCounter.GetPoints()) * 10, ValueWidth(4)) +
-         QStringLiteral("SPR") + FormatIntDigits(qint64(RightPartCounter.GetPoints()) * 10, ValueWidth(4));
+  return QStringLiteral("SPL") + KeyNumber(qint64(LeftPartCounter.GetPoints()) * 10, ValueWidth(4)) +
+         QStringLiteral("SPR") + KeyNumber(qint64(RightPartCounter.GetPoints()) * 10, ValueWidth(4));
 }
 
 QString TSortkeyManager::BackCountComponent() const
 {
   QString text = QStringLiteral("CB") + (Decimal ? QStringLiteral("TY") : QStringLiteral("TN")) +
-                 FormatIntDigits(BackCounter.Entries.size(), 3);
+                 Format(QStringLiteral("%-3.3d"), {qint64(BackCounter.Entries.size())});
   for (qsizetype i = BackCounter.Entries.size() - 1; i >= 0; --i)
     text += BackCounter.Entries.at(i);
   return text;
@@ -177,7 +185,7 @@ QString TSortkeyManager::BackCountComponent() const
 
 QString TSortkeyManager::InnerTenComponent() const
 {
-  return QStringLiteral("I") + FormatIntDigits(InnerTenCount, 3);
+  return QStringLiteral("I") + Format(QStringLiteral("%-3.3d"), {InnerTenCount});
 }
 
 QString TSortkeyManager::BuildSortkey() const

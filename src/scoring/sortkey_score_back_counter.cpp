@@ -1,20 +1,18 @@
 #include "scoring/sortkey_score_back_counter.h"
 
-#include "scoring/sortkey_format.h"
-
-using namespace SortkeyFormat;
+#include "framework/number_format.h"
 
 void TSortkeyScoreBackCounter::AddShot(bool innerTen, double value)
 {
   if (Decimal)
   {
     const qint64 tenths = RoundTimes10(value);
-    Entries.append(FormatIntDigits(innerTen ? tenths + 500 : tenths, 3));
+    Entries.append(Format(QStringLiteral("%-3.3d"), {innerTen ? tenths + 500 : tenths}));
   }
   else
   {
     const qint64 points = TruncGuarded(value);
-    Entries.append(FormatIntDigits(innerTen ? points + 50 : points, 2));
+    Entries.append(Format(QStringLiteral("%-2.2d"), {innerTen ? points + 50 : points}));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shot_value_entry.h"
+#include "framework/number_format.h"
 
 namespace
 {

@@ -180,6 +180,11 @@ TEST(NumberFormat, FloatTextIgnoresTheUserLocale)
   EXPECT_EQ(FloatToStr(10.5), QStringLiteral("10.5"));
   EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.0"), 1234.5), QStringLiteral("1,234.5"));
   EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2.5")), 2.5);
+  // Texts shown to the user take the user's separators on request.
+  EXPECT_EQ(UserDecimalSeparator(), QChar(u','));
+  EXPECT_EQ(FormatFloat(QStringLiteral("#0.0"), 48.5, UserFormatSettings()), QStringLiteral("48,5"));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(UserDecimalSeparator(), QChar(u'.'));
   QLocale::setDefault(saved);
 }
 
@@ -203,6 +208,12 @@ TEST(NumberFormat, FormatFloatMasks)
       {"#0.0", 99.96, "100.0"},
       {"#0.0", -0.04, "0.0"}, // rounds to zero: no minus sign
       {"#0.0", 104.99999999999999, "105.0"},
+      {"#0.0", 30.599999999999998, "30.6"}, // a sum of tenths that came out a hair low
+      {"#0.0", 156.00000000000003, "156.0"},
+      {"#0.0", 0.05, "0.1"},
+      {"#0.0", -1.25, "-1.3"},
+      {"#0.0", 1234.5, "1234.5"},
+      {"#0.00", 0.004, "0.00"},
       {"##0.0", 7, "7.0"},
       {"##0.0#", 5, "5.0"},
       {"##0.0#", 5.25, "5.25"},
@@ -315,6 +326,23 @@ TEST(NumberFormat, FormatDirectives)
   EXPECT_EQ(Format(QStringLiteral("%s-%d/%s"), {QStringLiteral("a"), 1, QStringLiteral("b")}),
             QStringLiteral("a-1/b"));
   EXPECT_EQ(Format(QStringLiteral("%*d"), {4, 7}), QStringLiteral("   7"));
+  // Width and precision from the arguments: the numbers of a sort key.
+  struct DigitsCase
+  {
+    qint64 Value;
+    int Digits;
+    const char *Text;
+  };
+  const DigitsCase digits[] = {
+      {190, 5, "00190"},   {0, 3, "000"},         {7, 2, "07"},    {123, 2, "123"},
+      {-35, 5, "-00035"},  {-100, 4, "-0100"},    {-7, 2, "-07"},  {1234567, 5, "1234567"},
+      {-1000, 4, "-1000"}, {999999, 6, "999999"}, {560, 3, "560"},
+  };
+  for (const DigitsCase &c : digits)
+  {
+    SCOPED_TRACE(c.Value);
+    EXPECT_EQ(Format(QStringLiteral("%-*.*d"), {c.Digits, c.Digits, c.Value}), QString::fromLatin1(c.Text));
+  }
   EXPECT_EQ(Format(QStringLiteral("%1.1f"), {2.5}, CommaSettings()), QStringLiteral("2,5"));
   EXPECT_EQ(ErrorText([] { Format(QStringLiteral("%d"), {QStringLiteral("x")}); }),
             QStringLiteral("Format '%d' invalid or incompatible with argument"));
@@ -348,6 +376,45 @@ TEST(NumberFormat, RoundGoesToTheEvenNeighbourTruncTowardsZero)
   EXPECT_DOUBLE_EQ(Int(-2.25), -2);
   EXPECT_THROW(Round(1e300), EInvalidOp);
   EXPECT_THROW(Trunc(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
+TEST(NumberFormat, TimesTenRoundsTheExtendedProductHalfToEven)
+{
+  // 0.25, 0.75 and 1.25 are exact halves after x 10 and go to the even
+  // neighbour; 0.35 and 123.45 lie just below and just above the half as
+  // stored, and their product is kept in extended precision.
+  const std::pair<double, qint64> cases[] = {
+      {0.25, 2},    {0.75, 8},   {1.25, 12},  {-0.25, -2},   {0.35, 3},   {123.45, 1235},
+      {85.42, 854}, {10.9, 109}, {95.0, 950}, {512.5, 5125}, {-3.5, -35},
+  };
+  for (const auto &[value, expected] : cases)
+  {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(RoundTimes10(value), expected);
+  }
+  // The product rounded to a double first would be an exact half.
+  EXPECT_EQ(Round(0.35 * 10), 4);
+  EXPECT_EQ(RoundExtended(2.5L), 2);
+  EXPECT_EQ(RoundExtended(3.5L), 4);
+  EXPECT_EQ(RoundExtended(-2.5L), -2);
+  EXPECT_EQ(RoundExtended(-2.6L), -3);
+  EXPECT_THROW(RoundTimes10(1e18), EInvalidOp);
+  EXPECT_THROW(RoundTimes10(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
+TEST(NumberFormat, WholePointsAllowForAStoredValueJustBelowTheWhole)
+{
+  const std::pair<double, qint64> cases[] = {
+      {9.9999999, 10}, {9.99989, 9}, {10.9, 10}, {0.0, 0}, {-0.5, 0}, {2.9999, 2}, {99.9999, 99}, {-2.5, -2},
+  };
+  for (const auto &[value, expected] : cases)
+  {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(TruncGuarded(value), expected);
+  }
+  // The sum rounded to a double first reaches the whole.
+  EXPECT_EQ(Trunc(2.9999 + 0.0001), 3);
+  EXPECT_THROW(TruncGuarded(std::numeric_limits<double>::infinity()), EInvalidOp);
 }
 
 // ---- date-times -------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "support/qt_printers.h"
 
 #include "scoring/score_formula_parser.h"
 #include "scoring/shot_item.h"

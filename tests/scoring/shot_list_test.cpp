@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "support/qt_printers.h"
 
 #include "framework/exceptions.h"
 #include "scoring/shot_item.h"

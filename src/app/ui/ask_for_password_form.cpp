@@ -1,0 +1,75 @@
+#include "app/ui/ask_for_password_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/language_manager.h"
+
+TfrmAskForPassword::TfrmAskForPassword(QWidget *parent) : QDialog(parent)
+{
+  setObjectName(QStringLiteral("frmAskForPassword"));
+  TLanguageManager &language = LanguageManager();
+  const QString prefix = QStringLiteral("forms.AskForPassword.");
+  setWindowTitle(language.GetText(prefix + QStringLiteral("Caption"), QStringLiteral("Login")));
+
+  FLblPassword = new QLabel(
+      language.GetText(prefix + QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
+  FLblPassword->setObjectName(QStringLiteral("lblPassword"));
+  FEdPassword = new QLineEdit(this);
+  FEdPassword->setObjectName(QStringLiteral("edPassword"));
+  FEdPassword->setEchoMode(QLineEdit::Password);
+  FLblPassword->setBuddy(FEdPassword);
+
+  FBtnOk = new QPushButton(
+      language.GetText(prefix + QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk->setObjectName(QStringLiteral("btnOk"));
+  FBtnOk->setDefault(true);
+  FBtnCancel = new QPushButton(
+      language.GetText(prefix + QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")),
+      this);
+  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(FBtnOk, &QPushButton::clicked, this, &TfrmAskForPassword::OkClick);
+  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(FBtnOk);
+  buttons->addWidget(FBtnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(FLblPassword);
+  layout->addWidget(FEdPassword);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  FEdPassword->setFocus();
+}
+
+void TfrmAskForPassword::SetPassword(const QString &password)
+{
+  FPassword = password;
+  FEdPassword->setText(password);
+}
+
+void TfrmAskForPassword::OkClick()
+{
+  FPassword = FEdPassword->text();
+  accept();
+}
+
+bool TfrmAskForPassword::Execute(QString &password, QWidget *parent)
+{
+  TfrmAskForPassword form(parent ? parent : QApplication::activeWindow());
+  form.SetPassword(password);
+  if (form.exec() != QDialog::Accepted)
+    return false;
+  password = form.Password();
+  return true;
+}
+
+bool AskForPassword(QString &password)
+{
+  return TfrmAskForPassword::Execute(password);
+}
