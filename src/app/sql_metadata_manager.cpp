@@ -7,6 +7,8 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -71,7 +73,7 @@ public:
 
 private:
   TFwCustomSQLTransaction &FTransaction;
-  decltype(std::declval<TFwCustomSQLTransaction &>().CreateQuery(QString())) FQuery;
+  std::unique_ptr<TFwQuery> FQuery;
   bool FOpen = false;
 };
 

@@ -369,6 +369,16 @@ TEST_F(SchemaUpgradeTest, OnlyStepsAboveTheStoredVersionRun)
   }
 }
 
+TEST_F(SchemaUpgradeTest, StoredVersionThatIsNotANumberFailsTheConnect)
+{
+  const QString path = VinterCopyTemplateDatabase();
+  TDirectDatabase(path).Run(
+      QStringLiteral("UPDATE Configuration SET ConfigValue = '5,8' WHERE ConfigID = 'MetadataVersion';"));
+  std::unique_ptr<TVnDatabase> db = NewDatabase(path);
+  EXPECT_THROW(db->Connect(false), EConvertError);
+  EXPECT_EQ(db->GetMetaDataManager(), nullptr);
+}
+
 // Without a version row every step runs; without the table Configuration it
 // is created, and the version written by the steps is kept for the next
 // connect, which then runs no step (the rename of 2.7 would fail if it did).
