@@ -94,6 +94,21 @@ void TFwCustomContainer::Remove(TFwCustomObject *row)
     FItems.erase(it);
 }
 
+std::unique_ptr<TFwCustomObject> TFwCustomContainer::Extract(int index)
+{
+  if (index < 0 || index >= GetCount())
+    RaiseListIndexError(index);
+  std::unique_ptr<TFwCustomObject> row = std::move(FItems[index]);
+  FItems.erase(FItems.begin() + index);
+  return row;
+}
+
+void TFwCustomContainer::Insert(int index, std::unique_ptr<TFwCustomObject> row)
+{
+  index = std::clamp(index, 0, GetCount());
+  FItems.insert(FItems.begin() + index, std::move(row));
+}
+
 void TFwCustomContainer::Move(int fromIndex, int toIndex)
 {
   if (fromIndex == toIndex)

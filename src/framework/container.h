@@ -49,6 +49,10 @@ public:
   TFwCustomObject *GetItem(int index) const;
   // Takes the row out of the list and frees it.
   void Remove(TFwCustomObject *row);
+  // Takes the row at the index out of the list without freeing it.
+  std::unique_ptr<TFwCustomObject> Extract(int index);
+  // Puts a row into the list at the index (the end when beyond it).
+  void Insert(int index, std::unique_ptr<TFwCustomObject> row);
   void Move(int fromIndex, int toIndex);
   // In-memory sort by a text such as "ShotNumber ASC, Total DESC": stable
   // (rows with equal keys keep their order; a row goes after its equals),

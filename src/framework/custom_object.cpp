@@ -56,6 +56,7 @@ void TFwCustomObject::Assign(const TFwCustomObject &other)
   SetName(other.GetName());
   FState = other.FState;
   FPreviousState = other.FPreviousState;
+  FInDatabase = other.FInDatabase;
   // Relations go first: their filters may link to the fields about to be
   // replaced.
   FRelations.Clear();
@@ -71,6 +72,7 @@ void TFwCustomObject::Reset()
 {
   FState = TFwObjectState::New;
   FPreviousState = TFwObjectState::New;
+  FInDatabase = false;
   GetFieldList().LoadDefaults();
   for (int i = 0; i < FRelations.GetCount(); ++i)
     FRelations.GetRelation(i)->GetContainer()->Clear();
@@ -99,6 +101,7 @@ void TFwCustomObject::UndoDelete()
 void TFwCustomObject::MarkNew()
 {
   SetState(TFwObjectState::New);
+  FInDatabase = false;
 }
 
 void TFwCustomObject::MarkExisting()

@@ -88,10 +88,25 @@ public:
   // Deleted before the last change of state (a store just deleted it).
   bool WasDeleted() const { return FPreviousState == TFwObjectState::Deleted; }
   bool IsModified() const { return GetFieldList().IsModified(); }
+  // Puts back a state saved earlier, without the bookkeeping of the Mark
+  // operations: a rolled-back store gives its rows the state they had.
+  void RestoreState(TFwObjectState state, TFwObjectState previousState, bool inDatabase)
+  {
+    FState = state;
+    FPreviousState = previousState;
+    FInDatabase = inDatabase;
+  }
   TFwWhereMode GetWhereMode() const { return FWhereMode; }
   void SetWhereMode(TFwWhereMode mode) { FWhereMode = mode; }
   bool GetUpdateOnlyModified() const { return FUpdateOnlyModified; }
   void SetUpdateOnlyModified(bool value) { FUpdateOnlyModified = value; }
+  // True while the row's original values are those of a row in the
+  // database: a load that found the row, or a store that wrote it, sets it;
+  // MarkNew and Reset clear it. A row given the existing state in code has
+  // no such row behind it, so an UPDATE that finds nothing for it is not a
+  // conflict with another workstation.
+  bool GetInDatabase() const { return FInDatabase; }
+  void SetInDatabase(bool value) { FInDatabase = value; }
 
 protected:
   // Each table class adds its typed fields here.
@@ -108,6 +123,7 @@ private:
   bool FFieldsDefined = false;
   TFwWhereMode FWhereMode = TFwWhereMode::KeyOnly;
   bool FUpdateOnlyModified = true;
+  bool FInDatabase = false;
   TFwFieldList FFields;
   std::unique_ptr<TFwExtraList> FExtraList;
   TFwContainerRelations FRelations;

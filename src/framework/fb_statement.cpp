@@ -4,6 +4,7 @@
 #include "framework/fb_charset.h"
 #include "framework/fb_named_params.h"
 #include "framework/fb_sql_lexer.h"
+#include "framework/number_format.h"
 
 #include <QLocale>
 
@@ -1136,6 +1137,50 @@ void TFbStatement::SetBlob(const QString &name, const QByteArray &value)
   SetParam(name, QVariant(value));
 }
 
+void TFbStatement::SetDateTimeValue(const QString &name, double value)
+{
+  CheckPrepared(*FImpl);
+  const auto it = FImpl->ParamMap.constFind(name.toUpper());
+  if (it == FImpl->ParamMap.constEnd())
+    throw EFirebirdError(QStringLiteral("Parameter \"%1\" not found").arg(name));
+  for (int position : *it)
+    SetDateTimeValue(position, value);
+}
+
+void TFbStatement::SetDateTimeValue(int position, double value)
+{
+  CheckPrepared(*FImpl);
+  if (position < 0 || size_t(position) >= FImpl->Params.size())
+    throw EFirebirdError(QStringLiteral("Parameter index %1 out of range").arg(position));
+  qint32 date = 0;
+  quint32 time = 0;
+  DateTimeToFbTimestamp(value, date, time);
+  const TFbField &f = FImpl->Params[size_t(position)];
+  switch (f.Info.SqlType)
+  {
+  case SQL_TIMESTAMP:
+    FImpl->PendingBlobs[size_t(position)].reset();
+    Store<ISC_TIMESTAMP>(FImpl->InBuffer, f, ISC_TIMESTAMP{ISC_DATE(date), ISC_TIME(time)});
+    NullIndicator(FImpl->InBuffer, f) = 0;
+    break;
+  case SQL_TYPE_DATE:
+    FImpl->PendingBlobs[size_t(position)].reset();
+    Store<ISC_DATE>(FImpl->InBuffer, f, ISC_DATE(date));
+    NullIndicator(FImpl->InBuffer, f) = 0;
+    break;
+  case SQL_TYPE_TIME:
+    FImpl->PendingBlobs[size_t(position)].reset();
+    Store<ISC_TIME>(FImpl->InBuffer, f, ISC_TIME(time));
+    NullIndicator(FImpl->InBuffer, f) = 0;
+    break;
+  default:
+  {
+    const QDateTime dt = DateTimeToQDateTime(value);
+    WriteParam(*FImpl, position, QDateTime(dt.date(), dt.time(), Qt::UTC));
+  }
+  }
+}
+
 void TFbStatement::ClearParams()
 {
   for (size_t i = 0; i < FImpl->Params.size(); ++i)
@@ -1369,6 +1414,32 @@ QDateTime TFbStatement::AsDateTime(int index) const
 QDateTime TFbStatement::AsDateTime(const QString &name) const
 {
   return AsDateTime(CheckedIndex(*this, name));
+}
+
+double TFbStatement::AsDateTimeValue(int index) const
+{
+  const TFbField &f = CheckedColumn(*FImpl, index);
+  if (ColumnIsNull(*FImpl, f))
+    return 0.0;
+  switch (f.Info.SqlType)
+  {
+  case SQL_TIMESTAMP:
+  {
+    const ISC_TIMESTAMP ts = Load<ISC_TIMESTAMP>(FImpl->OutBuffer, f);
+    return FbTimestampToDateTime(ts.timestamp_date, ts.timestamp_time);
+  }
+  case SQL_TYPE_DATE:
+    return FbTimestampToDateTime(Load<ISC_DATE>(FImpl->OutBuffer, f), 0);
+  case SQL_TYPE_TIME:
+    return FbTimestampToDateTime(FbDateOfDayZero, Load<ISC_TIME>(FImpl->OutBuffer, f));
+  default:
+    return QDateTimeToDateTime(ToDateTime(ReadValue(*FImpl, f)));
+  }
+}
+
+double TFbStatement::AsDateTimeValue(const QString &name) const
+{
+  return AsDateTimeValue(CheckedIndex(*this, name));
 }
 
 QByteArray TFbStatement::AsBlob(int index) const

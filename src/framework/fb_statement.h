@@ -104,6 +104,10 @@ public:
   void SetTime(const QString &name, const QTime &value);
   void SetDateTime(const QString &name, const QDateTime &value);
   void SetBlob(const QString &name, const QByteArray &value);
+  // A TDateTime (days since 30 December 1899): a TIMESTAMP takes all of it,
+  // a DATE its day and a TIME its time of day.
+  void SetDateTimeValue(const QString &name, double value);
+  void SetDateTimeValue(int position, double value);
   // Every parameter becomes NULL.
   void ClearParams();
 
@@ -148,6 +152,9 @@ public:
   QTime AsTime(const QString &name) const;
   QDateTime AsDateTime(int index) const;
   QDateTime AsDateTime(const QString &name) const;
+  // The column as a TDateTime (days since 30 December 1899); 0 when NULL.
+  double AsDateTimeValue(int index) const;
+  double AsDateTimeValue(const QString &name) const;
   // The bytes of a BLOB (the text's bytes in the connection character set
   // for a text column).
   QByteArray AsBlob(int index) const;

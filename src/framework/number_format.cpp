@@ -1265,6 +1265,22 @@ QDateTime DateTimeToQDateTime(TDateTime value)
   return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value));
 }
 
+void DateTimeToFbTimestamp(TDateTime value, qint32 &fbDate, quint32 &fbTime)
+{
+  qint64 days, msecs;
+  SplitDateTime(value, days, msecs);
+  fbDate = static_cast<qint32>(days + FbDateOfDayZero);
+  fbTime = static_cast<quint32>(msecs) * 10;
+}
+
+TDateTime FbTimestampToDateTime(qint32 fbDate, quint32 fbTime)
+{
+  const TDateTime date = static_cast<double>(static_cast<qint64>(fbDate) - FbDateOfDayZero);
+  // Whole milliseconds read back as the very value EncodeTime gives.
+  const TDateTime time = fbTime % 10 == 0 ? (fbTime / 10) / MSecsPerDay : fbTime / double(FbTimeUnitsPerDay);
+  return date < 0 ? date - time : date + time;
+}
+
 namespace
 {
 

@@ -190,6 +190,16 @@ QDateTime DateTimeToQDateTime(TDateTime value);
 QDate DateTimeToQDate(TDateTime value);
 QTime DateTimeToQTime(TDateTime value);
 
+// Conversions to and from Firebird's DATE, TIME and TIMESTAMP: a date is the
+// number of days since 17 November 1858, a time of day counts 1/10000 s.
+// Writing keeps the nearest millisecond (as the date-time conversions do);
+// reading keeps what the database holds. A DATE reads as midnight of its
+// day, a TIME as a time on day 0 (30 December 1899).
+inline constexpr int FbDateOfDayZero = 15018; // 30 December 1899
+inline constexpr quint32 FbTimeUnitsPerDay = 864000000;
+void DateTimeToFbTimestamp(TDateTime value, qint32 &fbDate, quint32 &fbTime);
+TDateTime FbTimestampToDateTime(qint32 fbDate, quint32 fbTime);
+
 // Date-time pattern formatting: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (m
 // and mm right after an hour mean minutes), yy yyyy, h hh, n nn, s ss, z zzz,
 // t tt, c, am/pm a/p ampm, '/' and ':' as the settings' separators, quoted

@@ -181,3 +181,15 @@ QString TFwMemoryStreamField::GetDebugText() const
     return NullDebugText();
   return GetName() + QLatin1String("=[Memory.Size=") + QString::number(FStream.GetSize()) + u']';
 }
+
+void TFwMemoryStreamField::SaveAcceptState(TAcceptState &state) const
+{
+  TFwCustomStreamField::SaveAcceptState(state);
+  state.Changed = FStreamChanged;
+}
+
+void TFwMemoryStreamField::RestoreAcceptState(const TAcceptState &state)
+{
+  TFwCustomStreamField::RestoreAcceptState(state);
+  FStreamChanged = state.Changed;
+}

@@ -85,6 +85,8 @@ public:
   // Byte order of the other content against this one.
   int Compare(const TFwCustomField &other) const override;
   QString GetDebugText() const override;
+  void SaveAcceptState(TAcceptState &state) const override;
+  void RestoreAcceptState(const TAcceptState &state) override;
 
 private:
   void StreamChanged();

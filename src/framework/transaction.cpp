@@ -1,6 +1,7 @@
 #include "framework/transaction.h"
 
 #include "framework/collection.h"
+#include "framework/connection.h"
 #include "framework/container.h"
 #include "framework/custom_object.h"
 #include "framework/exceptions.h"
@@ -9,9 +10,15 @@
 
 TFwCustomTransaction::TFwCustomTransaction(TFwCustomConnection *connection) : FConnection(connection)
 {
+  if (FConnection)
+    FConnection->RegisterTransaction(this);
 }
 
-TFwCustomTransaction::~TFwCustomTransaction() = default;
+TFwCustomTransaction::~TFwCustomTransaction()
+{
+  if (FConnection)
+    FConnection->UnregisterTransaction(this);
+}
 
 void TFwCustomTransaction::NotifyConnected()
 {

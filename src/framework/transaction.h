@@ -20,6 +20,7 @@ class TFwCustomCollection;
 class TFwCustomTransaction
 {
 public:
+  // Registers with the connection (when there is one) until freed.
   explicit TFwCustomTransaction(TFwCustomConnection *connection);
   virtual ~TFwCustomTransaction();
   TFwCustomTransaction(const TFwCustomTransaction &) = delete;
@@ -65,5 +66,7 @@ public:
   virtual bool Store(TFwCustomTransactionObject &object);
 
 private:
+  friend class TFwCustomConnection;
+
   TFwCustomConnection *FConnection;
 };

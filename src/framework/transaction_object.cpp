@@ -9,6 +9,13 @@
 #include <typeinfo>
 #include <unordered_map>
 
+std::weak_ptr<void> TFwCustomTransactionObject::GetLifeToken() const
+{
+  if (!FLifeToken)
+    FLifeToken = std::make_shared<char>(0);
+  return FLifeToken;
+}
+
 QString FwTypeName(const std::type_info &type)
 {
   // Asked for every row and field a storage walks: demangle each class once.

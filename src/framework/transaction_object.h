@@ -52,9 +52,15 @@ public:
   // own class. Classes that are cloned declare it with FW_CLASS.
   virtual std::unique_ptr<TFwCustomTransactionObject> NewInstance() const;
 
+  // A weak reference that expires when this object is freed: a transaction
+  // that must give rows their state back after a rollback keeps one, so it
+  // never touches a row its owner has freed meanwhile.
+  std::weak_ptr<void> GetLifeToken() const;
+
 private:
   QString FName;
   TFwTriggerList FTriggers;
+  mutable std::shared_ptr<char> FLifeToken;
 };
 
 // Gives a class its virtual constructor (used by Clone of rows and

@@ -127,6 +127,19 @@ void TFwCustomField::LoadDefault()
   FIsNull = FDefaultIsNull;
 }
 
+void TFwCustomField::SaveAcceptState(TAcceptState &state) const
+{
+  state.OriginalValue = FOriginalValue;
+  state.OriginalIsNull = FOriginalIsNull;
+  state.Changed = false;
+}
+
+void TFwCustomField::RestoreAcceptState(const TAcceptState &state)
+{
+  FOriginalValue = state.OriginalValue;
+  FOriginalIsNull = state.OriginalIsNull;
+}
+
 QString TFwCustomField::NullDebugText() const
 {
   return FName + QLatin1String("=[NULL]");

@@ -82,6 +82,18 @@ public:
   // "Name=[NULL]" when null; the typed fields write "Name=" and their value.
   virtual QString GetDebugText() const;
 
+  // What AcceptChanges changes: the original value and null flag, and a
+  // stream field's changed flag. A store that is rolled back gives its rows
+  // their modifications back with these.
+  struct TAcceptState
+  {
+    QVariant OriginalValue;
+    bool OriginalIsNull = false;
+    bool Changed = false;
+  };
+  virtual void SaveAcceptState(TAcceptState &state) const;
+  virtual void RestoreAcceptState(const TAcceptState &state);
+
   // Copies declaration, original state and value from `source` (not the
   // default), then the source's typed value; null when the source is null.
   static void AssignField(TFwCustomField &target, const TFwCustomField &source);

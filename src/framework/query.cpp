@@ -1,0 +1,5 @@
+#include "framework/query.h"
+
+TFwQuery::TFwQuery() = default;
+
+TFwQuery::~TFwQuery() = default;

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the stores of one database transaction did to the rows in memory:
+// the state, in-database flag and original values each row had before the
+// transaction first stored it, and the deleted rows the stores took out of
+// their containers. A commit forgets it all; a rollback puts every row that
+// still exists back as it was, so the rows can be stored again exactly as
+// before: a row marked existing by an INSERT that was rolled back is new
+// again, accepted changes count as changes again, and deleted rows return
+// to their containers, still marked deleted.
+
+#include "framework/custom_object.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+class TFwCustomContainer;
+
+class TFwStoreJournal
+{
+public:
+  TFwStoreJournal();
+  ~TFwStoreJournal();
+  TFwStoreJournal(const TFwStoreJournal &) = delete;
+  TFwStoreJournal &operator=(const TFwStoreJournal &) = delete;
+
+  // Remembers the row as it is now, unless the transaction changed it
+  // before.
+  void RecordRow(TFwCustomObject &row);
+  // Keeps a row a container is about to drop after a store, with its place.
+  void KeepDroppedRow(TFwCustomContainer &container, int index, std::unique_ptr<TFwCustomObject> row);
+  // The transaction committed: forgets everything, frees the kept rows.
+  void Release();
+  // The transaction rolled back: restores every row still alive, then
+  // returns the kept rows to their containers (those still alive) in the
+  // reverse order of their dropping.
+  void Restore();
+  bool IsEmpty() const { return FRows.empty() && FDropped.empty(); }
+
+private:
+  struct TRowEntry
+  {
+    TFwCustomObject *Row;
+    std::weak_ptr<void> Alive;
+    TFwObjectState State;
+    TFwObjectState PreviousState;
+    bool InDatabase;
+    std::vector<TFwCustomField::TAcceptState> Fields;
+  };
+  struct TDroppedEntry
+  {
+    TFwCustomContainer *Container;
+    std::weak_ptr<void> Alive;
+    int Index;
+    std::unique_ptr<TFwCustomObject> Row;
+  };
+
+  std::vector<TRowEntry> FRows;
+  QHash<const TFwCustomObject *, qsizetype> FRowIndex;
+  std::vector<TDroppedEntry> FDropped;
+};

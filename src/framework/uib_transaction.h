@@ -1,0 +1,69 @@
+#pragma once
+
+// The transaction of the Firebird layer: a Firebird transaction on the
+// connection's attachment, with the pooled statements and the queries of
+// CreateQuery running in it. Any number of these may be active at once on
+// one connection.
+//
+// Isolation levels 0 and 1 are read committed, 2 and 3 snapshot, both
+// waiting for conflicting transactions; read-only or read-write. A statement
+// used while the transaction is not active starts it. Freeing an active
+// transaction rolls it back: freeing also happens while an exception
+// unwinds, and half an action must never be committed.
+
+#include "framework/sql_transaction.h"
+
+#include <memory>
+#include <vector>
+
+class TFbTransaction;
+class TFwUIBConnection;
+class TFwUIBQuery;
+
+class TFwUIBTransaction : public TFwCustomSQLTransaction
+{
+public:
+  // A connection of another layer raises "class TFwUIBConnection expected".
+  explicit TFwUIBTransaction(TFwCustomConnection *connection);
+  ~TFwUIBTransaction() override;
+
+  void NotifyDisconnected() override;
+
+  bool InTransaction() override;
+  // SELECT GEN_ID(<generator>, <increment>) AS NEW_GEN_VALUE FROM
+  // RDB$DATABASE, read as a 64-bit integer: increment 0 reads the value.
+  qint64 GetGeneratorValue(const QString &generator, int increment) override;
+
+  void SetIsolationLevel(quint8 level) override;
+  void SetReadOnly(bool value) override;
+
+  void AttachStatement(TFwQuery &statement) override;
+  void DetachStatement(TFwQuery &statement) override;
+  const std::type_info &GetStatementClass() const override;
+  std::unique_ptr<TFwQuery> CreateStatement() override;
+  std::unique_ptr<TFwQuery> CreateDataSet(const QString &sql) override;
+  void PrepareStatement(TFwQuery &statement, const QString &sql) override;
+
+  // Runs the statements of the script in this transaction: ";" ends a
+  // statement (SET TERM changes it), a trigger or procedure body is one
+  // statement, and COMMIT / ROLLBACK inside the script end and restart it.
+  void ExecuteScript(const QString &text) override;
+
+  TFbTransaction &GetTransaction() const { return *FTransaction; }
+  TFwUIBConnection &GetUIBConnection() const { return *FConnection; }
+
+  // A query of CreateQuery that goes away or detaches.
+  void ForgetDataSet(TFwUIBQuery *query);
+
+protected:
+  void DoStart() override;
+  void DoCommit() override;
+  void DoRollback() override;
+
+private:
+  TFwUIBConnection *FConnection;
+  std::unique_ptr<TFbTransaction> FTransaction;
+  // The queries of CreateQuery attached to this transaction; they are
+  // unbound when it goes away first.
+  std::vector<TFwUIBQuery *> FDataSets;
+};

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+#include "framework/exceptions.h"
+#include "framework/firebird_error.h"
+#include "framework/sql_store_exception.h"
+#include "sql_test_rows.h"
+#include "uib_test_database.h"
+
+#include <QRandomGenerator>
+
+namespace
+{
+
+QByteArray RandomBytes(qsizetype size, quint32 seed)
+{
+  QRandomGenerator random(seed);
+  QByteArray bytes(size, Qt::Uninitialized);
+  for (qsizetype i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>(random.bounded(256));
+  return bytes;
+}
+
+} // namespace
+
+class UibStoreTest : public UibDatabaseTest
+{
+protected:
+  // Stores the object in a transaction of its own: commits, or rolls back
+  // and raises again.
+  bool StoreCommitted(TFwCustomTransactionObject &object)
+  {
+    const auto transaction = FConnection->CreateTransaction();
+    transaction->Start();
+    try
+    {
+      const bool result = transaction->Store(object);
+      transaction->Commit();
+      return result;
+    }
+    catch (...)
+    {
+      transaction->Rollback();
+      throw;
+    }
+  }
+
+  bool LoadCommitted(TFwCustomTransactionObject &object)
+  {
+    const auto transaction = FConnection->CreateTransaction();
+    transaction->Start();
+    const bool result = transaction->Load(object);
+    transaction->Commit();
+    return result;
+  }
+
+  // Three shots of participant 1, total 1, in the database.
+  void StoreThreeShots()
+  {
+    TFwCustomContainer shots(FwClassOf<TSqlShot>());
+    for (int i = 1; i <= 3; ++i)
+    {
+      auto *shot = shots.AddAs<TSqlShot>();
+      shot->SetKey(1, 1, i);
+      shot->SetValues(10.0 + i / 10.0, i == 1, i, -i, EncodeTime(0, 0, i, 0));
+    }
+    ASSERT_TRUE(StoreCommitted(shots));
+  }
+};
+
+TEST_F(UibStoreTest, EveryColumnTypeMakesTheRoundTrip)
+{
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(Q_INT64_C(9000000000));
+  row.FieldByName(u"Flag").SetAsBoolean(true);
+  row.FieldByName(u"Native").SetAsBoolean(true);
+  row.FieldByName(u"CharFlag").SetAsBoolean(false);
+  row.FieldByName(u"TextFlag").SetAsBoolean(true);
+  const TDateTime stamp = EncodeDateTime(2024, 2, 29, 23, 59, 58, 987);
+  row.FieldByName(u"Stamp").SetAsDateTime(stamp);
+  row.FieldByName(u"BirthDate").SetAsDateTime(EncodeDate(1888, 7, 14));
+  row.FieldByName(u"Duration").SetAsDateTime(EncodeTime(1, 2, 3, 456));
+  row.FieldByName(u"Shot").SetAsFloat(10.9);
+  row.FieldByName(u"Distance").SetAsFloat(-12.3457);
+  row.FieldByName(u"Big").SetAsInt64(Q_INT64_C(-8000000000123));
+  row.FieldByName(u"Amount").SetAsInteger(-2147483647);
+  row.FieldByName(u"Name").SetAsString(QStringLiteral("Ærøskøbing Müller-Lüdenscheidt"));
+  row.Photo().GetStream().SetBytes(QByteArray("\x00\x01\xff", 3));
+  row.Packed().GetStream().SetBytes(QByteArray(1000, 'z'));
+  ASSERT_TRUE(StoreCommitted(row));
+  EXPECT_TRUE(row.IsExisting());
+  EXPECT_FALSE(row.IsModified());
+
+  // What the columns hold: booleans as 1/0, 'F' and "True".
+  EXPECT_EQ(Value(QStringLiteral("SELECT Flag FROM FwRoundTrip")).toInt(), 1);
+  EXPECT_EQ(Value(QStringLiteral("SELECT CharFlag FROM FwRoundTrip")).toString(), "F");
+  EXPECT_EQ(Value(QStringLiteral("SELECT TextFlag FROM FwRoundTrip")).toString(), "True");
+  EXPECT_EQ(Value(QStringLiteral("SELECT Shot FROM FwRoundTrip")).toDouble(), 10.9);
+  EXPECT_EQ(Value(QStringLiteral("SELECT CAST(Duration AS VARCHAR(20)) FROM FwRoundTrip")).toString(),
+            "01:02:03.4560");
+
+  TRoundTripRow loaded;
+  loaded.FieldByName(u"ID").SetAsInt64(Q_INT64_C(9000000000));
+  ASSERT_TRUE(LoadCommitted(loaded));
+  EXPECT_FALSE(loaded.IsModified());
+  EXPECT_TRUE(loaded.FieldByName(u"Flag").GetAsBoolean());
+  EXPECT_TRUE(loaded.FieldByName(u"Native").GetAsBoolean());
+  EXPECT_FALSE(loaded.FieldByName(u"CharFlag").GetAsBoolean());
+  EXPECT_TRUE(loaded.FieldByName(u"TextFlag").GetAsBoolean());
+  EXPECT_EQ(loaded.FieldByName(u"Stamp").GetAsDateTime(), stamp);
+  EXPECT_EQ(loaded.FieldByName(u"BirthDate").GetAsDateTime(), EncodeDate(1888, 7, 14));
+  EXPECT_EQ(loaded.FieldByName(u"Duration").GetAsDateTime(), EncodeTime(1, 2, 3, 456));
+  EXPECT_EQ(loaded.FieldByName(u"Shot").GetAsFloat(), 10.9);
+  EXPECT_EQ(loaded.FieldByName(u"Distance").GetAsFloat(), -12.3457);
+  EXPECT_EQ(loaded.FieldByName(u"Big").GetAsInt64(), Q_INT64_C(-8000000000123));
+  EXPECT_EQ(loaded.FieldByName(u"Amount").GetAsInteger(), -2147483647);
+  EXPECT_EQ(loaded.FieldByName(u"Name").GetAsString(), "Ærøskøbing Müller-Lüdenscheidt");
+  EXPECT_EQ(loaded.Photo().GetStream().Bytes(), QByteArray("\x00\x01\xff", 3));
+  EXPECT_EQ(loaded.Packed().GetStream().Bytes(), QByteArray(1000, 'z'));
+  // The compressed column holds less than the content.
+  EXPECT_LT(Value(QStringLiteral("SELECT OCTET_LENGTH(Packed) FROM FwRoundTrip")).toInt(), 100);
+}
+
+TEST_F(UibStoreTest, NullsStayNullAndClearLoadedValues)
+{
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(StoreCommitted(row));
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM FwRoundTrip WHERE Flag IS NULL AND Stamp IS NULL AND "
+                                 "Shot IS NULL AND Name IS NULL AND Photo IS NULL AND Packed IS NULL"))
+                .toInt(),
+            1);
+
+  TRoundTripRow loaded;
+  loaded.FieldByName(u"ID").SetAsInt64(1);
+  loaded.FieldByName(u"Name").SetAsString(QStringLiteral("stale"));
+  loaded.FieldByName(u"Big").SetAsInt64(5);
+  ASSERT_TRUE(LoadCommitted(loaded));
+  const TFwFieldList &fields = loaded.GetFieldList();
+  for (int i = 0; i < fields.GetCount(); ++i)
+  {
+    if (fields.GetField(i).GetName() != QLatin1String("ID"))
+    {
+      EXPECT_TRUE(fields.GetField(i).IsNull()) << fields.GetField(i).GetName().toStdString();
+    }
+  }
+  EXPECT_FALSE(loaded.IsModified());
+}
+
+TEST_F(UibStoreTest, EmptyAndLargeBlobsPlainAndCompressed)
+{
+  const QByteArray large = RandomBytes(5 * 1024 * 1024 + 17, 42);
+  struct TCase
+  {
+    qint64 ID;
+    QByteArray Bytes;
+  };
+  const TCase cases[] = {{1, QByteArray()}, {2, large}};
+  for (const TCase &c : cases)
+  {
+    TRoundTripRow row;
+    row.FieldByName(u"ID").SetAsInt64(c.ID);
+    row.Photo().GetStream().SetBytes(c.Bytes);
+    row.Packed().GetStream().SetBytes(c.Bytes);
+    ASSERT_TRUE(StoreCommitted(row));
+  }
+  EXPECT_EQ(Value(QStringLiteral("SELECT OCTET_LENGTH(Photo) FROM FwRoundTrip WHERE ID = 1")).toInt(), 0);
+  EXPECT_EQ(Value(QStringLiteral("SELECT OCTET_LENGTH(Photo) FROM FwRoundTrip WHERE ID = 2")).toInt(),
+            large.size());
+  for (const TCase &c : cases)
+  {
+    TRoundTripRow loaded;
+    loaded.FieldByName(u"ID").SetAsInt64(c.ID);
+    ASSERT_TRUE(LoadCommitted(loaded));
+    EXPECT_FALSE(loaded.Photo().IsNull());
+    EXPECT_FALSE(loaded.Packed().IsNull());
+    EXPECT_EQ(loaded.Photo().GetStream().Bytes(), c.Bytes);
+    EXPECT_EQ(loaded.Packed().GetStream().Bytes(), c.Bytes);
+    EXPECT_FALSE(loaded.IsModified());
+  }
+}
+
+TEST_F(UibStoreTest, AccentedNamesTravelWithTheDefaultCharacterSetAndOthersAreRefused)
+{
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(1);
+  row.FieldByName(u"Name").SetAsString(QStringLiteral("José Ñúñez, Čapek"));
+  try
+  {
+    StoreCommitted(row);
+    FAIL() << "a name the column's character set cannot hold was stored";
+  }
+  catch (const EFwSQLStoreException &e)
+  {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot transliterate"))) << e.Message().toStdString();
+  }
+  row.FieldByName(u"Name").SetAsString(QStringLiteral("José Ñúñez, Brontë"));
+  ASSERT_TRUE(StoreCommitted(row));
+  EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM FwRoundTrip")).toString(), "José Ñúñez, Brontë");
+}
+
+TEST_F(UibStoreTest, UpdateWritesOnlyChangedColumnsAndKeyChangesFindTheOldRow)
+{
+  StoreThreeShots();
+  TSqlShot shot;
+  shot.SetKey(1, 1, 2);
+  ASSERT_TRUE(LoadCommitted(shot));
+  EXPECT_EQ(shot.GetShot(), 10.2);
+
+  // Another workstation changes a column this row does not touch.
+  Run(QStringLiteral("UPDATE Shots SET YOffset = 7 WHERE ShotNumber = 2;"));
+  shot.FieldByName(u"Shot").SetAsFloat(9.5);
+  shot.FieldByName(u"ShotNumber").SetAsInteger(20);
+  ASSERT_TRUE(StoreCommitted(shot));
+  EXPECT_FALSE(shot.IsModified());
+  EXPECT_EQ(Value(QStringLiteral("SELECT Shot FROM Shots WHERE ShotNumber = 20")).toDouble(), 9.5);
+  EXPECT_EQ(Value(QStringLiteral("SELECT YOffset FROM Shots WHERE ShotNumber = 20")).toDouble(), 7.0);
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
+
+  // Not modified: no statement, still true.
+  Run(QStringLiteral("DELETE FROM Shots WHERE ShotNumber = 20;"));
+  EXPECT_TRUE(StoreCommitted(shot));
+  EXPECT_TRUE(shot.IsExisting());
+}
+
+TEST_F(UibStoreTest, UpdateOfARowDeletedByAnotherWorkstationRaisesAndKeepsTheRow)
+{
+  StoreThreeShots();
+  TFwCustomContainer shots(FwClassOf<TSqlShot>());
+  ASSERT_TRUE(LoadCommitted(shots));
+  ASSERT_EQ(shots.GetCount(), 3);
+  Run(QStringLiteral("DELETE FROM Shots WHERE ShotNumber = 2;"));
+
+  TSqlShot *shot = shots.ItemAs<TSqlShot>(1);
+  ASSERT_EQ(shot->GetShotNumber(), 2);
+  shot->FieldByName(u"Shot").SetAsFloat(8.0);
+  try
+  {
+    StoreCommitted(*shot);
+    FAIL() << "the lost row went unnoticed";
+  }
+  catch (const EFwSQLUpdateConflict &e)
+  {
+    EXPECT_TRUE(
+        e.Message().startsWith(QStringLiteral("Error on update\r\n\r\nwith SQL:\r\nUPDATE\r\n Shots\r\n")));
+    EXPECT_TRUE(e.Message().endsWith(EFwSQLUpdateConflict::KUpdateConflictMessage));
+  }
+  EXPECT_TRUE(shot->IsExisting());
+  EXPECT_TRUE(shot->IsModified());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 2);
+
+  // The same for a row that was stored rather than loaded.
+  TSqlShot stored;
+  stored.SetKey(1, 1, 9);
+  stored.SetValues(5, false, 0, 0, 0);
+  ASSERT_TRUE(StoreCommitted(stored));
+  Run(QStringLiteral("DELETE FROM Shots WHERE ShotNumber = 9;"));
+  stored.FieldByName(u"Shot").SetAsFloat(6);
+  EXPECT_THROW(StoreCommitted(stored), EFwSQLUpdateConflict);
+}
+
+// Comparing every column: a column loaded as NULL still finds the row, and
+// a column another workstation changed makes the UPDATE miss it.
+TEST_F(UibStoreTest, UpdateComparingEveryColumnFindsNullsAndNoticesOtherChanges)
+{
+  StoreThreeShots();
+  Run(QStringLiteral("UPDATE Shots SET Duration = NULL, YOffset = NULL;"));
+  TFwCustomContainer shots(FwClassOf<TSqlShot>());
+  shots.GetSort().SetText(QStringLiteral("ShotNumber"));
+  shots.GetSort().SetActive(true);
+  ASSERT_TRUE(LoadCommitted(shots));
+  for (int i = 0; i < shots.GetCount(); ++i)
+  {
+    shots.GetItem(i)->SetWhereMode(TFwWhereMode::AllFields);
+    shots.GetItem(i)->FieldByName(u"Shot").SetAsFloat(1.0 + i);
+  }
+  ASSERT_TRUE(StoreCommitted(*shots.GetItem(0)));
+  EXPECT_EQ(Value(QStringLiteral("SELECT Shot FROM Shots WHERE ShotNumber = 1")).toDouble(), 1.0);
+
+  Run(QStringLiteral("UPDATE Shots SET XOffset = 99 WHERE ShotNumber = 2;"));
+  EXPECT_THROW(StoreCommitted(*shots.GetItem(1)), EFwSQLUpdateConflict);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Shot FROM Shots WHERE ShotNumber = 2")).toDouble(), 10.2);
+}
+
+// A row built in code and marked existing has no loaded values: its UPDATE
+// finds nothing, the row becomes new, and the next store inserts it.
+TEST_F(UibStoreTest, RowMarkedExistingInCodeIsInsertedByTheNextStore)
+{
+  TSqlShot shot;
+  shot.SetKey(4, 1, 1);
+  shot.SetValues(10.0, false, 0, 0, 0);
+  shot.MarkExisting();
+  EXPECT_FALSE(StoreCommitted(shot));
+  EXPECT_TRUE(shot.IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 0);
+  EXPECT_TRUE(StoreCommitted(shot));
+  EXPECT_TRUE(shot.IsExisting());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 1);
+}
+
+TEST_F(UibStoreTest, DeleteThatFindsNothingIsNoErrorAndRowWithoutFieldsStoresNothing)
+{
+  TSqlShot shot;
+  shot.SetKey(1, 1, 1);
+  shot.MarkDeleted();
+  EXPECT_FALSE(StoreCommitted(shot));
+  EXPECT_TRUE(shot.IsDeleted());
+
+  TFieldlessRow nothing;
+  EXPECT_FALSE(StoreCommitted(nothing));
+  EXPECT_TRUE(nothing.IsNew());
+}
+
+TEST_F(UibStoreTest, DuplicateInsertRaisesStoreErrorAndTheRowStaysNew)
+{
+  StoreThreeShots();
+  TSqlShot shot;
+  shot.SetKey(1, 1, 2);
+  shot.SetValues(7.5, false, 1, 2, 0);
+  try
+  {
+    StoreCommitted(shot);
+    FAIL() << "no error";
+  }
+  catch (const EFwSQLStoreException &e)
+  {
+    const TFwUIBTransaction generator(FConnection.get());
+    const QString insert = generator.GetInsertSQL(shot);
+    EXPECT_EQ(e.GetSQL(), insert);
+    const QString head = QStringLiteral("Error on inserting\r\n\r\nwith SQL:\r\n") + insert +
+                         QStringLiteral("\r\nand field values:\r\n") + shot.GetFieldList().GetDebugText() +
+                         QStringLiteral("\r\n\r\nand original message:\r\n");
+    EXPECT_TRUE(e.Message().startsWith(head)) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().mid(head.size()).contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY")))
+        << e.Message().toStdString();
+    // Every field in alphabetical order.
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Duration=")));
+    EXPECT_LT(e.Message().indexOf(QStringLiteral("InnerTen=")),
+              e.Message().indexOf(QStringLiteral("Yoffset=")));
+  }
+  EXPECT_TRUE(shot.IsNew());
+  EXPECT_TRUE(shot.IsModified());
+}
+
+TEST_F(UibStoreTest, DeletedParentDeletesItsLoadedChildrenFirst)
+{
+  TSqlTotal total;
+  total.SetKey(1, 1);
+  total.AddShot(1, 10.0);
+  total.AddShot(2, 9.0);
+  ASSERT_TRUE(StoreCommitted(total));
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 2);
+
+  TSqlTotal loaded;
+  loaded.SetKey(1, 1);
+  ASSERT_TRUE(LoadCommitted(loaded));
+  ASSERT_EQ(loaded.Shots().GetCount(), 2);
+  loaded.MarkDeleted();
+  EXPECT_TRUE(StoreCommitted(loaded));
+  EXPECT_TRUE(loaded.IsNew());
+  EXPECT_EQ(loaded.Shots().GetCount(), 0);
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 0);
+  EXPECT_EQ(Count(QStringLiteral("Totals")), 0);
+}
+
+TEST_F(UibStoreTest, MissingRowLoadsAsNewWithEmptyChildren)
+{
+  TSqlTotal total;
+  total.SetKey(5, 5);
+  total.FieldByName(u"Completed").SetAsBoolean(true);
+  EXPECT_FALSE(LoadCommitted(total));
+  EXPECT_TRUE(total.IsNew());
+  EXPECT_TRUE(total.FieldByName(u"Completed").GetAsBoolean());
+  EXPECT_EQ(total.Shots().GetCount(), 0);
+}
+
+// A failed store is rolled back; its rows must be storable again as they
+// were, and the second attempt must store all of them.
+TEST_F(UibStoreTest, RolledBackStoreLeavesEveryRowStorableAgain)
+{
+  StoreThreeShots();
+  TFwCustomContainer shots(FwClassOf<TSqlShot>());
+  shots.GetSort().SetText(QStringLiteral("ShotNumber"));
+  shots.GetSort().SetActive(true);
+  ASSERT_TRUE(LoadCommitted(shots));
+  ASSERT_EQ(shots.GetCount(), 3);
+
+  shots.GetItem(0)->MarkDeleted();                                 // DELETE runs first
+  shots.ItemAs<TSqlShot>(1)->FieldByName(u"Shot").SetAsFloat(5.5); // UPDATE
+  auto *added = shots.AddAs<TSqlShot>();                           // INSERT
+  added->SetKey(1, 1, 4);
+  added->SetValues(8.8, false, 0, 0, 0);
+  auto *clash = shots.AddAs<TSqlShot>(); // INSERT of a key another row has
+  clash->SetKey(1, 1, 3);
+  clash->SetValues(1.0, false, 0, 0, 0);
+
+  EXPECT_THROW(StoreCommitted(shots), EFwSQLStoreException);
+  ASSERT_EQ(shots.GetCount(), 5);
+  EXPECT_TRUE(shots.GetItem(0)->IsDeleted());
+  EXPECT_TRUE(shots.GetItem(1)->IsExisting());
+  EXPECT_TRUE(shots.GetItem(1)->IsModified());
+  EXPECT_TRUE(added->IsNew());
+  EXPECT_TRUE(added->IsModified());
+  EXPECT_TRUE(clash->IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
+
+  // Pressing OK again after the clash is resolved stores everything.
+  clash->FieldByName(u"ShotNumber").SetAsInteger(5);
+  ASSERT_TRUE(StoreCommitted(shots));
+  EXPECT_EQ(shots.GetCount(), 4);
+  EXPECT_EQ(Value(QStringLiteral("SELECT LIST(ShotNumber || '=' || Shot, ' ') FROM (SELECT ShotNumber, Shot "
+                                 "FROM Shots ORDER BY ShotNumber)"))
+                .toString(),
+            "2=5.5 3=10.3 4=8.8 5=1.0");
+}
+
+TEST_F(UibStoreTest, RollbackWithoutErrorAlsoGivesRowsTheirStateBack)
+{
+  TSqlTotal total;
+  total.SetKey(2, 1);
+  total.AddShot(1, 10.0);
+  const auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  ASSERT_TRUE(transaction->Store(total));
+  EXPECT_TRUE(total.IsExisting());
+  transaction->Rollback();
+  EXPECT_TRUE(total.IsNew());
+  EXPECT_TRUE(total.Shots().GetItem(0)->IsNew());
+  EXPECT_FALSE(total.GetInDatabase());
+
+  // Freeing an active transaction rolls it back too.
+  {
+    const auto other = FConnection->CreateTransaction();
+    other->Start();
+    ASSERT_TRUE(other->Store(total));
+  }
+  EXPECT_TRUE(total.IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Totals")), 0);
+  ASSERT_TRUE(StoreCommitted(total));
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 1);
+}
+
+TEST_F(UibStoreTest, RowFreedBeforeTheRollbackIsLeftAlone)
+{
+  auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  {
+    TFwCustomContainer shots(FwClassOf<TSqlShot>());
+    auto *shot = shots.AddAs<TSqlShot>();
+    shot->SetKey(1, 1, 1);
+    shot->SetValues(1, false, 0, 0, 0);
+    shot->MarkDeleted();
+    transaction->Store(shots);
+  }
+  transaction->Rollback();
+  SUCCEED();
+}
