@@ -20,7 +20,7 @@
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/totals_bo.h"
-#include "model_test_database.h"
+#include "support/template_database.h"
 
 #include <QMap>
 #include <QSet>
@@ -81,7 +81,7 @@ class TableSchema : public ::testing::Test
 protected:
   void SetUp() override
   {
-    FAttachment.Attach(CopyCurrentTemplateDatabase(),
+    FAttachment.Attach(VinterCopyTemplateDatabase(),
                        {{QStringLiteral("user_name"), QStringLiteral("SYSDBA")}});
     FTransaction = std::make_unique<TFbTransaction>(FAttachment);
     FTransaction->Start();
