@@ -69,7 +69,8 @@ public:
   QString GetRegisterCode() const { return FieldByName(u"RegisterCode").GetAsString(); }
   // Also sets RegisterID to the text read as a number when that is positive,
   // and clears it otherwise ("12A", "0", "-3" and "" have no numeric start
-  // number).
+  // number). The text is read as every integer text is (StrToInt), so a
+  // hexadecimal form such as "$1F" or "X1" counts as a number too.
   void SetRegisterCode(const QString &value);
   int GetShooterWeaponID() const { return FieldByName(u"ShooterWeaponID").GetAsInteger(); }
   void SetShooterWeaponID(int value) { FieldByName(u"ShooterWeaponID").SetAsInteger(value); }
