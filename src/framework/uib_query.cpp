@@ -12,7 +12,7 @@ TFwUIBQuery::TFwUIBQuery(TFbAttachment &database) : FStatement(database)
 
 TFwUIBQuery::~TFwUIBQuery()
 {
-  if (FTransaction)
+  if (FTransaction && FDataSet)
     FTransaction->ForgetDataSet(this);
 }
 
@@ -40,7 +40,7 @@ void TFwUIBQuery::Attach(TFwUIBTransaction *transaction)
 void TFwUIBQuery::Detach()
 {
   FStatement.Close();
-  if (FTransaction)
+  if (FTransaction && FDataSet)
     FTransaction->ForgetDataSet(this);
   FTransaction = nullptr;
 }

@@ -28,6 +28,9 @@ public:
   // Closed and unbound.
   void Detach();
   TFwUIBTransaction *GetTransaction() const { return FTransaction; }
+  // A query of CreateQuery, owned by the caller (not by the pool).
+  bool IsDataSet() const { return FDataSet; }
+  void SetDataSet(bool value) { FDataSet = value; }
   TFbStatement &GetStatement() { return FStatement; }
 
   const QString &GetSQL() const override { return FSQL; }
@@ -76,6 +79,7 @@ private:
 
   TFbStatement FStatement;
   TFwUIBTransaction *FTransaction = nullptr;
+  bool FDataSet = false;
   QString FSQL;
   // Names as callers spelled them, in order of first use. The framework
   // binds and reads with the same name strings row after row, so a lookup

@@ -169,8 +169,17 @@ TEST_F(UibLayerTest, QueryOutlivingItsTransactionIsUnbound)
 {
   std::unique_ptr<TFwQuery> query;
   {
-    const auto transaction = FConnection->CreateTransaction();
-    query = transaction->CreateQuery(QStringLiteral("SELECT COUNT(*) FROM FwNodes"));
+    const auto first = FConnection->CreateTransaction();
+    query = first->CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM FwNodes"));
+    const auto second = FConnection->CreateTransaction();
+    second->AttachQuery(*query);
+    query->Open();
+    EXPECT_TRUE(second->InTransaction());
+    EXPECT_FALSE(first->InTransaction());
+    EXPECT_EQ(query->AsInteger(QStringLiteral("N")), 0);
+    second->Commit();
+    // Nothing ran in the first: its commit has nothing to do.
+    first->Commit();
   }
   try
   {
