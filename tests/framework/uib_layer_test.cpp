@@ -114,6 +114,22 @@ TEST_F(UibLayerTest, GeneratorAdvancesAndIncrementZeroReadsIt64Bit)
   transaction->Commit();
 }
 
+TEST_F(UibLayerTest, KeyTriggerTakesTheNextGeneratorValue)
+{
+  Run(QStringLiteral("CREATE GENERATOR GEN_NODEID;\nSET GENERATOR GEN_NODEID TO 40;\n"));
+  TGeneratedNodeRow first;
+  TGeneratedNodeRow kept;
+  kept.FieldByName(u"NodeID").SetAsInteger(7);
+  const auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  ASSERT_TRUE(transaction->Store(first));
+  ASSERT_TRUE(transaction->Store(kept));
+  transaction->Commit();
+  EXPECT_EQ(first.GetNodeID(), 41);
+  EXPECT_EQ(kept.GetNodeID(), 7);
+  EXPECT_EQ(Count(QStringLiteral("FwNodes WHERE NodeID IN (7, 41)")), 2);
+}
+
 TEST_F(UibLayerTest, QueriesTakeNamedParametersAndReadColumnsByName)
 {
   const auto transaction = FConnection->CreateTransaction();
