@@ -114,6 +114,21 @@ TEST_F(UibLayerTest, GeneratorAdvancesAndIncrementZeroReadsIt64Bit)
   transaction->Commit();
 }
 
+// The server refuses to drop a table that a prepared statement uses; the
+// pool lets go of its statements for DDL of that kind.
+TEST_F(UibLayerTest, DroppingATableNeedsThePooledStatementsReleased)
+{
+  StoreTree();
+  TFwCustomContainer nodes(FwClassOf<TNodeRow>());
+  const auto transaction = FConnection->CreateTransaction();
+  ASSERT_TRUE(transaction->Load(nodes));
+  transaction->Commit();
+  EXPECT_THROW(Run(QStringLiteral("DROP TABLE FwNodes;")), EFirebirdError);
+  FConnection->GetPool().ReleaseUnused();
+  Run(QStringLiteral("DROP TABLE FwNodes;"));
+  EXPECT_EQ(Count(QStringLiteral("RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FWNODES'")), 0);
+}
+
 TEST_F(UibLayerTest, KeyTriggerTakesTheNextGeneratorValue)
 {
   Run(QStringLiteral("CREATE GENERATOR GEN_NODEID;\nSET GENERATOR GEN_NODEID TO 40;\n"));
