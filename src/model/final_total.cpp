@@ -227,16 +227,32 @@ void TFinalTotal::BeforeStore()
   TFinalTotalBO::BeforeStore();
   const int finalID = GetFinalID();
   const int finalNumber = GetFinalNumber();
+  // A stored position whose key changed is moved by its own UPDATE, and the
+  // database carries the shots stored under the old key along (their
+  // foreign keys cascade on update). For those shots the new key is then
+  // the stored one, so their own UPDATE must look for them there.
+  const TFwCustomField &ownID = FieldByName(u"FinalID");
+  const TFwCustomField &ownNumber = FieldByName(u"FinalNumber");
+  const bool moves = IsExisting() && GetInDatabase() && (ownID.IsModified() || ownNumber.IsModified());
+  const auto writeKey = [&](TFwCustomObject &shot)
+  {
+    TFwCustomField &id = shot.FieldByName(u"FinalID");
+    TFwCustomField &number = shot.FieldByName(u"FinalNumber");
+    const bool carried = moves && shot.GetInDatabase() && !id.IsModified() && !number.IsModified() &&
+                         id.GetOriginalAsInteger() == ownID.GetOriginalAsInteger() &&
+                         number.GetOriginalAsInteger() == ownNumber.GetOriginalAsInteger();
+    id.SetAsInteger(finalID);
+    number.SetAsInteger(finalNumber);
+    if (carried)
+    {
+      id.AcceptChanges();
+      number.AcceptChanges();
+    }
+  };
   for (int i = 0; i < GetShotCount(); ++i)
-  {
-    GetShot(i)->SetFinalID(finalID);
-    GetShot(i)->SetFinalNumber(finalNumber);
-  }
+    writeKey(*GetShot(i));
   for (int i = 0; i < GetShootOffShotCount(); ++i)
-  {
-    GetShootOffShot(i)->SetFinalID(finalID);
-    GetShootOffShot(i)->SetFinalNumber(finalNumber);
-  }
+    writeKey(*GetShootOffShot(i));
 }
 
 void TFinalTotal::AfterStore()
