@@ -13,9 +13,12 @@
 #include "framework/triggers.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
+#include "model/club_bo.h"
+#include "model/club_license_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/competition_license_type_bo.h"
+#include "model/country_bo.h"
 #include "model/discipline_bo.h"
 #include "model/discipline_type_bo.h"
 #include "model/final_bo.h"
@@ -24,6 +27,7 @@
 #include "model/final_shot_bo.h"
 #include "model/final_sighter_shot_bo.h"
 #include "model/final_total_bo.h"
+#include "model/license_type_bo.h"
 #include "model/participant_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
@@ -161,6 +165,10 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TCategoryBO>(); },
       [] { return std::make_unique<TClassesBO>(); },
       [] { return std::make_unique<TCompetitionLicenseTypeBO>(); },
+      [] { return std::make_unique<TCountryBO>(); },
+      [] { return std::make_unique<TClubBO>(); },
+      [] { return std::make_unique<TClubLicenseBO>(); },
+      [] { return std::make_unique<TLicenseTypeBO>(); },
       [] { return std::make_unique<TParticipantBO>(); },
       [] { return std::make_unique<TTotalsBO>(); },
       [] { return std::make_unique<TShotBO>(); },
