@@ -17,6 +17,9 @@
 //
 // A key without getter (written once when the group is created) is written
 // with SetBoolValue, SetIntValue, SetStringValue or SetPictureValue directly.
+// A load replaces the rows with the stored ones, so a key without a stored
+// row reads its getter default; a group that must show its created values
+// when a load finds no row at all overrides AfterLoad and writes them there.
 
 #include "framework/container.h"
 #include "model/competition_setting_bo.h"

@@ -11,7 +11,9 @@ class TPacketSetting : public TCustomCompetitionSettings
 
 public:
   // The packet's number 1..4 and group "Packet" + number. Writes no rows:
-  // the packet settings write Enabled into a new packet.
+  // the packet settings write Enabled into a new packet. The default number
+  // serves the virtual constructor of a copy, which an assign then gives the
+  // source's number and group.
   explicit TPacketSetting(int packetNumber = 1);
 
   // The group assign, then the packet number of a source packet; the key
