@@ -16,6 +16,9 @@ constexpr TFormatName FormatNames[] = {
     {TSettingPictureKind::Bitmap, "BMP", "BMP"},     {TSettingPictureKind::Gif, "GIF", "GIF"},
     {TSettingPictureKind::Icon, "ICO", "ICO"},       {TSettingPictureKind::Jpeg, "JPG", "JPG"},
     {TSettingPictureKind::Metafile, "EMF", nullptr},
+    // Stored under its own kind: writing it as "NONE" would throw the
+    // picture away on the next store.
+    {TSettingPictureKind::Png, "PNG", "PNG"},
 };
 
 bool StartsWith(const QByteArray &bytes, const char *signature, qsizetype length, qsizetype offset = 0)
@@ -68,8 +71,6 @@ TSettingPicture TSettingPicture::FromSetting(const QString &format, const QByteA
 QImage TSettingPicture::ToImage() const
 {
   const char *decoder = nullptr;
-  if (FKind == TSettingPictureKind::Png)
-    decoder = "PNG";
   for (const TFormatName &name : FormatNames)
   {
     if (name.Kind == FKind)

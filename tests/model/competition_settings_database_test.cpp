@@ -305,7 +305,7 @@ TEST_F(CompetitionSettingsDatabase, PicturesAreStoredByKindAndDecodedWhenShown)
       {"icon", Encoded(sample, "ICO"), "ICO", true, true},
       {"gif", GifBytes(), "GIF", true, true},
       {"metafile", EmfBytes(), "EMF", true, false},
-      {"png", Encoded(sample, "PNG"), "NONE", false, false},
+      {"png", Encoded(sample, "PNG"), "PNG", true, true},
       {"unknown", QByteArray("not a picture"), "NONE", false, false},
   };
   const int competition = CompetitionWithSettings();
