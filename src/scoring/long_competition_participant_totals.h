@@ -1,0 +1,58 @@
+#pragma once
+
+// The round and period totals of a participant of a period competition. Each
+// round's result is kept as a round total with its own sort key; the period
+// total sums the round totals that count under the competition's period
+// settings (mandatory rounds, a number of best rounds, a minimum number of
+// rounds), with an average and a period sort key. Runs in the caller's
+// transaction.
+
+#include <memory>
+
+class TCategoryBO;
+class TClassesBO;
+class TCompetitionBO;
+class TCompetitionDisciplineBO;
+class TCustomCompetitionSettings;
+class TFwCustomSQLTransaction;
+class TParticipantBO;
+class TParticipantResult;
+class TRoundTotalBO;
+
+class TLongCompetitionParticipantTotals
+{
+public:
+  TLongCompetitionParticipantTotals();
+  ~TLongCompetitionParticipantTotals();
+  TLongCompetitionParticipantTotals(const TLongCompetitionParticipantTotals &) = delete;
+  TLongCompetitionParticipantTotals &operator=(const TLongCompetitionParticipantTotals &) = delete;
+
+  void SetParticipantID(int id);
+  void SetTotalNumber(int n);
+  int GetParticipantID() const;
+
+  // Mode 0: the round total of the totals row with the set number, then the
+  // period total; mode 1: only the period total, from the stored round
+  // totals. A period key of calculation type 2 raises "NIY".
+  void Calculate(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition, int mode);
+
+  // The period settings to use instead of the competition's own (the
+  // recalculation of every participant reads them once). Not owned; nullptr
+  // reads them for every calculation.
+  void SetLongCompetitionSettings(const TCustomCompetitionSettings *settings) { FSharedSettings = settings; }
+
+private:
+  void CalculateRoundTotal();
+  void CalculatePeriodTotal();
+
+  const TCompetitionBO *FCompetition = nullptr;
+  std::unique_ptr<TParticipantResult> FResult;
+  std::unique_ptr<TParticipantBO> FParticipant;
+  std::unique_ptr<TRoundTotalBO> FRoundTotal;
+  TFwCustomSQLTransaction *FTransaction = nullptr;
+  std::unique_ptr<TClassesBO> FParticipantClass;
+  std::unique_ptr<TCategoryBO> FCategory;
+  std::unique_ptr<TCustomCompetitionSettings> FLongCompetitionSettings;
+  std::unique_ptr<TCompetitionDisciplineBO> FCompetitionDiscipline;
+  const TCustomCompetitionSettings *FSharedSettings = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "scoring/long_competition_recalculate_all.h"
+
+#include "framework/sql_transaction.h"
+#include "model/competition_bo.h"
+#include "model/custom_competition_settings.h"
+#include "scoring/competition_settings_copy.h"
+#include "scoring/long_competition_participant_totals.h"
+#include "scoring/pooled_statement.h"
+
+#include <vector>
+
+void TLongCompetitionRecalculateAll::Recalculate(TFwCustomSQLTransaction &transaction,
+                                                 const TCompetitionBO &competition)
+{
+  std::vector<int> participants;
+  {
+    TPooledStatement query(
+        transaction,
+        QStringLiteral("SELECT p.ParticipantID FROM Participants p WHERE p.CompetitionID = :CompetitionID "));
+    query->SetParamAsInteger(QStringLiteral("CompetitionID"), competition.GetCompetitionID());
+    for (query->Open(); !query->Eof(); query->Next())
+      participants.push_back(query->AsInteger(QStringLiteral("ParticipantID")));
+    query->Close();
+  }
+  // The settings are the same for every participant: read once.
+  TCustomCompetitionSettings settings;
+  CopyLongCompetitionSettings(transaction, competition.GetCompetitionID(), settings);
+  TLongCompetitionParticipantTotals totals;
+  totals.SetLongCompetitionSettings(&settings);
+  for (int participantID : participants)
+  {
+    totals.SetParticipantID(participantID);
+    totals.Calculate(transaction, competition, 1);
+  }
+}

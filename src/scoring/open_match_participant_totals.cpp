@@ -1,0 +1,580 @@
+#include "scoring/open_match_participant_totals.h"
+
+#include "framework/number_format.h"
+#include "framework/sql_transaction.h"
+#include "model/championship_setting_bo.h"
+#include "model/championship_total_bo.h"
+#include "model/competition_bo.h"
+#include "model/competition_disciplines_bo.h"
+#include "model/divisor_settings.h"
+#include "model/divisor_total_bo.h"
+#include "model/history_total_bo.h"
+#include "model/input_settings.h"
+#include "model/open_match_competition_settings.h"
+#include "model/team_bo.h"
+#include "model/team_participant_serie_bo.h"
+#include "model/team_participant_total_bo.h"
+#include "model/unlimited_serie_bo.h"
+#include "model/unlimited_serie_total_bo.h"
+#include "model/unlimited_series_settings.h"
+#include "scoring/divisor_serie_result.h"
+#include "scoring/participant_result.h"
+#include "scoring/pooled_statement.h"
+#include "scoring/score_formula_parser.h"
+#include "scoring/shot_item.h"
+#include "scoring/sortkey_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+const QString &ParticipantParam()
+{
+  static const QString name = QStringLiteral("ParticipantID");
+  return name;
+}
+
+// Deletes a derived row by its key: the row is marked deleted, stored (a
+// row that is not there is no error) and made new again for its rebuild.
+void DeleteRow(TFwCustomSQLTransaction &transaction, TFwCustomObject &row)
+{
+  row.MarkDeleted();
+  transaction.Store(row);
+  row.MarkNew();
+}
+
+// Adds the shots 1 .. count that are not excluded; empty positions add 0
+// and take their place in the series.
+void AddCountedShots(TSortkeyManager &manager, const TShotList &shots, int count)
+{
+  for (int i = 1; i <= count; ++i)
+  {
+    const TShotItem &shot = shots.GetShot(i);
+    if (!shot.Excluded)
+      manager.AddShot(shot.InnerTen, shot.Value);
+  }
+}
+
+} // namespace
+
+TOpenMatchParticipantTotals::TOpenMatchParticipantTotals()
+    : FResult(std::make_unique<TParticipantResult>()), FParticipant(std::make_unique<TParticipantBO>()),
+      FPersonalResult(std::make_unique<TPersonalResult>()), FParticipantClass(std::make_unique<TClassesBO>()),
+      FCategory(std::make_unique<TCategoryBO>()),
+      FCompetitionDiscipline(std::make_unique<TCompetitionDisciplineBO>())
+{
+  FResult->SetTotalNumber(0);
+}
+
+TOpenMatchParticipantTotals::~TOpenMatchParticipantTotals() = default;
+
+void TOpenMatchParticipantTotals::SetParticipantID(int id)
+{
+  FResult->SetParticipantID(id);
+  FLoadedParticipant = nullptr;
+}
+
+int TOpenMatchParticipantTotals::GetParticipantID() const
+{
+  return FResult->GetParticipantID();
+}
+
+int TOpenMatchParticipantTotals::GetHistoryYear() const
+{
+  TDateTime date = Today();
+  if (FCompetition && !FCompetition->IsBeginDateNull())
+    date = FCompetition->GetBeginDate();
+  else if (FCompetition && !FCompetition->IsEndDateNull())
+    date = FCompetition->GetEndDate();
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  DecodeDate(date, year, month, day);
+  return year;
+}
+
+int TOpenMatchParticipantTotals::TimesDisciplines(int count) const
+{
+  const int multi = FDisciplineRow->GetMultiDiscipline();
+  return multi > 0 ? count * (multi + 1) : count;
+}
+
+void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransaction &transaction,
+                                                             const TCompetitionBO &competition,
+                                                             const TOpenMatchCompetitionSettings &settings)
+{
+  FTransaction = &transaction;
+  FCompetition = &competition;
+  FChampionshipSetting = &settings.GetChampionshipSettings();
+  FDivisorSettings = &settings.GetDivisorSettings();
+  FInputSettings = &settings.GetInputSettings();
+  FUnlimitedSeriesSettings = &settings.GetUnlimitedSeriesSettings();
+  FChampionshipError.clear();
+
+  // Fresh rows for every calculation: a row that is not found keeps the
+  // values of a new row, never those of an earlier participant.
+  const int participantID = FResult->GetParticipantID();
+  FResult = std::make_unique<TParticipantResult>();
+  FResult->SetParticipantID(participantID);
+  FResult->SetTotalNumber(0);
+  FParticipant = std::make_unique<TParticipantBO>();
+  FPersonalResult = std::make_unique<TPersonalResult>();
+  FParticipantClass = std::make_unique<TClassesBO>();
+  FCategory = std::make_unique<TCategoryBO>();
+  FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
+
+  if (FLoadedParticipant && FLoadedParticipant->GetParticipantID() == participantID)
+    FParticipant->Assign(*FLoadedParticipant);
+  else
+  {
+    FParticipant->SetParticipantID(participantID);
+    transaction.Load(*FParticipant);
+  }
+  transaction.Load(*FResult);
+  FResult->LoadShots();
+
+  LoadClassData();
+
+  CalculateDerivedDivisorSeries();
+  CalculateDerivedUnlimitedSeries();
+  CalculatePersonalTotal();
+  CalculateTeamParticipantTotal();
+  CalculateUnlimitedSerieTotal();
+  CalculateChampionshipTotal();
+  CalculateHistoryTotal();
+  CalculateDivisorTotal();
+}
+
+void TOpenMatchParticipantTotals::LoadClassData()
+{
+  const int classID = FParticipant->GetClassID();
+  FCategoryRow = FCategory.get();
+  FDisciplineRow = FCompetitionDiscipline.get();
+  if (FTree)
+  {
+    // Rows that are not in the tree read as new rows do.
+    FClassExists = FTree->FindClass(classID) != nullptr;
+    if (FClassExists)
+      FCategoryRow = FTree->FindCategoryByClassID(classID);
+    if (const TCompetitionDisciplineBO *discipline =
+            FTree->FindByCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID()))
+      FDisciplineRow = discipline;
+    return;
+  }
+
+  FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
+  FTransaction->Load(*FCompetitionDiscipline);
+  FParticipantClass->SetClassID(classID);
+  FTransaction->Load(*FParticipantClass);
+  FCategory->SetCategoryID(FParticipantClass->GetCategoryID());
+  FTransaction->Load(*FCategory);
+  FClassExists = FParticipantClass->IsExisting();
+}
+
+void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
+{
+  {
+    TPooledStatement remove(
+        *FTransaction, QStringLiteral("DELETE FROM DivisorSeries WHERE ParticipantID = :ParticipantID and "
+                                      "DerivedSerie = 1"));
+    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->Execute();
+  }
+  const int wanted = FParticipant->GetPersonalDivisorSeries();
+  if (FParticipant->GetClassID() <= 0 || wanted <= 0)
+    return;
+
+  int limit = -1;
+  if (FDivisorSettings->GetMaximumScore() >= 1)
+    limit = FDivisorSettings->GetMaximumScore();
+  // The discipline's own maximum wins over the competition's.
+  if (!FDisciplineRow->IsDivisorMaximumScoreNull())
+    limit = FDisciplineRow->GetDivisorMaximumScore();
+  const double factor = FDisciplineRow->IsDivisorFactorNull() ? 1.0 : FDisciplineRow->GetDivisorFactor();
+  const int serieShots = FDivisorSettings->GetShots();
+
+  TShotList &shots = FResult->Shots;
+  std::unique_ptr<TDivisorSerieResult> serie;
+  int next = 1;
+  int made = 0;
+  const auto finish = [&]
+  {
+    serie->SetTotal(serie->GetShots().GetDecimalSum(1, serieShots));
+    serie->SaveShots();
+    FTransaction->Store(*serie);
+    serie.reset();
+    ++made;
+  };
+  for (int c = 1; c < shots.GetCount(); ++c)
+  {
+    if (!serie)
+    {
+      serie = std::make_unique<TDivisorSerieResult>();
+      serie->SetDerivedSerie(true);
+      serie->SetParticipantID(FParticipant->GetParticipantID());
+      serie->GetShots().Clear();
+      next = 1;
+    }
+    TShotItem &shot = shots.GetShot(c);
+    shot.CalculateDivisor(factor, limit);
+    serie->GetShots().EnsureShot(next).Assign(shot);
+    ++next;
+    if (next >= serieShots + 1)
+      finish();
+    if (made >= wanted)
+      break;
+  }
+  if (serie)
+    finish();
+}
+
+void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
+{
+  {
+    TPooledStatement remove(
+        *FTransaction, QStringLiteral("DELETE FROM UnlimitedSeries WHERE ParticipantID = :ParticipantID and "
+                                      "SerieNumber < 100"));
+    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->Execute();
+  }
+  const int wanted = FParticipant->GetPersonalUnlimitedSeries();
+  if (FParticipant->GetClassID() < 1 || wanted < 1)
+    return;
+
+  TSortkeyManager manager;
+  manager.SetDecimal(FCategoryRow->GetUnlimitedSerieTenth());
+  manager.SerieSize = FUnlimitedSeriesSettings->GetShots();
+  // A series of no shots never completes, so the manager would never reach
+  // the number of series asked for.
+  if (manager.SerieSize < 1)
+    return;
+  const TShotList &shots = FResult->Shots;
+  if (shots.CountShots(1, manager.SerieSize) < manager.SerieSize)
+    return;
+
+  // The shots in order and, when they run out, again from the first.
+  int i = 1;
+  while (manager.GetSerieCount() < wanted)
+  {
+    const TShotItem &shot = shots.GetShot(i);
+    manager.AddShot(shot.InnerTen, shot.Value);
+    ++i;
+    if (i >= shots.GetCount())
+      i = 1;
+  }
+  TUnlimitedSerieBO row;
+  for (int j = 0; j < manager.GetSerieCount(); ++j)
+  {
+    row.MarkNew();
+    row.SetParticipantID(FParticipant->GetParticipantID());
+    row.SetSerieNumber(j + 1);
+    row.SetSerie(manager.GetSerieAt(j).GetValue());
+    row.SetDerivedSerie(true);
+    FTransaction->Store(row);
+  }
+}
+
+void TOpenMatchParticipantTotals::CalculatePersonalTotal()
+{
+  FPersonalResult->SetParticipantID(FParticipant->GetParticipantID());
+  DeleteRow(*FTransaction, *FPersonalResult);
+  if (!ClassExists())
+    return;
+
+  TSortkeyManager manager;
+  manager.TieBreakingMethod = FDisciplineRow->GetTieBreakingMethod();
+  const int shotCount = TimesDisciplines(FCategoryRow->GetPersonalShots());
+  const int excludeCount = TimesDisciplines(FCategoryRow->GetExcludeWorstShots());
+  TShotList &shots = FResult->Shots;
+  const int present = shots.CountShots(1, shotCount);
+  if (present < shotCount && !FResult->GetCompleted())
+    return;
+  if (excludeCount > 0)
+    shots.ExcludeWorstShots(shotCount, excludeCount);
+
+  manager.Disqualified = FResult->GetTotalState() == tstDisqualified;
+  manager.ShootOff = FResult->IsShootOffNull() ? 0.0 : FResult->GetShootOff();
+  manager.SerieSize = FCategoryRow->GetSerieSize();
+  manager.SetDecimal(FCategoryRow->GetPersonalTenth());
+  AddCountedShots(manager, shots, std::min(present, shotCount));
+
+  FPersonalResult->SetParticipantID(FResult->GetParticipantID());
+  FPersonalResult->SetTotalNumber(FResult->GetTotalNumber());
+  FPersonalResult->SetTotal(manager.Total);
+  FPersonalResult->SetSortkey(manager.BuildSortkey());
+  for (int j = 0; j < manager.GetSerieCount(); ++j)
+  {
+    TPersonalSerieBO *serie = FPersonalResult->AddSerie();
+    serie->SetParticipantID(FResult->GetParticipantID());
+    serie->SetSerieNumber(j + 1);
+    serie->SetSerie(manager.GetSerieAt(j).GetValue());
+  }
+  FTransaction->Store(*FPersonalResult);
+}
+
+void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
+{
+  {
+    TPooledStatement remove(
+        *FTransaction,
+        QStringLiteral("DELETE FROM TeamParticipantTotals WHERE ParticipantID = :ParticipantID"));
+    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->Execute();
+  }
+  // A participant without class is ranked nowhere, not in its team either.
+  const int teamID = FParticipant->GetTeamID();
+  if (teamID <= 0 || !ClassExists())
+    return;
+  TTeamBO team;
+  team.SetTeamID(teamID);
+  FTransaction->Load(team);
+  if (team.GetClassID() <= 0)
+    return;
+
+  // The team's category, which may differ from the participant's own. A
+  // team class that is not there builds nothing.
+  const TCategoryBO *teamCategory = nullptr;
+  TCategoryBO loadedCategory;
+  if (FTree)
+  {
+    if (FTree->FindClass(team.GetClassID()))
+      teamCategory = FTree->FindCategoryByClassID(team.GetClassID());
+  }
+  else
+  {
+    TClassesBO teamClass;
+    teamClass.SetClassID(team.GetClassID());
+    FTransaction->Load(teamClass);
+    if (teamClass.IsExisting())
+    {
+      loadedCategory.SetCategoryID(teamClass.GetCategoryID());
+      FTransaction->Load(loadedCategory);
+      teamCategory = &loadedCategory;
+    }
+  }
+  if (!teamCategory)
+    return;
+
+  TSortkeyManager manager;
+  manager.TieBreakingMethod = FDisciplineRow->GetTieBreakingMethod();
+  const int shotCount = TimesDisciplines(teamCategory->GetTeamShots());
+  const int excludeCount = TimesDisciplines(teamCategory->GetExcludeWorstShots());
+  TShotList &shots = FResult->Shots;
+  const int present = shots.CountShots(1, shotCount);
+  if (present < shotCount && !FResult->GetCompleted())
+    return;
+  // Always decided afresh: the personal total may have excluded shots that
+  // the team category does not exclude.
+  shots.ExcludeWorstShots(shotCount, std::max(excludeCount, 0));
+
+  manager.Disqualified = FResult->GetTotalState() == tstDisqualified;
+  manager.SerieSize = teamCategory->GetSerieSize();
+  manager.SetDecimal(teamCategory->GetTeamTenth());
+  AddCountedShots(manager, shots, std::min(present, shotCount));
+
+  TTeamParticipantTotalBO total;
+  total.SetParticipantID(FParticipant->GetParticipantID());
+  total.SetTeamID(teamID);
+  total.SetTotal(manager.Total);
+  total.SetSortkey(manager.BuildSortkey());
+  FTransaction->Store(total);
+  TTeamParticipantSerieBO serie;
+  for (int j = 0; j < manager.GetSerieCount(); ++j)
+  {
+    serie.MarkNew();
+    serie.SetParticipantID(FParticipant->GetParticipantID());
+    serie.SetTeamID(teamID);
+    serie.SetSerieNumber(j + 1);
+    serie.SetSerie(manager.GetSerieAt(j).GetValue());
+    FTransaction->Store(serie);
+  }
+}
+
+void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
+{
+  TUnlimitedSerieTotalBO total;
+  total.SetParticipantID(FParticipant->GetParticipantID());
+  DeleteRow(*FTransaction, total);
+  if (!ClassExists())
+    return;
+
+  std::vector<double> series;
+  {
+    TPooledStatement query(*FTransaction,
+                           QStringLiteral("SELECT us.SERIE FROM UNLIMITEDSERIES us WHERE "
+                                          "us.PARTICIPANTID = :PARTICIPANTID ORDER BY us.SERIE DESC"));
+    query->SetParamAsInteger(QStringLiteral("PARTICIPANTID"), FParticipant->GetParticipantID());
+    // The best series and the ten after it.
+    for (query->Open(); !query->Eof() && series.size() < 11; query->Next())
+      series.push_back(query->AsFloat(QStringLiteral("SERIE")));
+    query->Close();
+  }
+  if (series.empty())
+    return;
+
+  TSortkeyManager manager;
+  manager.LastSerieFirst = false;
+  manager.MaxValue = -1;
+  manager.SetDecimal(FCategoryRow->GetUnlimitedSerieTenth());
+  manager.Total = series.front();
+  total.SetTotal(series.front());
+  const int following = static_cast<int>(series.size()) - 1;
+  for (int j = 0; j < following; ++j)
+    manager.GetSerie(j).SetValue(series[static_cast<size_t>(j) + 1]);
+  if (following < 10)
+    manager.GetSerie(following).Clear();
+  total.SetSortkey(manager.BuildSortkey());
+  FTransaction->Store(total);
+}
+
+void TOpenMatchParticipantTotals::CalculateChampionshipTotal()
+{
+  TChampionshipTotalBO total;
+  total.SetParticipantID(FParticipant->GetParticipantID());
+  DeleteRow(*FTransaction, total);
+  const int championship = FInputSettings->GetChampionShip();
+  const bool applies =
+      championship == tssAlwaysOn || (FParticipant->GetUseChampionship() && championship != tssAlwaysOff);
+  if (!ClassExists() || FResult->Shots.GetCount() < 1 || !FResult->GetCompleted() || !applies)
+    return;
+
+  TScoreFormulaParser parser;
+  parser.Shots.Assign(FResult->Shots);
+  parser.UseDecimals = FCategoryRow->GetChampionshipTenth();
+  const QString formula1 = FChampionshipSetting->GetFormula1();
+  const QString formula2 = FChampionshipSetting->GetFormula2();
+  double a = 0.0;
+  double b = 0.0;
+  try
+  {
+    parser.Formula = formula1;
+    parser.Calculate();
+    a = parser.Result;
+    parser.Formula = formula2;
+    parser.Calculate();
+    b = parser.Result;
+  }
+  catch (const Exception &e)
+  {
+    // The championship total stays missing; the shots and the other totals
+    // are stored all the same.
+    FChampionshipError = e.Message();
+    if (OnChampionshipFormulaError)
+      OnChampionshipFormulaError(FParticipant->GetParticipantID(), FChampionshipError);
+    ReportChampionshipFormulaError(FParticipant->GetParticipantID(), FChampionshipError);
+    return;
+  }
+
+  TSortkeyManager manager;
+  manager.MaxValue = 0;
+  manager.LastSerieFirst = false;
+  manager.SetDecimal(FCategoryRow->GetChampionshipTenth());
+  const double best = a > b ? a : b;
+  const double other = a > b ? b : a;
+  total.SetTotal(best);
+  manager.Total = best;
+  if (!formula1.trimmed().isEmpty() && !formula2.trimmed().isEmpty())
+    manager.GetSerie(0).SetValue(other);
+  total.SetSortkey(manager.BuildSortkey());
+  FTransaction->Store(total);
+}
+
+void TOpenMatchParticipantTotals::CalculateHistoryTotal()
+{
+  const int year = GetHistoryYear();
+  {
+    TPooledStatement remove(*FTransaction, QStringLiteral("DELETE FROM HistoryTotals WHERE ParticipantID = "
+                                                          ":ParticipantID and  HistoryYear = :HistoryYear "));
+    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->SetParamAsInteger(QStringLiteral("HistoryYear"), year);
+    remove->Execute();
+  }
+  const int recMed = FInputSettings->GetRecMed();
+  const bool applies = recMed == tssAlwaysOn || (FParticipant->GetUseRecMed() && recMed != tssAlwaysOff);
+  if (!ClassExists() || !applies)
+    return;
+  const int shotCount = FCategoryRow->GetPersonalShots();
+  TShotList &shots = FResult->Shots;
+  if (shots.CountShots(1, shotCount) < shotCount && !FResult->GetCompleted())
+    return;
+
+  shots.EnsureShot(shotCount + 1);
+  TSortkeyManager manager;
+  manager.SetDecimal(FCategoryRow->GetPersonalTenth() && !FInputSettings->GetRecMedNeverOnTenth());
+  // Empty positions are skipped, so a missing shot lets a later one count.
+  for (int i = 1; i <= shotCount; ++i)
+  {
+    const TShotItem &shot = shots.GetShot(i);
+    if (!shot.Empty)
+      manager.AddShot(shot.InnerTen, shot.Value);
+  }
+  THistoryTotalBO history;
+  history.SetParticipantID(FParticipant->GetParticipantID());
+  history.SetHistoryYear(year);
+  history.SetHistoryDatetime(Now());
+  history.SetShots(shotCount);
+  history.SetTotal(manager.Total);
+  FTransaction->Store(history);
+}
+
+void TOpenMatchParticipantTotals::CalculateDivisorTotal()
+{
+  TDivisorTotalBO total;
+  total.SetParticipantID(FParticipant->GetParticipantID());
+  DeleteRow(*FTransaction, total);
+  if (!ClassExists())
+    return;
+
+  std::vector<double> scores;
+  {
+    TPooledStatement query(
+        *FTransaction,
+        QStringLiteral(
+            "SELECT FIRST 10 dss.DivisorScore FROM DivisorSeries ds  JOIN DivisorSerieShots dss ON "
+            "(dss.DivisorSerieID = ds.DivisorSerieID) WHERE ds.ParticipantID = :ParticipantID and "
+            "dss.DivisorScore IS NOT NULL ORDER BY dss.DivisorScore ASC"));
+    query->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    for (query->Open(); !query->Eof(); query->Next())
+      scores.push_back(query->AsFloat(QStringLiteral("DivisorScore")));
+    query->Close();
+  }
+  if (scores.empty())
+    return;
+
+  TSortkeyManager manager;
+  manager.Descending = false;
+  manager.SixDigits = true;
+  manager.LastSerieFirst = false;
+  manager.MaxValue = -1;
+  manager.SetDecimal(true);
+  manager.Total = scores.front();
+  total.SetDivisorScore(scores.front());
+  const int following = static_cast<int>(scores.size()) - 1;
+  for (int j = 0; j < following; ++j)
+  {
+    const double score = scores[static_cast<size_t>(j) + 1];
+    switch (j)
+    {
+    case 0:
+      total.SetDivisorScore2(score);
+      break;
+    case 1:
+      total.SetDivisorScore3(score);
+      break;
+    case 2:
+      total.SetDivisorScore4(score);
+      break;
+    case 3:
+      total.SetDivisorScore5(score);
+      break;
+    default:
+      break;
+    }
+    manager.GetSerie(j).SetValue(score);
+  }
+  manager.GetSerie(following).Clear();
+  total.SetSortkey(manager.BuildSortkey());
+  FTransaction->Store(total);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+// Rebuilds every result row derived from one participant's shots in every
+// competition kind but the period competition: the derived divisor and
+// unlimited series cut from its shots, its personal total, its contribution
+// to its team, its unlimited-series, championship, history (record medal)
+// and divisor totals, each with its sort key. Every row is deleted first and
+// rebuilt only when its conditions still hold, so a participant who no
+// longer qualifies for a ranking loses that row. It all runs in the caller's
+// transaction; the caller commits or rolls back.
+//
+// One object serves one participant in one transaction; it holds nothing
+// across calls that a later call relies on.
+
+#include "model/category_bo.h"
+#include "model/classes_bo.h"
+#include "model/competition_discipline_bo.h"
+#include "model/participant_bo.h"
+#include "model/personal_result.h"
+#include "scoring/championship_formula_errors.h"
+
+#include <memory>
+
+class TChampionshipSettingBO;
+class TCompetitionBO;
+class TCompetitionDisciplinesBO;
+class TDivisorSettings;
+class TFwCustomSQLTransaction;
+class TInputSettings;
+class TOpenMatchCompetitionSettings;
+class TParticipantResult;
+class TUnlimitedSeriesSettings;
+
+class TOpenMatchParticipantTotals
+{
+public:
+  TOpenMatchParticipantTotals();
+  ~TOpenMatchParticipantTotals();
+  TOpenMatchParticipantTotals(const TOpenMatchParticipantTotals &) = delete;
+  TOpenMatchParticipantTotals &operator=(const TOpenMatchParticipantTotals &) = delete;
+
+  void SetParticipantID(int id);
+  int GetParticipantID() const;
+
+  // The whole recalculation of the participant's totals row 0. The
+  // transaction must be started.
+  void CalculateParticipantTotals(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition,
+                                  const TOpenMatchCompetitionSettings &settings);
+
+  // The year of the competition's begin date, else of its end date, else of
+  // today.
+  int GetHistoryYear() const;
+
+  // The competition's disciplines with their categories and classes, when
+  // the caller holds them already (the whole-competition recalculation): the
+  // participant's class, category and competition discipline are then taken
+  // from it instead of being read row by row. Not owned; nullptr reads the
+  // rows.
+  void SetDisciplineTree(const TCompetitionDisciplinesBO *tree) { FTree = tree; }
+  // The participant's row as the caller loaded it in the same transaction;
+  // it is then not read again. Not owned; cleared by SetParticipantID.
+  void SetLoadedParticipant(const TParticipantBO *participant) { FLoadedParticipant = participant; }
+
+  // Called, besides the process-wide report, when a championship formula
+  // cannot be evaluated.
+  TChampionshipFormulaErrorHandler OnChampionshipFormulaError;
+  // The message of the championship formula that failed in the last
+  // calculation; empty when none failed.
+  const QString &GetChampionshipError() const { return FChampionshipError; }
+
+  // The rows the calculation works on, for callers that read them after it.
+  TParticipantResult &GetResult() const { return *FResult; }
+  const TParticipantBO &GetParticipant() const { return *FParticipant; }
+  TPersonalResult &GetPersonalResult() const { return *FPersonalResult; }
+
+private:
+  void LoadClassData();
+  void CalculateDerivedDivisorSeries();
+  void CalculateDerivedUnlimitedSeries();
+  void CalculatePersonalTotal();
+  void CalculateTeamParticipantTotal();
+  void CalculateUnlimitedSerieTotal();
+  void CalculateChampionshipTotal();
+  void CalculateHistoryTotal();
+  void CalculateDivisorTotal();
+
+  // The number of shots of a ranking: the count of one discipline, times
+  // the number of disciplines of a multi-discipline.
+  int TimesDisciplines(int count) const;
+  bool ClassExists() const { return FClassExists; }
+
+  std::unique_ptr<TParticipantResult> FResult;
+  std::unique_ptr<TParticipantBO> FParticipant;
+  std::unique_ptr<TPersonalResult> FPersonalResult;
+  TFwCustomSQLTransaction *FTransaction = nullptr;
+  const TChampionshipSettingBO *FChampionshipSetting = nullptr;
+  const TDivisorSettings *FDivisorSettings = nullptr;
+  const TInputSettings *FInputSettings = nullptr;
+  const TUnlimitedSeriesSettings *FUnlimitedSeriesSettings = nullptr;
+  const TCompetitionBO *FCompetition = nullptr;
+  std::unique_ptr<TClassesBO> FParticipantClass;
+  std::unique_ptr<TCategoryBO> FCategory;
+  std::unique_ptr<TCompetitionDisciplineBO> FCompetitionDiscipline;
+
+  // What the steps read: the owned rows as loaded, or the nodes of the tree.
+  const TCategoryBO *FCategoryRow = nullptr;
+  const TCompetitionDisciplineBO *FDisciplineRow = nullptr;
+  bool FClassExists = false;
+  const TCompetitionDisciplinesBO *FTree = nullptr;
+  const TParticipantBO *FLoadedParticipant = nullptr;
+  QString FChampionshipError;
+};

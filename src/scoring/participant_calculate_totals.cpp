@@ -1,0 +1,94 @@
+#include "scoring/participant_calculate_totals.h"
+
+#include "framework/exceptions.h"
+#include "framework/sql_transaction.h"
+#include "model/competition_bo.h"
+#include "model/competition_management.h"
+#include "model/open_match_competition_settings.h"
+#include "model/participant_bo.h"
+#include "scoring/competition_settings_copy.h"
+#include "scoring/long_competition_participant_totals.h"
+#include "scoring/open_match_participant_totals.h"
+#include "scoring/open_match_team_totals.h"
+
+TParticipantCalculateTotals::TParticipantCalculateTotals(TCompetitionManagement *holder)
+    : FHolder(holder), FParticipant(std::make_unique<TParticipantBO>())
+{
+}
+
+TParticipantCalculateTotals::~TParticipantCalculateTotals() = default;
+
+TCompetitionManagement &TParticipantCalculateTotals::Holder() const
+{
+  return FHolder ? *FHolder : CompetitionManagement();
+}
+
+void TParticipantCalculateTotals::Execute(TFwCustomSQLTransaction &transaction, int participantID,
+                                          int totalNumber)
+{
+  FTransaction = &transaction;
+  FParticipantID = participantID;
+  FTotalNumber = totalNumber;
+  // A participant that is not found reads as a new one, with no values of
+  // the participant before.
+  FParticipant = std::make_unique<TParticipantBO>();
+  FParticipant->SetParticipantID(participantID);
+  transaction.Load(*FParticipant);
+
+  switch (Holder().GetCompetition().GetCompetitionType())
+  {
+  case ctPeriodCompetition:
+    CalculatePeriodTotals();
+    break;
+  case ctOpenMatch:
+  case ctInternationalMatch:
+  case ctLeagueMatch:
+  case ctSimpleMatch:
+  case ctTeamMatch:
+    CalculateOpenMatchTotals();
+    break;
+  default:
+    throw Exception(QStringLiteral("Unknown competitiontype in participant calculate totals"));
+  }
+}
+
+void TParticipantCalculateTotals::CalculatePeriodTotals()
+{
+  TLongCompetitionParticipantTotals totals;
+  totals.SetParticipantID(FParticipantID);
+  totals.SetTotalNumber(FTotalNumber);
+  totals.SetLongCompetitionSettings(FSharedLongSettings);
+  totals.Calculate(*FTransaction, Holder().GetCompetition(), 0);
+}
+
+void TParticipantCalculateTotals::CalculateOpenMatchTotals()
+{
+  const TCompetitionBO &competition = Holder().GetCompetition();
+  std::unique_ptr<TOpenMatchCompetitionSettings> copied;
+  const TOpenMatchCompetitionSettings *settings = FSharedSettings;
+  if (!settings)
+  {
+    copied = std::make_unique<TOpenMatchCompetitionSettings>();
+    CopyOpenMatchSettings(*FTransaction, competition.GetCompetitionID(), *copied);
+    settings = copied.get();
+  }
+
+  TOpenMatchParticipantTotals totals;
+  totals.SetParticipantID(FParticipantID);
+  totals.SetLoadedParticipant(FParticipant.get());
+  totals.SetDisciplineTree(FTree);
+  totals.OnChampionshipFormulaError = OnChampionshipFormulaError;
+  totals.CalculateParticipantTotals(*FTransaction, competition, *settings);
+
+  if (FParticipant->IsTeamIDNull())
+    return;
+  if (OnTeamChanged)
+  {
+    OnTeamChanged(FParticipant->GetTeamID());
+    return;
+  }
+  TOpenMatchTeamTotals team;
+  team.SetTeamID(FParticipant->GetTeamID());
+  team.SetDisciplineTree(FTree);
+  team.CalculateTeamTotals(*FTransaction);
+}
