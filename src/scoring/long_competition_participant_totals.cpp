@@ -89,6 +89,11 @@ void TLongCompetitionParticipantTotals::Calculate(TFwCustomSQLTransaction &trans
   CalculatePeriodTotal();
 }
 
+qint64 TLongCompetitionParticipantTotals::CountedTenths(double total)
+{
+  return Trunc(total * 10 + 0.001);
+}
+
 void TLongCompetitionParticipantTotals::CalculateRoundTotal()
 {
   FRoundTotal = std::make_unique<TRoundTotalBO>();
@@ -158,7 +163,7 @@ void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
   const auto count = [&](TRoundTotalBO &total)
   {
     total.SetForCalculation(true);
-    sum += Trunc(total.GetTotal() * 10 + 0.001);
+    sum += CountedTenths(total.GetTotal());
   };
   const auto flagged = [](const TRoundTotalBO &total)
   {

@@ -7,6 +7,8 @@
 // rounds), with an average and a period sort key. Runs in the caller's
 // transaction.
 
+#include <QtGlobal>
+
 #include <memory>
 
 class TCategoryBO;
@@ -40,6 +42,11 @@ public:
   // recalculation of every participant reads them once). Not owned; nullptr
   // reads them for every calculation.
   void SetLongCompetitionSettings(const TCustomCompetitionSettings *settings) { FSharedSettings = settings; }
+
+  // What a round total adds to the period sum, in tenths of a point: the
+  // total truncated to tenths, with a small guard against a product just
+  // below a whole number of tenths (93.95 adds 939).
+  static qint64 CountedTenths(double total);
 
 private:
   void CalculateRoundTotal();

@@ -21,6 +21,7 @@
 #include "model/competition_discipline_bo.h"
 #include "model/competition_discipline_type_bo.h"
 #include "model/competition_license_type_bo.h"
+#include "model/competition_round_bo.h"
 #include "model/competition_setting_bo.h"
 #include "model/country_bo.h"
 #include "model/discipline_bo.h"
@@ -37,8 +38,10 @@
 #include "model/history_total_bo.h"
 #include "model/license_type_bo.h"
 #include "model/participant_bo.h"
+#include "model/period_total_bo.h"
 #include "model/personal_serie_bo.h"
 #include "model/personal_total_bo.h"
+#include "model/round_total_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/target.h"
@@ -221,6 +224,9 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TDivisorSerieBO>(); },
       [] { return std::make_unique<TDivisorSerieShotBO>(); },
       [] { return std::make_unique<TDivisorTotalBO>(); },
+      [] { return std::make_unique<TCompetitionRoundBO>(); },
+      [] { return std::make_unique<TRoundTotalBO>(); },
+      [] { return std::make_unique<TPeriodTotalBO>(); },
   };
   for (const auto &create : classes)
   {
