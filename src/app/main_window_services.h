@@ -1,0 +1,131 @@
+#pragma once
+
+// What the main window needs of the layers above the application shell, and
+// what they need of it. The main window lives in the program itself, but the
+// holder of the open competition, the caches, the participants panels and
+// the lane-control windows belong to layers that the shell may not include.
+// Each of those layers fills in its part here at start-up (from the
+// program's main window folder); a part that nobody filled in is simply not
+// there: no competition is open, no panel is docked, no lane window exists.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// ---- The open competition and the two caches ----------------------------------
+
+// What the main window shows of the open competition's licence type and
+// output settings, read together in one transaction.
+struct TVnCompetitionOutputInfo
+{
+  QString LicenseType;
+  // The language of prints and displays; empty when none is set.
+  QString PresentationLanguageCode;
+};
+
+struct TVnCompetitionServices
+{
+  // Refreshes the master-data cache (disciplines, targets, licence types).
+  std::function<void()> RefreshMasterDataCache;
+  // Opens the competition of that identifier as the held one; false when it
+  // does not exist (then none is open).
+  std::function<bool(int competitionID)> LoadCompetition;
+  // The holder holds an existing competition.
+  std::function<bool()> HasOpenCompetition;
+  std::function<int()> GetCompetitionID;
+  std::function<QString()> GetCompetitionTitle;
+  // 0 open match, 1 period competition, 2 international match, 3 league
+  // match, 4 simple match, 5 team match.
+  std::function<int()> GetCompetitionType;
+  // Refreshes the cache of the open competition.
+  std::function<void()> RefreshCompetitionCache;
+  // The holder's admin-mode flag.
+  std::function<void(bool adminMode)> SetAdminMode;
+  std::function<TVnCompetitionOutputInfo()> LoadOutputInfo;
+};
+
+TVnCompetitionServices &CompetitionServices();
+
+// ---- Participants panels ---------------------------------------------------------
+
+// A participants panel form: created without owner, owned by the main window,
+// which places the form's panel in itself. Freeing the form frees its panel
+// too, wherever it was placed.
+class TVnParticipantsPanelForm
+{
+public:
+  virtual ~TVnParticipantsPanelForm();
+
+  // The panel ("pnlParticipants") that the main window places in itself.
+  virtual QWidget *ParticipantsPanel() = 0;
+  // The participants grid ("grdParticipants") that gets the focus in the main
+  // window; null when the panel has none to offer.
+  virtual QWidget *ParticipantsGrid() = 0;
+  // Rebuilds the panel's list from the database, keeping its position and sort.
+  virtual void RefreshList() = 0;
+};
+
+using TVnParticipantsPanelFactory = std::function<std::unique_ptr<TVnParticipantsPanelForm>()>;
+
+struct TVnEntryServices
+{
+  // The panel of competition type 1.
+  TVnParticipantsPanelFactory CreateParticipantsLongCompetition;
+  // The panel of competition type 3.
+  TVnParticipantsPanelFactory CreateLigaParticipants;
+  // The panel of competition type 5.
+  TVnParticipantsPanelFactory CreateParticipantsTeamCompetition;
+  // The panel of every other competition type.
+  TVnParticipantsPanelFactory CreateParticipantsShortCompetition;
+  // The open competition's teams as a list.
+  std::function<void()> ExecuteTeams;
+};
+
+TVnEntryServices &EntryServices();
+
+// ---- Lane-control windows and target-card readers ------------------------------
+
+struct TVnLinkServices
+{
+  // The Häring lane-control window, created without owner on first use.
+  std::function<QWidget *()> HaeringMainForm;
+  std::function<bool()> HaeringMainFormExists;
+  // Tells the Häring window that another competition was opened.
+  std::function<void()> HaeringApplyCompetition;
+  // Offers the replay of a recorded communication log in the Häring window.
+  std::function<void()> HaeringShowLogReplay;
+  // The Intarso lane-control window, created without owner on first use.
+  std::function<QWidget *()> IntarsoMainForm;
+  std::function<void()> IntarsoShowLogReplay;
+  // The choice of the target-card reader of this workstation.
+  std::function<void()> ChooseTargetReader;
+  // The target-card reader test window.
+  std::function<void()> TargetReaderTest;
+};
+
+TVnLinkServices &LinkServices();
+
+// ---- Database tools of the shell that the main window starts -----------------
+
+struct TVnDatabaseToolServices
+{
+  // Backs the database up into the folder: an empty file name asks the user,
+  // "*" makes the dated name, any other name is used as given. Raises on
+  // failure.
+  std::function<void(const QString &folder, const QString &fileName)> BackupDatabase;
+  // Asks for the admin access code; true only when the right code was given.
+  std::function<bool()> SwitchAdminMode;
+};
+
+TVnDatabaseToolServices &DatabaseToolServices();
+
+// ---- The main window, for the windows above it -----------------------------------
+
+// The lane-control windows refresh the docked participants panel while they
+// store results. The main window registers its routine for its lifetime.
+void SetMainWindowRefreshParticipants(std::function<void()> routine);
+// Runs the main window's routine; nothing without a main window.
+void RefreshMainWindowParticipants();

@@ -1,0 +1,37 @@
+#include "app/mainwindow/program_entry.h"
+
+#include <QApplication>
+
+#include <memory>
+
+#include "app/database.h"
+#include "app/mainwindow/vinter_main_form.h"
+#include "app/ui/message_boxes.h"
+
+int RunVinter(const QStringList &arguments)
+{
+  VnDatabase();
+  int exitCode = 0;
+  {
+    std::unique_ptr<TfrmVinter> mainForm;
+    try
+    {
+      mainForm = std::make_unique<TfrmVinter>(arguments);
+    }
+    catch (const std::exception &error)
+    {
+      ShowExceptionMessage(error);
+      exitCode = 1;
+    }
+    if (mainForm && !mainForm->Terminated())
+    {
+      mainForm->show();
+      exitCode = QApplication::exec();
+    }
+    if (mainForm)
+      exitCode = std::max(exitCode, mainForm->ExitCode());
+  }
+  // The main window is gone before the database object closes its connection.
+  FreeVnDatabase();
+  return exitCode;
+}
