@@ -22,7 +22,8 @@ TVinterCommandLine TVinterCommandLine::Parse(const QStringList &arguments)
       {
         const QString &password = arguments.at(++i);
         // A lone dash or slash is the way to write an empty password.
-        if (password != QLatin1String("-") && password != QLatin1String("/") && password != QLatin1String("\\"))
+        if (password != QLatin1String("-") && password != QLatin1String("/") &&
+            password != QLatin1String("\\"))
           result.Password = password;
       }
     }
@@ -39,7 +40,8 @@ TVinterCommandLine TVinterCommandLine::Parse(const QStringList &arguments)
 
 TBackupTarget BackupTargetOf(const QString &target, const QString &documentsFolder)
 {
-  const qsizetype separator = std::max(target.lastIndexOf(QLatin1Char('/')), target.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype separator =
+      std::max(target.lastIndexOf(QLatin1Char('/')), target.lastIndexOf(QLatin1Char('\\')));
   TBackupTarget result;
   result.Folder = target.left(separator + 1);
   result.FileName = target.mid(separator + 1);

@@ -76,7 +76,6 @@ public:
   TLanguageCollection &Collection() const;
 
 private:
-
   TLanguageListners FListeners;
   TLanguageList *FLanguage = nullptr;
   TLanguageCollection *FCollection;

@@ -42,10 +42,14 @@ struct TMenuText
 
 // The top-level menus in order, with their Dutch captions.
 constexpr TMenuText KTopLevelMenus[TfrmVinter::TopLevelMenuCount] = {
-    {"aciFileMenu", "Bestand"},  {"aciCompetitionMenu", "Competitie"},
-    {"aciMasterDataMenu", "Stamgegevens"}, {"aciPrintMenu", "Afdrukken"},
-    {"aciDisplayMenu", "Display"}, {"aciExportMenu", "Export"},
-    {"aciImportMenu", "Import"}, {"aciExtraMenu", "Extra"},
+    {"aciFileMenu", "Bestand"},
+    {"aciCompetitionMenu", "Competitie"},
+    {"aciMasterDataMenu", "Stamgegevens"},
+    {"aciPrintMenu", "Afdrukken"},
+    {"aciDisplayMenu", "Display"},
+    {"aciExportMenu", "Export"},
+    {"aciImportMenu", "Import"},
+    {"aciExtraMenu", "Extra"},
     {"aciHelpMenu", "Help"},
 };
 
@@ -216,7 +220,8 @@ void TfrmVinter::FormCreate(const QStringList &arguments)
   if (!printers.Printers().isEmpty())
     printers.SetPrinterIndex(printers.IndexOf(localSettings.PrinterName));
 
-  FLanguageListener = LanguageManager().AddListener([this](TLanguageManager &manager) { ApplyLanguage(manager); });
+  FLanguageListener =
+      LanguageManager().AddListener([this](TLanguageManager &manager) { ApplyLanguage(manager); });
   setWindowTitle(KCaption);
 
   FAdminMode = false;
@@ -283,8 +288,8 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
   catch (const Exception &error)
   {
     ShowMessageBox({QStringLiteral("Error"),
-                    QStringLiteral("Error while trying to connect to the database:") + QStringLiteral("\n\n") +
-                        error.Message(),
+                    QStringLiteral("Error while trying to connect to the database:") +
+                        QStringLiteral("\n\n") + error.Message(),
                     TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
   }
   return true;
@@ -430,7 +435,8 @@ void TfrmVinter::ApplyCompetition()
 
   // Without its own presentation language the output follows the interface.
   TLanguageManager &outputLanguage = OutputLanguageManager();
-  if (output.PresentationLanguageCode.isEmpty() || !outputLanguage.SetLanguage(output.PresentationLanguageCode))
+  if (output.PresentationLanguageCode.isEmpty() ||
+      !outputLanguage.SetLanguage(output.PresentationLanguageCode))
     outputLanguage.SetLanguage(LanguageManager().GetLanguageCode());
 
   const TVnLinkServices &links = LinkServices();
@@ -506,8 +512,8 @@ void TfrmVinter::SetNoCompetitionActionsVisible()
 
 void TfrmVinter::EnableAdminMode()
 {
-  for (const char *name : {"actEquipmentControlLayouts", "actLicenseTypes", "actTargetReaderTest", "actLanguageEditor",
-                           "actRecalculate", "actAdminAdvanced", "actIntarsoControl"})
+  for (const char *name : {"actEquipmentControlLayouts", "actLicenseTypes", "actTargetReaderTest",
+                           "actLanguageEditor", "actRecalculate", "actAdminAdvanced", "actIntarsoControl"})
     Action(QLatin1String(name))->setVisible(true);
   if (const auto &setAdminMode = CompetitionServices().SetAdminMode)
     setAdminMode(true);
@@ -539,8 +545,9 @@ void TfrmVinter::ApplyLanguage(TLanguageManager &manager)
       action->setText(texts.GetText(QLatin1String(text.Name) + QStringLiteral(".Caption"),
                                     QString::fromUtf8(text.Caption)));
   for (int i = 0; i < TopLevelMenuCount; ++i)
-    FTopLevelMenus[i]->setTitle(texts.GetText(QLatin1String(KTopLevelMenus[i].Name) + QStringLiteral(".Caption"),
-                                              QString::fromUtf8(KTopLevelMenus[i].Caption)));
+    FTopLevelMenus[i]->setTitle(
+        texts.GetText(QLatin1String(KTopLevelMenus[i].Name) + QStringLiteral(".Caption"),
+                      QString::fromUtf8(KTopLevelMenus[i].Caption)));
 
   texts.SetKeyPrefix(QStringLiteral("messages"));
   FOverwriteQuestion =

@@ -203,9 +203,12 @@ void TfrmBaseSearch::ReadTexts()
     const char *Key;
     const char *Default;
   } captions[] = {
-      {FActRefresh, "actRefresh.Caption", ">general.Refresh"}, {FActNew, "actNew.Caption", ">general.New"},
-      {FActCopy, "actCopy.Caption", ">general.Copy"},          {FActEdit, "actEdit.Caption", ">general.Edit"},
-      {FActDelete, "actDelete.Caption", ">general.Delete"},    {FActPrint, "actPrint.Caption", ">general.Print"},
+      {FActRefresh, "actRefresh.Caption", ">general.Refresh"},
+      {FActNew, "actNew.Caption", ">general.New"},
+      {FActCopy, "actCopy.Caption", ">general.Copy"},
+      {FActEdit, "actEdit.Caption", ">general.Edit"},
+      {FActDelete, "actDelete.Caption", ">general.Delete"},
+      {FActPrint, "actPrint.Caption", ">general.Print"},
   };
   for (const auto &caption : captions)
   {
@@ -319,7 +322,8 @@ bool TfrmBaseSearch::EditObject(TFwCustomObject &)
 QString TfrmBaseSearch::GetDeleteText()
 {
   return TLanguageLazyValueLookup(QStringLiteral("forms.BaseSearch"))
-      .GetText(QStringLiteral("DeleteText"), QStringLiteral("Weet u zeker dat deze regel verwijderd mag worden?"));
+      .GetText(QStringLiteral("DeleteText"),
+               QStringLiteral("Weet u zeker dat deze regel verwijderd mag worden?"));
 }
 
 const TFwObjectClass *TfrmBaseSearch::GetEditObjectClass()
@@ -489,7 +493,8 @@ QString TfrmBaseSearch::BooleanText(const QVariant &value) const
   if (!IsNullValue(value))
   {
     bool ok = false;
-    const qlonglong number = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong(&ok);
+    const qlonglong number =
+        value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong(&ok);
     if (value.typeId() == QMetaType::Bool || ok)
     {
       if (number == 1)

@@ -78,7 +78,8 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
 
 int ShowErrorMessage(const QString &text)
 {
-  return ShowMessageBox({QStringLiteral("Fout"), text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
+  return ShowMessageBox(
+      {QStringLiteral("Fout"), text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
 }
 
 int AskQuestion(const QString &text, bool defaultNo)
