@@ -1,0 +1,100 @@
+#pragma once
+
+// What the main window tests share: their own program ini and database, a
+// record of the message boxes, and stand-ins for the layers above the shell
+// that fill the main window's services as those layers do at start-up.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/main_window_services.h"
+#include "app/ui/message_boxes.h"
+
+// The open competition as the holder would hold it.
+class TTestCompetitionHolder
+{
+public:
+  // Fills the competition services with this holder.
+  void Register();
+
+  bool Open = false;
+  int ID = 0;
+  QString Title;
+  int Type = 0;
+  TVnCompetitionOutputInfo Output;
+  // Identifiers that exist; LoadCompetition opens one of these.
+  std::map<int, std::pair<QString, int>> Competitions;
+
+  QList<int> Loaded;
+  QList<bool> AdminModes;
+  int MasterDataRefreshes = 0;
+  int CompetitionCacheRefreshes = 0;
+};
+
+// A participants panel form: a window of its own whose panel the main window
+// takes.
+class TTestPanelForm : public TVnParticipantsPanelForm
+{
+public:
+  TTestPanelForm(QString kind, bool withGrid, bool freesPanel);
+  ~TTestPanelForm() override;
+
+  QWidget *ParticipantsPanel() override { return FPanel; }
+  QWidget *ParticipantsGrid() override { return FGrid; }
+  void RefreshList() override;
+
+  static QStringList Log;
+
+private:
+  QString FKind;
+  std::unique_ptr<QWidget> FForm;
+  QPointer<QWidget> FPanel;
+  QWidget *FGrid = nullptr;
+  bool FFreesPanel;
+};
+
+// Registers the four panel kinds.
+void RegisterTestPanels(bool freesPanel = true);
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // An ini of an embedded copy of the template database (upgraded already),
+  // or of the installed base schema (upgraded by the connect).
+  void UseTemplateDatabase();
+  void UseBaseDatabase();
+
+  std::vector<TMessageBoxRequest> Boxes;
+  QString DatabasePath;
+
+private:
+  TMessageBoxHandler FPreviousHandler;
+};
+
+// Runs `answer` on the next modal window of class T once it is shown.
+template <class T> void WhenModal(std::function<void(T &)> answer, int attempts = 0)
+{
+  QTimer::singleShot(0,
+                     [answer, attempts]
+                     {
+                       auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+                       if (!window)
+                       {
+                         if (attempts < 2000)
+                           WhenModal<T>(answer, attempts + 1);
+                         return;
+                       }
+                       answer(*window);
+                     });
+}

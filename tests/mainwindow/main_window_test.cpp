@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/database.h"
+#include "app/folders.h"
+#include "app/language_manager.h"
+#include "app/local_settings.h"
+#include "app/main_window_services.h"
+#include "app/mainwindow/vinter_main_form.h"
+#include "app/registry.h"
+#include "app/registry_storage.h"
+#include "app/sql_metadata_manager.h"
+#include "app/ui/form_storage.h"
+#include "main_window_fixture.h"
+#include "support/program_ini.h"
+#include "support/qt_printers.h"
+
+namespace
+{
+const QStringList KAdminActions = {QStringLiteral("actEquipmentControlLayouts"),
+                                   QStringLiteral("actLicenseTypes"),
+                                   QStringLiteral("actTargetReaderTest"),
+                                   QStringLiteral("actLanguageEditor"),
+                                   QStringLiteral("actRecalculate"),
+                                   QStringLiteral("actAdminAdvanced"),
+                                   QStringLiteral("actIntarsoControl")};
+
+QStringList VisibleOf(const TfrmVinter &window, const QStringList &names)
+{
+  QStringList visible;
+  for (const QString &name : names)
+    if (window.Action(name) && window.Action(name)->isVisible())
+      visible << name;
+  return visible;
+}
+
+QStringList Args(const QStringList &arguments = {})
+{
+  return QStringList{QStringLiteral("vinter")} + arguments;
+}
+
+const QString KMainFormKey = QStringLiteral("Software\\Corvane\\Vinter\\Forms\\frmVinter");
+} // namespace
+
+// The program starts against the installed schema: it connects, upgrades and
+// shows its window with the Dutch menus.
+TEST_F(MainWindowTest, StartsConnectedAndUpgradedWithTheDutchMenus)
+{
+  UseBaseDatabase();
+  TfrmVinter window(Args());
+  EXPECT_FALSE(window.Terminated());
+  EXPECT_TRUE(Boxes.empty());
+  ASSERT_TRUE(VnDatabase().IsConnected());
+  ASSERT_NE(VnDatabase().GetMetaDataManager(), nullptr);
+  EXPECT_DOUBLE_EQ(VnDatabase().GetMetaDataManager()->GetCurrentVersion(), 5.8);
+
+  EXPECT_EQ(window.objectName(), QStringLiteral("frmVinter"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
+  QStringList menus;
+  for (int i = 0; i < TfrmVinter::TopLevelMenuCount; ++i)
+    menus << window.TopLevelMenu(i)->title();
+  EXPECT_EQ(menus, (QStringList{QStringLiteral("Bestand"), QStringLiteral("Competitie"),
+                                QStringLiteral("Stamgegevens"), QStringLiteral("Afdrukken"),
+                                QStringLiteral("Display"), QStringLiteral("Export"), QStringLiteral("Import"),
+                                QStringLiteral("Extra"), QStringLiteral("Help")}));
+  EXPECT_EQ(window.menuBar()->actions().size(), TfrmVinter::TopLevelMenuCount);
+  EXPECT_EQ(window.Action(QStringLiteral("actClose"))->text(), QStringLiteral("Sluiten"));
+  EXPECT_EQ(window.Action(QStringLiteral("actDatabaseBackup"))->text(), QStringLiteral("Backup database..."));
+  EXPECT_EQ(LanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+  EXPECT_TRUE(window.HelpFile().endsWith(QStringLiteral("/vinter-nl.chm")));
+  EXPECT_EQ(window.OverwriteQuestion(),
+            QStringLiteral("Weet u zeker dat de data (alle competities) overschreven mag worden?"));
+
+  // At creation every action is visible but the four admin tools; showing
+  // the window shows the database settings and the lane windows.
+  EXPECT_EQ(VisibleOf(window, KAdminActions),
+            (QStringList{QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("actLicenseTypes"),
+                         QStringLiteral("actIntarsoControl")}));
+  window.Action(QStringLiteral("actIntarsoControl"))->setVisible(false);
+  window.show();
+  EXPECT_EQ(VisibleOf(window, {QStringLiteral("actDatabaseSettings"), QStringLiteral("actHaeringControl"),
+                               QStringLiteral("actIntarsoControl")})
+                .size(),
+            3);
+  EXPECT_FALSE(window.AdminMode());
+  window.close();
+}
+
+TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompetition)
+{
+  UseTemplateDatabase();
+  TTestCompetitionHolder holder;
+  holder.Competitions = {{7, {QStringLiteral("Clubkampioenschap 2024"), 4}}};
+  holder.Register();
+  QRect placed;
+  {
+    TfrmVinter window(Args());
+    EXPECT_EQ(holder.Loaded, QList<int>{});
+    EXPECT_EQ(holder.MasterDataRefreshes, 1);
+    window.show();
+    window.setGeometry(90, 100, 640, 420);
+    placed = window.geometry();
+    // The user opens a competition.
+    holder.Open = true;
+    holder.ID = 7;
+    holder.Title = QStringLiteral("Clubkampioenschap 2024");
+    window.ApplyCompetition();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Clubkampioenschap 2024"));
+    VinterLocalSettings().HaeringControl.LanesTo = 12;
+    window.close();
+  }
+  const TRegistry registry(KMainFormKey);
+  EXPECT_EQ(registry.ReadInteger(QStringLiteral("CompetitionID"), 0), 7);
+  TVinterLocalSettings stored;
+  stored.Load();
+  EXPECT_EQ(stored.HaeringControl.LanesTo, 12);
+
+  holder.Open = false;
+  FreeVnDatabase();
+  TfrmVinter window(Args());
+  EXPECT_EQ(holder.Loaded, QList<int>{7});
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Clubkampioenschap 2024"));
+  EXPECT_EQ(holder.CompetitionCacheRefreshes, 2);
+  window.show();
+  EXPECT_EQ(window.geometry(), placed);
+}
+
+// A stored competition that no longer exists leaves none open; a run without
+// a competition stores 0.
+TEST_F(MainWindowTest, AStoredCompetitionThatIsGoneLeavesNoneOpen)
+{
+  UseTemplateDatabase();
+  FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
+                                     99);
+  TTestCompetitionHolder holder;
+  holder.Register();
+  RegisterTestPanels();
+  {
+    TfrmVinter window(Args());
+    EXPECT_EQ(holder.Loaded, QList<int>{99});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
+    EXPECT_EQ(window.ParticipantsPanel(), nullptr);
+    EXPECT_FALSE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
+  }
+  EXPECT_EQ(TRegistry(KMainFormKey).ReadInteger(QStringLiteral("CompetitionID"), -1), 0);
+  EXPECT_TRUE(TTestPanelForm::Log.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheOpenCompetitionDocksThePanelOfItsKind)
+{
+  UseTemplateDatabase();
+  TTestCompetitionHolder holder;
+  holder.Register();
+  RegisterTestPanels();
+  TfrmVinter window(Args());
+  window.show();
+  const struct
+  {
+    int Type;
+    const char *Kind;
+    bool GridFocused;
+  } cases[] = {{0, "short", true}, {1, "long", true},  {2, "short", true},
+               {3, "liga", false}, {4, "short", true}, {5, "team", false}};
+  QString previous;
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Type);
+    TTestPanelForm::Log.clear();
+    holder.Open = true;
+    holder.Type = c.Type;
+    holder.Title = QStringLiteral("Wedstrijd");
+    window.ApplyCompetition();
+    const QString kind = QString::fromUtf8(c.Kind);
+    // The panel of the competition before goes first.
+    QStringList expected{QStringLiteral("create ") + kind, QStringLiteral("refresh ") + kind};
+    if (!previous.isEmpty())
+      expected.prepend(QStringLiteral("free ") + previous);
+    EXPECT_EQ(TTestPanelForm::Log, expected);
+    previous = kind;
+    ASSERT_NE(window.ParticipantsPanel(), nullptr);
+    QWidget *panel = window.ParticipantsPanel()->ParticipantsPanel();
+    EXPECT_TRUE(window.isAncestorOf(panel));
+    EXPECT_TRUE(panel->isVisible());
+    QWidget *grid = panel->findChild<QWidget *>(QStringLiteral("grdParticipants"));
+    EXPECT_EQ(window.focusWidget() == grid && grid, c.GridFocused);
+
+    window.RefreshParticipants();
+    RefreshMainWindowParticipants();
+    EXPECT_EQ(TTestPanelForm::Log.count(QStringLiteral("refresh ") + kind), 3);
+  }
+  // The next competition replaces the panel; none open frees it.
+  TTestPanelForm::Log.clear();
+  QPointer<QWidget> panel = window.ParticipantsPanel()->ParticipantsPanel();
+  holder.Open = false;
+  window.ApplyCompetition();
+  EXPECT_EQ(TTestPanelForm::Log, QStringList{QStringLiteral("free team")});
+  EXPECT_EQ(window.ParticipantsPanel(), nullptr);
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
+  window.RefreshParticipants();
+  EXPECT_EQ(TTestPanelForm::Log.size(), 1);
+  window.close();
+}
+
+// A panel form that leaves its panel behind still loses it with the form.
+TEST_F(MainWindowTest, ThePanelGoesWithItsFormEvenWhenTheFormLeavesItBehind)
+{
+  UseTemplateDatabase();
+  TTestCompetitionHolder holder;
+  holder.Competitions = {{3, {QStringLiteral("Competitie"), 1}}};
+  holder.Register();
+  RegisterTestPanels(false);
+  FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
+                                     3);
+  QPointer<QWidget> panel;
+  {
+    TfrmVinter window(Args());
+    ASSERT_NE(window.ParticipantsPanel(), nullptr);
+    panel = window.ParticipantsPanel()->ParticipantsPanel();
+    holder.Open = false;
+    window.ApplyCompetition();
+    EXPECT_TRUE(panel.isNull());
+  }
+  EXPECT_EQ(TTestPanelForm::Log, (QStringList{QStringLiteral("create long"), QStringLiteral("refresh long"),
+                                              QStringLiteral("free long")}));
+}
+
+TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheCompetition)
+{
+  UseTemplateDatabase();
+  TTestCompetitionHolder holder;
+  holder.Register();
+  int haeringApplied = 0;
+  bool haeringExists = false;
+  LinkServices().HaeringMainFormExists = [&] { return haeringExists; };
+  LinkServices().HaeringApplyCompetition = [&] { ++haeringApplied; };
+  TfrmVinter window(Args());
+  holder.Open = true;
+  holder.Title = QStringLiteral("Bondskampioenschap");
+
+  holder.Output = {QStringLiteral(" fkpa "), QString()};
+  window.ApplyCompetition();
+  EXPECT_TRUE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
+  // No presentation language of its own: the output follows the interface.
+  EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+  EXPECT_EQ(haeringApplied, 0);
+
+  holder.Output = {QStringLiteral("KNSA"), QStringLiteral("xx-XX")};
+  haeringExists = true;
+  window.ApplyCompetition();
+  EXPECT_FALSE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
+  EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+  EXPECT_EQ(haeringApplied, 1);
+}
+
+// The switch "admin" asks for the access code; only the right code gives
+// admin mode.
+TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
+{
+  UseTemplateDatabase();
+  TTestCompetitionHolder holder;
+  holder.Competitions = {{5, {QStringLiteral("Open"), 0}}};
+  holder.Register();
+  {
+    // Nothing to ask with: no admin mode.
+    TfrmVinter window(Args({QStringLiteral("-admin")}));
+    EXPECT_FALSE(window.AdminMode());
+    EXPECT_EQ(VisibleOf(window, {QStringLiteral("actTargetReaderTest"), QStringLiteral("actAdminAdvanced")}),
+              QStringList{});
+    EXPECT_TRUE(holder.AdminModes.isEmpty());
+  }
+  int asked = 0;
+  bool rightCode = false;
+  DatabaseToolServices().SwitchAdminMode = [&]
+  {
+    ++asked;
+    return rightCode;
+  };
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args({QStringLiteral("/admin")}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(window.AdminMode());
+    EXPECT_FALSE(window.Action(QStringLiteral("actLanguageEditor"))->isVisible());
+  }
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args());
+    EXPECT_EQ(asked, 1);
+  }
+  rightCode = true;
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args({QStringLiteral("-ADMIN")}));
+    EXPECT_TRUE(window.AdminMode());
+    EXPECT_EQ(VisibleOf(window, KAdminActions), KAdminActions);
+    EXPECT_EQ(holder.AdminModes, QList<bool>{true});
+  }
+  // With a competition reopened at start, opening it hides the inspection
+  // layouts again.
+  FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
+                                     5);
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args({QStringLiteral("-admin")}));
+    EXPECT_TRUE(window.AdminMode());
+    QStringList expected = KAdminActions;
+    expected.removeOne(QStringLiteral("actEquipmentControlLayouts"));
+    EXPECT_EQ(VisibleOf(window, KAdminActions), expected);
+  }
+}
+
+// A connect that fails for another reason than the login is shown once; the
+// program stays open without a database.
+TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
+{
+  ASSERT_FALSE(
+      WriteEmbeddedProgramIni(QDir::temp().filePath(QStringLiteral("vinter-missing/none.fdb"))).isEmpty());
+  FreeVnDatabase();
+  TTestCompetitionHolder holder;
+  holder.Register();
+  int asked = 0;
+  DatabaseToolServices().SwitchAdminMode = [&]
+  {
+    ++asked;
+    return true;
+  };
+  TfrmVinter window(Args({QStringLiteral("-admin")}));
+  EXPECT_FALSE(window.Terminated());
+  EXPECT_FALSE(VnDatabase().IsConnected());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, QStringLiteral("Error"));
+  EXPECT_EQ(Boxes[0].Icon, TMessageBoxIcon::Error);
+  EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("Error while trying to connect to the database:\n\n")))
+      << Boxes[0].Text.toStdString();
+  EXPECT_GT(Boxes[0].Text.size(), 52);
+  // No cache, no competition, but admin mode all the same.
+  EXPECT_EQ(holder.MasterDataRefreshes, 0);
+  EXPECT_TRUE(holder.Loaded.isEmpty());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window.AdminMode());
+  EXPECT_EQ(window.FormStorage()->AppStorage(), &FormRegistryStorage());
+}
+
+// Backups of the command line run without anybody at the screen, then the
+// program ends; the exit code tells whether all of them were made.
+TEST_F(MainWindowTest, UnattendedBackupsRunAndEndTheProgram)
+{
+  UseTemplateDatabase();
+  QList<QPair<QString, QString>> made;
+  QString failOn;
+  DatabaseToolServices().BackupDatabase = [&](const QString &folder, const QString &fileName)
+  {
+    if (!failOn.isEmpty() && fileName == failOn)
+      throw Exception(QStringLiteral("I/O error during backup"));
+    made << qMakePair(folder, fileName);
+  };
+  int asked = 0;
+  DatabaseToolServices().SwitchAdminMode = [&]
+  {
+    ++asked;
+    return true;
+  };
+  const QString backupFolder = GetDocumentsFolder() + QStringLiteral("Backup");
+  const QString ownFolder = QDir::temp().filePath(
+      QStringLiteral("vinter-backup-%1/nightly/").arg(QCoreApplication::applicationPid()));
+  {
+    TfrmVinter window(Args({QStringLiteral("-backup")}));
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("*")}}));
+    EXPECT_TRUE(QFileInfo(backupFolder).isDir());
+  }
+  made.clear();
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args({QStringLiteral("/backup"), QStringLiteral("nacht.fbk"), QStringLiteral("-admin"),
+                            QStringLiteral("-backup"), ownFolder}));
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), 0);
+    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("nacht.fbk")},
+                                                    {ownFolder, QStringLiteral("*")}}));
+    EXPECT_TRUE(QFileInfo(ownFolder).isDir());
+    // Nobody is there to answer the access-code prompt.
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(window.AdminMode());
+  }
+  made.clear();
+  failOn = QStringLiteral("eerste.fbk");
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args({QStringLiteral("-backup"), QStringLiteral("eerste.fbk"),
+                            QStringLiteral("-backup"), QStringLiteral("tweede.fbk")}));
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), 1);
+    // The failure did not stop the next backup, and no box waited for a user.
+    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("tweede.fbk")}}));
+    EXPECT_TRUE(Boxes.empty());
+  }
+  QDir(ownFolder).removeRecursively();
+}
+
+TEST_F(MainWindowTest, WithoutABackupServiceTheUnattendedRunFails)
+{
+  UseTemplateDatabase();
+  TfrmVinter window(Args({QStringLiteral("-backup")}));
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_EQ(window.ExitCode(), 1);
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// A language code of the user's own wins over the ini; an unknown one leaves
+// the interface in the built-in Dutch.
+TEST_F(MainWindowTest, TheUsersLanguageChoiceWinsAndAnUnknownOneGivesDutch)
+{
+  UseTemplateDatabase();
+  VinterLocalSettings().LanguageCode = QStringLiteral("xx-XX");
+  VinterLocalSettings().Save();
+  TfrmVinter window(Args());
+  EXPECT_EQ(LanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+  EXPECT_EQ(window.TopLevelMenu(0)->title(), QStringLiteral("Bestand"));
+  // The choice itself is kept.
+  EXPECT_EQ(VinterLocalSettings().LanguageCode, QStringLiteral("xx-XX"));
+}
