@@ -12,6 +12,7 @@
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
 #include "app/mainwindow/vinter_main_form.h"
+#include "app/printers.h"
 #include "app/registry.h"
 #include "app/registry_storage.h"
 #include "app/sql_metadata_manager.h"
@@ -427,4 +428,32 @@ TEST_F(MainWindowTest, TheUsersLanguageChoiceWinsAndAnUnknownOneGivesDutch)
   EXPECT_EQ(window.TopLevelMenu(0)->title(), QStringLiteral("Bestand"));
   // The choice itself is kept.
   EXPECT_EQ(VinterLocalSettings().LanguageCode, QStringLiteral("xx-XX"));
+}
+
+// The printer chosen last time is chosen again when it is still there; the
+// choice is stored at the end, empty for the default printer.
+TEST_F(MainWindowTest, TheSavedPrinterIsChosenAgain)
+{
+  UseTemplateDatabase();
+  Printers().SetPrinters({QStringLiteral("Kantoor"), QStringLiteral("Wedstrijdbureau")});
+  VinterLocalSettings().PrinterName = QStringLiteral("wedstrijdbureau");
+  VinterLocalSettings().Save();
+  {
+    TfrmVinter window(Args());
+    EXPECT_EQ(Printers().PrinterIndex(), 1);
+  }
+  TVinterLocalSettings stored;
+  stored.Load();
+  EXPECT_EQ(stored.PrinterName, QStringLiteral("Wedstrijdbureau"));
+
+  VinterLocalSettings().PrinterName = QStringLiteral("Verdwenen");
+  VinterLocalSettings().Save();
+  {
+    FreeVnDatabase();
+    TfrmVinter window(Args());
+    EXPECT_EQ(Printers().PrinterIndex(), -1);
+  }
+  TVinterLocalSettings again;
+  again.Load();
+  EXPECT_EQ(again.PrinterName, QString());
 }
