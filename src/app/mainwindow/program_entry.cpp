@@ -4,12 +4,16 @@
 
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/database.h"
+#include "app/mainwindow/unattended_messages.h"
 #include "app/mainwindow/vinter_main_form.h"
-#include "app/ui/message_boxes.h"
 
 int RunVinter(const QStringList &arguments)
 {
+  // A run with backups on its command line comes from a scheduled job: no
+  // message box may wait for a user, from the first to the last.
+  const TVnUnattendedMessages unattended(!TVinterCommandLine::Parse(arguments).BackupTargets.isEmpty());
   VnDatabase();
   int exitCode = 0;
   {

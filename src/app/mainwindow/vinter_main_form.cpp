@@ -1,5 +1,7 @@
 #include "app/mainwindow/vinter_main_form.h"
 
+#include "app/mainwindow/unattended_messages.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,8 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 #include "app/command_line.h"
 #include "app/database.h"
@@ -67,42 +67,6 @@ constexpr TMenuText KActionTexts[] = {
     {"actLanguageEditor", "Taal beheer..."},
     {"actRecalculate", "Herberekenen totalen..."},
     {"actAdminAdvanced", "Advanced..."},
-};
-
-void WriteError(const QString &text)
-{
-  std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-  std::fflush(stderr);
-}
-
-// In an unattended run nobody answers a message box: its text goes to the
-// error output and the box counts as answered with its safe button.
-int AnswerUnattended(const TMessageBoxRequest &request)
-{
-  WriteError(request.Caption + QStringLiteral(": ") + request.Text);
-  return request.Buttons == TMessageBoxButtons::YesNo ? mrNo : mrOk;
-}
-
-// Sends the message boxes to the error output while it lives, when asked to.
-class TUnattendedMessages
-{
-public:
-  explicit TUnattendedMessages(bool unattended) : FActive(unattended)
-  {
-    if (FActive)
-      FPrevious = SetMessageBoxHandler(AnswerUnattended);
-  }
-  ~TUnattendedMessages()
-  {
-    if (FActive)
-      SetMessageBoxHandler(FPrevious);
-  }
-  TUnattendedMessages(const TUnattendedMessages &) = delete;
-  TUnattendedMessages &operator=(const TUnattendedMessages &) = delete;
-
-private:
-  bool FActive;
-  TMessageBoxHandler FPrevious;
 };
 
 template <typename R, typename... A> R CallOr(const std::function<R(A...)> &routine, R otherwise, A... args)
@@ -229,7 +193,7 @@ void TfrmVinter::FormCreate(const QStringList &arguments)
   // Backups from the command line run from a scheduled job, where nobody
   // answers a dialog: messages go to the error output instead.
   FUnattended = !commandLine.BackupTargets.isEmpty();
-  TUnattendedMessages unattendedMessages(FUnattended);
+  TVnUnattendedMessages unattendedMessages(FUnattended);
 
   SelectStartLanguage(LanguageManager(),
                       StartLanguageCode(VnDatabase().GetIniFileName(), localSettings.LanguageCode));
@@ -264,7 +228,7 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
       {
         if (FUnattended)
         {
-          WriteError(QStringLiteral("Login: ") + QString::fromLatin1(TVnDatabase::LoginFailedText));
+          WriteErrorOutput(QStringLiteral("Login: ") + QString::fromLatin1(TVnDatabase::LoginFailedText));
           Terminate(1);
           return false;
         }
@@ -368,7 +332,7 @@ void TfrmVinter::FormDestroy()
     }
     catch (const std::exception &error)
     {
-      WriteError(QString::fromUtf8(error.what()));
+      WriteErrorOutput(QString::fromUtf8(error.what()));
     }
   };
   step(
