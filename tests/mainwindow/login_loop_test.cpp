@@ -133,6 +133,31 @@ TEST_F(MainWindowTest, TheLoginLoopAgainstAServer)
     EXPECT_DOUBLE_EQ(VnDatabase().GetMetaDataManager()->GetCurrentVersion(), 5.8);
   }
   {
+    // The login is taken, but the database is not there: that failure is
+    // shown and the program stays open without a database.
+    SCOPED_TRACE("right password, missing database");
+    FreeVnDatabase();
+    const QString ini = ProgramIniFileName();
+    QFile::copy(ini, ini + QStringLiteral(".kept"));
+    ASSERT_FALSE(
+        WriteProgramIni(QStringLiteral("[Database]\r\nUserName=%1\r\nPassword=%2\r\nServerName=%3\r\n"
+                                       "DatabaseName=%4\r\n")
+                            .arg(server.UserName(), iniPassword, server.ServerName(),
+                                 database + QStringLiteral(".missing")))
+            .isEmpty());
+    TLoginAnswers answers({right});
+    TfrmVinter window(Args());
+    EXPECT_FALSE(window.Terminated());
+    EXPECT_EQ(answers.Shown().size(), 1);
+    EXPECT_FALSE(VnDatabase().IsConnected());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Caption, QStringLiteral("Error"));
+    EXPECT_FALSE(Boxes[0].Text.contains(right));
+    Boxes.clear();
+    QFile::remove(ini);
+    QFile::rename(ini + QStringLiteral(".kept"), ini);
+  }
+  {
     SCOPED_TRACE("password on the command line");
     FreeVnDatabase();
     TLoginAnswers answers({QStringLiteral("a")});

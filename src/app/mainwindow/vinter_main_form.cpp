@@ -1,7 +1,5 @@
 #include "app/mainwindow/vinter_main_form.h"
 
-#include "app/mainwindow/unattended_messages.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,6 +16,7 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
+#include "app/mainwindow/unattended_messages.h"
 #include "app/printers.h"
 #include "app/start_language.h"
 #include "app/ui/ask_for_password_form.h"
@@ -223,27 +222,31 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
       database.GetConnection().SetPassword(commandLine.Password);
     if (!database.TryConnect(false))
     {
-      QString password = database.GetConnection().GetPassword();
-      for (int dialogs = 1; dialogs <= KMaxLoginDialogs; ++dialogs)
+      if (FUnattended)
       {
-        if (FUnattended)
-        {
-          WriteErrorOutput(QStringLiteral("Login: ") + QString::fromLatin1(TVnDatabase::LoginFailedText));
-          Terminate(1);
-          return false;
-        }
+        // Nobody is there to type a password.
+        WriteErrorOutput(QStringLiteral("Login: ") + QString::fromLatin1(TVnDatabase::LoginFailedText));
+        Terminate(1);
+        return false;
+      }
+      QString password = database.GetConnection().GetPassword();
+      bool refused = true;
+      for (int dialogs = 1; dialogs <= KMaxLoginDialogs && refused; ++dialogs)
+      {
         if (!AskForPassword(password))
         {
           Terminate(0);
           return false;
         }
         database.GetConnection().SetPassword(password);
-        if (database.TryConnect(false))
-          break;
+        refused = !database.TryConnect(false);
       }
-      if (!database.IsConnected())
+      // Three refused passwords end the program. A password that was taken
+      // but met another failure goes on to the full connect, which shows
+      // that failure, rather than ending the program without a word.
+      if (refused)
       {
-        Terminate(FUnattended ? 1 : 0);
+        Terminate(0);
         return false;
       }
     }
