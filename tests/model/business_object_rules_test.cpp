@@ -8,9 +8,13 @@
 #include "framework/memory_database.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
+#include "model/club_bo.h"
+#include "model/club_license_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/competition_license_type_bo.h"
+#include "model/country_bo.h"
+#include "model/license_type_bo.h"
 #include "model/participant_bo.h"
 #include "model/participants.h"
 #include "model/shot_bo.h"
@@ -40,6 +44,10 @@ std::vector<KeyedClass> BusinessObjects()
       {"TClassesBO", [] { return std::make_unique<TClassesBO>(); }, QStringLiteral("ClassID")},
       {"TParticipantBO", [] { return std::make_unique<TParticipantBO>(); }, QStringLiteral("ParticipantID")},
       {"TCompetitionLicenseTypeBO", [] { return std::make_unique<TCompetitionLicenseTypeBO>(); }, QString()},
+      {"TClubBO", [] { return std::make_unique<TClubBO>(); }, QStringLiteral("ClubID")},
+      {"TCountryBO", [] { return std::make_unique<TCountryBO>(); }, QString()},
+      {"TClubLicenseBO", [] { return std::make_unique<TClubLicenseBO>(); }, QString()},
+      {"TLicenseTypeBO", [] { return std::make_unique<TLicenseTypeBO>(); }, QString()},
       {"TTotalsBO", [] { return std::make_unique<TTotalsBO>(); }, QString()},
       {"TShotBO", [] { return std::make_unique<TShotBO>(); }, QString()},
       {"TSighterShotBO", [] { return std::make_unique<TSighterShotBO>(); }, QString()},

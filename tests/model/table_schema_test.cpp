@@ -13,12 +13,26 @@
 #include "framework/triggers.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
+#include "model/club_bo.h"
+#include "model/club_license_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/competition_license_type_bo.h"
+#include "model/country_bo.h"
+#include "model/discipline_bo.h"
+#include "model/discipline_type_bo.h"
+#include "model/final_bo.h"
+#include "model/final_display_bo.h"
+#include "model/final_shoot_off_shot_bo.h"
+#include "model/final_shot_bo.h"
+#include "model/final_sighter_shot_bo.h"
+#include "model/final_total_bo.h"
+#include "model/license_type_bo.h"
 #include "model/participant_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
+#include "model/target.h"
+#include "model/target_ring_bo.h"
 #include "model/totals_bo.h"
 #include "support/template_database.h"
 
@@ -151,10 +165,24 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TCategoryBO>(); },
       [] { return std::make_unique<TClassesBO>(); },
       [] { return std::make_unique<TCompetitionLicenseTypeBO>(); },
+      [] { return std::make_unique<TCountryBO>(); },
+      [] { return std::make_unique<TClubBO>(); },
+      [] { return std::make_unique<TClubLicenseBO>(); },
+      [] { return std::make_unique<TLicenseTypeBO>(); },
       [] { return std::make_unique<TParticipantBO>(); },
       [] { return std::make_unique<TTotalsBO>(); },
       [] { return std::make_unique<TShotBO>(); },
       [] { return std::make_unique<TSighterShotBO>(); },
+      [] { return std::make_unique<TDisciplineBO>(); },
+      [] { return std::make_unique<TDisciplineTypeBO>(); },
+      [] { return std::make_unique<TTarget>(); },
+      [] { return std::make_unique<TTargetRingBO>(); },
+      [] { return std::make_unique<TFinalBO>(); },
+      [] { return std::make_unique<TFinalTotalBO>(); },
+      [] { return std::make_unique<TFinalShotBO>(); },
+      [] { return std::make_unique<TFinalSighterShotBO>(); },
+      [] { return std::make_unique<TFinalShootOffShotBO>(); },
+      [] { return std::make_unique<TFinalDisplayBO>(); },
   };
   for (const auto &create : classes)
   {
