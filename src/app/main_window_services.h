@@ -2,11 +2,11 @@
 
 // What the main window needs of the layers above the application shell, and
 // what they need of it. The main window lives in the program itself, but the
-// holder of the open competition, the caches, the participants panels and
-// the lane-control windows belong to layers that the shell may not include.
-// Each of those layers fills in its part here at start-up (from the
-// program's main window folder); a part that nobody filled in is simply not
-// there: no competition is open, no panel is docked, no lane window exists.
+// caches, the settings groups, the participants panels and the lane-control
+// windows belong to layers that the shell may not include. Each of those
+// layers fills in its part here at start-up (from the program's main window
+// folder); a part that nobody filled in is simply not there: no cache is
+// refreshed, no panel is docked, no lane window exists.
 
 #include <QString>
 
@@ -14,37 +14,20 @@
 #include <memory>
 
 class QWidget;
+class TFwCustomSQLTransaction;
 
-// ---- The open competition and the two caches ----------------------------------
-
-// What the main window shows of the open competition's licence type and
-// output settings, read together in one transaction.
-struct TVnCompetitionOutputInfo
-{
-  QString LicenseType;
-  // The language of prints and displays; empty when none is set.
-  QString PresentationLanguageCode;
-};
+// ---- The two caches and the competition's output settings ---------------------
 
 struct TVnCompetitionServices
 {
   // Refreshes the master-data cache (disciplines, targets, licence types).
   std::function<void()> RefreshMasterDataCache;
-  // Opens the competition of that identifier as the held one; false when it
-  // does not exist (then none is open).
-  std::function<bool(int competitionID)> LoadCompetition;
-  // The holder holds an existing competition.
-  std::function<bool()> HasOpenCompetition;
-  std::function<int()> GetCompetitionID;
-  std::function<QString()> GetCompetitionTitle;
-  // 0 open match, 1 period competition, 2 international match, 3 league
-  // match, 4 simple match, 5 team match.
-  std::function<int()> GetCompetitionType;
   // Refreshes the cache of the open competition.
   std::function<void()> RefreshCompetitionCache;
-  // The holder's admin-mode flag.
-  std::function<void(bool adminMode)> SetAdminMode;
-  std::function<TVnCompetitionOutputInfo()> LoadOutputInfo;
+  // The presentation language of a competition's output settings (the
+  // language of its prints and displays), read in the caller's transaction;
+  // empty when none is set.
+  std::function<QString(TFwCustomSQLTransaction &transaction, int competitionID)> PresentationLanguageCode;
 };
 
 TVnCompetitionServices &CompetitionServices();

@@ -6,32 +6,25 @@
 #include "app/database.h"
 #include "app/local_settings.h"
 #include "app/registry.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "model/competition_bo.h"
+#include "model/competition_management.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 
 QStringList TTestPanelForm::Log;
 
-void TTestCompetitionHolder::Register()
+void TTestCompetitionServices::Register()
 {
   TVnCompetitionServices &services = CompetitionServices();
   services.RefreshMasterDataCache = [this] { ++MasterDataRefreshes; };
-  services.LoadCompetition = [this](int id)
-  {
-    Loaded << id;
-    const auto it = Competitions.find(id);
-    Open = it != Competitions.end();
-    ID = Open ? id : 0;
-    Title = Open ? it->second.first : QString();
-    Type = Open ? it->second.second : 0;
-    return Open;
-  };
-  services.HasOpenCompetition = [this] { return Open; };
-  services.GetCompetitionID = [this] { return ID; };
-  services.GetCompetitionTitle = [this] { return Title; };
-  services.GetCompetitionType = [this] { return Type; };
   services.RefreshCompetitionCache = [this] { ++CompetitionCacheRefreshes; };
-  services.SetAdminMode = [this](bool adminMode) { AdminModes << adminMode; };
-  services.LoadOutputInfo = [this] { return Output; };
+  services.PresentationLanguageCode = [this](TFwCustomSQLTransaction &, int id)
+  {
+    const auto it = PresentationLanguages.find(id);
+    return it == PresentationLanguages.end() ? QString() : it->second;
+  };
 }
 
 TTestPanelForm::TTestPanelForm(QString kind, bool withGrid, bool freesPanel)
@@ -84,6 +77,7 @@ void MainWindowTest::SetUp()
   vinter.DeleteKey(QStringLiteral("LocalSettings"));
   vinter.Flush();
   VinterLocalSettings() = TVinterLocalSettings();
+  FreeCompetitionManagement();
   CompetitionServices() = TVnCompetitionServices();
   EntryServices() = TVnEntryServices();
   LinkServices() = TVnLinkServices();
@@ -100,6 +94,7 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
   SetMessageBoxHandler(FPreviousHandler);
+  FreeCompetitionManagement();
   FreeVnDatabase();
   QFile::remove(ProgramIniFileName());
   CompetitionServices() = TVnCompetitionServices();
@@ -120,4 +115,36 @@ void MainWindowTest::UseBaseDatabase()
   DatabasePath = VinterCopyBaseDatabase();
   ASSERT_FALSE(WriteEmbeddedProgramIni(DatabasePath, QStringLiteral("DefaultLanguage=nl-NL")).isEmpty());
   FreeVnDatabase();
+}
+
+void MainWindowTest::InsertCompetition(int id, int type, const QString &title, const QString &licenseType)
+{
+  TVnDatabase &database = VnDatabase();
+  if (!database.IsConnected())
+  {
+    ASSERT_TRUE(database.Connect(false));
+  }
+  auto transaction = database.GetConnection().CreateTransaction();
+  transaction->Start();
+  transaction->ExecSQL(QStringLiteral("INSERT INTO Competitions (CompetitionID, CompetitionType, Title) "
+                                      "VALUES (%1, %2, '%3')")
+                           .arg(id)
+                           .arg(type)
+                           .arg(title));
+  if (!licenseType.isEmpty())
+    transaction->ExecSQL(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) "
+                                        "VALUES (%1, '%2')")
+                             .arg(id)
+                             .arg(licenseType));
+  transaction->Commit();
+}
+
+void MainWindowTest::OpenCompetition(int id)
+{
+  ASSERT_TRUE(CompetitionManagement().LoadCompetition(id));
+}
+
+void MainWindowTest::CloseCompetition()
+{
+  CompetitionManagement().GetCompetition().MarkNew();
 }

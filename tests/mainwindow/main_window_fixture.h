@@ -12,29 +12,22 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/main_window_services.h"
 #include "app/ui/message_boxes.h"
 
-// The open competition as the holder would hold it.
-class TTestCompetitionHolder
+// The caches and the output settings as the layers above fill them in.
+class TTestCompetitionServices
 {
 public:
-  // Fills the competition services with this holder.
+  // Fills the competition services with this object.
   void Register();
 
-  bool Open = false;
-  int ID = 0;
-  QString Title;
-  int Type = 0;
-  TVnCompetitionOutputInfo Output;
-  // Identifiers that exist; LoadCompetition opens one of these.
-  std::map<int, std::pair<QString, int>> Competitions;
-
-  QList<int> Loaded;
-  QList<bool> AdminModes;
+  // Presentation language by competition.
+  std::map<int, QString> PresentationLanguages;
   int MasterDataRefreshes = 0;
   int CompetitionCacheRefreshes = 0;
 };
@@ -74,6 +67,12 @@ protected:
   // or of the installed base schema (upgraded by the connect).
   void UseTemplateDatabase();
   void UseBaseDatabase();
+  // A competition row in the test's database (connecting the database object).
+  void InsertCompetition(int id, int type, const QString &title, const QString &licenseType = QString());
+  // Opens the competition in the holder, as the competition list does.
+  static void OpenCompetition(int id);
+  // No competition open, as after a change of database settings.
+  static void CloseCompetition();
 
   std::vector<TMessageBoxRequest> Boxes;
   QString DatabasePath;

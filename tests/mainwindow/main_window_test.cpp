@@ -18,6 +18,8 @@
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
 #include "main_window_fixture.h"
+#include "model/competition_bo.h"
+#include "model/competition_management.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
@@ -95,21 +97,19 @@ TEST_F(MainWindowTest, StartsConnectedAndUpgradedWithTheDutchMenus)
 TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompetition)
 {
   UseTemplateDatabase();
-  TTestCompetitionHolder holder;
-  holder.Competitions = {{7, {QStringLiteral("Clubkampioenschap 2024"), 4}}};
-  holder.Register();
+  InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"));
+  TTestCompetitionServices services;
+  services.Register();
   QRect placed;
   {
     TfrmVinter window(Args());
-    EXPECT_EQ(holder.Loaded, QList<int>{});
-    EXPECT_EQ(holder.MasterDataRefreshes, 1);
+    EXPECT_EQ(services.MasterDataRefreshes, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
     window.show();
     window.setGeometry(90, 100, 640, 420);
     placed = window.geometry();
     // The user opens a competition.
-    holder.Open = true;
-    holder.ID = 7;
-    holder.Title = QStringLiteral("Clubkampioenschap 2024");
+    OpenCompetition(7);
     window.ApplyCompetition();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Clubkampioenschap 2024"));
     VinterLocalSettings().HaeringControl.LanesTo = 12;
@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompet
   stored.Load();
   EXPECT_EQ(stored.HaeringControl.LanesTo, 12);
 
-  holder.Open = false;
+  FreeCompetitionManagement();
   FreeVnDatabase();
   TfrmVinter window(Args());
-  EXPECT_EQ(holder.Loaded, QList<int>{7});
+  EXPECT_EQ(CompetitionManagement().GetCompetitionID(), 7);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Clubkampioenschap 2024"));
-  EXPECT_EQ(holder.CompetitionCacheRefreshes, 2);
+  EXPECT_EQ(services.CompetitionCacheRefreshes, 2);
   window.show();
   EXPECT_EQ(window.geometry(), placed);
 }
@@ -138,12 +138,10 @@ TEST_F(MainWindowTest, AStoredCompetitionThatIsGoneLeavesNoneOpen)
   UseTemplateDatabase();
   FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
                                      99);
-  TTestCompetitionHolder holder;
-  holder.Register();
   RegisterTestPanels();
   {
     TfrmVinter window(Args());
-    EXPECT_EQ(holder.Loaded, QList<int>{99});
+    EXPECT_FALSE(CompetitionManagement().GetCompetition().IsExisting());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
     EXPECT_EQ(window.ParticipantsPanel(), nullptr);
     EXPECT_FALSE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
@@ -155,11 +153,6 @@ TEST_F(MainWindowTest, AStoredCompetitionThatIsGoneLeavesNoneOpen)
 TEST_F(MainWindowTest, TheOpenCompetitionDocksThePanelOfItsKind)
 {
   UseTemplateDatabase();
-  TTestCompetitionHolder holder;
-  holder.Register();
-  RegisterTestPanels();
-  TfrmVinter window(Args());
-  window.show();
   const struct
   {
     int Type;
@@ -167,15 +160,19 @@ TEST_F(MainWindowTest, TheOpenCompetitionDocksThePanelOfItsKind)
     bool GridFocused;
   } cases[] = {{0, "short", true}, {1, "long", true},  {2, "short", true},
                {3, "liga", false}, {4, "short", true}, {5, "team", false}};
+  for (const auto &c : cases)
+    InsertCompetition(10 + c.Type, c.Type, QStringLiteral("Wedstrijd %1").arg(c.Type));
+  RegisterTestPanels();
+  TfrmVinter window(Args());
+  window.show();
   QString previous;
   for (const auto &c : cases)
   {
     SCOPED_TRACE(c.Type);
     TTestPanelForm::Log.clear();
-    holder.Open = true;
-    holder.Type = c.Type;
-    holder.Title = QStringLiteral("Wedstrijd");
+    OpenCompetition(10 + c.Type);
     window.ApplyCompetition();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Wedstrijd %1").arg(c.Type));
     const QString kind = QString::fromUtf8(c.Kind);
     // The panel of the competition before goes first.
     QStringList expected{QStringLiteral("create ") + kind, QStringLiteral("refresh ") + kind};
@@ -194,10 +191,10 @@ TEST_F(MainWindowTest, TheOpenCompetitionDocksThePanelOfItsKind)
     RefreshMainWindowParticipants();
     EXPECT_EQ(TTestPanelForm::Log.count(QStringLiteral("refresh ") + kind), 3);
   }
-  // The next competition replaces the panel; none open frees it.
+  // None open frees the panel.
   TTestPanelForm::Log.clear();
   QPointer<QWidget> panel = window.ParticipantsPanel()->ParticipantsPanel();
-  holder.Open = false;
+  CloseCompetition();
   window.ApplyCompetition();
   EXPECT_EQ(TTestPanelForm::Log, QStringList{QStringLiteral("free team")});
   EXPECT_EQ(window.ParticipantsPanel(), nullptr);
@@ -212,9 +209,7 @@ TEST_F(MainWindowTest, TheOpenCompetitionDocksThePanelOfItsKind)
 TEST_F(MainWindowTest, ThePanelGoesWithItsFormEvenWhenTheFormLeavesItBehind)
 {
   UseTemplateDatabase();
-  TTestCompetitionHolder holder;
-  holder.Competitions = {{3, {QStringLiteral("Competitie"), 1}}};
-  holder.Register();
+  InsertCompetition(3, 1, QStringLiteral("Competitie"));
   RegisterTestPanels(false);
   FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
                                      3);
@@ -223,7 +218,7 @@ TEST_F(MainWindowTest, ThePanelGoesWithItsFormEvenWhenTheFormLeavesItBehind)
     TfrmVinter window(Args());
     ASSERT_NE(window.ParticipantsPanel(), nullptr);
     panel = window.ParticipantsPanel()->ParticipantsPanel();
-    holder.Open = false;
+    CloseCompetition();
     window.ApplyCompetition();
     EXPECT_TRUE(panel.isNull());
   }
@@ -234,27 +229,29 @@ TEST_F(MainWindowTest, ThePanelGoesWithItsFormEvenWhenTheFormLeavesItBehind)
 TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheCompetition)
 {
   UseTemplateDatabase();
-  TTestCompetitionHolder holder;
-  holder.Register();
+  InsertCompetition(1, 0, QStringLiteral("Bondskampioenschap"), QStringLiteral("fkpa"));
+  InsertCompetition(2, 0, QStringLiteral("Clubwedstrijd"), QStringLiteral("KNSA"));
+  TTestCompetitionServices services;
+  services.PresentationLanguages = {{2, QStringLiteral("xx-XX")}};
+  services.Register();
   int haeringApplied = 0;
   bool haeringExists = false;
   LinkServices().HaeringMainFormExists = [&] { return haeringExists; };
   LinkServices().HaeringApplyCompetition = [&] { ++haeringApplied; };
   TfrmVinter window(Args());
-  holder.Open = true;
-  holder.Title = QStringLiteral("Bondskampioenschap");
 
-  holder.Output = {QStringLiteral(" fkpa "), QString()};
+  OpenCompetition(1);
   window.ApplyCompetition();
   EXPECT_TRUE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
   // No presentation language of its own: the output follows the interface.
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
   EXPECT_EQ(haeringApplied, 0);
 
-  holder.Output = {QStringLiteral("KNSA"), QStringLiteral("xx-XX")};
   haeringExists = true;
+  OpenCompetition(2);
   window.ApplyCompetition();
   EXPECT_FALSE(window.Action(QStringLiteral("actPrintTeamsFKPA"))->isVisible());
+  // An unknown one falls back to the interface's language too.
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
   EXPECT_EQ(haeringApplied, 1);
 }
@@ -264,16 +261,14 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
 TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
 {
   UseTemplateDatabase();
-  TTestCompetitionHolder holder;
-  holder.Competitions = {{5, {QStringLiteral("Open"), 0}}};
-  holder.Register();
+  InsertCompetition(5, 0, QStringLiteral("Open"));
   {
     // Nothing to ask with: no admin mode.
     TfrmVinter window(Args({QStringLiteral("-admin")}));
     EXPECT_FALSE(window.AdminMode());
     EXPECT_EQ(VisibleOf(window, {QStringLiteral("actTargetReaderTest"), QStringLiteral("actAdminAdvanced")}),
               QStringList{});
-    EXPECT_TRUE(holder.AdminModes.isEmpty());
+    EXPECT_FALSE(CompetitionManagement().GetAdmin());
   }
   int asked = 0;
   bool rightCode = false;
@@ -300,7 +295,7 @@ TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
     TfrmVinter window(Args({QStringLiteral("-ADMIN")}));
     EXPECT_TRUE(window.AdminMode());
     EXPECT_EQ(VisibleOf(window, KAdminActions), KAdminActions);
-    EXPECT_EQ(holder.AdminModes, QList<bool>{true});
+    EXPECT_TRUE(CompetitionManagement().GetAdmin());
   }
   // With a competition reopened at start, opening it hides the inspection
   // layouts again.
@@ -323,8 +318,8 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
   ASSERT_FALSE(
       WriteEmbeddedProgramIni(QDir::temp().filePath(QStringLiteral("vinter-missing/none.fdb"))).isEmpty());
   FreeVnDatabase();
-  TTestCompetitionHolder holder;
-  holder.Register();
+  TTestCompetitionServices services;
+  services.Register();
   int asked = 0;
   DatabaseToolServices().SwitchAdminMode = [&]
   {
@@ -341,8 +336,8 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
       << Boxes[0].Text.toStdString();
   EXPECT_GT(Boxes[0].Text.size(), 52);
   // No cache, no competition, but admin mode all the same.
-  EXPECT_EQ(holder.MasterDataRefreshes, 0);
-  EXPECT_TRUE(holder.Loaded.isEmpty());
+  EXPECT_EQ(services.MasterDataRefreshes, 0);
+  EXPECT_FALSE(CompetitionManagement().GetCompetition().IsExisting());
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(window.AdminMode());
   EXPECT_EQ(window.FormStorage()->AppStorage(), &FormRegistryStorage());

@@ -8,13 +8,16 @@
 #include "app/database.h"
 #include "app/mainwindow/unattended_messages.h"
 #include "app/mainwindow/vinter_main_form.h"
+#include "model/competition_management.h"
 
 int RunVinter(const QStringList &arguments)
 {
   // A run with backups on its command line comes from a scheduled job: no
   // message box may wait for a user, from the first to the last.
   const TVnUnattendedMessages unattended(!TVinterCommandLine::Parse(arguments).BackupTargets.isEmpty());
+  // The objects every part of the program shares exist before the window.
   VnDatabase();
+  CompetitionManagement();
   int exitCode = 0;
   {
     std::unique_ptr<TfrmVinter> mainForm;
@@ -36,6 +39,7 @@ int RunVinter(const QStringList &arguments)
       exitCode = std::max(exitCode, mainForm->ExitCode());
   }
   // The main window is gone before the database object closes its connection.
+  FreeCompetitionManagement();
   FreeVnDatabase();
   return exitCode;
 }

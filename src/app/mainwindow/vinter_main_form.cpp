@@ -25,6 +25,10 @@
 #include "app/ui/message_boxes.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "model/competition_bo.h"
+#include "model/competition_license_type_bo.h"
+#include "model/competition_management.h"
 
 namespace
 {
@@ -264,15 +268,14 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
 
 void TfrmVinter::ReopenCompetition(const TVinterCommandLine &commandLine)
 {
-  TVnCompetitionServices &competition = CompetitionServices();
   if (VnDatabase().IsConnected())
   {
-    if (competition.RefreshMasterDataCache)
-      competition.RefreshMasterDataCache();
+    if (const auto &refresh = CompetitionServices().RefreshMasterDataCache)
+      refresh();
     FFormStorage->RestoreStoredValues();
     const int competitionID = FFormStorage->StoredValue(KCompetitionID).toInt();
-    if (competitionID > 0 && competition.LoadCompetition)
-      competition.LoadCompetition(competitionID);
+    if (competitionID > 0)
+      CompetitionManagement().LoadCompetition(competitionID);
     AskForAdminMode(commandLine);
     ApplyCompetition();
   }
@@ -349,9 +352,9 @@ void TfrmVinter::FormDestroy()
   step(
       [this]
       {
-        const TVnCompetitionServices &competition = CompetitionServices();
-        const bool open = CallOr(competition.HasOpenCompetition, false);
-        FFormStorage->SetStoredValue(KCompetitionID, open ? CallOr(competition.GetCompetitionID, 0) : 0);
+        const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
+        FFormStorage->SetStoredValue(KCompetitionID,
+                                     competition.IsExisting() ? competition.GetCompetitionID() : 0);
         FFormStorage->SaveStoredValues();
         if (isVisible())
           FFormStorage->SaveFormPlacement();
@@ -381,29 +384,55 @@ void TfrmVinter::showEvent(QShowEvent *event)
 void TfrmVinter::ApplyCompetition()
 {
   setWindowTitle(KCaption);
-  const TVnCompetitionServices &competition = CompetitionServices();
-  if (!CallOr(competition.HasOpenCompetition, false))
+  const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
+  if (!competition.IsExisting())
   {
     FreeParticipantsPanel();
     SetNoCompetitionActionsVisible();
     return;
   }
-  setWindowTitle(windowTitle() + QStringLiteral(" - ") + CallOr(competition.GetCompetitionTitle, QString()));
-  if (competition.RefreshCompetitionCache)
-    competition.RefreshCompetitionCache();
+  setWindowTitle(windowTitle() + QStringLiteral(" - ") + competition.GetTitle());
+  if (const auto &refresh = CompetitionServices().RefreshCompetitionCache)
+    refresh();
   FreeParticipantsPanel();
-  const int competitionType = CallOr(competition.GetCompetitionType, 0);
+  const int competitionType = competition.TCompetitionWrapper::GetCompetitionType();
   DockParticipantsPanel(competitionType);
   SetCompetitionActionsVisible(competitionType);
 
-  const TVnCompetitionOutputInfo output = CallOr(competition.LoadOutputInfo, TVnCompetitionOutputInfo());
-  if (output.LicenseType.trimmed().compare(QLatin1String("FKPA"), Qt::CaseInsensitive) == 0)
+  TCompetitionLicenseTypeBO licenseType;
+  licenseType.SetCompetitionID(competition.GetCompetitionID());
+  QString presentationLanguage;
+  {
+    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
+        VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    // A read: committed whatever happens.
+    try
+    {
+      transaction->Load(licenseType);
+      if (const auto &read = CompetitionServices().PresentationLanguageCode)
+        presentationLanguage = read(*transaction, competition.GetCompetitionID());
+    }
+    catch (...)
+    {
+      try
+      {
+        transaction->Commit();
+      }
+      catch (...)
+      {
+      }
+      throw;
+    }
+    transaction->Commit();
+  }
+  if (licenseType.GetLicenseType().trimmed().compare(QLatin1String("FKPA"), Qt::CaseInsensitive) == 0)
     Action(QStringLiteral("actPrintTeamsFKPA"))->setVisible(true);
 
-  // Without its own presentation language the output follows the interface.
+  // Without a presentation language of its own the output follows the
+  // interface.
   TLanguageManager &outputLanguage = OutputLanguageManager();
-  if (output.PresentationLanguageCode.isEmpty() ||
-      !outputLanguage.SetLanguage(output.PresentationLanguageCode))
+  if (presentationLanguage.isEmpty() || !outputLanguage.SetLanguage(presentationLanguage))
     outputLanguage.SetLanguage(LanguageManager().GetLanguageCode());
 
   const TVnLinkServices &links = LinkServices();
@@ -482,8 +511,7 @@ void TfrmVinter::EnableAdminMode()
   for (const char *name : {"actEquipmentControlLayouts", "actLicenseTypes", "actTargetReaderTest",
                            "actLanguageEditor", "actRecalculate", "actAdminAdvanced", "actIntarsoControl"})
     Action(QLatin1String(name))->setVisible(true);
-  if (const auto &setAdminMode = CompetitionServices().SetAdminMode)
-    setAdminMode(true);
+  CompetitionManagement().SetAdmin(true);
 }
 
 // ---- Backups ----------------------------------------------------------------------------
