@@ -21,6 +21,7 @@ echo "work folder: $WORK"
 # The script generator prints the steps' data as isql text.
 g++ -std=c++20 -O0 -I"$ROOT/src" $(pkg-config --cflags Qt6Core) -fPIC \
   "$ROOT/scripts/schema_script.cpp" "$ROOT/src/app/schema_steps.cpp" "$ROOT/src/app/schema_statements.cpp" \
+  "$ROOT/src/framework/number_format.cpp" "$ROOT/src/framework/exceptions.cpp" \
   -o "$WORK/schema_script" $(pkg-config --libs Qt6Core)
 GEN="$WORK/schema_script"
 

@@ -1,5 +1,7 @@
 #include "app/schema_statements.h"
 
+#include "framework/number_format.h"
+
 const char *const SchemaCollationQuery = "SELECT RDB$DEFAULT_COLLATE_NAME FROM RDB$CHARACTER_SETS WHERE "
                                          "RDB$CHARACTER_SET_NAME = :CHARACTER_SET_NAME";
 const char *const SchemaCollationCharacterSet = "ISO8859_1";
@@ -256,5 +258,5 @@ QString SchemaFailureMessage(const QString &failureText, const QString &statemen
 
 QString SchemaVersionText(double version)
 {
-  return QString::number(version, 'g', 15);
+  return FloatToStr(version, FixedFormatSettings());
 }

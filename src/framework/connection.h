@@ -3,6 +3,10 @@
 // A connection keeps the parameters of one database as name=value entries,
 // opens and closes the database through its layer, creates the transactions
 // that work on it and tells them when it opens or closes.
+//
+// The entries may hold the password in clear (the Firebird layer keeps it
+// there): the parameters text is for the layer, never for a log or a
+// message.
 
 #include <QString>
 #include <QStringList>

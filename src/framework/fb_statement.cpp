@@ -1346,7 +1346,27 @@ double TFbStatement::AsDouble(int index) const
   const TFbField &f = CheckedColumn(*FImpl, index);
   if (ColumnIsNull(*FImpl, f))
     return 0.0;
-  return ToDouble(ReadValue(*FImpl, f));
+  // Numbers straight from the buffer; the scaled value reads as ReadValue
+  // reads it.
+  switch (f.Info.SqlType)
+  {
+  case SQL_SHORT:
+  case SQL_LONG:
+  case SQL_INT64:
+  {
+    const qint64 raw = RawInteger(*FImpl, f);
+    if (f.Info.Scale < 0)
+      return double(raw) / double(KPow10[-f.Info.Scale]);
+    return double(raw * KPow10[f.Info.Scale]);
+  }
+  case SQL_FLOAT:
+    return double(Load<float>(FImpl->OutBuffer, f));
+  case SQL_DOUBLE:
+  case SQL_D_FLOAT:
+    return Load<double>(FImpl->OutBuffer, f);
+  default:
+    return ToDouble(ReadValue(*FImpl, f));
+  }
 }
 
 double TFbStatement::AsDouble(const QString &name) const

@@ -76,6 +76,27 @@ void TFwQueryPool::Clear()
   }
 }
 
+void TFwQueryPool::ReleaseUnused()
+{
+  std::vector<std::unique_ptr<TFwQueryPoolItem>> unused;
+  std::lock_guard<std::mutex> lock(FLock);
+  for (auto it = FItems.begin(); it != FItems.end();)
+  {
+    auto &items = it->second;
+    for (auto item = items.begin(); item != items.end();)
+    {
+      if ((*item)->GetInUse())
+        ++item;
+      else
+      {
+        unused.push_back(std::move(*item));
+        item = items.erase(item);
+      }
+    }
+    it = items.empty() ? FItems.erase(it) : std::next(it);
+  }
+}
+
 int TFwQueryPool::GetCount() const
 {
   std::lock_guard<std::mutex> lock(FLock);

@@ -78,6 +78,10 @@ public:
   // Frees every statement and empties the pool. No handler may be alive:
   // the connection calls it when it goes away.
   void Clear();
+  // Frees every statement that is not lent out. A prepared statement keeps
+  // its tables in use for the server, which refuses to drop them: DDL that
+  // drops or recreates objects (a schema upgrade) calls this first.
+  void ReleaseUnused();
 
   // The number of statements pooled, in all and for one text.
   int GetCount() const;

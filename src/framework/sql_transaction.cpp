@@ -110,7 +110,7 @@ TBindKind VariantBindKind(const QVariant &value)
 // ---- construction and the database transaction ---------------------------------
 
 TFwCustomSQLTransaction::TFwCustomSQLTransaction(TFwCustomConnection *connection)
-    : TFwCustomTransaction(connection)
+    : TFwCustomTransaction(connection), FSQLConnection(dynamic_cast<TFwCustomSQLConnection *>(connection))
 {
   TFwCustomSQLTransaction::SetIsolationLevel(2);
   TFwCustomSQLTransaction::SetReadOnly(false);
@@ -120,7 +120,8 @@ TFwCustomSQLTransaction::~TFwCustomSQLTransaction() = default;
 
 TFwCustomSQLConnection *TFwCustomSQLTransaction::GetSQLConnection() const
 {
-  return dynamic_cast<TFwCustomSQLConnection *>(GetConnection());
+  // Null once the connection is gone.
+  return GetConnection() ? FSQLConnection : nullptr;
 }
 
 TFwQueryPool &TFwCustomSQLTransaction::Pool()
@@ -360,46 +361,98 @@ QString TFwCustomSQLTransaction::CachedUpdateSQL(const TFwCustomObject &row, TFw
 
 // ---- binding and reading ----------------------------------------------------------
 
+namespace
+{
+
+// Names the cached texts of a row while its statement is bound or read.
+class TBindScope
+{
+public:
+  TBindScope(const TFwCustomObject *&row, TFwTableTexts *&texts, const TFwCustomObject &current,
+             TFwTableTexts &currentTexts)
+      : FRow(row), FTexts(texts), FOldRow(row), FOldTexts(texts)
+  {
+    FRow = &current;
+    FTexts = &currentTexts;
+  }
+  ~TBindScope()
+  {
+    FRow = FOldRow;
+    FTexts = FOldTexts;
+  }
+  TBindScope(const TBindScope &) = delete;
+  TBindScope &operator=(const TBindScope &) = delete;
+
+private:
+  const TFwCustomObject *&FRow;
+  TFwTableTexts *&FTexts;
+  const TFwCustomObject *FOldRow;
+  TFwTableTexts *FOldTexts;
+};
+
+} // namespace
+
+const QString &TFwCustomSQLTransaction::ParamName(
+    const TFwCustomObject &row, int index, const std::vector<QString> TFwTableTexts::*names,
+    QString (TFwCustomSQLTransaction::*build)(const TFwCustomField &) const, QString &scratch) const
+{
+  if (FBindTexts && FBindRow == &row)
+    return (FBindTexts->*names)[index];
+  scratch = (this->*build)(row.GetFieldList().GetField(index));
+  return scratch;
+}
+
 void TFwCustomSQLTransaction::SetUpdateWhereParams(const TFwCustomObject &row, TFwQuery &statement)
 {
   const TFwFieldList &fields = row.GetFieldList();
+  QString scratch;
   for (int i = 0; i < fields.GetCount(); ++i)
   {
     const TFwCustomField &field = fields.GetField(i);
     if (InUpdateWhere(row, field))
-      SetParamOriginal(statement, field, GetOriginalWhereParamName(field));
+      SetParamOriginal(statement, field,
+                       ParamName(row, i, &TFwTableTexts::OriginalWhereNames,
+                                 &TFwCustomSQLTransaction::GetOriginalWhereParamName, scratch));
   }
 }
 
 void TFwCustomSQLTransaction::SetUpdateSetParams(const TFwCustomObject &row, TFwQuery &statement)
 {
   const TFwFieldList &fields = row.GetFieldList();
+  QString scratch;
   for (int i = 0; i < fields.GetCount(); ++i)
   {
     const TFwCustomField &field = fields.GetField(i);
     if (InUpdateSet(row, field))
-      SetParam(statement, field, GetSetParamName(field));
+      SetParam(
+          statement, field,
+          ParamName(row, i, &TFwTableTexts::SetNames, &TFwCustomSQLTransaction::GetSetParamName, scratch));
   }
 }
 
 void TFwCustomSQLTransaction::SetInsertParams(const TFwCustomObject &row, TFwQuery &statement)
 {
   const TFwFieldList &fields = row.GetFieldList();
+  QString scratch;
   for (int i = 0; i < fields.GetCount(); ++i)
   {
-    const TFwCustomField &field = fields.GetField(i);
-    SetParam(statement, field, GetValueParamName(field));
+    SetParam(
+        statement, fields.GetField(i),
+        ParamName(row, i, &TFwTableTexts::ValueNames, &TFwCustomSQLTransaction::GetValueParamName, scratch));
   }
 }
 
 void TFwCustomSQLTransaction::SetKeyParams(const TFwCustomObject &row, TFwQuery &statement)
 {
   const TFwFieldList &fields = row.GetFieldList();
+  QString scratch;
   for (int i = 0; i < fields.GetCount(); ++i)
   {
     const TFwCustomField &field = fields.GetField(i);
     if (field.IsKey())
-      SetParam(statement, field, GetWhereParamName(field));
+      SetParam(statement, field,
+               ParamName(row, i, &TFwTableTexts::WhereNames, &TFwCustomSQLTransaction::GetWhereParamName,
+                         scratch));
   }
 }
 
@@ -931,10 +984,13 @@ bool TFwCustomSQLTransaction::LoadObject(TFwCustomObject &row)
   TFwFieldList &fields = row.GetFieldList();
   if (fields.GetCount() > 0)
   {
-    const QString sql = TableTexts(row).Select;
-    std::unique_ptr<TFwQueryPoolHandler> handler = GetStatement(Pool(), sql);
+    TFwTableTexts &texts = TableTexts(row);
+    std::unique_ptr<TFwQueryPoolHandler> handler = GetStatement(Pool(), texts.Select);
     TFwQuery &statement = *handler->GetStatement();
-    SetKeyParams(row, statement);
+    {
+      const TBindScope scope(FBindRow, FBindTexts, row, texts);
+      SetKeyParams(row, statement);
+    }
     OpenStatement(statement);
     if (StatementEof(statement))
       row.MarkNew();
@@ -1020,6 +1076,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       quint64 rows = 0;
       try
       {
+        const TBindScope scope(FBindRow, FBindTexts, row, texts);
         SetInsertParams(row, statement);
         rows = ExecuteStatement(statement);
       }
@@ -1052,6 +1109,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
         quint64 rows = 0;
         try
         {
+          const TBindScope scope(FBindRow, FBindTexts, row, texts);
           SetUpdateSetParams(row, statement);
           SetUpdateWhereParams(row, statement);
           rows = ExecuteStatement(statement);
@@ -1111,6 +1169,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       quint64 rows = 0;
       try
       {
+        const TBindScope scope(FBindRow, FBindTexts, row, texts);
         SetKeyParams(row, statement);
         rows = ExecuteStatement(statement);
       }

@@ -201,7 +201,17 @@ private:
   void LoadRelations(TFwCustomObject &row);
   void StoreRelations(TFwCustomObject &row);
 
+  // The parameter names of the row being bound, built once per table.
+  const QString &ParamName(const TFwCustomObject &row, int index,
+                           const std::vector<QString> TFwTableTexts::*names,
+                           QString (TFwCustomSQLTransaction::*build)(const TFwCustomField &) const,
+                           QString &scratch) const;
+
+  TFwCustomSQLConnection *FSQLConnection;
   quint8 FIsolationLevel = 2;
   bool FReadOnly = false;
   TFwStoreJournal FJournal;
+  // The cached texts of the row being loaded or stored (while it is).
+  const TFwCustomObject *FBindRow = nullptr;
+  TFwTableTexts *FBindTexts = nullptr;
 };

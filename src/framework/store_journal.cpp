@@ -16,14 +16,15 @@ void TFwStoreJournal::RecordRow(TFwCustomObject &row)
     if (!FRows[*found].Alive.expired())
       return;
   }
-  TRowEntry entry{&row, row.GetLifeToken(), row.GetState(), row.GetPreviousState(), row.GetInDatabase(), {}};
   const TFwFieldList &fields = row.GetFieldList();
   const int count = fields.GetCount();
-  entry.Fields.resize(count);
+  const qsizetype first = static_cast<qsizetype>(FFields.size());
+  FFields.resize(first + count);
   for (int i = 0; i < count; ++i)
-    fields.GetField(i).SaveAcceptState(entry.Fields[i]);
+    fields.GetField(i).SaveAcceptState(FFields[first + i]);
   FRowIndex.insert(&row, static_cast<qsizetype>(FRows.size()));
-  FRows.push_back(std::move(entry));
+  FRows.push_back(TRowEntry{&row, row.GetLifeToken(), row.GetState(), row.GetPreviousState(),
+                            row.GetInDatabase(), first, count});
 }
 
 void TFwStoreJournal::KeepDroppedRow(TFwCustomContainer &container, int index,
@@ -36,6 +37,7 @@ void TFwStoreJournal::Release()
 {
   FRowIndex.clear();
   FRows.clear();
+  FFields.clear();
   // Kept rows are freed as their containers would have freed them.
   std::vector<TDroppedEntry> dropped;
   dropped.swap(FDropped);
@@ -45,6 +47,8 @@ void TFwStoreJournal::Restore()
 {
   std::vector<TRowEntry> rows;
   rows.swap(FRows);
+  std::vector<TFwCustomField::TAcceptState> states;
+  states.swap(FFields);
   FRowIndex.clear();
   std::vector<TDroppedEntry> dropped;
   dropped.swap(FDropped);
@@ -57,10 +61,10 @@ void TFwStoreJournal::Restore()
     row.RestoreState(entry.State, entry.PreviousState, entry.InDatabase);
     TFwFieldList &fields = row.GetFieldList();
     // A row whose fields were redefined meanwhile keeps what it has.
-    if (fields.GetCount() != static_cast<int>(entry.Fields.size()))
+    if (fields.GetCount() != entry.FieldCount)
       continue;
-    for (int i = 0; i < fields.GetCount(); ++i)
-      fields.GetField(i).RestoreAcceptState(entry.Fields[i]);
+    for (int i = 0; i < entry.FieldCount; ++i)
+      fields.GetField(i).RestoreAcceptState(states[entry.First + i]);
   }
   for (auto it = dropped.rbegin(); it != dropped.rend(); ++it)
   {

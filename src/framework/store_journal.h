@@ -47,7 +47,9 @@ private:
     TFwObjectState State;
     TFwObjectState PreviousState;
     bool InDatabase;
-    std::vector<TFwCustomField::TAcceptState> Fields;
+    // The row's fields in FFields, from First on.
+    qsizetype First;
+    int FieldCount;
   };
   struct TDroppedEntry
   {
@@ -58,6 +60,7 @@ private:
   };
 
   std::vector<TRowEntry> FRows;
+  std::vector<TFwCustomField::TAcceptState> FFields;
   QHash<const TFwCustomObject *, qsizetype> FRowIndex;
   std::vector<TDroppedEntry> FDropped;
 };

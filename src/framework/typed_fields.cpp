@@ -54,10 +54,11 @@ int CompareText(const QString &a, const QString &b)
 // ---- TFwCustomField ---------------------------------------------------------
 
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision)
-    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey)
+    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey), FIsNull(true), FValue(VarNull()),
+      FDefaultIsNull(true), FDefaultValue(VarNull())
 {
-  TFwCustomField::InitDefault();
-  TFwCustomField::Clear();
+  // As InitDefault and Clear would leave it, without assigning twice: rows
+  // create their fields by the thousand.
 }
 
 TFwCustomField::~TFwCustomField() = default;
@@ -258,7 +259,8 @@ QString TFwCustomField::GetOriginalAsString() const
 
 TFwIntegerField::TFwIntegerField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
 {
-  TFwIntegerField::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(0));
 }
 
 QString TFwIntegerField::GetAsString() const
@@ -306,7 +308,8 @@ QString TFwIntegerField::GetDebugText() const
 
 TFwInt64Field::TFwInt64Field(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
 {
-  TFwInt64Field::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(qlonglong(0)));
 }
 
 QString TFwInt64Field::GetAsString() const
@@ -367,7 +370,8 @@ const TFormatSettings &TFwNumberField::NumberFormat()
 TFwNumberField::TFwNumberField(const QString &name, bool isKey, int size, int precision)
     : TFwCustomField(name, isKey, size, precision)
 {
-  TFwNumberField::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(0.0));
 }
 
 QString TFwNumberField::GetAsString() const
@@ -417,7 +421,8 @@ QString TFwNumberField::GetDebugText() const
 TFwBooleanField::TFwBooleanField(const QString &name, bool isKey, quint8 booleanType)
     : TFwCustomField(name, isKey, 0, 0), FBooleanType(booleanType)
 {
-  TFwBooleanField::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(false));
 }
 
 QString TFwBooleanField::GetAsString() const
@@ -511,7 +516,8 @@ char16_t TokenClass(QChar c)
 
 TFwDateTimeField::TFwDateTimeField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
 {
-  TFwDateTimeField::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(0.0));
   FFormat = QStringLiteral("YYYYMMDDThh:mm:ss");
 }
 
@@ -710,7 +716,8 @@ QString TFwDateTimeField::GetDebugText() const
 TFwStringField::TFwStringField(const QString &name, bool isKey, int size)
     : TFwCustomField(name, isKey, size, 0)
 {
-  TFwStringField::InitDefault();
+  // The base constructor did the base's InitDefault.
+  SetDefaultValue(QVariant(QString()));
 }
 
 QString TFwStringField::GetAsString() const

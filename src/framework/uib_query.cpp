@@ -12,7 +12,7 @@ TFwUIBQuery::TFwUIBQuery(TFbAttachment &database) : FStatement(database)
 
 TFwUIBQuery::~TFwUIBQuery()
 {
-  if (FTransaction)
+  if (FTransaction && FDataSet)
     FTransaction->ForgetDataSet(this);
 }
 
@@ -40,7 +40,7 @@ void TFwUIBQuery::Attach(TFwUIBTransaction *transaction)
 void TFwUIBQuery::Detach()
 {
   FStatement.Close();
-  if (FTransaction)
+  if (FTransaction && FDataSet)
     FTransaction->ForgetDataSet(this);
   FTransaction = nullptr;
 }
@@ -60,12 +60,29 @@ TFbTransaction &TFwUIBQuery::Ready()
   return transaction;
 }
 
+namespace
+{
+
+bool SameData(const QString &a, const QString &b)
+{
+  return a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
 const std::vector<int> &TFwUIBQuery::ParamPositions(const QString &name)
 {
   Ready();
-  const auto found = FParamCache.constFind(name);
-  if (found != FParamCache.constEnd())
-    return *found;
+  for (const TParamEntry &entry : FParamCache)
+  {
+    if (SameData(entry.Name, name))
+      return entry.Positions;
+  }
+  for (const TParamEntry &entry : FParamCache)
+  {
+    if (entry.Name == name)
+      return entry.Positions;
+  }
   std::vector<int> positions;
   for (int i = 0; i < FStatement.ParamCount(); ++i)
   {
@@ -74,7 +91,8 @@ const std::vector<int> &TFwUIBQuery::ParamPositions(const QString &name)
   }
   if (positions.empty())
     throw EFirebirdError(QStringLiteral("Parameter \"%1\" not found").arg(name));
-  return *FParamCache.insert(name, std::move(positions));
+  FParamCache.push_back(TParamEntry{name, std::move(positions)});
+  return FParamCache.back().Positions;
 }
 
 void TFwUIBQuery::SetParamValue(const QString &name, const QVariant &value)
@@ -194,13 +212,20 @@ int TFwUIBQuery::FieldIndex(const QString &name)
 
 int TFwUIBQuery::ColumnIndex(const QString &name) const
 {
-  const auto found = FColumnCache.constFind(name);
-  if (found != FColumnCache.constEnd())
-    return *found;
+  for (const TColumnEntry &entry : FColumnCache)
+  {
+    if (SameData(entry.Name, name))
+      return entry.Index;
+  }
+  for (const TColumnEntry &entry : FColumnCache)
+  {
+    if (entry.Name == name)
+      return entry.Index;
+  }
   const int index = FStatement.ColumnIndex(name);
   if (index < 0)
     throw EFirebirdError(QStringLiteral("Column \"%1\" not found").arg(name));
-  FColumnCache.insert(name, index);
+  FColumnCache.push_back(TColumnEntry{name, index});
   return index;
 }
 

@@ -9,8 +9,6 @@
 #include "framework/fb_statement.h"
 #include "framework/query.h"
 
-#include <QHash>
-
 #include <vector>
 
 class TFbAttachment;
@@ -30,6 +28,9 @@ public:
   // Closed and unbound.
   void Detach();
   TFwUIBTransaction *GetTransaction() const { return FTransaction; }
+  // A query of CreateQuery, owned by the caller (not by the pool).
+  bool IsDataSet() const { return FDataSet; }
+  void SetDataSet(bool value) { FDataSet = value; }
   TFbStatement &GetStatement() { return FStatement; }
 
   const QString &GetSQL() const override { return FSQL; }
@@ -78,9 +79,23 @@ private:
 
   TFbStatement FStatement;
   TFwUIBTransaction *FTransaction = nullptr;
+  bool FDataSet = false;
   QString FSQL;
-  // Names as callers spell them, so the same spelling needs no case
-  // folding again.
-  QHash<QString, std::vector<int>> FParamCache;
-  mutable QHash<QString, int> FColumnCache;
+  // Names as callers spelled them, in order of first use. The framework
+  // binds and reads with the same name strings row after row, so a lookup
+  // first compares string data by address: a kept copy pins its data, so
+  // the same address means the same text. Other spellings are found
+  // without regard to case and added.
+  struct TParamEntry
+  {
+    QString Name;
+    std::vector<int> Positions;
+  };
+  struct TColumnEntry
+  {
+    QString Name;
+    int Index;
+  };
+  std::vector<TParamEntry> FParamCache;
+  mutable std::vector<TColumnEntry> FColumnCache;
 };

@@ -86,12 +86,16 @@ bool TFwUIBTransaction::InTransaction()
 
 void TFwUIBTransaction::DoStart()
 {
-  FTransaction->Start();
+  // A statement may have started it already.
+  if (!FTransaction->InTransaction())
+    FTransaction->Start();
 }
 
 void TFwUIBTransaction::DoCommit()
 {
-  FTransaction->Commit();
+  // Nothing ran: nothing to commit (reads commit in a final block).
+  if (FTransaction->InTransaction())
+    FTransaction->Commit();
 }
 
 void TFwUIBTransaction::DoRollback()
@@ -145,7 +149,10 @@ void TFwUIBTransaction::SetReadOnly(bool value)
 
 void TFwUIBTransaction::AttachStatement(TFwQuery &statement)
 {
-  AsUIBQuery(statement).Attach(this);
+  TFwUIBQuery &query = AsUIBQuery(statement);
+  query.Attach(this);
+  if (query.IsDataSet() && std::find(FDataSets.begin(), FDataSets.end(), &query) == FDataSets.end())
+    FDataSets.push_back(&query);
 }
 
 void TFwUIBTransaction::DetachStatement(TFwQuery &statement)
@@ -166,9 +173,9 @@ std::unique_ptr<TFwQuery> TFwUIBTransaction::CreateStatement()
 std::unique_ptr<TFwQuery> TFwUIBTransaction::CreateDataSet(const QString &sql)
 {
   auto query = std::make_unique<TFwUIBQuery>(FConnection->GetDatabase());
+  query->SetDataSet(true);
   AttachStatement(*query);
   PrepareStatement(*query, sql);
-  FDataSets.push_back(query.get());
   return query;
 }
 

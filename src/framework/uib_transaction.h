@@ -7,7 +7,9 @@
 //
 // Isolation levels 0 and 1 are read committed, 2 and 3 snapshot, both
 // waiting for conflicting transactions; read-only or read-write. A statement
-// used while the transaction is not active starts it. Freeing an active
+// used while the transaction is not active starts it, so Start finds it
+// active then, and Commit of a transaction in which nothing ran does
+// nothing. Freeing an active
 // transaction rolls it back: freeing also happens while an exception
 // unwinds, and half an action must never be committed.
 
@@ -63,7 +65,7 @@ protected:
 private:
   TFwUIBConnection *FConnection;
   std::unique_ptr<TFbTransaction> FTransaction;
-  // The queries of CreateQuery attached to this transaction; they are
-  // unbound when it goes away first.
+  // The queries of CreateQuery attached to this transaction (the caller
+  // owns them); they are unbound when it goes away first.
   std::vector<TFwUIBQuery *> FDataSets;
 };

@@ -126,3 +126,19 @@ TEST(QueryPoolTest, ClearFreesEveryStatement)
   EXPECT_EQ(pool.GetCount(), 0);
   EXPECT_EQ(pool.Acquire(KSql), nullptr);
 }
+
+TEST(QueryPoolTest, ReleaseUnusedKeepsOnlyLentStatements)
+{
+  TFwQueryPool pool;
+  pool.Add(std::make_unique<TFakeQuery>(KSql), KSql).reset();
+  auto lent = pool.Add(std::make_unique<TFakeQuery>(KSql), KSql);
+  pool.Add(std::make_unique<TFakeQuery>(QStringLiteral("other")), QStringLiteral("other")).reset();
+  pool.ReleaseUnused();
+  EXPECT_EQ(pool.GetCount(), 1);
+  EXPECT_EQ(pool.GetCount(KSql), 1);
+  TFwQuery *statement = lent->GetStatement();
+  lent.reset();
+  auto again = pool.Acquire(KSql);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetStatement(), statement);
+}

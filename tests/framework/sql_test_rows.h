@@ -146,6 +146,21 @@ protected:
   }
 };
 
+// A node whose key comes from the generator GEN_NODEID when it is stored
+// new, as the business objects' "AutoIncrementPK" trigger does it.
+class TGeneratedNodeRow : public TNodeRow
+{
+  FW_CLASS(TGeneratedNodeRow)
+
+public:
+  TGeneratedNodeRow()
+  {
+    GetTriggers().AddTrigger(
+        QStringLiteral("AutoIncrementPK"),
+        std::make_unique<TFwSequenceTrigger>(QStringLiteral("NodeID"), QStringLiteral("GEN_NODEID"), 1));
+  }
+};
+
 // A row without fields.
 class TFieldlessRow : public TFwCustomObject
 {

@@ -114,6 +114,37 @@ TEST_F(UibLayerTest, GeneratorAdvancesAndIncrementZeroReadsIt64Bit)
   transaction->Commit();
 }
 
+// The server refuses to drop a table that a prepared statement uses; the
+// pool lets go of its statements for DDL of that kind.
+TEST_F(UibLayerTest, DroppingATableNeedsThePooledStatementsReleased)
+{
+  StoreTree();
+  TFwCustomContainer nodes(FwClassOf<TNodeRow>());
+  const auto transaction = FConnection->CreateTransaction();
+  ASSERT_TRUE(transaction->Load(nodes));
+  transaction->Commit();
+  EXPECT_THROW(Run(QStringLiteral("DROP TABLE FwNodes;")), EFirebirdError);
+  FConnection->GetPool().ReleaseUnused();
+  Run(QStringLiteral("DROP TABLE FwNodes;"));
+  EXPECT_EQ(Count(QStringLiteral("RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FWNODES'")), 0);
+}
+
+TEST_F(UibLayerTest, KeyTriggerTakesTheNextGeneratorValue)
+{
+  Run(QStringLiteral("CREATE GENERATOR GEN_NODEID;\nSET GENERATOR GEN_NODEID TO 40;\n"));
+  TGeneratedNodeRow first;
+  TGeneratedNodeRow kept;
+  kept.FieldByName(u"NodeID").SetAsInteger(7);
+  const auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  ASSERT_TRUE(transaction->Store(first));
+  ASSERT_TRUE(transaction->Store(kept));
+  transaction->Commit();
+  EXPECT_EQ(first.GetNodeID(), 41);
+  EXPECT_EQ(kept.GetNodeID(), 7);
+  EXPECT_EQ(Count(QStringLiteral("FwNodes WHERE NodeID IN (7, 41)")), 2);
+}
+
 TEST_F(UibLayerTest, QueriesTakeNamedParametersAndReadColumnsByName)
 {
   const auto transaction = FConnection->CreateTransaction();
@@ -169,8 +200,17 @@ TEST_F(UibLayerTest, QueryOutlivingItsTransactionIsUnbound)
 {
   std::unique_ptr<TFwQuery> query;
   {
-    const auto transaction = FConnection->CreateTransaction();
-    query = transaction->CreateQuery(QStringLiteral("SELECT COUNT(*) FROM FwNodes"));
+    const auto first = FConnection->CreateTransaction();
+    query = first->CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM FwNodes"));
+    const auto second = FConnection->CreateTransaction();
+    second->AttachQuery(*query);
+    query->Open();
+    EXPECT_TRUE(second->InTransaction());
+    EXPECT_FALSE(first->InTransaction());
+    EXPECT_EQ(query->AsInteger(QStringLiteral("N")), 0);
+    second->Commit();
+    // Nothing ran in the first: its commit has nothing to do.
+    first->Commit();
   }
   try
   {

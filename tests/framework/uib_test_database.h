@@ -10,14 +10,16 @@
 #include <memory>
 
 // A test connected through the Firebird layer (embedded) to its own copy of
-// the template database, with the test tables added and the foreign keys of
-// Shots and Totals dropped, so shots and totals can be stored on their own.
+// the base-schema database (the framework's rows are the installed tables as
+// they are before the program's upgrade adds its columns), with the test
+// tables added and the foreign keys of Shots and Totals dropped, so shots and
+// totals can be stored on their own.
 class UibDatabaseTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
-    FPath = VinterCopyTemplateDatabase();
+    FPath = VinterCopyBaseDatabase();
     FConnection = std::make_unique<TFwUIBConnection>();
     FConnection->SetUserName(QStringLiteral("SYSDBA"));
     FConnection->SetCharacterSet(QStringLiteral("NONE"));

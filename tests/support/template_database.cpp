@@ -12,13 +12,20 @@ QString VinterTemplateDatabasePath()
   return QStringLiteral(VINTER_TEMPLATE_DATABASE);
 }
 
-QString VinterCopyTemplateDatabase(const QString &name)
+QString VinterBaseDatabasePath()
+{
+  return QStringLiteral(VINTER_BASE_DATABASE);
+}
+
+namespace
+{
+
+QString CopyDatabase(const QString &source, const QString &name)
 {
   static int counter = 0;
-  const QString source = VinterTemplateDatabasePath();
   if (!QFileInfo::exists(source))
     throw Exception(QStringLiteral("Template database \"%1\" is missing; run the tests through ctest, whose "
-                                   "fixture vinter_template_database builds it")
+                                   "fixture VinterTemplateDatabase builds it")
                         .arg(source));
   const QString folder = VinterTestProcessDir() + QStringLiteral("/databases");
   QDir().mkpath(folder);
@@ -29,4 +36,16 @@ QString VinterCopyTemplateDatabase(const QString &name)
     throw Exception(QStringLiteral("Cannot copy the template database to \"%1\"").arg(target));
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
   return target;
+}
+
+} // namespace
+
+QString VinterCopyTemplateDatabase(const QString &name)
+{
+  return CopyDatabase(VinterTemplateDatabasePath(), name);
+}
+
+QString VinterCopyBaseDatabase(const QString &name)
+{
+  return CopyDatabase(VinterBaseDatabasePath(), name);
 }

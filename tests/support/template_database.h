@@ -3,10 +3,17 @@
 #include <QString>
 
 // The template database that the test run's set-up fixture builds once
-// (vinter-dbinit: base schema from db/). Tests never open it themselves.
+// (vinter-dbinit: base schema from db/, then the program's own upgrade to
+// the latest schema version). Tests never open it themselves.
 QString VinterTemplateDatabasePath();
+// The database as it is installed, before the program's first upgrade (base
+// schema from db/ only), built by the same fixture.
+QString VinterBaseDatabasePath();
 
 // Copies the template database into this test process's own folder and
 // returns the copy's path. Every call makes a new copy, named name (a
 // generated name when empty). Raises Exception when the template is missing.
 QString VinterCopyTemplateDatabase(const QString &name = {});
+
+// Copies the base-schema database (see VinterBaseDatabasePath) the same way.
+QString VinterCopyBaseDatabase(const QString &name = {});

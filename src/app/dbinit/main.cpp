@@ -1,20 +1,28 @@
 // vinter-dbinit: creates a Vinter database (dialect 3, page size 8192,
-// default character set ISO8859_1) and runs the base schema into it.
+// default character set ISO8859_1) and runs the base schema into it; with
+// --upgrade it then connects as the program does, which upgrades the schema
+// to the latest version (an existing database is then only upgraded).
 //
-//   vinter-dbinit [--replace] [--schema <folder>] <database>
+//   vinter-dbinit [--replace] [--upgrade] [--schema <folder>] <database>
 //
 // <database> is a local file (embedded engine) or "host/port:path" on a
 // server; a server login comes from ISC_USER and ISC_PASSWORD, which the
-// client library reads itself, so no password appears on a command line.
+// client library reads itself, so no password appears on a command line or
+// in the ini file that the upgrade connects with.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
+#include "app/database.h"
+#include "app/ini_file.h"
+#include "app/schema_statements.h"
+#include "app/sql_metadata_manager.h"
 #include "framework/fb_database_builder.h"
 #include "framework/firebird_error.h"
 
@@ -33,6 +41,35 @@ void Print(FILE *stream, const QString &text)
   std::fputc('\n', stream);
 }
 
+// Connects to the database through the program's database object, with an
+// ini of its own naming it, so that the schema is upgraded exactly as on the
+// program's connect. Returns the schema version reached.
+QString UpgradeDatabase(const QString &database)
+{
+  QString server;
+  QString path = database;
+  if (!IsLocalPath(database))
+  {
+    const qsizetype colon = database.indexOf(QLatin1Char(':'), 2);
+    server = database.left(colon);
+    path = database.mid(colon + 1);
+  }
+  QTemporaryDir folder;
+  if (!folder.isValid())
+    throw Exception(QStringLiteral("Cannot create a temporary folder: ") + folder.errorString());
+  TIniFile ini(folder.filePath(QStringLiteral("vinter-dbinit.ini")));
+  const QString section = QStringLiteral("Database");
+  const QString user = qEnvironmentVariable("ISC_USER");
+  ini.WriteString(section, QStringLiteral("UserName"), user.isEmpty() ? QStringLiteral("sysdba") : user);
+  ini.WriteString(section, QStringLiteral("DatabaseName"), path);
+  ini.WriteString(section, QStringLiteral("ServerName"), server);
+
+  TVnDatabase vnDatabase(ini.FileName());
+  if (!vnDatabase.Connect(false))
+    throw Exception(QStringLiteral("Cannot connect to ") + database);
+  return SchemaVersionText(vnDatabase.GetMetaDataManager()->GetCurrentVersion());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,9 +82,14 @@ int main(int argc, char **argv)
   parser.addHelpOption();
   const QCommandLineOption replace(QStringLiteral("replace"),
                                    QStringLiteral("Remove an existing local database file first."));
+  const QCommandLineOption upgrade(QStringLiteral("upgrade"),
+                                   QStringLiteral("Upgrade the database to the latest schema version as the "
+                                                  "program does on connect; an existing database is only "
+                                                  "upgraded."));
   const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("Folder of the schema scripts."),
                                   QStringLiteral("folder"), QStringLiteral(VINTER_SCHEMA_DIR));
   parser.addOption(replace);
+  parser.addOption(upgrade);
   parser.addOption(schema);
   parser.addPositionalArgument(QStringLiteral("database"),
                                QStringLiteral("Database file or host/port:path."));
@@ -60,7 +102,9 @@ int main(int argc, char **argv)
     return 2;
   }
   const QString database = args.first();
-  if (IsLocalPath(database) && QFileInfo::exists(database))
+  const bool upgradeOnly =
+      parser.isSet(upgrade) && !parser.isSet(replace) && IsLocalPath(database) && QFileInfo::exists(database);
+  if (IsLocalPath(database) && QFileInfo::exists(database) && !upgradeOnly)
   {
     if (!parser.isSet(replace))
     {
@@ -77,14 +121,21 @@ int main(int argc, char **argv)
     QDir().mkpath(QFileInfo(database).absolutePath());
   try
   {
-    TFbDatabaseBuilder::Build(database, parser.value(schema), {},
-                              [](const QString &file) { Print(stdout, QStringLiteral("Running ") + file); });
+    if (!upgradeOnly)
+    {
+      TFbDatabaseBuilder::Build(database, parser.value(schema), {},
+                                [](const QString &file)
+                                { Print(stdout, QStringLiteral("Running ") + file); });
+      Print(stdout, QStringLiteral("Created ") + database);
+    }
+    if (parser.isSet(upgrade))
+      Print(stdout,
+            QStringLiteral("Upgraded %1 to schema version %2").arg(database, UpgradeDatabase(database)));
   }
   catch (const Exception &e)
   {
     Print(stderr, e.Message());
     return 1;
   }
-  Print(stdout, QStringLiteral("Created ") + database);
   return 0;
 }

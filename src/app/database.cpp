@@ -1,0 +1,143 @@
+#include "app/database.h"
+
+#include "app/database_settings.h"
+#include "app/folders.h"
+#include "app/ini_file.h"
+#include "app/notify_event_list.h"
+#include "app/sql_metadata_manager.h"
+#include "framework/exceptions.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_manager.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+const char *const TVnDatabase::LoginFailedText = "Your user name and password are not defined";
+
+TVnDatabase::TVnDatabase(QString iniFileName)
+    : FIniFileName(std::move(iniFileName)), FSQLManager(std::make_unique<TFwCustomSQLManager>()),
+      FAfterConnect(std::make_unique<TVnNotifyEventList>())
+{
+  try
+  {
+    ReadSettings();
+  }
+  catch (const Exception &)
+  {
+    // An ini that names an unknown layer leaves the manager without a
+    // connection; every connect then reports that, where the user sees it.
+  }
+}
+
+TVnDatabase::~TVnDatabase()
+{
+  // The metadata manager uses the connection; the manager closes it.
+  FMetaDataManager.reset();
+  FSQLManager.reset();
+}
+
+QString TVnDatabase::DefaultIniFileName()
+{
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return TProgramFileLocation::Default().ReadPath(name + QStringLiteral(".ini"));
+}
+
+TFwCustomSQLConnection &TVnDatabase::GetConnection() const
+{
+  return *FSQLManager->GetConnection();
+}
+
+void TVnDatabase::ReadSettings()
+{
+  const TVnDatabaseSettings settings = ReadVnDatabaseSettings(TIniFile(FIniFileName));
+  FSQLManager->SetLayerName(settings.LayerName);
+  TFwCustomSQLConnection &connection = GetConnection();
+  connection.SetUserName(settings.UserName);
+  connection.SetPassword(settings.Password);
+  connection.SetCharacterSet(settings.CharacterSet);
+  connection.SetDatabaseName(settings.DatabaseName);
+  connection.SetDatabaseName(ExpandProgramFilesPlaceholder(settings.DatabaseName, GetProgramFilesFolder()));
+  connection.SetServerName(settings.ServerName);
+}
+
+bool TVnDatabase::TryConnect(bool reread)
+{
+  try
+  {
+    if (reread)
+      ReadSettings();
+    return GetConnection().Open();
+  }
+  catch (const Exception &e)
+  {
+    return !e.Message().contains(QString::fromLatin1(LoginFailedText));
+  }
+}
+
+bool TVnDatabase::Connect(bool reread)
+{
+  if (reread)
+    ReadSettings();
+  TFwCustomSQLConnection &connection = GetConnection();
+  try
+  {
+    connection.Open();
+  }
+  catch (...)
+  {
+    // A file that exists here was found and refused: that error counts. For
+    // any other name the first attempt may fail where a second succeeds
+    // (a server that was still starting), so it is tried once more.
+    if (QFileInfo::exists(connection.GetDatabaseName()))
+      throw;
+  }
+  if (!connection.GetConnected())
+    connection.Open();
+  if (connection.GetConnected())
+  {
+    CreateMetaDataManager();
+    FAfterConnect->NotifyAll(*this);
+  }
+  return connection.GetConnected();
+}
+
+bool TVnDatabase::IsConnected() const
+{
+  try
+  {
+    return GetConnection().GetConnected();
+  }
+  catch (const Exception &)
+  {
+    return false; // no layer, so no connection
+  }
+}
+
+void TVnDatabase::CreateMetaDataManager()
+{
+  FMetaDataManager.reset();
+  FMetaDataManager = std::make_unique<TVnSQLMetaDataManager>(GetConnection());
+  FMetaDataManager->UpgradeMetadata();
+}
+
+namespace
+{
+std::unique_ptr<TVnDatabase> &Instance()
+{
+  static std::unique_ptr<TVnDatabase> instance;
+  return instance;
+}
+} // namespace
+
+TVnDatabase &VnDatabase()
+{
+  std::unique_ptr<TVnDatabase> &instance = Instance();
+  if (!instance)
+    instance = std::make_unique<TVnDatabase>(TVnDatabase::DefaultIniFileName());
+  return *instance;
+}
+
+void FreeVnDatabase()
+{
+  Instance().reset();
+}

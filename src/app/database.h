@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TFwCustomSQLManager;
+class TFwCustomSQLConnection;
+class TVnNotifyEventList;
+class TVnSQLMetaDataManager;
+
+// The program's one way to its database: owns the SQL manager whose
+// connection every caller creates its transactions on, keeps the connection
+// settings of the program's ini file, connects, has the schema brought up to
+// date on every successful connect, and then tells its after-connect
+// listeners. Nothing connects at construction.
+class TVnDatabase
+{
+public:
+  // Reads the settings of iniFileName at once; a missing file gives the
+  // defaults.
+  explicit TVnDatabase(QString iniFileName);
+  ~TVnDatabase();
+  TVnDatabase(const TVnDatabase &) = delete;
+  TVnDatabase &operator=(const TVnDatabase &) = delete;
+
+  // The program's own ini file: its name with ".ini", beside it (or the
+  // per-user copy of that file when the program folder is not writable).
+  static QString DefaultIniFileName();
+
+  const QString &GetIniFileName() const { return FIniFileName; }
+  TFwCustomSQLManager &GetSQLManager() const { return *FSQLManager; }
+  // The manager's connection; raises when the ini names an unknown layer.
+  TFwCustomSQLConnection &GetConnection() const;
+  // Absent until the first successful connect.
+  TVnSQLMetaDataManager *GetMetaDataManager() const { return FMetaDataManager.get(); }
+  // Told after every successful Connect, in the order of registration.
+  TVnNotifyEventList &GetAfterConnectListeners() const { return *FAfterConnect; }
+
+  // Section "Database" of the ini file into the SQL manager and its
+  // connection: the layer first (it selects the connection the other
+  // settings go to), then user name, password, character set, database name
+  // (with the program-files placeholder expanded) and server name.
+  void ReadSettings();
+  // A connect attempt of the login loop: true when connected, and also true
+  // when connecting failed for another reason than the login, so that the
+  // caller goes on to Connect, which reports that error. False only for a
+  // refused login. Neither upgrades nor tells listeners.
+  bool TryConnect(bool reread);
+  // Connects when not connected, upgrades the schema and tells the
+  // listeners. A failing connect, upgrade step or listener raises; the
+  // connection, once open, stays open.
+  bool Connect(bool reread);
+  bool IsConnected() const;
+  // A new metadata manager on the connection (reading the stored version),
+  // which then upgrades the schema. The one left from an earlier connection
+  // is released first.
+  void CreateMetaDataManager();
+
+  // The text of the server's login refusal.
+  static const char *const LoginFailedText;
+
+private:
+  QString FIniFileName;
+  std::unique_ptr<TFwCustomSQLManager> FSQLManager;
+  std::unique_ptr<TVnSQLMetaDataManager> FMetaDataManager;
+  std::unique_ptr<TVnNotifyEventList> FAfterConnect;
+};
+
+// The process-wide database object, created on first use with the program's
+// own ini file. Created at start-up before the main window, so that
+// listeners can register before the first connect.
+TVnDatabase &VnDatabase();
+// Frees the process-wide object (closing its connection) at the end of the
+// program.
+void FreeVnDatabase();

@@ -1,0 +1,65 @@
+#pragma once
+
+// One competition (table Competitions).
+
+#include "framework/custom_object.h"
+#include "model/model_types.h"
+
+class TCompetitionWrapper : public TFwCustomObject
+{
+  FW_CLASS(TCompetitionWrapper)
+
+public:
+  TCompetitionWrapper();
+
+  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
+  int GetCompetitionType() const { return FieldByName(u"CompetitionType").GetAsInteger(); }
+  void SetCompetitionType(int value) { FieldByName(u"CompetitionType").SetAsInteger(value); }
+  QString GetTitle() const { return FieldByName(u"Title").GetAsString(); }
+  void SetTitle(const QString &value) { FieldByName(u"Title").SetAsString(value); }
+  QString GetOrganisation() const { return FieldByName(u"Organisation").GetAsString(); }
+  void SetOrganisation(const QString &value) { FieldByName(u"Organisation").SetAsString(value); }
+  TDateTime GetBeginDate() const { return FieldByName(u"BeginDate").GetAsDateTime(); }
+  void SetBeginDate(TDateTime value) { FieldByName(u"BeginDate").SetAsDateTime(value); }
+  TDateTime GetEndDate() const { return FieldByName(u"EndDate").GetAsDateTime(); }
+  void SetEndDate(TDateTime value) { FieldByName(u"EndDate").SetAsDateTime(value); }
+  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+
+protected:
+  void DefineFields(TFwFieldList &fields) override;
+};
+
+// A new competition is a simple match without dates. It does not stamp
+// Created and Modified: the competition editor sets them itself.
+class TCompetitionBO : public TCompetitionWrapper
+{
+  FW_CLASS(TCompetitionBO)
+
+public:
+  TCompetitionBO();
+
+  TCompetitionType GetCompetitionType() const
+  {
+    return static_cast<TCompetitionType>(TCompetitionWrapper::GetCompetitionType());
+  }
+  using TCompetitionWrapper::SetCompetitionType;
+  void SetCompetitionType(TCompetitionType value) { TCompetitionWrapper::SetCompetitionType(value); }
+
+  bool IsBeginDateNull() const { return FieldByName(u"BeginDate").IsNull(); }
+  bool IsEndDateNull() const { return FieldByName(u"EndDate").IsNull(); }
+  void ClearBeginDate() { FieldByName(u"BeginDate").Clear(); }
+  void ClearEndDate() { FieldByName(u"EndDate").Clear(); }
+  void ClearCompetitionID() { FieldByName(u"CompetitionID").Clear(); }
+
+  // A shooter's age in whole years on the competition's reference day: the
+  // end date, else the begin date, else today, moved to 31 December of its
+  // year (amtYear) or to the next 30 September (amtKNSA; any other mode keeps
+  // the day). Ages of 1 or less count as 0.
+  int GetShooterAge(int mode, TDateTime birthDate) const;
+  // The same with the reference day given (the date part counts).
+  static int ShooterAgeOn(int mode, TDateTime referenceDate, TDateTime birthDate);
+};

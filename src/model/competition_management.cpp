@@ -1,0 +1,73 @@
+#include "model/competition_management.h"
+
+#include "app/database.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_manager.h"
+#include "framework/sql_transaction.h"
+#include "model/competition_bo.h"
+
+TCompetitionManagement::TCompetitionManagement() : FCompetition(std::make_unique<TCompetitionBO>())
+{
+}
+
+TCompetitionManagement::TCompetitionManagement(TVnDatabase &database)
+    : FDatabase(&database), FCompetition(std::make_unique<TCompetitionBO>())
+{
+}
+
+TCompetitionManagement::~TCompetitionManagement() = default;
+
+TVnDatabase &TCompetitionManagement::Database() const
+{
+  return FDatabase ? *FDatabase : VnDatabase();
+}
+
+int TCompetitionManagement::GetCompetitionID() const
+{
+  return FCompetition->GetCompetitionID();
+}
+
+bool TCompetitionManagement::LoadCompetition(int competitionID)
+{
+  // Back to the values of a new competition before the load: a key that
+  // finds no row must not keep the title, kind and dates held before.
+  FCompetition->Assign(TCompetitionBO());
+  FCompetition->SetCompetitionID(competitionID);
+
+  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
+      Database().GetSQLManager().GetConnection()->CreateTransaction();
+  transaction->Start();
+  try
+  {
+    transaction->Load(*FCompetition);
+    transaction->Commit();
+  }
+  catch (...)
+  {
+    transaction->Rollback();
+    throw;
+  }
+  return FCompetition->IsExisting();
+}
+
+namespace
+{
+std::unique_ptr<TCompetitionManagement> &Instance()
+{
+  static std::unique_ptr<TCompetitionManagement> instance;
+  return instance;
+}
+} // namespace
+
+TCompetitionManagement &CompetitionManagement()
+{
+  std::unique_ptr<TCompetitionManagement> &instance = Instance();
+  if (!instance)
+    instance = std::make_unique<TCompetitionManagement>();
+  return *instance;
+}
+
+void FreeCompetitionManagement()
+{
+  Instance().reset();
+}

@@ -1,0 +1,14 @@
+#include "model/discipline_type_bo.h"
+
+#include "model/table_conventions.h"
+
+TDisciplineTypeWrapper::TDisciplineTypeWrapper()
+{
+  SetName(QStringLiteral("DisciplineTypes"));
+}
+
+void TDisciplineTypeWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("DisciplineTypeID"), true);
+  AddStringField(fields, QStringLiteral("Description"));
+}

@@ -1,0 +1,28 @@
+#include "model/final_bo.h"
+
+#include "model/table_conventions.h"
+
+TFinalWrapper::TFinalWrapper()
+{
+  SetName(QStringLiteral("Finals"));
+}
+
+void TFinalWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("FinalID"), true);
+  AddIntegerField(fields, QStringLiteral("FinalType"));
+  AddIntegerField(fields, QStringLiteral("CompetitionID"));
+  AddStringField(fields, QStringLiteral("Description"));
+  AddIntegerField(fields, QStringLiteral("ClassID"));
+  AddIntegerField(fields, QStringLiteral("Participants"));
+  AddIntegerField(fields, QStringLiteral("Shots"));
+  AddBooleanField(fields, QStringLiteral("Completed"));
+  AddBooleanField(fields, QStringLiteral("Printed"));
+  AddDateTimeField(fields, QStringLiteral("Created"));
+  AddDateTimeField(fields, QStringLiteral("Modified"));
+}
+
+TFinalBO::TFinalBO()
+{
+  AddAutoIncrementPK(*this, QStringLiteral("FinalID"));
+}

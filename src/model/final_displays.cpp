@@ -1,0 +1,6 @@
+#include "model/final_displays.h"
+
+TFinalDisplays::TFinalDisplays()
+    : TParentKeyContainer(FwClassOf<TFinalDisplayBO>(), QStringLiteral("CompetitionID"))
+{
+}

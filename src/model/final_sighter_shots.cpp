@@ -1,0 +1,61 @@
+#include "model/final_sighter_shots.h"
+
+namespace
+{
+void AddKeyCondition(TFwFilter &filter, const QString &column, int value)
+{
+  TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
+  comparison->GetLeft().SetKind(TFwExpressionKind::Text);
+  comparison->GetLeft().SetValue(column);
+  comparison->GetRight().SetKind(TFwExpressionKind::Param);
+  comparison->GetRight().SetValue(value);
+}
+} // namespace
+
+TFinalSighterShots::TFinalSighterShots() : TFwCustomContainer(FwClassOf<TFinalSighterShotBO>())
+{
+  RebuildFilter();
+}
+
+void TFinalSighterShots::SetFinalID(int value)
+{
+  if (value == FFinalID)
+    return;
+  FFinalID = value;
+  RebuildFilter();
+}
+
+void TFinalSighterShots::SetFinalNumber(int value)
+{
+  if (value == FFinalNumber)
+    return;
+  FFinalNumber = value;
+  RebuildFilter();
+}
+
+void TFinalSighterShots::RebuildFilter()
+{
+  TFwFilter &filter = GetFilter();
+  filter.GetRoot().Clear();
+  filter.GetRoot().SetOperator(TFwBooleanOperator::And);
+  AddKeyCondition(filter, QStringLiteral("FinalID"), FFinalID);
+  AddKeyCondition(filter, QStringLiteral("FinalNumber"), FFinalNumber);
+  filter.SetActive(true);
+  filter.Changed();
+}
+
+void TFinalSighterShots::AfterLoad()
+{
+  TFwCustomContainer::AfterLoad();
+  Sort(QStringLiteral("ShotNumber ASC"));
+}
+
+void TFinalSighterShots::Assign(const TFwCustomContainer &other)
+{
+  TFwCustomContainer::Assign(other);
+  if (const auto *source = dynamic_cast<const TFinalSighterShots *>(&other))
+  {
+    FFinalID = source->FFinalID;
+    FFinalNumber = source->FFinalNumber;
+  }
+}

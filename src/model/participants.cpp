@@ -1,0 +1,7 @@
+#include "model/participants.h"
+
+TParticipants::TParticipants()
+    : TParentKeyContainer(FwClassOf<TParticipantBO>(), QStringLiteral("CompetitionID"), true)
+{
+  SetName(QStringLiteral("Participants"));
+}

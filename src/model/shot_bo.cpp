@@ -1,0 +1,6 @@
+#include "model/shot_bo.h"
+
+TShotWrapper::TShotWrapper()
+{
+  SetName(QStringLiteral("Shots"));
+}

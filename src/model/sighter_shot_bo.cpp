@@ -1,0 +1,6 @@
+#include "model/sighter_shot_bo.h"
+
+TSighterShotWrapper::TSighterShotWrapper()
+{
+  SetName(QStringLiteral("SighterShots"));
+}
