@@ -12,6 +12,7 @@
 
 #include "app/client_dataset.h"
 #include "app/current_competition_link.h"
+#include "app/database.h"
 #include "app/language_manager.h"
 #include "app/registry.h"
 #include "app/ui/db_grid.h"
@@ -321,6 +322,11 @@ void TfrmAdminAdvanced::btnExecuteClick()
   {
     ShowErrorMessage(e.Message());
   }
+}
+
+void TfrmAdminAdvanced::Execute()
+{
+  Execute(VnDatabase().GetConnection());
 }
 
 void TfrmAdminAdvanced::Execute(TFwCustomSQLConnection &connection)

@@ -27,6 +27,8 @@ public:
 
   // Shows the console modally and frees it.
   static void Execute(TFwCustomSQLConnection &connection);
+  // The same on the connection of the program's database object.
+  static void Execute();
 
   // Runs the editor's text; raises the error of a failed run (after the
   // rollback) with the rollback said in its message.

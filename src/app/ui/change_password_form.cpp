@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/database_services.h"
 #include "app/language_manager.h"
 #include "app/ui/message_boxes.h"
 #include "framework/connection.h"
+#include "framework/sql_connection.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -137,6 +139,12 @@ void TfrmChangePassword::btnOkClick()
       ShowErrorMessage(e.Message());
     }
   }
+}
+
+bool TfrmChangePassword::Execute()
+{
+  TVnDatabase &database = VnDatabase();
+  return Execute(database.GetConnection(), [&database] { database.TryConnect(false); });
 }
 
 bool TfrmChangePassword::Execute(TFwCustomConnection &connection, std::function<void()> afterChange)

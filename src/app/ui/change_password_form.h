@@ -25,6 +25,9 @@ public:
   // Shows the dialog modally with empty fields; true when the password was
   // changed.
   static bool Execute(TFwCustomConnection &connection, std::function<void()> afterChange = {});
+  // The same for the program's database object: after a change its connect
+  // attempt runs (which does nothing while the connection is open).
+  static bool Execute();
 
 private:
   void btnOkClick();

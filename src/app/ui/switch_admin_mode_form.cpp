@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/ini_file.h"
 #include "app/language_manager.h"
 
@@ -64,6 +65,11 @@ void TfrmSwitchAdminMode::btnOkClick()
     done(QDialog::Accepted);
   else
     done(QDialog::Rejected);
+}
+
+bool TfrmSwitchAdminMode::Execute()
+{
+  return Execute(VnDatabase().GetIniFileName());
 }
 
 bool TfrmSwitchAdminMode::Execute(const QString &iniFileName)

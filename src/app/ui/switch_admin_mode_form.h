@@ -22,6 +22,8 @@ public:
   // Shows the dialog with an empty field; true when the right access code
   // was entered.
   static bool Execute(const QString &iniFileName);
+  // The same with the ini file of the program's database object.
+  static bool Execute();
 
 private:
   void btnOkClick();
