@@ -13,8 +13,8 @@
 #include "app/language_manager.h"
 #include "app/ui/message_boxes.h"
 #include "framework/connection.h"
-#include "framework/sql_connection.h"
 #include "framework/exceptions.h"
+#include "framework/sql_connection.h"
 
 namespace
 {
