@@ -20,12 +20,6 @@ TVnLinkServices &LinkServices()
   return services;
 }
 
-TVnDatabaseToolServices &DatabaseToolServices()
-{
-  static TVnDatabaseToolServices services;
-  return services;
-}
-
 namespace
 {
 std::function<void()> &MainWindowRefreshParticipants()

@@ -2,11 +2,11 @@
 
 // What the main window needs of the layers above the application shell, and
 // what they need of it. The main window lives in the program itself, but the
-// caches, the settings groups, the participants panels and the lane-control
-// windows belong to layers that the shell may not include. Each of those
-// layers fills in its part here at start-up (from the program's main window
-// folder); a part that nobody filled in is simply not there: no cache is
-// refreshed, no panel is docked, no lane window exists.
+// caches, the participants panels and the lane-control windows belong to
+// layers that the shell may not include. Each of those layers fills in its
+// part here at start-up (from the program's main window folder); a part that
+// nobody filled in is simply not there: no cache is refreshed, no panel is
+// docked, no lane window exists.
 
 #include <QString>
 
@@ -14,9 +14,8 @@
 #include <memory>
 
 class QWidget;
-class TFwCustomSQLTransaction;
 
-// ---- The two caches and the competition's output settings ---------------------
+// ---- The two caches -----------------------------------------------------------------
 
 struct TVnCompetitionServices
 {
@@ -24,10 +23,6 @@ struct TVnCompetitionServices
   std::function<void()> RefreshMasterDataCache;
   // Refreshes the cache of the open competition.
   std::function<void()> RefreshCompetitionCache;
-  // The presentation language of a competition's output settings (the
-  // language of its prints and displays), read in the caller's transaction;
-  // empty when none is set.
-  std::function<QString(TFwCustomSQLTransaction &transaction, int competitionID)> PresentationLanguageCode;
 };
 
 TVnCompetitionServices &CompetitionServices();
@@ -90,20 +85,6 @@ struct TVnLinkServices
 };
 
 TVnLinkServices &LinkServices();
-
-// ---- Database tools of the shell that the main window starts -----------------
-
-struct TVnDatabaseToolServices
-{
-  // Backs the database up into the folder: an empty file name asks the user,
-  // "*" makes the dated name, any other name is used as given. Raises on
-  // failure.
-  std::function<void(const QString &folder, const QString &fileName)> BackupDatabase;
-  // Asks for the admin access code; true only when the right code was given.
-  std::function<bool()> SwitchAdminMode;
-};
-
-TVnDatabaseToolServices &DatabaseToolServices();
 
 // ---- The main window, for the windows above it -----------------------------------
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <deque>
 
 #include "app/database.h"
+#include "app/folders.h"
 #include "app/mainwindow/vinter_main_form.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/ask_for_password_form.h"
@@ -94,8 +96,6 @@ TEST_F(MainWindowTest, TheLoginLoopAgainstAServer)
                                    .arg(server.UserName(), iniPassword, server.ServerName(), database))
                    .isEmpty());
   const QString right = server.Password();
-  int backups = 0;
-  DatabaseToolServices().BackupDatabase = [&](const QString &, const QString &) { ++backups; };
 
   {
     SCOPED_TRACE("three wrong passwords");
@@ -182,7 +182,9 @@ TEST_F(MainWindowTest, TheLoginLoopAgainstAServer)
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 1);
     EXPECT_TRUE(answers.Shown().isEmpty());
-    EXPECT_EQ(backups, 0);
+    EXPECT_TRUE(QDir(GetDocumentsFolder() + QStringLiteral("Backup"))
+                    .entryList({QStringLiteral("*.FBK")}, QDir::Files)
+                    .isEmpty());
   }
   EXPECT_TRUE(Boxes.empty());
   FreeVnDatabase();

@@ -10,6 +10,7 @@
 #include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
+#include "model/output_settings.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 
@@ -20,11 +21,6 @@ void TTestCompetitionServices::Register()
   TVnCompetitionServices &services = CompetitionServices();
   services.RefreshMasterDataCache = [this] { ++MasterDataRefreshes; };
   services.RefreshCompetitionCache = [this] { ++CompetitionCacheRefreshes; };
-  services.PresentationLanguageCode = [this](TFwCustomSQLTransaction &, int id)
-  {
-    const auto it = PresentationLanguages.find(id);
-    return it == PresentationLanguages.end() ? QString() : it->second;
-  };
 }
 
 TTestPanelForm::TTestPanelForm(QString kind, bool withGrid, bool freesPanel)
@@ -81,7 +77,6 @@ void MainWindowTest::SetUp()
   CompetitionServices() = TVnCompetitionServices();
   EntryServices() = TVnEntryServices();
   LinkServices() = TVnLinkServices();
-  DatabaseToolServices() = TVnDatabaseToolServices();
   TTestPanelForm::Log.clear();
   FPreviousHandler = SetMessageBoxHandler(
       [this](const TMessageBoxRequest &request)
@@ -100,13 +95,13 @@ void MainWindowTest::TearDown()
   CompetitionServices() = TVnCompetitionServices();
   EntryServices() = TVnEntryServices();
   LinkServices() = TVnLinkServices();
-  DatabaseToolServices() = TVnDatabaseToolServices();
 }
 
-void MainWindowTest::UseTemplateDatabase()
+void MainWindowTest::UseTemplateDatabase(const QString &general)
 {
   DatabasePath = VinterCopyTemplateDatabase();
-  ASSERT_FALSE(WriteEmbeddedProgramIni(DatabasePath, QStringLiteral("DefaultLanguage=nl-NL")).isEmpty());
+  ASSERT_FALSE(
+      WriteEmbeddedProgramIni(DatabasePath, QStringLiteral("DefaultLanguage=nl-NL\r\n") + general).isEmpty());
   FreeVnDatabase();
 }
 
@@ -136,6 +131,17 @@ void MainWindowTest::InsertCompetition(int id, int type, const QString &title, c
                                         "VALUES (%1, '%2')")
                              .arg(id)
                              .arg(licenseType));
+  transaction->Commit();
+}
+
+void MainWindowTest::SetPresentationLanguage(int id, const QString &code)
+{
+  TOutputSettings output;
+  output.SetCompetitionID(id);
+  output.SetPresentationLanguageCode(code);
+  auto transaction = VnDatabase().GetConnection().CreateTransaction();
+  transaction->Start();
+  transaction->Store(output);
   transaction->Commit();
 }
 

@@ -12,22 +12,19 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/main_window_services.h"
 #include "app/ui/message_boxes.h"
 
-// The caches and the output settings as the layers above fill them in.
+// The caches as the layer above fills them in.
 class TTestCompetitionServices
 {
 public:
   // Fills the competition services with this object.
   void Register();
 
-  // Presentation language by competition.
-  std::map<int, QString> PresentationLanguages;
   int MasterDataRefreshes = 0;
   int CompetitionCacheRefreshes = 0;
 };
@@ -65,10 +62,13 @@ protected:
 
   // An ini of an embedded copy of the template database (upgraded already),
   // or of the installed base schema (upgraded by the connect).
-  void UseTemplateDatabase();
+  // General: more lines for the ini's section "General".
+  void UseTemplateDatabase(const QString &general = QString());
   void UseBaseDatabase();
   // A competition row in the test's database (connecting the database object).
   void InsertCompetition(int id, int type, const QString &title, const QString &licenseType = QString());
+  // The language of a competition's prints and displays.
+  void SetPresentationLanguage(int id, const QString &code);
   // Opens the competition in the holder, as the competition list does.
   static void OpenCompetition(int id);
   // No competition open, as after a change of database settings.
@@ -81,19 +81,51 @@ private:
   TMessageBoxHandler FPreviousHandler;
 };
 
-// Runs `answer` on the next modal window of class T once it is shown.
-template <class T> void WhenModal(std::function<void(T &)> answer, int attempts = 0)
+// Answers the modal windows of class T as they come, one answer each, until
+// the answers run out or the object goes (later windows are not answered by
+// accident). Counts the windows answered.
+template <class T> class TModalAnswers
 {
-  QTimer::singleShot(0,
-                     [answer, attempts]
-                     {
-                       auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-                       if (!window)
+public:
+  explicit TModalAnswers(std::vector<std::function<void(T &)>> answers) : FState(std::make_shared<TState>())
+  {
+    FState->Answers = std::move(answers);
+    Arm(FState, 0);
+  }
+  ~TModalAnswers() { FState->Answers.clear(); }
+
+  int Answered() const { return FState->Answered; }
+
+private:
+  struct TState
+  {
+    std::vector<std::function<void(T &)>> Answers;
+    QPointer<QWidget> Last;
+    int Answered = 0;
+  };
+
+  static void Arm(std::shared_ptr<TState> state, int attempts)
+  {
+    QTimer::singleShot(0,
+                       [state, attempts]
                        {
-                         if (attempts < 2000)
-                           WhenModal<T>(answer, attempts + 1);
-                         return;
-                       }
-                       answer(*window);
-                     });
-}
+                         if (state->Answers.empty())
+                           return;
+                         auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+                         if (!window || window == state->Last)
+                         {
+                           if (attempts < 5000)
+                             Arm(state, attempts + 1);
+                           return;
+                         }
+                         state->Last = window;
+                         ++state->Answered;
+                         const std::function<void(T &)> answer = state->Answers.front();
+                         state->Answers.erase(state->Answers.begin());
+                         answer(*window);
+                         Arm(state, 0);
+                       });
+  }
+
+  std::shared_ptr<TState> FState;
+};

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "app/database.h"
 #include "app/folders.h"
@@ -17,6 +21,7 @@
 #include "app/registry_storage.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/switch_admin_mode_form.h"
 #include "main_window_fixture.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -231,9 +236,9 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
   UseTemplateDatabase();
   InsertCompetition(1, 0, QStringLiteral("Bondskampioenschap"), QStringLiteral("fkpa"));
   InsertCompetition(2, 0, QStringLiteral("Clubwedstrijd"), QStringLiteral("KNSA"));
-  TTestCompetitionServices services;
-  services.PresentationLanguages = {{2, QStringLiteral("xx-XX")}};
-  services.Register();
+  InsertCompetition(3, 0, QStringLiteral("Nederlands"));
+  SetPresentationLanguage(2, QStringLiteral("xx-XX"));
+  SetPresentationLanguage(3, QStringLiteral("nl-NL"));
   int haeringApplied = 0;
   bool haeringExists = false;
   LinkServices().HaeringMainFormExists = [&] { return haeringExists; };
@@ -254,44 +259,51 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
   // An unknown one falls back to the interface's language too.
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
   EXPECT_EQ(haeringApplied, 1);
+
+  OutputLanguageManager().SetLanguage(QStringLiteral("xx-XX"));
+  OpenCompetition(3);
+  window.ApplyCompetition();
+  EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
 }
 
 // The switch "admin" asks for the access code; only the right code gives
 // admin mode.
 TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
 {
-  UseTemplateDatabase();
+  UseTemplateDatabase(QStringLiteral("AdminAccessCode=quolvask"));
   InsertCompetition(5, 0, QStringLiteral("Open"));
+  const auto type = [](const QString &code)
   {
-    // Nothing to ask with: no admin mode.
-    TfrmVinter window(Args({QStringLiteral("-admin")}));
+    return [code](TfrmSwitchAdminMode &form)
+    {
+      form.findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(code);
+      form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    };
+  };
+  const auto restart = []
+  {
+    FreeCompetitionManagement();
+    FreeVnDatabase();
+  };
+  {
+    TModalAnswers<TfrmSwitchAdminMode> answers({type(QStringLiteral("fout"))});
+    TfrmVinter window(Args({QStringLiteral("/admin")}));
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_FALSE(window.AdminMode());
     EXPECT_EQ(VisibleOf(window, {QStringLiteral("actTargetReaderTest"), QStringLiteral("actAdminAdvanced")}),
               QStringList{});
     EXPECT_FALSE(CompetitionManagement().GetAdmin());
   }
-  int asked = 0;
-  bool rightCode = false;
-  DatabaseToolServices().SwitchAdminMode = [&]
   {
-    ++asked;
-    return rightCode;
-  };
-  {
-    FreeVnDatabase();
-    TfrmVinter window(Args({QStringLiteral("/admin")}));
-    EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(window.AdminMode());
-    EXPECT_FALSE(window.Action(QStringLiteral("actLanguageEditor"))->isVisible());
-  }
-  {
-    FreeVnDatabase();
+    restart();
+    TModalAnswers<TfrmSwitchAdminMode> answers({type(QStringLiteral("quolvask"))});
     TfrmVinter window(Args());
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(answers.Answered(), 0);
+    EXPECT_FALSE(window.AdminMode());
   }
-  rightCode = true;
   {
-    FreeVnDatabase();
+    restart();
+    TModalAnswers<TfrmSwitchAdminMode> answers({type(QStringLiteral("QUOLVASK"))});
     TfrmVinter window(Args({QStringLiteral("-ADMIN")}));
     EXPECT_TRUE(window.AdminMode());
     EXPECT_EQ(VisibleOf(window, KAdminActions), KAdminActions);
@@ -302,13 +314,26 @@ TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
   FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
                                      5);
   {
-    FreeVnDatabase();
+    restart();
+    TModalAnswers<TfrmSwitchAdminMode> answers({type(QStringLiteral("quolvask"))});
     TfrmVinter window(Args({QStringLiteral("-admin")}));
     EXPECT_TRUE(window.AdminMode());
     QStringList expected = KAdminActions;
     expected.removeOne(QStringLiteral("actEquipmentControlLayouts"));
     EXPECT_EQ(VisibleOf(window, KAdminActions), expected);
   }
+}
+
+// An ini without an access code never gives admin mode.
+TEST_F(MainWindowTest, WithoutAnAccessCodeInTheIniAdminModeIsRefused)
+{
+  UseTemplateDatabase();
+  TModalAnswers<TfrmSwitchAdminMode> answers(
+      {[](TfrmSwitchAdminMode &form) { form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click(); }});
+  TfrmVinter window(Args({QStringLiteral("-admin")}));
+  EXPECT_EQ(answers.Answered(), 1);
+  EXPECT_FALSE(window.AdminMode());
+  EXPECT_FALSE(window.Action(QStringLiteral("actLanguageEditor"))->isVisible());
 }
 
 // A connect that fails for another reason than the login is shown once; the
@@ -320,12 +345,7 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
   FreeVnDatabase();
   TTestCompetitionServices services;
   services.Register();
-  int asked = 0;
-  DatabaseToolServices().SwitchAdminMode = [&]
-  {
-    ++asked;
-    return true;
-  };
+  TModalAnswers<TfrmSwitchAdminMode> answers({[](TfrmSwitchAdminMode &form) { form.reject(); }});
   TfrmVinter window(Args({QStringLiteral("-admin")}));
   EXPECT_FALSE(window.Terminated());
   EXPECT_FALSE(VnDatabase().IsConnected());
@@ -335,11 +355,10 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
   EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("Error while trying to connect to the database:\n\n")))
       << Boxes[0].Text.toStdString();
   EXPECT_GT(Boxes[0].Text.size(), 52);
-  // No cache, no competition, but admin mode all the same.
+  // No cache, no competition, but the access-code prompt all the same.
   EXPECT_EQ(services.MasterDataRefreshes, 0);
   EXPECT_FALSE(CompetitionManagement().GetCompetition().IsExisting());
-  EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(window.AdminMode());
+  EXPECT_EQ(answers.Answered(), 1);
   EXPECT_EQ(window.FormStorage()->AppStorage(), &FormRegistryStorage());
 }
 
@@ -347,68 +366,48 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
 // program ends; the exit code tells whether all of them were made.
 TEST_F(MainWindowTest, UnattendedBackupsRunAndEndTheProgram)
 {
-  UseTemplateDatabase();
-  QList<QPair<QString, QString>> made;
-  QString failOn;
-  DatabaseToolServices().BackupDatabase = [&](const QString &folder, const QString &fileName)
-  {
-    if (!failOn.isEmpty() && fileName == failOn)
-      throw Exception(QStringLiteral("I/O error during backup"));
-    made << qMakePair(folder, fileName);
-  };
-  int asked = 0;
-  DatabaseToolServices().SwitchAdminMode = [&]
-  {
-    ++asked;
-    return true;
-  };
+  UseTemplateDatabase(QStringLiteral("AdminAccessCode=quolvask"));
   const QString backupFolder = GetDocumentsFolder() + QStringLiteral("Backup");
-  const QString ownFolder = QDir::temp().filePath(
-      QStringLiteral("vinter-backup-%1/nightly/").arg(QCoreApplication::applicationPid()));
+  const QTemporaryDir own;
+  const QString ownFolder = own.filePath(QStringLiteral("nightly")) + QLatin1Char('/');
+  const QString dated = QStringLiteral("Vn") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+  const auto backups = [](const QString &folder)
+  {
+    return QDir(folder).entryList({QStringLiteral("*.FBK"), QStringLiteral("*.fbk")}, QDir::Files,
+                                  QDir::Name);
+  };
+  TModalAnswers<TfrmSwitchAdminMode> adminPrompt({[](TfrmSwitchAdminMode &form) { form.reject(); }});
   {
     TfrmVinter window(Args({QStringLiteral("-backup")}));
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 0);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("*")}}));
-    EXPECT_TRUE(QFileInfo(backupFolder).isDir());
+    const QStringList made = backups(backupFolder);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0].startsWith(dated)) << made[0].toStdString();
   }
-  made.clear();
   {
     FreeVnDatabase();
     TfrmVinter window(Args({QStringLiteral("/backup"), QStringLiteral("nacht.fbk"), QStringLiteral("-admin"),
                             QStringLiteral("-backup"), ownFolder}));
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 0);
-    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("nacht.fbk")},
-                                                    {ownFolder, QStringLiteral("*")}}));
-    EXPECT_TRUE(QFileInfo(ownFolder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(backupFolder + QStringLiteral("/nacht.fbk")));
+    EXPECT_EQ(backups(ownFolder).size(), 1);
     // Nobody is there to answer the access-code prompt.
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(adminPrompt.Answered(), 0);
     EXPECT_FALSE(window.AdminMode());
   }
-  made.clear();
-  failOn = QStringLiteral("eerste.fbk");
   {
     FreeVnDatabase();
-    TfrmVinter window(Args({QStringLiteral("-backup"), QStringLiteral("eerste.fbk"),
+    TfrmVinter window(Args({QStringLiteral("-backup"), QStringLiteral("/proc/vinter/eerste.fbk"),
                             QStringLiteral("-backup"), QStringLiteral("tweede.fbk")}));
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 1);
     // The failure did not stop the next backup, and no box waited for a user.
-    EXPECT_EQ(made, (QList<QPair<QString, QString>>{{backupFolder, QStringLiteral("tweede.fbk")}}));
+    EXPECT_TRUE(QFileInfo::exists(backupFolder + QStringLiteral("/tweede.fbk")));
     EXPECT_TRUE(Boxes.empty());
   }
-  QDir(ownFolder).removeRecursively();
-}
-
-TEST_F(MainWindowTest, WithoutABackupServiceTheUnattendedRunFails)
-{
-  UseTemplateDatabase();
-  TfrmVinter window(Args({QStringLiteral("-backup")}));
-  EXPECT_TRUE(window.Terminated());
-  EXPECT_EQ(window.ExitCode(), 1);
-  EXPECT_TRUE(Boxes.empty());
 }
 
 // A language code of the user's own wins over the ini; an unknown one leaves

@@ -15,8 +15,8 @@
 // The program itself, started as a scheduled job starts it: no display (the
 // offscreen platform), a home of its own with the ini the first run writes,
 // an embedded database with the installed schema, and a backup switch. It
-// connects, upgrades the database and ends by itself.
-TEST(Program, AnUnattendedRunConnectsUpgradesAndEndsWithoutADisplay)
+// connects, upgrades the database, makes the backup and ends by itself.
+TEST(Program, AnUnattendedBackupRunsWithoutADisplayAndEndsByItself)
 {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
@@ -58,11 +58,12 @@ TEST(Program, AnUnattendedRunConnectsUpgradesAndEndsWithoutADisplay)
   ASSERT_TRUE(ended) << "the program did not end by itself";
   const QString errors = QString::fromUtf8(program.readAllStandardError());
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-  // The backup service of the database object is not part of the program
-  // yet: the run says so and fails, rather than claiming a backup.
-  EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
-  EXPECT_TRUE(errors.contains(QStringLiteral("Database backup is not available."))) << errors.toStdString();
-  EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("backups"))).isDir());
+  EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+  // The automatic name in the folder given.
+  const QStringList made =
+      QDir(root.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("Vn*.FBK")}, QDir::Files);
+  ASSERT_EQ(made.size(), 1) << errors.toStdString();
+  EXPECT_GT(QFileInfo(root.filePath(QStringLiteral("backups/")) + made[0]).size(), 0);
 
   // The program's connect upgraded the installed schema.
   const QString checkIni = root.filePath(QStringLiteral("check.ini"));

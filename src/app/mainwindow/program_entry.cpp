@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/database.h"
+#include "app/mainwindow/program_services.h"
 #include "app/mainwindow/unattended_messages.h"
 #include "app/mainwindow/vinter_main_form.h"
 #include "model/competition_management.h"
@@ -18,6 +19,7 @@ int RunVinter(const QStringList &arguments)
   // The objects every part of the program shares exist before the window.
   VnDatabase();
   CompetitionManagement();
+  RegisterProgramServices();
   int exitCode = 0;
   {
     std::unique_ptr<TfrmVinter> mainForm;
@@ -39,6 +41,7 @@ int RunVinter(const QStringList &arguments)
       exitCode = std::max(exitCode, mainForm->ExitCode());
   }
   // The main window is gone before the database object closes its connection.
+  UnregisterProgramServices();
   FreeCompetitionManagement();
   FreeVnDatabase();
   return exitCode;

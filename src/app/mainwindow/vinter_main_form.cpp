@@ -23,12 +23,14 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/message_boxes.h"
+#include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
 #include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
+#include "model/output_settings.h"
 
 namespace
 {
@@ -289,8 +291,7 @@ void TfrmVinter::AskForAdminMode(const TVinterCommandLine &commandLine)
   // code, as the menu does. An unattended run asks nothing.
   if (!commandLine.AdminMode || FUnattended)
     return;
-  const auto &switchAdminMode = DatabaseToolServices().SwitchAdminMode;
-  if (switchAdminMode && switchAdminMode())
+  if (TfrmSwitchAdminMode::Execute(VnDatabase().GetIniFileName()))
   {
     FAdminMode = true;
     EnableAdminMode();
@@ -401,7 +402,8 @@ void TfrmVinter::ApplyCompetition()
 
   TCompetitionLicenseTypeBO licenseType;
   licenseType.SetCompetitionID(competition.GetCompetitionID());
-  QString presentationLanguage;
+  TOutputSettings output;
+  output.SetCompetitionID(competition.GetCompetitionID());
   {
     const std::unique_ptr<TFwCustomSQLTransaction> transaction =
         VnDatabase().GetConnection().CreateTransaction();
@@ -410,8 +412,7 @@ void TfrmVinter::ApplyCompetition()
     try
     {
       transaction->Load(licenseType);
-      if (const auto &read = CompetitionServices().PresentationLanguageCode)
-        presentationLanguage = read(*transaction, competition.GetCompetitionID());
+      transaction->Load(output);
     }
     catch (...)
     {
@@ -431,6 +432,7 @@ void TfrmVinter::ApplyCompetition()
 
   // Without a presentation language of its own the output follows the
   // interface.
+  const QString presentationLanguage = output.GetPresentationLanguageCode();
   TLanguageManager &outputLanguage = OutputLanguageManager();
   if (presentationLanguage.isEmpty() || !outputLanguage.SetLanguage(presentationLanguage))
     outputLanguage.SetLanguage(LanguageManager().GetLanguageCode());
@@ -521,10 +523,7 @@ void TfrmVinter::BackupDatabase(const QString &target)
   const TBackupTarget backup = BackupTargetOf(target, GetDocumentsFolder());
   // A folder that cannot be made is reported by the backup itself.
   QDir().mkpath(backup.Folder);
-  const auto &backupDatabase = DatabaseToolServices().BackupDatabase;
-  if (!backupDatabase)
-    throw Exception(QStringLiteral("Database backup is not available."));
-  backupDatabase(backup.Folder, backup.FileName);
+  VnDatabase().BackupDatabase(backup.Folder, backup.FileName);
 }
 
 // ---- Texts ------------------------------------------------------------------------------
