@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/current_competition_link.h"
 #include "app/database.h"
 #include "app/folders.h"
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
+#include "app/mainwindow/program_services.h"
 #include "app/mainwindow/vinter_main_form.h"
 #include "app/printers.h"
 #include "app/registry.h"
@@ -450,4 +452,21 @@ TEST_F(MainWindowTest, TheSavedPrinterIsChosenAgain)
   TVinterLocalSettings again;
   again.Load();
   EXPECT_EQ(again.PrinterName, QString());
+}
+
+// The shell's own windows (the SQL console) reach the open competition
+// through the holder once the program registered it.
+TEST_F(MainWindowTest, TheHolderIsTheShellsLinkToTheOpenCompetition)
+{
+  UseTemplateDatabase();
+  InsertCompetition(8, 4, QStringLiteral("Avondcompetitie"));
+  EXPECT_EQ(VnCurrentCompetitionLink(), nullptr);
+  RegisterProgramServices();
+  EXPECT_EQ(VnCurrentCompetitionID(), std::nullopt);
+  OpenCompetition(8);
+  EXPECT_EQ(VnCurrentCompetitionID(), std::optional<int>(8));
+  SetVnCurrentCompetitionAdminMode(true);
+  EXPECT_TRUE(CompetitionManagement().GetAdmin());
+  UnregisterProgramServices();
+  EXPECT_EQ(VnCurrentCompetitionLink(), nullptr);
 }
