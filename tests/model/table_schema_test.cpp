@@ -12,28 +12,47 @@
 #include "framework/fb_transaction.h"
 #include "framework/triggers.h"
 #include "model/category_bo.h"
+#include "model/championship_setting_bo.h"
+#include "model/championship_total_bo.h"
 #include "model/classes_bo.h"
 #include "model/club_bo.h"
 #include "model/club_license_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
+#include "model/competition_discipline_type_bo.h"
 #include "model/competition_license_type_bo.h"
+#include "model/competition_setting_bo.h"
 #include "model/country_bo.h"
 #include "model/discipline_bo.h"
 #include "model/discipline_type_bo.h"
+#include "model/divisor_serie_bo.h"
+#include "model/divisor_serie_shot_bo.h"
+#include "model/divisor_total_bo.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 #include "model/final_shoot_off_shot_bo.h"
 #include "model/final_shot_bo.h"
 #include "model/final_sighter_shot_bo.h"
 #include "model/final_total_bo.h"
+#include "model/history_total_bo.h"
 #include "model/license_type_bo.h"
 #include "model/participant_bo.h"
+#include "model/personal_serie_bo.h"
+#include "model/personal_total_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/target.h"
 #include "model/target_ring_bo.h"
+#include "model/team_bo.h"
+#include "model/team_participant_serie_bo.h"
+#include "model/team_participant_total_bo.h"
+#include "model/team_serie_bo.h"
+#include "model/team_total_bo.h"
+#include "model/team_total_participant_bo.h"
 #include "model/totals_bo.h"
+#include "model/unlimited_serie_bo.h"
+#include "model/unlimited_serie_shot_bo.h"
+#include "model/unlimited_serie_total_bo.h"
 #include "support/template_database.h"
 
 #include <QMap>
@@ -183,6 +202,25 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TFinalSighterShotBO>(); },
       [] { return std::make_unique<TFinalShootOffShotBO>(); },
       [] { return std::make_unique<TFinalDisplayBO>(); },
+      [] { return std::make_unique<TCompetitionSettingBO>(); },
+      [] { return std::make_unique<TChampionshipSettingBO>(); },
+      [] { return std::make_unique<TCompetitionDisciplineTypeBO>(); },
+      [] { return std::make_unique<TPersonalTotalBO>(); },
+      [] { return std::make_unique<TPersonalSerieBO>(); },
+      [] { return std::make_unique<TTeamBO>(); },
+      [] { return std::make_unique<TTeamParticipantTotalBO>(); },
+      [] { return std::make_unique<TTeamParticipantSerieBO>(); },
+      [] { return std::make_unique<TTeamTotalBO>(); },
+      [] { return std::make_unique<TTeamSerieBO>(); },
+      [] { return std::make_unique<TTeamTotalParticipantBO>(); },
+      [] { return std::make_unique<TChampionshipTotalBO>(); },
+      [] { return std::make_unique<THistoryTotalBO>(); },
+      [] { return std::make_unique<TUnlimitedSerieBO>(); },
+      [] { return std::make_unique<TUnlimitedSerieShotBO>(); },
+      [] { return std::make_unique<TUnlimitedSerieTotalBO>(); },
+      [] { return std::make_unique<TDivisorSerieBO>(); },
+      [] { return std::make_unique<TDivisorSerieShotBO>(); },
+      [] { return std::make_unique<TDivisorTotalBO>(); },
   };
   for (const auto &create : classes)
   {

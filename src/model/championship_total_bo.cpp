@@ -1,0 +1,15 @@
+#include "model/championship_total_bo.h"
+
+#include "model/table_conventions.h"
+
+TChampionshipTotalWrapper::TChampionshipTotalWrapper()
+{
+  SetName(QStringLiteral("Championshiptotals"));
+}
+
+void TChampionshipTotalWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("ParticipantID"), true);
+  AddNumberField(fields, QStringLiteral("Total"));
+  AddStringField(fields, QStringLiteral("Sortkey"));
+}

@@ -1,0 +1,31 @@
+#include "model/team_bo.h"
+
+#include "model/table_conventions.h"
+
+TTeamWrapper::TTeamWrapper()
+{
+  SetName(QStringLiteral("Teams"));
+}
+
+void TTeamWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("TeamID"), true);
+  AddIntegerField(fields, QStringLiteral("CompetitionID"));
+  AddIntegerField(fields, QStringLiteral("ClubID"));
+  AddIntegerField(fields, QStringLiteral("ClassID"));
+  AddIntegerField(fields, QStringLiteral("TeamNumber"));
+  AddDateTimeField(fields, QStringLiteral("Created"));
+  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddStringField(fields, QStringLiteral("TeamName"));
+}
+
+TTeamBO::TTeamBO()
+{
+  AddAutoIncrementPK(*this, QStringLiteral("TeamID"));
+}
+
+void TTeamBO::BeforeStore()
+{
+  TTeamWrapper::BeforeStore();
+  StampCreatedModified(*this);
+}

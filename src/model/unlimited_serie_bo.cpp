@@ -1,0 +1,16 @@
+#include "model/unlimited_serie_bo.h"
+
+#include "model/table_conventions.h"
+
+TUnlimitedSerieWrapper::TUnlimitedSerieWrapper()
+{
+  SetName(QStringLiteral("Unlimitedseries"));
+}
+
+void TUnlimitedSerieWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("ParticipantID"), true);
+  AddIntegerField(fields, QStringLiteral("SerieNumber"), true);
+  AddNumberField(fields, QStringLiteral("Serie"));
+  AddBooleanField(fields, QStringLiteral("DerivedSerie"));
+}

@@ -1,0 +1,16 @@
+#include "model/unlimited_serie_shot_bo.h"
+
+#include "model/table_conventions.h"
+
+TUnlimitedSerieShotWrapper::TUnlimitedSerieShotWrapper()
+{
+  SetName(QStringLiteral("Unlimitedserieshots"));
+}
+
+void TUnlimitedSerieShotWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("ParticipantID"), true);
+  AddIntegerField(fields, QStringLiteral("SerieNumber"), true);
+  AddIntegerField(fields, QStringLiteral("ShotNumber"), true);
+  DefineShotValueFields(fields);
+}

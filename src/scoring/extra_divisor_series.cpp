@@ -1,0 +1,6 @@
+#include "scoring/extra_divisor_series.h"
+
+TExtraDivisorSeries::TExtraDivisorSeries()
+    : TExtraSeries(FwClassOf<TDivisorSerieResult>(), QStringLiteral("BestDivisorScore ASC"))
+{
+}

@@ -1,0 +1,6 @@
+#include "scoring/extra_unlimited_series.h"
+
+TExtraUnlimitedSeries::TExtraUnlimitedSeries()
+    : TExtraSeries(FwClassOf<TUnlimitedSerieResult>(), QStringLiteral("SerieNumber ASC"))
+{
+}
