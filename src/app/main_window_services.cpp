@@ -1,11 +1,5 @@
 #include "app/main_window_services.h"
 
-TVnCompetitionServices &CompetitionServices()
-{
-  static TVnCompetitionServices services;
-  return services;
-}
-
 TVnParticipantsPanelForm::~TVnParticipantsPanelForm() = default;
 
 TVnEntryServices &EntryServices()

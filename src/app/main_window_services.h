@@ -2,11 +2,10 @@
 
 // What the main window needs of the layers above the application shell, and
 // what they need of it. The main window lives in the program itself, but the
-// caches, the participants panels and the lane-control windows belong to
-// layers that the shell may not include. Each of those layers fills in its
-// part here at start-up (from the program's main window folder); a part that
-// nobody filled in is simply not there: no cache is refreshed, no panel is
-// docked, no lane window exists.
+// participants panels and the lane-control windows belong to layers that the
+// shell may not include. Each of those layers fills in its part here at
+// start-up (from the program's main window folder); a part that nobody
+// filled in is simply not there: no panel is docked, no lane window exists.
 
 #include <QString>
 
@@ -14,18 +13,6 @@
 #include <memory>
 
 class QWidget;
-
-// ---- The two caches -----------------------------------------------------------------
-
-struct TVnCompetitionServices
-{
-  // Refreshes the master-data cache (disciplines, targets, licence types).
-  std::function<void()> RefreshMasterDataCache;
-  // Refreshes the cache of the open competition.
-  std::function<void()> RefreshCompetitionCache;
-};
-
-TVnCompetitionServices &CompetitionServices();
 
 // ---- Participants panels ---------------------------------------------------------
 

@@ -16,13 +16,6 @@
 
 QStringList TTestPanelForm::Log;
 
-void TTestCompetitionServices::Register()
-{
-  TVnCompetitionServices &services = CompetitionServices();
-  services.RefreshMasterDataCache = [this] { ++MasterDataRefreshes; };
-  services.RefreshCompetitionCache = [this] { ++CompetitionCacheRefreshes; };
-}
-
 TTestPanelForm::TTestPanelForm(QString kind, bool withGrid, bool freesPanel)
     : FKind(std::move(kind)), FForm(std::make_unique<QWidget>()), FFreesPanel(freesPanel)
 {
@@ -74,7 +67,6 @@ void MainWindowTest::SetUp()
   vinter.Flush();
   VinterLocalSettings() = TVinterLocalSettings();
   FreeCompetitionManagement();
-  CompetitionServices() = TVnCompetitionServices();
   EntryServices() = TVnEntryServices();
   LinkServices() = TVnLinkServices();
   TTestPanelForm::Log.clear();
@@ -92,7 +84,6 @@ void MainWindowTest::TearDown()
   FreeCompetitionManagement();
   FreeVnDatabase();
   QFile::remove(ProgramIniFileName());
-  CompetitionServices() = TVnCompetitionServices();
   EntryServices() = TVnEntryServices();
   LinkServices() = TVnLinkServices();
 }

@@ -18,17 +18,6 @@
 #include "app/main_window_services.h"
 #include "app/ui/message_boxes.h"
 
-// The caches as the layer above fills them in.
-class TTestCompetitionServices
-{
-public:
-  // Fills the competition services with this object.
-  void Register();
-
-  int MasterDataRefreshes = 0;
-  int CompetitionCacheRefreshes = 0;
-};
-
 // A participants panel form: a window of its own whose panel the main window
 // takes.
 class TTestPanelForm : public TVnParticipantsPanelForm

@@ -24,9 +24,15 @@
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/switch_admin_mode_form.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
 #include "model/competition_bo.h"
+#include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
+#include "model/license_types.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
@@ -104,13 +110,19 @@ TEST_F(MainWindowTest, StartsConnectedAndUpgradedWithTheDutchMenus)
 TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompetition)
 {
   UseTemplateDatabase();
-  InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"));
-  TTestCompetitionServices services;
-  services.Register();
+  InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"), QStringLiteral("KNSA"));
+  {
+    auto transaction = VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    transaction->ExecSQL(
+        QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('KNSA', 'Bond')"));
+    transaction->Commit();
+  }
   QRect placed;
   {
     TfrmVinter window(Args());
-    EXPECT_EQ(services.MasterDataRefreshes, 1);
+    // The master data is loaded at start.
+    EXPECT_EQ(VnCache().GetLicenseTypes().GetCount(), 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
     window.show();
     window.setGeometry(90, 100, 640, 420);
@@ -133,7 +145,9 @@ TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompet
   TfrmVinter window(Args());
   EXPECT_EQ(CompetitionManagement().GetCompetitionID(), 7);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter - Clubkampioenschap 2024"));
-  EXPECT_EQ(services.CompetitionCacheRefreshes, 2);
+  // The competition cache holds the reopened competition's data.
+  EXPECT_EQ(VnCompetitionCache().GetCompetitionLicenseType().GetLicenseType().trimmed(),
+            QStringLiteral("KNSA"));
   window.show();
   EXPECT_EQ(window.geometry(), placed);
 }
@@ -345,8 +359,6 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
   ASSERT_FALSE(
       WriteEmbeddedProgramIni(QDir::temp().filePath(QStringLiteral("vinter-missing/none.fdb"))).isEmpty());
   FreeVnDatabase();
-  TTestCompetitionServices services;
-  services.Register();
   TModalAnswers<TfrmSwitchAdminMode> answers({[](TfrmSwitchAdminMode &form) { form.reject(); }});
   TfrmVinter window(Args({QStringLiteral("-admin")}));
   EXPECT_FALSE(window.Terminated());
@@ -358,7 +370,6 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
       << Boxes[0].Text.toStdString();
   EXPECT_GT(Boxes[0].Text.size(), 52);
   // No cache, no competition, but the access-code prompt all the same.
-  EXPECT_EQ(services.MasterDataRefreshes, 0);
   EXPECT_FALSE(CompetitionManagement().GetCompetition().IsExisting());
   EXPECT_EQ(answers.Answered(), 1);
   EXPECT_EQ(window.FormStorage()->AppStorage(), &FormRegistryStorage());

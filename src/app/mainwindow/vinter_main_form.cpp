@@ -31,6 +31,8 @@
 #include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
 #include "model/output_settings.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
 
 namespace
 {
@@ -272,8 +274,7 @@ void TfrmVinter::ReopenCompetition(const TVinterCommandLine &commandLine)
 {
   if (VnDatabase().IsConnected())
   {
-    if (const auto &refresh = CompetitionServices().RefreshMasterDataCache)
-      refresh();
+    VnCache().Refresh();
     FFormStorage->RestoreStoredValues();
     const int competitionID = FFormStorage->StoredValue(KCompetitionID).toInt();
     if (competitionID > 0)
@@ -393,8 +394,7 @@ void TfrmVinter::ApplyCompetition()
     return;
   }
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + competition.GetTitle());
-  if (const auto &refresh = CompetitionServices().RefreshCompetitionCache)
-    refresh();
+  VnCompetitionCache().Refresh();
   FreeParticipantsPanel();
   const int competitionType = competition.TCompetitionWrapper::GetCompetitionType();
   DockParticipantsPanel(competitionType);
