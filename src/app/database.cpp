@@ -1,5 +1,6 @@
 #include "app/database.h"
 
+#include "app/database_services.h"
 #include "app/database_settings.h"
 #include "app/folders.h"
 #include "app/ini_file.h"
@@ -118,6 +119,27 @@ void TVnDatabase::CreateMetaDataManager()
   FMetaDataManager.reset();
   FMetaDataManager = std::make_unique<TVnSQLMetaDataManager>(GetConnection());
   FMetaDataManager->UpgradeMetadata();
+}
+
+void TVnDatabase::BackupDatabase(const QString &folder, const QString &fileName)
+{
+  TVnDatabaseServices(GetConnection()).BackupDatabase(folder, fileName);
+}
+
+bool TVnDatabase::RestoreDatabase(const QString &folder)
+{
+  return TVnDatabaseServices(GetConnection())
+      .RestoreDatabase(folder,
+                       [this]
+                       {
+                         if (!Connect(false))
+                           throw Exception(QStringLiteral("No connection to the database"));
+                       });
+}
+
+void TVnDatabase::ChangePassword(const QString &currentPassword, const QString &newPassword)
+{
+  TVnDatabaseServices(GetConnection()).ChangePassword(currentPassword, newPassword);
 }
 
 namespace

@@ -57,6 +57,22 @@ public:
   // is released first.
   void CreateMetaDataManager();
 
+  // Backs the database up into the folder while it stays connected: under
+  // fileName as given, under the dated name "Vn" + yyyymmdd (+ time when
+  // that exists) + ".FBK" for "*", and after the save dialog for an empty
+  // name. The progress window shows the server's lines.
+  void BackupDatabase(const QString &folder, const QString &fileName);
+  // Asks for a backup file and restores the database from it: the current
+  // database is kept in the folder first, the connection closes, the restore
+  // runs, and Connect (without re-reading the ini file) opens and upgrades
+  // the restored database. When that cannot be opened the kept database is
+  // put back. False when the user cancelled.
+  bool RestoreDatabase(const QString &folder);
+  // Sets a new password for the connection's user on the server; the
+  // connection takes it. Raises "Error, current password incorrect" when
+  // current is not the connection's password.
+  void ChangePassword(const QString &currentPassword, const QString &newPassword);
+
   // The text of the server's login refusal.
   static const char *const LoginFailedText;
 

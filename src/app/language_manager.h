@@ -72,9 +72,10 @@ public:
   // Calls every listener in order of registration.
   void NotifyListeners();
 
-private:
+  // The languages this manager chooses from.
   TLanguageCollection &Collection() const;
 
+private:
   TLanguageListners FListeners;
   TLanguageList *FLanguage = nullptr;
   TLanguageCollection *FCollection;

@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -54,10 +57,32 @@ unsigned ReadLength(const unsigned char *p)
   return unsigned(p[0]) | (unsigned(p[1]) << 8);
 }
 
-// Attaches to the service manager, starts the action in start and reads
-// its output to the end, handing each line to onLine.
+unsigned ReadInt32(const unsigned char *p)
+{
+  return unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24);
+}
+
+// What a running service exchanges with the client besides its status.
+struct TServiceChannels
+{
+  // Text output, line by line (isc_info_svc_line).
+  TFbServices::TLineCallback OnLine;
+  // Binary output: the backup file's bytes of a backup to "stdout".
+  std::function<void(const char *data, unsigned length)> OnData;
+  // Binary input: fills up to length bytes of the backup a restore from
+  // "stdin" asks for and returns how many it filled; 0 ends the input.
+  std::function<unsigned(char *data, unsigned length)> ReadInput;
+};
+
+// The largest piece of input sent with one query: the send block's length
+// travels as 16 bits.
+constexpr unsigned KMaxInputChunk = 32768;
+
+// Attaches to the service manager, starts the action in start and talks to
+// it until it ends: output to the channels' receivers, input from the
+// channel's reader as the service asks for it.
 void RunService(const QString &serviceName, const QString &userName, const QString &password, TSpb &start,
-                const TFbServices::TLineCallback &onLine)
+                const TServiceChannels &channels)
 {
   TSpb attach(Firebird::IXpbBuilder::SPB_ATTACH);
   if (!userName.isEmpty())
@@ -65,6 +90,12 @@ void RunService(const QString &serviceName, const QString &userName, const QStri
   if (!password.isEmpty())
     attach.AddString(isc_spb_password, password.toUtf8());
   const QByteArray name = FbApi::PathBytes(serviceName);
+  const bool streaming = bool(channels.OnData) || bool(channels.ReadInput);
+
+  std::vector<unsigned char> items;
+  items.push_back(channels.OnData ? isc_info_svc_to_eof : isc_info_svc_line);
+  if (channels.ReadInput)
+    items.push_back(isc_info_svc_stdin);
 
   FbApi::TStatus status;
   Firebird::IService *service = nullptr;
@@ -74,32 +105,69 @@ void RunService(const QString &serviceName, const QString &userName, const QStri
                                                       attach.Buffer());
     service->start(status.Get(), start.Length(), start.Buffer());
 
-    const unsigned char items[] = {isc_info_svc_line};
-    std::vector<unsigned char> buffer(16384);
+    // The result buffer's length travels as 16 bits.
+    std::vector<unsigned char> buffer(32767);
+    std::vector<unsigned char> send;
+    unsigned inputRequested = 0;
     bool running = true;
     while (running)
     {
-      service->query(status.Get(), 0, nullptr, sizeof(items), items, unsigned(buffer.size()), buffer.data());
+      send.clear();
+      if (streaming)
+      {
+        // Wait at most a second for output, so that the service's requests
+        // for input are seen while it produces none.
+        const unsigned char timeout[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
+        send.insert(send.end(), std::begin(timeout), std::end(timeout));
+      }
+      if (inputRequested > 0)
+      {
+        // The service must never get more than it asked for.
+        const unsigned wanted = std::min(inputRequested, KMaxInputChunk);
+        const size_t at = send.size();
+        send.resize(at + 3 + wanted);
+        const unsigned got = channels.ReadInput(reinterpret_cast<char *>(send.data() + at + 3), wanted);
+        send.resize(at + 3 + got);
+        send[at] = isc_info_svc_line;
+        send[at + 1] = static_cast<unsigned char>(got & 0xff);
+        send[at + 2] = static_cast<unsigned char>(got >> 8);
+      }
+      if (!send.empty())
+        send.push_back(isc_info_end);
+      service->query(status.Get(), unsigned(send.size()), send.empty() ? nullptr : send.data(),
+                     unsigned(items.size()), items.data(), unsigned(buffer.size()), buffer.data());
+
       running = false;
+      inputRequested = 0;
       const unsigned char *p = buffer.data();
       const unsigned char *end = p + buffer.size();
       while (p < end && *p != isc_info_end)
       {
         const unsigned char item = *p++;
-        if (item == isc_info_svc_line)
+        if (item == isc_info_svc_line || item == isc_info_svc_to_eof)
         {
           const unsigned length = ReadLength(p);
           p += 2;
-          // An empty line means the service has nothing more to say.
+          // Empty output means the service has nothing more to say.
           if (length > 0)
           {
             running = true;
-            if (onLine)
-              onLine(QString::fromUtf8(reinterpret_cast<const char *>(p), qsizetype(length)));
+            if (item == isc_info_svc_line && channels.OnLine)
+              channels.OnLine(QString::fromUtf8(reinterpret_cast<const char *>(p), qsizetype(length)));
+            else if (item == isc_info_svc_to_eof && channels.OnData)
+              channels.OnData(reinterpret_cast<const char *>(p), length);
           }
           p += length;
         }
-        else if (item == isc_info_truncated || item == isc_info_data_not_ready)
+        else if (item == isc_info_svc_stdin)
+        {
+          inputRequested = ReadInt32(p);
+          p += 4;
+          if (inputRequested > 0)
+            running = true;
+        }
+        else if (item == isc_info_truncated || item == isc_info_data_not_ready ||
+                 item == isc_info_svc_timeout)
           running = true;
         else
           break;
@@ -115,6 +183,14 @@ void RunService(const QString &serviceName, const QString &userName, const QStri
       service->release();
     FbApi::Raise(e);
   }
+}
+
+void RunService(const QString &serviceName, const QString &userName, const QString &password, TSpb &start,
+                const TFbServices::TLineCallback &onLine)
+{
+  TServiceChannels channels;
+  channels.OnLine = onLine;
+  RunService(serviceName, userName, password, start, channels);
 }
 
 // Raises when a local database file is attached by anyone else.
@@ -191,26 +267,90 @@ void TFbServices::Backup(const QString &database, const QString &backupFile,
   RunService(ServiceName(), FUserName, FPassword, start, onLine);
 }
 
-void TFbServices::RunRestore(const QString &backupFile, const QString &database, int pageSize, bool replace,
-                             const TLineCallback &onLine) const
+void TFbServices::BackupToClientFile(const QString &database, const QString &clientFile,
+                                     const TLineCallback &onLine) const
+{
+  QSaveFile file(clientFile);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
+  TSpb start(Firebird::IXpbBuilder::SPB_START);
+  start.AddTag(isc_action_svc_backup);
+  start.AddString(isc_spb_dbname, FbApi::PathBytes(database));
+  start.AddString(isc_spb_bkp_file, QByteArrayLiteral("stdout"));
+  TServiceChannels channels;
+  qint64 received = 0;
+  channels.OnData = [&](const char *data, unsigned length)
+  {
+    if (file.write(data, length) != qint64(length))
+      throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
+    const qint64 before = received / (1024 * 1024);
+    received += length;
+    if (onLine && received / (1024 * 1024) > before)
+      onLine(QStringLiteral("%1 MB received").arg(received / (1024 * 1024)));
+  };
+  try
+  {
+    RunService(ServiceName(), FUserName, FPassword, start, channels);
+  }
+  catch (...)
+  {
+    file.cancelWriting();
+    throw;
+  }
+  if (!file.commit())
+    throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
+}
+
+void TFbServices::RunRestore(const QString &backupFile, const QString &clientFile, const QString &database,
+                             int pageSize, bool replace, const TLineCallback &onLine) const
 {
   TSpb start(Firebird::IXpbBuilder::SPB_START);
   start.AddTag(isc_action_svc_restore);
-  start.AddString(isc_spb_bkp_file, FbApi::PathBytes(backupFile));
+  start.AddString(isc_spb_bkp_file,
+                  clientFile.isEmpty() ? FbApi::PathBytes(backupFile) : QByteArrayLiteral("stdin"));
   start.AddString(isc_spb_dbname, FbApi::PathBytes(database));
   start.AddInt(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
   if (pageSize > 0)
     start.AddInt(isc_spb_res_page_size, pageSize);
   start.AddTag(isc_spb_verbose);
-  RunService(ServiceName(), FUserName, FPassword, start, onLine);
+  TServiceChannels channels;
+  channels.OnLine = onLine;
+  QFile input(clientFile);
+  if (!clientFile.isEmpty())
+  {
+    if (!input.open(QIODevice::ReadOnly))
+      throw EFirebirdError(QStringLiteral("Cannot read \"%1\": %2").arg(clientFile, input.errorString()));
+    channels.ReadInput = [&](char *data, unsigned length) -> unsigned
+    {
+      const qint64 got = input.read(data, length);
+      if (got < 0)
+        throw EFirebirdError(QStringLiteral("Cannot read \"%1\": %2").arg(clientFile, input.errorString()));
+      return unsigned(got);
+    };
+  }
+  RunService(ServiceName(), FUserName, FPassword, start, channels);
 }
 
 void TFbServices::Restore(const QString &backupFile, const QString &database,
                           const TFbRestoreOptions &options, const TLineCallback &onLine) const
 {
+  DoRestore(backupFile, QString(), database, options, onLine);
+}
+
+void TFbServices::RestoreFromClientFile(const QString &clientFile, const QString &database,
+                                        const TFbRestoreOptions &options, const TLineCallback &onLine) const
+{
+  if (clientFile.isEmpty())
+    throw EFirebirdError(QStringLiteral("No backup file given"));
+  DoRestore(QString(), clientFile, database, options, onLine);
+}
+
+void TFbServices::DoRestore(const QString &backupFile, const QString &clientFile, const QString &database,
+                            const TFbRestoreOptions &options, const TLineCallback &onLine) const
+{
   if (!options.Replace)
   {
-    RunRestore(backupFile, database, options.PageSize, false, onLine);
+    RunRestore(backupFile, clientFile, database, options.PageSize, false, onLine);
     return;
   }
   const QString staging =
@@ -224,7 +364,7 @@ void TFbServices::Restore(const QString &backupFile, const QString &database,
     RefuseWhenInUse(database);
     try
     {
-      RunRestore(backupFile, staging, options.PageSize, false, onLine);
+      RunRestore(backupFile, clientFile, staging, options.PageSize, false, onLine);
     }
     catch (...)
     {
@@ -243,10 +383,10 @@ void TFbServices::Restore(const QString &backupFile, const QString &database,
     return;
   }
 
-  RunRestore(backupFile, staging, options.PageSize, false, onLine);
+  RunRestore(backupFile, clientFile, staging, options.PageSize, false, onLine);
   try
   {
-    RunRestore(backupFile, database, options.PageSize, true, onLine);
+    RunRestore(backupFile, clientFile, database, options.PageSize, true, onLine);
   }
   catch (...)
   {
@@ -262,5 +402,5 @@ void TFbServices::ChangePassword(const QString &userName, const QString &newPass
   start.AddTag(isc_action_svc_modify_user);
   start.AddString(isc_spb_sec_username, userName.toUtf8());
   start.AddString(isc_spb_sec_password, newPassword.toUtf8());
-  RunService(ServiceName(), FUserName, FPassword, start, {});
+  RunService(ServiceName(), FUserName, FPassword, start, TFbServices::TLineCallback());
 }

@@ -37,6 +37,17 @@ public:
   // the backup before the real replace and is dropped afterwards.
   void Restore(const QString &backupFile, const QString &database, const TFbRestoreOptions &options = {},
                const TLineCallback &onLine = {}) const;
+  // The same with the backup in a file of this machine: the server streams
+  // the backup to the client, so that a server on another machine needs no
+  // path of the client's. The server gives no verbose output then; onLine
+  // hears of every megabyte received. The file only appears once the whole
+  // backup has arrived; a failure leaves an existing file as it was.
+  void BackupToClientFile(const QString &database, const QString &clientFile,
+                          const TLineCallback &onLine = {}) const;
+  // Restore with the backup in a file of this machine, streamed to the
+  // server; otherwise as Restore.
+  void RestoreFromClientFile(const QString &clientFile, const QString &database,
+                             const TFbRestoreOptions &options = {}, const TLineCallback &onLine = {}) const;
   // Sets the password of userName in the server's security database.
   void ChangePassword(const QString &userName, const QString &newPassword) const;
 
@@ -44,8 +55,11 @@ public:
   QString ServiceName() const;
 
 private:
-  void RunRestore(const QString &backupFile, const QString &database, int pageSize, bool replace,
-                  const TLineCallback &onLine) const;
+  // backupFile on the server, or clientFile (when not empty) streamed.
+  void RunRestore(const QString &backupFile, const QString &clientFile, const QString &database, int pageSize,
+                  bool replace, const TLineCallback &onLine) const;
+  void DoRestore(const QString &backupFile, const QString &clientFile, const QString &database,
+                 const TFbRestoreOptions &options, const TLineCallback &onLine) const;
 
   QString FServer;
   QString FUserName;

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 namespace
 {
@@ -151,6 +154,80 @@ TEST_F(FbServerTest, BackupAndRestoreThroughTheServer)
   select.Open(transaction);
   EXPECT_EQ(select.AsInteger(0), 8192);
   transaction.Commit();
+}
+
+TEST_F(FbServerTest, BackupAndRestoreStreamedThroughTheClient)
+{
+  QByteArray photo(3 * 1024 * 1024 + 17, '\0');
+  for (qsizetype i = 0; i < photo.size(); ++i)
+    photo[i] = char((i * 31) >> 3);
+  const auto withDatabase = [&](const QString &path, const std::function<void(TFbTransaction &)> &work)
+  {
+    TFbAttachment attachment;
+    attachment.Attach(FServer.ConnectionString(path), Login(FServer.Password()));
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    work(transaction);
+    transaction.Commit();
+    attachment.Detach();
+  };
+  withDatabase(FPath,
+               [&](TFbTransaction &transaction)
+               {
+                 transaction.ExecuteScript(
+                     QStringLiteral("CREATE TABLE Streamed (ID INTEGER NOT NULL PRIMARY KEY, Photo BLOB);"
+                                    "COMMIT;"));
+                 TFbStatement insert(*transaction.Attachment());
+                 insert.Prepare(transaction, QStringLiteral("INSERT INTO Streamed VALUES (1, :Photo)"));
+                 insert.SetBlob(QStringLiteral("Photo"), photo);
+                 insert.Execute(transaction);
+               });
+
+  const TFbServices services(FServer.ServerName(), QStringLiteral("SYSDBA"), FServer.Password());
+  const QString backup = VinterTestProcessDir() + QStringLiteral("/streamed.fbk");
+  QStringList lines;
+  services.BackupToClientFile(FPath, backup, [&](const QString &line) { lines.append(line); });
+  EXPECT_GT(QFileInfo(backup).size(), photo.size());
+  EXPECT_EQ(lines.value(0), QStringLiteral("1 MB received"));
+  EXPECT_EQ(lines.value(2), QStringLiteral("3 MB received"));
+
+  // A failing streamed backup leaves the file that was there.
+  EXPECT_THROW(services.BackupToClientFile(FPath + QStringLiteral(".missing"), backup), EFirebirdError);
+  EXPECT_GT(QFileInfo(backup).size(), photo.size());
+
+  withDatabase(FPath,
+               [](TFbTransaction &transaction) { transaction.ExecuteScript("DELETE FROM Streamed;"); });
+  lines.clear();
+  services.RestoreFromClientFile(backup, FPath, {}, [&](const QString &line) { lines.append(line); });
+  EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("STREAMED")))
+      << lines.join('\n').toStdString();
+  withDatabase(FPath,
+               [&](TFbTransaction &transaction)
+               {
+                 TFbStatement select(*transaction.Attachment());
+                 select.Prepare(transaction, QStringLiteral("SELECT Photo FROM Streamed WHERE ID = 1"));
+                 select.Open(transaction);
+                 ASSERT_FALSE(select.Eof());
+                 EXPECT_TRUE(select.AsBlob(0) == photo);
+               });
+
+  // A streamed file that is no backup leaves the database as it was.
+  const QString bogus = VinterTestProcessDir() + QStringLiteral("/bogus-streamed.fbk");
+  {
+    QFile file(bogus);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100000, 'x'));
+  }
+  EXPECT_THROW(services.RestoreFromClientFile(bogus, FPath), EFirebirdError);
+  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList(QDir::Files), QStringList{QFileInfo(FPath).fileName()});
+  withDatabase(FPath,
+               [&](TFbTransaction &transaction)
+               {
+                 TFbStatement count(*transaction.Attachment());
+                 count.Prepare(transaction, QStringLiteral("SELECT COUNT(*) FROM Streamed"));
+                 count.Open(transaction);
+                 EXPECT_EQ(count.AsInteger(0), 1);
+               });
 }
 
 } // namespace

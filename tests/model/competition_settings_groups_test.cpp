@@ -1,4 +1,5 @@
-// Every settings group of the open-match collection holds, when new, one row
+// Every settings group (those of the open-match collection and those of
+// league, period and team-match competitions) holds, when new, one row
 // per key with a created value, of the key's type and in the key's value
 // column only; a group without rows reads every getter default.
 
@@ -10,11 +11,14 @@
 #include "model/divisor_settings.h"
 #include "model/input_settings.h"
 #include "model/interval_settings.h"
+#include "model/liga_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/output_settings.h"
 #include "model/packet_setting.h"
 #include "model/packet_settings.h"
 #include "model/score_form_settings.h"
 #include "model/start_card_settings.h"
+#include "model/team_competition_settings.h"
 #include "model/unlimited_series_settings.h"
 
 #include <functional>
@@ -172,6 +176,54 @@ std::vector<TGroupCase> Groups()
            UNREAD_KEY(TopText2, stText, TEXT("")),
            UNREAD_KEY(PictureLeft, stPicture, TEXT("NONE")),
            UNREAD_KEY(PictureRight, stPicture, TEXT("NONE")),
+       }},
+      {"Liga",
+       [] { return std::make_unique<TLigaSettings>(); },
+       {
+           KEY(TLigaSettings, ParticipantNumber, stInteger, 5, 0),
+           KEY(TLigaSettings, PointsByWin, stInteger, 1, 0),
+           KEY(TLigaSettings, PointsByEqual, stInteger, 0, 0),
+           KEY(TLigaSettings, PointsByLose, stInteger, 0, 0),
+           KEY(TLigaSettings, PointsByWinSerie, stInteger, 0, 0),
+           KEY(TLigaSettings, PointsByEqualSerie, stInteger, 0, 0),
+           KEY(TLigaSettings, PointsByLoseSerie, stInteger, 0, 0),
+           KEY(TLigaSettings, DisplayType, stInteger, 4, 0),
+           KEY(TLigaSettings, TeamClubID1, stInteger, 0, 0),
+           KEY(TLigaSettings, TeamClubID2, stInteger, 0, 0),
+           KEY(TLigaSettings, TeamDescription1, stText, TEXT(""), TEXT("")),
+           KEY(TLigaSettings, TeamDescription2, stText, TEXT(""), TEXT("")),
+           KEY(TLigaSettings, ColorBackground, stInteger, 6291456, 0),
+           KEY(TLigaSettings, ColorTeam1, stInteger, 65535, 0),
+           KEY(TLigaSettings, ColorTeam2, stInteger, 65280, 0),
+           KEY(TLigaSettings, ColorAverage, stInteger, 8421504, 8421504),
+           KEY(TLigaSettings, ColorHighlight, stInteger, 16777215, 16777215),
+           KEY(TLigaSettings, ShotColorNormal, stInteger, 33023, 33023),
+           KEY(TLigaSettings, ShotColorBeforeMax, stInteger, 16744448, 16744448),
+           KEY(TLigaSettings, ShotColorMax, stInteger, 65280, 65280),
+       }},
+      {"LongCompetition",
+       [] { return std::make_unique<TLongCompetitionSettings>(); },
+       {
+           KEY(TLongCompetitionSettings, RoundDescription, stText, TEXT("Ronde"), TEXT("")),
+           KEY(TLongCompetitionSettings, CalculationType, stInteger, 0, 0),
+           KEY(TLongCompetitionSettings, RoundType, stInteger, 0, 0),
+           KEY(TLongCompetitionSettings, StartRound, stInteger, 1, 0),
+           KEY(TLongCompetitionSettings, MinimumRounds, stInteger, 0, 0),
+           KEY(TLongCompetitionSettings, MaximumRounds, stInteger, 0, 0),
+           KEY(TLongCompetitionSettings, CalculateRounds, stInteger, 0, 0),
+           UNREAD_KEY(Formula, stText, TEXT("")),
+       }},
+      {"TeamCompetition",
+       [] { return std::make_unique<TTeamCompetitionSettings>(); },
+       {
+           KEY(TTeamCompetitionSettings, MaxTeamParticipants, stInteger, 4, 4),
+           KEY(TTeamCompetitionSettings, NonCompetitiveParticipants, stInteger, 1, 1),
+           KEY(TTeamCompetitionSettings, ParticipantsInTeam, stInteger, 3, 3),
+           KEY(TTeamCompetitionSettings, ClassCode, stText, TEXT(""), TEXT("")),
+           KEY(TTeamCompetitionSettings, TeamClubID1, stInteger, 0, 0),
+           KEY(TTeamCompetitionSettings, TeamClubID2, stInteger, 0, 0),
+           KEY(TTeamCompetitionSettings, TeamDescription1, stText, TEXT(""), TEXT("")),
+           KEY(TTeamCompetitionSettings, TeamDescription2, stText, TEXT(""), TEXT("")),
        }},
       {"Packet1",
        [] { return std::make_unique<TPacketSetting>(1); },

@@ -229,8 +229,10 @@ void TFirebirdTestServer::Stop()
     return;
   if (FProcess->state() != QProcess::NotRunning)
   {
+    // The server sometimes lingers long after the terminate signal; its
+    // folder is thrown away, so a short grace period is enough.
     FProcess->terminate();
-    if (!FProcess->waitForFinished(30000))
+    if (!FProcess->waitForFinished(3000))
     {
       FProcess->kill();
       FProcess->waitForFinished(30000);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "framework/exceptions.h"
+
 namespace
 {
 int ShowApplicationMessageBox(const TMessageBoxRequest &request)
@@ -50,13 +52,22 @@ TMessageBoxHandler &Handler()
   return handler;
 }
 
-int Show(const TMessageBoxRequest &request)
+} // namespace
+
+int ShowMessageBox(const TMessageBoxRequest &request)
 {
   if (Handler())
     return Handler()(request);
   return ShowApplicationMessageBox(request);
 }
-} // namespace
+
+void ShowExceptionMessage(const std::exception &error)
+{
+  if (const auto *systemError = dynamic_cast<const Exception *>(&error))
+    ShowErrorMessage(systemError->Message());
+  else
+    ShowErrorMessage(QString::fromUtf8(error.what()));
+}
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
 {
@@ -67,17 +78,18 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
 
 int ShowErrorMessage(const QString &text)
 {
-  return Show({QStringLiteral("Fout"), text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
+  return ShowMessageBox(
+      {QStringLiteral("Fout"), text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
 }
 
 int AskQuestion(const QString &text, bool defaultNo)
 {
-  return Show(
+  return ShowMessageBox(
       {QStringLiteral("Vraag"), text, TMessageBoxIcon::Question, TMessageBoxButtons::YesNo, defaultNo});
 }
 
 int ShowWarningMessage(const QString &text)
 {
-  return Show(
+  return ShowMessageBox(
       {QStringLiteral("Waarschuwing"), text, TMessageBoxIcon::Warning, TMessageBoxButtons::Ok, false});
 }

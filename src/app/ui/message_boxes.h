@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 // The three standard message boxes. They return the button pressed as the
@@ -49,3 +50,25 @@ int ShowErrorMessage(const QString &text);
 int AskQuestion(const QString &text, bool defaultNo = false);
 // Caption "Waarschuwing", warning icon, OK.
 int ShowWarningMessage(const QString &text);
+
+// Shows any request through the routine in use (the handler of a test, or the
+// application's message box).
+int ShowMessageBox(const TMessageBoxRequest &request);
+
+// What the application does with an exception that leaves an event handler:
+// an error box with its text.
+void ShowExceptionMessage(const std::exception &error);
+
+// Runs an event handler; an exception that leaves it is shown with
+// ShowExceptionMessage and goes no further.
+template <typename Routine> void RunEventHandler(Routine &&routine)
+{
+  try
+  {
+    routine();
+  }
+  catch (const std::exception &error)
+  {
+    ShowExceptionMessage(error);
+  }
+}

@@ -1,0 +1,247 @@
+#include "app/database_services.h"
+
+#include "app/backup_file_names.h"
+#include "app/backup_restore_ui.h"
+#include "app/language_manager.h"
+#include "framework/connection.h"
+#include "framework/exceptions.h"
+#include "framework/fb_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <exception>
+#include <filesystem>
+
+namespace
+{
+
+const QString KLineBreaks = QStringLiteral("\r\n\r\n");
+
+QString MessageText(const QString &key, const QString &dutch)
+{
+  return LanguageManager().GetText(QStringLiteral("messages.") + key, dutch);
+}
+
+// The message of an exception in flight, whatever its kind.
+QString MessageOf(const std::exception_ptr &error)
+{
+  try
+  {
+    std::rethrow_exception(error);
+  }
+  catch (const Exception &e)
+  {
+    return e.Message();
+  }
+  catch (const std::exception &e)
+  {
+    return QString::fromLocal8Bit(e.what());
+  }
+  catch (...)
+  {
+    return QString();
+  }
+}
+
+TFbServices ServicesOf(const TVnServiceConnection &service)
+{
+  return TFbServices(service.ServerName, service.UserName, service.Password);
+}
+
+} // namespace
+
+TVnServiceConnection TVnServiceConnection::Of(const TFwCustomConnection &connection)
+{
+  return {connection.GetServerName(), connection.GetDatabaseName(), connection.GetUserName(),
+          connection.GetPassword()};
+}
+
+TVnDatabaseServices::TVnDatabaseServices(TFwCustomConnection &connection, TVnBackupRestoreUi *ui)
+    : FConnection(connection), FUi(ui), FClock([] { return Now(); })
+{
+}
+
+TVnBackupRestoreUi &TVnDatabaseServices::Ui() const
+{
+  return FUi ? *FUi : BackupRestoreUi();
+}
+
+void TVnDatabaseServices::BackupToFile(const TVnServiceConnection &service, const QString &file,
+                                       const std::function<void(const QString &)> &onLine)
+{
+  const TFbServices services = ServicesOf(service);
+  if (service.Remote())
+  {
+    services.BackupToClientFile(service.DatabaseName, file, onLine);
+    return;
+  }
+  const QString partial =
+      file + QStringLiteral(".part-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  try
+  {
+    services.Backup(service.DatabaseName, partial, onLine);
+  }
+  catch (...)
+  {
+    QFile::remove(partial);
+    throw;
+  }
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(file).toStdString(),
+                          error);
+  if (error)
+  {
+    QFile::remove(partial);
+    throw Exception(
+        QStringLiteral("Cannot write \"%1\": %2").arg(file, QString::fromLocal8Bit(error.message().c_str())));
+  }
+}
+
+void TVnDatabaseServices::RestoreFromFile(const TVnServiceConnection &service, const QString &file,
+                                          const std::function<void(const QString &)> &onLine)
+{
+  const TFbServices services = ServicesOf(service);
+  TFbRestoreOptions options;
+  options.PageSize = 8192;
+  options.Replace = true;
+  if (service.Remote())
+    services.RestoreFromClientFile(file, service.DatabaseName, options, onLine);
+  else
+    services.Restore(file, service.DatabaseName, options, onLine);
+}
+
+void TVnDatabaseServices::RunBackup(const QString &file)
+{
+  const TVnServiceConnection service = TVnServiceConnection::Of(FConnection);
+  std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+  progress->BeginProgress();
+  try
+  {
+    BackupToFile(service, file, [&](const QString &line) { progress->AddLine(line); });
+  }
+  catch (...)
+  {
+    progress.reset();
+    throw;
+  }
+  progress->EndProgress();
+}
+
+void TVnDatabaseServices::BackupDatabase(const QString &folder, const QString &fileName)
+{
+  const QString target = BackupTarget(folder, fileName, FClock());
+  if (!fileName.isEmpty())
+  {
+    RunBackup(target);
+    return;
+  }
+  const QString chosen = Ui().AskBackupFile(target);
+  if (!chosen.isEmpty())
+    RunBackup(chosen);
+}
+
+QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const QString &safetyBackup,
+                                     const TReconnect &reconnect)
+{
+  try
+  {
+    FConnection.Close();
+    {
+      std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+      RestoreFromFile(service, safetyBackup, [&](const QString &line) { progress->AddLine(line); });
+    }
+    Ui().ProcessMessages();
+    reconnect();
+  }
+  catch (...)
+  {
+    return MessageText(
+               QStringLiteral("RestorePutBackFailed"),
+               QStringLiteral("De vorige database kon niet worden teruggezet; de backup ervan staat in:")) +
+           KLineBreaks + safetyBackup + KLineBreaks + MessageOf(std::current_exception());
+  }
+  return MessageText(QStringLiteral("RestorePutBack"),
+                     QStringLiteral("De vorige database is teruggezet uit de backup die voor de restore is "
+                                    "gemaakt:")) +
+         KLineBreaks + safetyBackup;
+}
+
+bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnect &reconnect)
+{
+  const QString file = Ui().AskRestoreFile(ProposedRestoreFileName(folder, FClock()));
+  if (file.isEmpty())
+    return false;
+  const TVnServiceConnection service = TVnServiceConnection::Of(FConnection);
+
+  std::exception_ptr restoreError;
+  QString safetyBackup;
+  {
+    std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+    const auto toWindow = [&](const QString &line) { progress->AddLine(line); };
+
+    // A local database that is not there has nothing to lose; every other
+    // one is kept before the restore replaces it.
+    if (service.Remote() || QFileInfo::exists(service.DatabaseName))
+    {
+      safetyBackup = UnusedBackupFileName(folder, FClock());
+      progress->AddLine(MessageText(QStringLiteral("RestoreSafetyBackup"),
+                                    QStringLiteral("Backup van de huidige database: ")) +
+                        QDir::toNativeSeparators(safetyBackup));
+      try
+      {
+        BackupToFile(service, safetyBackup, toWindow);
+      }
+      catch (...)
+      {
+        throw Exception(MessageText(QStringLiteral("RestoreSafetyBackupFailed"),
+                                    QStringLiteral("De huidige database kon niet worden veiliggesteld; de "
+                                                   "restore is niet uitgevoerd.")) +
+                        KLineBreaks + MessageOf(std::current_exception()));
+      }
+    }
+
+    FConnection.Close();
+    try
+    {
+      RestoreFromFile(service, file, toWindow);
+    }
+    catch (...)
+    {
+      restoreError = std::current_exception();
+    }
+  }
+
+  // Give the server a moment with the database it has just written before
+  // opening it again.
+  Ui().ProcessMessages();
+  QThread::msleep(100);
+  try
+  {
+    reconnect();
+  }
+  catch (...)
+  {
+    if (safetyBackup.isEmpty())
+      throw;
+    const QString failure = restoreError ? MessageOf(restoreError) : MessageOf(std::current_exception());
+    throw Exception(failure + KLineBreaks + PutBack(service, safetyBackup, reconnect));
+  }
+  if (restoreError)
+    std::rethrow_exception(restoreError);
+  return true;
+}
+
+void TVnDatabaseServices::ChangePassword(const QString &currentPassword, const QString &newPassword)
+{
+  if (currentPassword != FConnection.GetPassword())
+    throw Exception(QStringLiteral("Error, current password incorrect"));
+  if (newPassword.isEmpty())
+    throw Exception(QStringLiteral("Error, new password empty"));
+  const TVnServiceConnection service = TVnServiceConnection::Of(FConnection);
+  ServicesOf(service).ChangePassword(service.UserName, newPassword);
+  FConnection.SetPassword(newPassword);
+}

@@ -1,0 +1,84 @@
+#include "app/ui/backup_restore_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "app/backup_file_names.h"
+#include "app/ui/backup_restore_progress_form.h"
+
+namespace
+{
+
+// The progress window for as long as the object lives.
+class TProgressWindow : public TVnBackupProgress
+{
+public:
+  TProgressWindow() : FForm(new TfrmBackupRestoreProgress(QApplication::activeWindow()))
+  {
+    FForm->setAttribute(Qt::WA_DeleteOnClose, false);
+    FForm->show();
+    FForm->raise();
+    QApplication::processEvents();
+  }
+  ~TProgressWindow() override { delete FForm.data(); }
+
+  void BeginProgress() override
+  {
+    if (FForm)
+      FForm->BeginProgress();
+  }
+  void AddLine(const QString &line) override
+  {
+    if (FForm)
+      FForm->AddLine(line);
+  }
+  void EndProgress() override
+  {
+    if (FForm)
+      FForm->EndProgress();
+  }
+
+private:
+  QPointer<TfrmBackupRestoreProgress> FForm;
+};
+
+QString RunFileDialog(QFileDialog::AcceptMode mode, const QString &file)
+{
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setObjectName(mode == QFileDialog::AcceptSave ? QStringLiteral("dlgBackupSave")
+                                                       : QStringLiteral("dlgRestoreOpen"));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(BackupFileDefaultSuffix());
+  dialog.setNameFilters(BackupFileDialogFilter().split(QStringLiteral(";;")));
+  const QFileInfo info(file);
+  dialog.setDirectory(info.absolutePath());
+  dialog.selectFile(info.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString TVnBackupRestoreDialogs::AskBackupFile(const QString &target)
+{
+  return RunFileDialog(QFileDialog::AcceptSave, target);
+}
+
+QString TVnBackupRestoreDialogs::AskRestoreFile(const QString &proposed)
+{
+  return RunFileDialog(QFileDialog::AcceptOpen, proposed);
+}
+
+std::unique_ptr<TVnBackupProgress> TVnBackupRestoreDialogs::ShowProgress()
+{
+  return std::make_unique<TProgressWindow>();
+}
+
+void TVnBackupRestoreDialogs::ProcessMessages()
+{
+  QApplication::processEvents();
+}

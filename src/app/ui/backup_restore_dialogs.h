@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/backup_restore_ui.h"
+
+// The program's own user side of backup and restore: the file dialogs
+// (extension "fbk", the backup filter, asking before overwriting) and the
+// "Voortgang" progress window.
+class TVnBackupRestoreDialogs : public TVnBackupRestoreUi
+{
+public:
+  QString AskBackupFile(const QString &target) override;
+  QString AskRestoreFile(const QString &proposed) override;
+  std::unique_ptr<TVnBackupProgress> ShowProgress() override;
+  void ProcessMessages() override;
+};

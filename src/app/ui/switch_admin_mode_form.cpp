@@ -1,0 +1,80 @@
+#include "app/ui/switch_admin_mode_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/database.h"
+#include "app/ini_file.h"
+#include "app/language_manager.h"
+
+TfrmSwitchAdminMode::TfrmSwitchAdminMode(QString iniFileName, QWidget *parent)
+    : QDialog(parent), FIniFileName(std::move(iniFileName))
+{
+  setObjectName(QStringLiteral("frmSwitchAdminMode"));
+  TLanguageManager &language = LanguageManager();
+  const QString prefix = QStringLiteral("forms.SwitchAdminMode.");
+  setWindowTitle(
+      language.GetText(prefix + QStringLiteral("Caption"), QStringLiteral("Schakel naar admin mode")));
+
+  FLblPassword = new QLabel(
+      language.GetText(prefix + QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
+  FLblPassword->setObjectName(QStringLiteral("lblPassword"));
+  FEdPassword = new QLineEdit(this);
+  FEdPassword->setObjectName(QStringLiteral("edPassword"));
+  FEdPassword->setEchoMode(QLineEdit::Password);
+  FEdPassword->setMaxLength(20);
+  FLblPassword->setBuddy(FEdPassword);
+
+  FBtnOk = new QPushButton(
+      language.GetText(prefix + QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk->setObjectName(QStringLiteral("btnOk"));
+  FBtnOk->setAutoDefault(false);
+  FBtnCancel = new QPushButton(
+      language.GetText(prefix + QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")),
+      this);
+  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
+  FBtnCancel->setAutoDefault(false);
+  connect(FBtnOk, &QPushButton::clicked, this, &TfrmSwitchAdminMode::btnOkClick);
+  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter in the field presses OK.
+  connect(FEdPassword, &QLineEdit::returnPressed, FBtnOk, &QPushButton::click);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(FBtnOk);
+  buttons->addWidget(FBtnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(FLblPassword);
+  layout->addWidget(FEdPassword);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  FEdPassword->setFocus();
+}
+
+void TfrmSwitchAdminMode::btnOkClick()
+{
+  setResult(QDialog::Rejected);
+  const QString code =
+      TIniFile(FIniFileName)
+          .ReadString(QStringLiteral("General"), QStringLiteral("AdminAccessCode"), QString());
+  if (!code.isEmpty() && FEdPassword->text().compare(code, Qt::CaseInsensitive) == 0)
+    done(QDialog::Accepted);
+  else
+    done(QDialog::Rejected);
+}
+
+bool TfrmSwitchAdminMode::Execute()
+{
+  return Execute(VnDatabase().GetIniFileName());
+}
+
+bool TfrmSwitchAdminMode::Execute(const QString &iniFileName)
+{
+  TfrmSwitchAdminMode form(iniFileName, QApplication::activeWindow());
+  form.FEdPassword->clear();
+  return form.exec() == QDialog::Accepted;
+}

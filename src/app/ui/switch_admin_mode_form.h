@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The "Schakel naar admin mode" dialog: admin mode needs the access code of
+// the program's ini file (section "General", key "AdminAccessCode"),
+// compared without regard to case. The program holds no code of its own:
+// without one in the ini file admin mode is refused. A wrong code closes the
+// dialog without a message.
+class TfrmSwitchAdminMode : public QDialog
+{
+  Q_OBJECT
+
+public:
+  // iniFileName: the program's ini file, read when OK is pressed.
+  explicit TfrmSwitchAdminMode(QString iniFileName, QWidget *parent = nullptr);
+
+  // Shows the dialog with an empty field; true when the right access code
+  // was entered.
+  static bool Execute(const QString &iniFileName);
+  // The same with the ini file of the program's database object.
+  static bool Execute();
+
+private:
+  void btnOkClick();
+
+  QString FIniFileName;
+  QLabel *FLblPassword;
+  QLineEdit *FEdPassword;
+  QPushButton *FBtnOk;
+  QPushButton *FBtnCancel;
+};

@@ -1,0 +1,354 @@
+#include "database_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/backup_file_names.h"
+#include "app/database_services.h"
+#include "framework/exceptions.h"
+#include "framework/fb_services.h"
+#include "support/firebird_test_server.h"
+#include "support/test_env.h"
+
+namespace
+{
+
+// 7 March 2024, 09:05:04: the dated names are Vn20240307.FBK and Vn20240307090504.FBK.
+// (A function: the date routines' own tables may not be set up yet while
+// this file's constants are.)
+TDateTime Now7March()
+{
+  return EncodeDateTime(2024, 3, 7, 9, 5, 4, 0);
+}
+
+QString TestName()
+{
+  return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// A database with a Marker row, its connection open, an empty backup folder,
+// and the services on a recording user side.
+class DatabaseServicesTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    FPath = VinterCopyTemplateDatabase();
+    FConnection = MakeConnection(FPath);
+    ASSERT_TRUE(FConnection->Open());
+    RunScript(*FConnection, QStringLiteral("CREATE TABLE Marker (Name VARCHAR(20));"
+                                           "COMMIT;"
+                                           "INSERT INTO Marker VALUES ('before');"));
+    FFolder = VinterTestProcessDir() + QStringLiteral("/backup-") + TestName();
+    QDir(FFolder).removeRecursively();
+    QDir().mkpath(FFolder);
+    FServices = std::make_unique<TVnDatabaseServices>(*FConnection, &FUi);
+    FServices->SetClock([] { return Now7March(); });
+  }
+
+  void TearDown() override
+  {
+    FServices.reset();
+    FConnection.reset();
+  }
+
+  QString Marker() { return QueryValue(*FConnection, QStringLiteral("SELECT Name FROM Marker")).toString(); }
+  void SetMarker(const QString &name)
+  {
+    RunScript(*FConnection, QStringLiteral("UPDATE Marker SET Name = '%1';").arg(name));
+  }
+  QStringList BackupFiles() const { return QDir(FFolder).entryList(QDir::Files, QDir::Name); }
+
+  // The Marker of a backup file, read from a scratch restore of it.
+  QString MarkerIn(const QString &backup)
+  {
+    const QString scratch = VinterTestProcessDir() + QStringLiteral("/scratch-") + TestName() +
+                            QString::number(++FScratch) + QStringLiteral(".fdb");
+    TFbServices(QString(), QStringLiteral("SYSDBA"), QString()).Restore(backup, scratch);
+    const auto connection = MakeConnection(scratch);
+    connection->Open();
+    return QueryValue(*connection, QStringLiteral("SELECT Name FROM Marker")).toString();
+  }
+
+  TVnDatabaseServices::TReconnect Reconnect()
+  {
+    return [this] { FConnection->Open(); };
+  }
+
+  QString FPath;
+  QString FFolder;
+  std::unique_ptr<TFwUIBConnection> FConnection;
+  TRecordingBackupUi FUi;
+  std::unique_ptr<TVnDatabaseServices> FServices;
+  int FScratch = 0;
+};
+
+TEST_F(DatabaseServicesTest, BackupWithoutANameAsksForTheFileInTheFolder)
+{
+  FServices->BackupDatabase(FFolder, QString());
+  EXPECT_EQ(FUi.BackupOffers, QStringList{FFolder + QStringLiteral("/Vn20240307.FBK")});
+  EXPECT_TRUE(FUi.Windows.empty());
+  EXPECT_TRUE(BackupFiles().isEmpty());
+
+  FUi.BackupAnswer = FFolder + QStringLiteral("/chosen.fbk");
+  FServices->BackupDatabase(FFolder, QString());
+  EXPECT_EQ(BackupFiles(), QStringList{QStringLiteral("chosen.fbk")});
+  ASSERT_EQ(FUi.Windows.size(), 1u);
+  EXPECT_TRUE(FUi.Windows[0]->Begun);
+  EXPECT_TRUE(FUi.Windows[0]->Ended);
+  EXPECT_TRUE(FUi.Windows[0]->Lines.join(QLatin1Char('\n')).contains(QStringLiteral("MARKER")));
+  // The database stays connected, and the backup holds it.
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(MarkerIn(FUi.BackupAnswer), QStringLiteral("before"));
+}
+
+TEST_F(DatabaseServicesTest, StarAndGivenNamesBackUpWithoutADialog)
+{
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  FServices->BackupDatabase(FFolder, QStringLiteral("given.fbk"));
+  EXPECT_TRUE(FUi.BackupOffers.isEmpty());
+  EXPECT_EQ(BackupFiles(),
+            (QStringList{QStringLiteral("Vn20240307.FBK"), QStringLiteral("Vn20240307090504.FBK"),
+                         QStringLiteral("given.fbk")}));
+  EXPECT_EQ(FUi.Windows.size(), 3u);
+}
+
+TEST_F(DatabaseServicesTest, AFailedBackupLeavesNoFileAndTheOldOneAsItWas)
+{
+  const QString existing = FFolder + QStringLiteral("/Vn20240307.FBK");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an older backup");
+  }
+  FUi.BackupAnswer = existing;
+  FConnection->SetDatabaseName(FPath + QStringLiteral(".missing"));
+  EXPECT_THROW(FServices->BackupDatabase(FFolder, QString()), Exception);
+  EXPECT_EQ(BackupFiles(), QStringList{QStringLiteral("Vn20240307.FBK")});
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("an older backup"));
+  ASSERT_EQ(FUi.Windows.size(), 1u);
+  EXPECT_FALSE(FUi.Windows[0]->Ended);
+}
+
+TEST_F(DatabaseServicesTest, RestoreKeepsTheCurrentDatabaseAndReconnects)
+{
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  SetMarker(QStringLiteral("after"));
+
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/Vn20240307.FBK");
+  int reconnects = 0;
+  EXPECT_TRUE(FServices->RestoreDatabase(FFolder,
+                                         [&]
+                                         {
+                                           ++reconnects;
+                                           FConnection->Open();
+                                         }));
+  EXPECT_EQ(FUi.RestoreOffers, QStringList{FFolder + QStringLiteral("/Vn20240307.FBK")});
+  EXPECT_EQ(reconnects, 1);
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(Marker(), QStringLiteral("before"));
+  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList({QFileInfo(FPath).fileName() + QLatin1Char('*')}),
+            QStringList{QFileInfo(FPath).fileName()});
+
+  // The database as it was before the restore is kept under an unused dated name.
+  EXPECT_EQ(BackupFiles(),
+            (QStringList{QStringLiteral("Vn20240307.FBK"), QStringLiteral("Vn20240307090504.FBK")}));
+  EXPECT_EQ(MarkerIn(FFolder + QStringLiteral("/Vn20240307090504.FBK")), QStringLiteral("after"));
+  // The restore's window names it first.
+  ASSERT_EQ(FUi.Windows.size(), 2u);
+  const QStringList lines = FUi.Windows.back()->Lines;
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.first().endsWith(QStringLiteral("Vn20240307090504.FBK"))) << lines.first().toStdString();
+}
+
+TEST_F(DatabaseServicesTest, ACancelledRestoreLeavesTheConnectionAlone)
+{
+  int reconnects = 0;
+  EXPECT_FALSE(FServices->RestoreDatabase(FFolder, [&] { ++reconnects; }));
+  EXPECT_EQ(reconnects, 0);
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_TRUE(FUi.Windows.empty());
+  EXPECT_TRUE(BackupFiles().isEmpty());
+}
+
+TEST_F(DatabaseServicesTest, AnUnreadableBackupReconnectsToTheOldDatabaseAndReportsTheError)
+{
+  SetMarker(QStringLiteral("kept"));
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/bogus.fbk");
+  {
+    QFile file(FUi.RestoreAnswer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no backup");
+  }
+  try
+  {
+    FServices->RestoreDatabase(FFolder, Reconnect());
+    ADD_FAILURE() << "no error";
+  }
+  catch (const Exception &e)
+  {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("expected backup description record")))
+        << e.Message().toStdString();
+  }
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(Marker(), QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseServicesTest, ARestoredDatabaseThatCannotBeOpenedIsReplacedByTheOneBefore)
+{
+  // A backup of a database without the table the program needs.
+  const QString other = VinterCopyTemplateDatabase(QStringLiteral("other.fdb"));
+  const QString otherBackup = FFolder + QStringLiteral("/other.fbk");
+  TFbServices(QString(), QStringLiteral("SYSDBA"), QString()).Backup(other, otherBackup);
+  SetMarker(QStringLiteral("kept"));
+
+  FUi.RestoreAnswer = otherBackup;
+  int reconnects = 0;
+  const auto openAndCheck = [&]
+  {
+    ++reconnects;
+    FConnection->Open();
+    // As the schema upgrade does: the restored database must be one of ours.
+    QueryValue(*FConnection, QStringLiteral("SELECT COUNT(*) FROM Marker"));
+  };
+  try
+  {
+    FServices->RestoreDatabase(FFolder, openAndCheck);
+    ADD_FAILURE() << "no error";
+  }
+  catch (const Exception &e)
+  {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("MARKER"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("De vorige database is teruggezet")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().endsWith(FFolder + QStringLiteral("/Vn20240307.FBK")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(reconnects, 2);
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(Marker(), QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseServicesTest, NoRestoreWhenTheCurrentDatabaseCannotBeBackedUp)
+{
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  SetMarker(QStringLiteral("kept"));
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/Vn20240307.FBK");
+  int reconnects = 0;
+  // A folder that does not exist cannot take the safety backup.
+  const QString missingFolder = FFolder + QStringLiteral("/missing");
+  try
+  {
+    FServices->RestoreDatabase(missingFolder, [&] { ++reconnects; });
+    ADD_FAILURE() << "no error";
+  }
+  catch (const Exception &e)
+  {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("De huidige database kon niet worden veiliggesteld")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(reconnects, 0);
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(Marker(), QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseServicesTest, PasswordChangeChecksTheCurrentAndRefusesAnEmptyNewPassword)
+{
+  FConnection->SetPassword(QStringLiteral("secret"));
+  struct Case
+  {
+    QString Current;
+    QString New;
+    QString Message;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Secret"), QStringLiteral("other"),
+       QStringLiteral("Error, current password incorrect")},
+      {QString(), QStringLiteral("other"), QStringLiteral("Error, current password incorrect")},
+      {QStringLiteral("secret"), QString(), QStringLiteral("Error, new password empty")},
+  };
+  for (const Case &c : cases)
+  {
+    try
+    {
+      FServices->ChangePassword(c.Current, c.New);
+      ADD_FAILURE() << "no error for " << c.Current.toStdString();
+    }
+    catch (const Exception &e)
+    {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    EXPECT_EQ(FConnection->GetPassword(), QStringLiteral("secret"));
+  }
+}
+
+// The same operations on a database of a server: backups travel to and from
+// the client's folder, the password changes on the server.
+class DatabaseServicesServerTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    FServer.Start();
+    FPath = VinterCopyTemplateDatabase();
+    FConnection = MakeConnection(FPath, FServer.ServerName(), FServer.Password());
+    ASSERT_TRUE(FConnection->Open());
+    RunScript(*FConnection, QStringLiteral("CREATE TABLE Marker (Name VARCHAR(20));"
+                                           "COMMIT;"
+                                           "INSERT INTO Marker VALUES ('before');"));
+    FFolder = VinterTestProcessDir() + QStringLiteral("/server-backup-") + TestName();
+    QDir(FFolder).removeRecursively();
+    QDir().mkpath(FFolder);
+  }
+  void TearDown() override { FConnection.reset(); }
+
+  TFirebirdTestServer FServer;
+  QString FPath;
+  QString FFolder;
+  std::unique_ptr<TFwUIBConnection> FConnection;
+  TRecordingBackupUi FUi;
+};
+
+TEST_F(DatabaseServicesServerTest, BackupAndRestoreTravelBetweenServerAndClientFolder)
+{
+  TVnDatabaseServices services(*FConnection, &FUi);
+  services.SetClock([] { return Now7March(); });
+  services.BackupDatabase(FFolder, QStringLiteral("*"));
+  EXPECT_EQ(QDir(FFolder).entryList(QDir::Files), QStringList{QStringLiteral("Vn20240307.FBK")});
+  EXPECT_TRUE(FConnection->GetConnected());
+
+  RunScript(*FConnection, QStringLiteral("UPDATE Marker SET Name = 'after';"));
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/Vn20240307.FBK");
+  EXPECT_TRUE(services.RestoreDatabase(FFolder, [&] { FConnection->Open(); }));
+  EXPECT_TRUE(FConnection->GetConnected());
+  EXPECT_EQ(QueryValue(*FConnection, QStringLiteral("SELECT Name FROM Marker")).toString(),
+            QStringLiteral("before"));
+  EXPECT_TRUE(FUi.AllLines().join(QLatin1Char('\n')).contains(QStringLiteral("MARKER")));
+  // The database from before the restore came to the client's folder.
+  EXPECT_EQ(QDir(FFolder).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("Vn20240307.FBK"), QStringLiteral("Vn20240307090504.FBK")}));
+  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList({QFileInfo(FPath).fileName() + QLatin1Char('*')}),
+            QStringList{QFileInfo(FPath).fileName()});
+}
+
+TEST_F(DatabaseServicesServerTest, PasswordChangeOnTheServer)
+{
+  TVnDatabaseServices services(*FConnection, &FUi);
+  EXPECT_THROW(services.ChangePassword(QStringLiteral("wrong"), QStringLiteral("n3w-Secret")), Exception);
+  EXPECT_EQ(FConnection->GetPassword(), FServer.Password());
+
+  services.ChangePassword(FServer.Password(), QStringLiteral("n3w-Secret"));
+  EXPECT_EQ(FConnection->GetPassword(), QStringLiteral("n3w-Secret"));
+  EXPECT_TRUE(FConnection->GetConnected());
+
+  const auto withNew = MakeConnection(FPath, FServer.ServerName(), QStringLiteral("n3w-Secret"));
+  EXPECT_TRUE(withNew->Open());
+  const auto withOld = MakeConnection(FPath, FServer.ServerName(), FServer.Password());
+  EXPECT_THROW(withOld->Open(), Exception);
+}
+
+} // namespace
