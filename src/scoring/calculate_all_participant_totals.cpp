@@ -4,9 +4,9 @@
 #include "model/competition_bo.h"
 #include "model/competition_disciplines_bo.h"
 #include "model/competition_management.h"
-#include "model/custom_competition_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/open_match_competition_settings.h"
-#include "scoring/competition_settings_copy.h"
+#include "scoring/competition_cache_copies.h"
 #include "scoring/open_match_team_totals.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/pooled_statement.h"
@@ -52,11 +52,11 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
     OnStart(*this, static_cast<int>(rows.size()) + 1);
 
   // What every participant's calculation reads the same: the competition's
-  // settings and its disciplines with categories and classes, once.
-  TParticipantCalculateTotals calculation(&holder);
+  // settings and its disciplines with categories and classes, copied once.
+  TParticipantCalculateTotals calculation(&holder, FCache);
   calculation.OnChampionshipFormulaError = OnChampionshipFormulaError;
   std::unique_ptr<TOpenMatchCompetitionSettings> settings;
-  std::unique_ptr<TCustomCompetitionSettings> longSettings;
+  std::unique_ptr<TLongCompetitionSettings> longSettings;
   std::unique_ptr<TCompetitionDisciplinesBO> tree;
   // Every team once, after all its members: rebuilt after each member it
   // would end the same.
@@ -66,10 +66,9 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   if (IsOpenMatchKind(kind))
   {
     settings = std::make_unique<TOpenMatchCompetitionSettings>();
-    CopyOpenMatchSettings(transaction, competition.GetCompetitionID(), *settings);
+    CopyCachedSettings(FCache, *settings);
     tree = std::make_unique<TCompetitionDisciplinesBO>();
-    tree->SetCompetitionID(competition.GetCompetitionID());
-    transaction.Load(*tree);
+    CopyCachedDisciplines(FCache, *tree);
     calculation.SetOpenMatchSettings(settings.get());
     calculation.SetDisciplineTree(tree.get());
     calculation.OnTeamChanged = [&](int teamID)
@@ -80,8 +79,8 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   }
   else if (kind == ctPeriodCompetition)
   {
-    longSettings = std::make_unique<TCustomCompetitionSettings>();
-    CopyLongCompetitionSettings(transaction, competition.GetCompetitionID(), *longSettings);
+    longSettings = std::make_unique<TLongCompetitionSettings>();
+    CopyCachedLongCompetitionSettings(FCache, *longSettings);
     calculation.SetLongCompetitionSettings(longSettings.get());
   }
 

@@ -11,12 +11,19 @@
 
 class TCompetitionManagement;
 class TFwCustomSQLTransaction;
+class TVnCompetitionCache;
 
 class TCalculateAllParticipantTotals
 {
 public:
-  // holder: the current-competition holder; nullptr is the process-wide one.
-  explicit TCalculateAllParticipantTotals(TCompetitionManagement *holder = nullptr) : FHolder(holder) {}
+  // holder: the current-competition holder; cache: the competition cache
+  // the settings and disciplines come from; nullptr is the process-wide one
+  // of each.
+  explicit TCalculateAllParticipantTotals(TCompetitionManagement *holder = nullptr,
+                                          TVnCompetitionCache *cache = nullptr)
+      : FHolder(holder), FCache(cache)
+  {
+  }
 
   void Execute(TFwCustomSQLTransaction &transaction);
 
@@ -30,4 +37,5 @@ public:
 
 private:
   TCompetitionManagement *FHolder;
+  TVnCompetitionCache *FCache;
 };

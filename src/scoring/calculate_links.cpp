@@ -31,7 +31,8 @@ std::vector<std::pair<int, int>> LinkRows(TFwCustomSQLTransaction &transaction, 
 }
 } // namespace
 
-TCalculateLinks::TCalculateLinks(TCompetitionManagement *holder) : FHolder(holder)
+TCalculateLinks::TCalculateLinks(TCompetitionManagement *holder, TVnCompetitionCache *cache)
+    : FHolder(holder), FCache(cache)
 {
 }
 
@@ -166,6 +167,6 @@ void TCalculateLinks::CopyLinkedShots(int target, int sourcePart, int targetPart
     result.MarkDeleted();
   FTransaction->Store(result);
 
-  TParticipantCalculateTotals calculation(FHolder);
+  TParticipantCalculateTotals calculation(FHolder, FCache);
   calculation.Execute(*FTransaction, target, FTotalNumber);
 }

@@ -12,13 +12,15 @@
 class TCompetitionManagement;
 class TFwCustomSQLTransaction;
 class TParticipantResult;
+class TVnCompetitionCache;
 
 class TCalculateLinks
 {
 public:
-  // holder: the current-competition holder the linked participants'
-  // recalculations read; nullptr is the process-wide one.
-  explicit TCalculateLinks(TCompetitionManagement *holder = nullptr);
+  // holder and cache: the current-competition holder and the competition
+  // cache the linked participants' recalculations read; nullptr is the
+  // process-wide one of each.
+  explicit TCalculateLinks(TCompetitionManagement *holder = nullptr, TVnCompetitionCache *cache = nullptr);
   ~TCalculateLinks();
   TCalculateLinks(const TCalculateLinks &) = delete;
   TCalculateLinks &operator=(const TCalculateLinks &) = delete;
@@ -42,6 +44,7 @@ private:
   TShotCounts GetShotCounts(int participantID);
 
   TCompetitionManagement *FHolder;
+  TVnCompetitionCache *FCache;
   TFwCustomSQLTransaction *FTransaction = nullptr;
   int FParticipantID = -1;
   int FTotalNumber = -1;

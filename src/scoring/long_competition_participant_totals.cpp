@@ -7,11 +7,11 @@
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/competition_rounds.h"
-#include "model/custom_competition_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/participant_bo.h"
 #include "model/period_total_bo.h"
 #include "model/round_total_bo.h"
-#include "scoring/competition_settings_copy.h"
+#include "scoring/competition_cache_copies.h"
 #include "scoring/long_competition_sortkey_manager.h"
 #include "scoring/participant_result.h"
 #include "scoring/participant_round_results.h"
@@ -24,7 +24,7 @@ TLongCompetitionParticipantTotals::TLongCompetitionParticipantTotals()
     : FResult(std::make_unique<TParticipantResult>()), FParticipant(std::make_unique<TParticipantBO>()),
       FRoundTotal(std::make_unique<TRoundTotalBO>()), FParticipantClass(std::make_unique<TClassesBO>()),
       FCategory(std::make_unique<TCategoryBO>()),
-      FLongCompetitionSettings(std::make_unique<TCustomCompetitionSettings>()),
+      FLongCompetitionSettings(std::make_unique<TLongCompetitionSettings>()),
       FCompetitionDiscipline(std::make_unique<TCompetitionDisciplineBO>())
 {
 }
@@ -80,8 +80,8 @@ void TLongCompetitionParticipantTotals::Calculate(TFwCustomSQLTransaction &trans
   transaction.Load(*FCompetitionDiscipline);
   if (!FSharedSettings)
   {
-    FLongCompetitionSettings = std::make_unique<TCustomCompetitionSettings>();
-    CopyLongCompetitionSettings(transaction, competition.GetCompetitionID(), *FLongCompetitionSettings);
+    FLongCompetitionSettings = std::make_unique<TLongCompetitionSettings>();
+    CopyCachedLongCompetitionSettings(FCache, *FLongCompetitionSettings);
   }
 
   if (mode == 0)
@@ -138,10 +138,10 @@ void TLongCompetitionParticipantTotals::CalculateRoundTotal()
 
 void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
 {
-  const TCustomCompetitionSettings &settings = FSharedSettings ? *FSharedSettings : *FLongCompetitionSettings;
-  const int calculateRounds = settings.GetIntValue(u"CalculateRounds", 0);
-  const int minimumRounds = settings.GetIntValue(u"MinimumRounds", 0);
-  const int calculationType = settings.GetIntValue(u"CalculationType", 0);
+  const TLongCompetitionSettings &settings = FSharedSettings ? *FSharedSettings : *FLongCompetitionSettings;
+  const int calculateRounds = settings.GetCalculateRounds();
+  const int minimumRounds = settings.GetMinimumRounds();
+  const int calculationType = settings.GetCalculationType();
 
   TPeriodTotalBO period;
   period.SetParticipantID(FResult->GetParticipantID());

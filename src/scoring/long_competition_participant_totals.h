@@ -15,11 +15,12 @@ class TCategoryBO;
 class TClassesBO;
 class TCompetitionBO;
 class TCompetitionDisciplineBO;
-class TCustomCompetitionSettings;
+class TLongCompetitionSettings;
 class TFwCustomSQLTransaction;
 class TParticipantBO;
 class TParticipantResult;
 class TRoundTotalBO;
+class TVnCompetitionCache;
 
 class TLongCompetitionParticipantTotals
 {
@@ -38,10 +39,13 @@ public:
   // totals. A period key of calculation type 2 raises "NIY".
   void Calculate(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition, int mode);
 
-  // The period settings to use instead of the competition's own (the
-  // recalculation of every participant reads them once). Not owned; nullptr
-  // reads them for every calculation.
-  void SetLongCompetitionSettings(const TCustomCompetitionSettings *settings) { FSharedSettings = settings; }
+  // The competition cache whose period settings every calculation copies;
+  // nullptr (the default) is the process-wide one. Not owned.
+  void SetCompetitionCache(TVnCompetitionCache *cache) { FCache = cache; }
+  // Period settings to use instead of a copy per calculation (the
+  // recalculation of every participant copies them once). Not owned;
+  // nullptr copies them for every calculation.
+  void SetLongCompetitionSettings(const TLongCompetitionSettings *settings) { FSharedSettings = settings; }
 
   // What a round total adds to the period sum, in tenths of a point: the
   // total truncated to tenths, with a small guard against a product just
@@ -59,7 +63,8 @@ private:
   TFwCustomSQLTransaction *FTransaction = nullptr;
   std::unique_ptr<TClassesBO> FParticipantClass;
   std::unique_ptr<TCategoryBO> FCategory;
-  std::unique_ptr<TCustomCompetitionSettings> FLongCompetitionSettings;
+  std::unique_ptr<TLongCompetitionSettings> FLongCompetitionSettings;
   std::unique_ptr<TCompetitionDisciplineBO> FCompetitionDiscipline;
-  const TCustomCompetitionSettings *FSharedSettings = nullptr;
+  const TLongCompetitionSettings *FSharedSettings = nullptr;
+  TVnCompetitionCache *FCache = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
-#include "model/custom_competition_settings.h"
-#include "scoring/competition_settings_copy.h"
+#include "model/long_competition_settings.h"
+#include "scoring/competition_cache_copies.h"
 #include "scoring/long_competition_participant_totals.h"
 #include "scoring/pooled_statement.h"
 
@@ -23,8 +23,8 @@ void TLongCompetitionRecalculateAll::Recalculate(TFwCustomSQLTransaction &transa
     query->Close();
   }
   // The settings are the same for every participant: read once.
-  TCustomCompetitionSettings settings;
-  CopyLongCompetitionSettings(transaction, competition.GetCompetitionID(), settings);
+  TLongCompetitionSettings settings;
+  CopyCachedLongCompetitionSettings(FCache, settings);
   TLongCompetitionParticipantTotals totals;
   totals.SetLongCompetitionSettings(&settings);
   for (int participantID : participants)

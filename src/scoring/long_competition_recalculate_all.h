@@ -6,9 +6,17 @@
 
 class TCompetitionBO;
 class TFwCustomSQLTransaction;
+class TVnCompetitionCache;
 
 class TLongCompetitionRecalculateAll
 {
 public:
+  // cache: the competition cache the period settings come from; nullptr is
+  // the process-wide one.
+  explicit TLongCompetitionRecalculateAll(TVnCompetitionCache *cache = nullptr) : FCache(cache) {}
+
   void Recalculate(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition);
+
+private:
+  TVnCompetitionCache *FCache;
 };

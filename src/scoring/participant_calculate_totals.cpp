@@ -6,13 +6,14 @@
 #include "model/competition_management.h"
 #include "model/open_match_competition_settings.h"
 #include "model/participant_bo.h"
-#include "scoring/competition_settings_copy.h"
+#include "scoring/competition_cache_copies.h"
 #include "scoring/long_competition_participant_totals.h"
 #include "scoring/open_match_participant_totals.h"
 #include "scoring/open_match_team_totals.h"
 
-TParticipantCalculateTotals::TParticipantCalculateTotals(TCompetitionManagement *holder)
-    : FHolder(holder), FParticipant(std::make_unique<TParticipantBO>())
+TParticipantCalculateTotals::TParticipantCalculateTotals(TCompetitionManagement *holder,
+                                                         TVnCompetitionCache *cache)
+    : FHolder(holder), FCache(cache), FParticipant(std::make_unique<TParticipantBO>())
 {
 }
 
@@ -57,6 +58,7 @@ void TParticipantCalculateTotals::CalculatePeriodTotals()
   TLongCompetitionParticipantTotals totals;
   totals.SetParticipantID(FParticipantID);
   totals.SetTotalNumber(FTotalNumber);
+  totals.SetCompetitionCache(FCache);
   totals.SetLongCompetitionSettings(FSharedLongSettings);
   totals.Calculate(*FTransaction, Holder().GetCompetition(), 0);
 }
@@ -69,7 +71,7 @@ void TParticipantCalculateTotals::CalculateOpenMatchTotals()
   if (!settings)
   {
     copied = std::make_unique<TOpenMatchCompetitionSettings>();
-    CopyOpenMatchSettings(*FTransaction, competition.GetCompetitionID(), *copied);
+    CopyCachedSettings(FCache, *copied);
     settings = copied.get();
   }
 

@@ -16,17 +16,20 @@
 
 class TCompetitionDisciplinesBO;
 class TCompetitionManagement;
-class TCustomCompetitionSettings;
+class TLongCompetitionSettings;
 class TFwCustomSQLTransaction;
 class TOpenMatchCompetitionSettings;
 class TParticipantBO;
+class TVnCompetitionCache;
 
 class TParticipantCalculateTotals
 {
 public:
   // holder: the current-competition holder to read the open competition
-  // from; nullptr is the process-wide one.
-  explicit TParticipantCalculateTotals(TCompetitionManagement *holder = nullptr);
+  // from; cache: the competition cache its settings are copied from;
+  // nullptr is the process-wide one of each.
+  explicit TParticipantCalculateTotals(TCompetitionManagement *holder = nullptr,
+                                       TVnCompetitionCache *cache = nullptr);
   ~TParticipantCalculateTotals();
   TParticipantCalculateTotals(const TParticipantCalculateTotals &) = delete;
   TParticipantCalculateTotals &operator=(const TParticipantCalculateTotals &) = delete;
@@ -44,7 +47,7 @@ public:
   // to every call instead of having each call take its own copy; all not
   // owned, nullptr (the default) takes a copy per call.
   void SetOpenMatchSettings(const TOpenMatchCompetitionSettings *settings) { FSharedSettings = settings; }
-  void SetLongCompetitionSettings(const TCustomCompetitionSettings *settings)
+  void SetLongCompetitionSettings(const TLongCompetitionSettings *settings)
   {
     FSharedLongSettings = settings;
   }
@@ -65,11 +68,12 @@ private:
   TCompetitionManagement &Holder() const;
 
   TCompetitionManagement *FHolder;
+  TVnCompetitionCache *FCache;
   int FParticipantID = 0;
   int FTotalNumber = 0;
   std::unique_ptr<TParticipantBO> FParticipant;
   TFwCustomSQLTransaction *FTransaction = nullptr;
   const TOpenMatchCompetitionSettings *FSharedSettings = nullptr;
-  const TCustomCompetitionSettings *FSharedLongSettings = nullptr;
+  const TLongCompetitionSettings *FSharedLongSettings = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;
 };

@@ -10,7 +10,7 @@
 
 #include "framework/exceptions.h"
 #include "model/competition_rounds.h"
-#include "model/custom_competition_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/period_total_bo.h"
 #include "scoring/long_competition_participant_totals.h"
 #include "scoring/long_competition_recalculate_all.h"
@@ -51,13 +51,12 @@ protected:
 
   void SetPeriodSettings(int calculateRounds, int minimumRounds, int calculationType = 0)
   {
-    TCustomCompetitionSettings settings;
-    settings.SetSettingGroup(QStringLiteral("LongCompetition"));
+    TLongCompetitionSettings settings;
     settings.SetCompetitionID(FCompetition);
     Load(settings);
-    settings.SetIntValue(u"CalculateRounds", calculateRounds);
-    settings.SetIntValue(u"MinimumRounds", minimumRounds);
-    settings.SetIntValue(u"CalculationType", calculationType);
+    settings.SetCalculateRounds(calculateRounds);
+    settings.SetMinimumRounds(minimumRounds);
+    settings.SetCalculationType(calculationType);
     Store(settings);
   }
 
@@ -106,10 +105,11 @@ TEST_F(PeriodTotals, AMissedMandatoryRoundCountsWithoutPointsBesideTheBestRounds
   EXPECT_EQ(Period(), QStringList{"197|3|65.67|QT001970R005A00657MNS000980S000990"});
 
   // The calculation again from the stored round totals alone gives the same.
+  FCache->Refresh();
   Action(
       [&](TFwCustomSQLTransaction &t)
       {
-        TLongCompetitionRecalculateAll all;
+        TLongCompetitionRecalculateAll all(FCache.get());
         all.Recalculate(t, FHolder.GetCompetition());
       });
   EXPECT_EQ(Period(), QStringList{"197|3|65.67|QT001970R005A00657MNS000980S000990"});
@@ -235,10 +235,12 @@ TEST_F(PeriodTotals, APeriodOfNoRoundsHasNothingCounted)
     Exec(QStringLiteral("DELETE FROM CompetitionRounds"));
     DefineRounds(3, c.Mandatory);
     SetPeriodSettings(c.CalculateRounds, 0);
+    FCache->Refresh();
     Action(
         [&](TFwCustomSQLTransaction &t)
         {
           TLongCompetitionParticipantTotals totals;
+          totals.SetCompetitionCache(FCache.get());
           totals.SetParticipantID(other);
           totals.Calculate(t, FHolder.GetCompetition(), 1);
         });

@@ -35,6 +35,7 @@ protected:
 
   QString RunTeam(int team)
   {
+    FCache->Refresh();
     try
     {
       Action(
@@ -56,10 +57,11 @@ protected:
   QStringList RunAll()
   {
     QStringList events;
+    FCache->Refresh();
     Action(
         [&](TFwCustomSQLTransaction &t)
         {
-          TCalculateAllParticipantTotals all(&FHolder);
+          TCalculateAllParticipantTotals all(&FHolder, FCache.get());
           all.OnStart = [&](TCalculateAllParticipantTotals &, int count)
           { events.append(QStringLiteral("start %1").arg(count)); };
           all.OnProgress = [&](TCalculateAllParticipantTotals &) { events.append(QStringLiteral("step")); };
@@ -333,7 +335,7 @@ TEST_F(LinkedParticipants, ASourceWithoutClassReusesTheShotCountsOfAnEarlierRun)
   Action(
       [&](TFwCustomSQLTransaction &t)
       {
-        TCalculateLinks links(&FHolder);
+        TCalculateLinks links(&FHolder, FCache.get());
         links.Execute(t, FParts[0], 0);
         EXPECT_EQ(links.GetSourcePersonalShots(), 10);
         links.Execute(t, FParts[1], 0);

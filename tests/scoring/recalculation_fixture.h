@@ -3,11 +3,18 @@
 // A competition in a copy of the template database, ready for the
 // recalculation: one competition discipline with one category and class,
 // the competition's settings stored as a new competition gets them, a
-// current-competition holder of its own holding the competition, and
-// helpers that enter participants, teams and shots and read the derived rows
-// back.
+// current-competition holder of its own holding the competition, a program
+// database object on the same database with a competition cache of its own,
+// and helpers that enter participants, teams and shots and read the derived
+// rows back. The cache is refreshed before every recalculation, as the
+// editors that change what it holds refresh it.
 
 #include "support/competition_test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/database.h"
 
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
@@ -17,6 +24,7 @@
 #include "model/open_match_competition_settings.h"
 #include "model/shot_bo.h"
 #include "model/team_bo.h"
+#include "model/vn_competition_cache.h"
 #include "scoring/calculate_links.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/participant_result.h"
@@ -41,6 +49,16 @@ protected:
     CompetitionTestDatabase::SetUp();
     if (HasFatalFailure())
       return;
+    ASSERT_TRUE(FDir.isValid());
+    const QString ini = FDir.filePath(QStringLiteral("vinter.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Database]\r\nServerName=\r\nDatabaseName=" + FConnection->GetDatabaseName().toUtf8() +
+               "\r\n");
+    file.close();
+    FDatabase = std::make_unique<TVnDatabase>(ini);
+    ASSERT_TRUE(FDatabase->Connect(false));
+    FCache = std::make_unique<TVnCompetitionCache>(FHolder, *FDatabase);
     FCompetition = NewCompetition();
     FDiscipline = NewCompetitionDiscipline(FCompetition);
     FCategory = NewCategory(FDiscipline);
@@ -194,18 +212,26 @@ protected:
     ASSERT_TRUE(Store(result));
   }
 
+  void TearDown() override
+  {
+    FCache.reset();
+    FDatabase.reset();
+    CompetitionTestDatabase::TearDown();
+  }
+
   // The participant's recalculation as the result-entry forms run it: its
   // own totals, then its links, in one transaction.
   void Recalculate(int participant, int totalNumber = 0)
   {
+    FCache->Refresh();
     Action(
         [&](TFwCustomSQLTransaction &t)
         {
-          TParticipantCalculateTotals calculation(&FHolder);
+          TParticipantCalculateTotals calculation(&FHolder, FCache.get());
           calculation.OnChampionshipFormulaError = [this](int id, const QString &message)
           { FFormulaErrors.push_back(QStringLiteral("%1: %2").arg(id).arg(message)); };
           calculation.Execute(t, participant, totalNumber);
-          TCalculateLinks links(&FHolder);
+          TCalculateLinks links(&FHolder, FCache.get());
           links.Execute(t, participant, totalNumber);
         });
   }
@@ -262,6 +288,9 @@ protected:
   }
 
   TCompetitionManagement FHolder;
+  QTemporaryDir FDir;
+  std::unique_ptr<TVnDatabase> FDatabase;
+  std::unique_ptr<TVnCompetitionCache> FCache;
   int FCompetition = 0;
   int FDiscipline = 0;
   int FCategory = 0;
