@@ -17,6 +17,7 @@
 #include "scoring/participant_round_results.h"
 #include "scoring/shot_item.h"
 #include "scoring/sortkey_manager.h"
+#include "scoring/totals_shots_reader.h"
 
 #include <algorithm>
 
@@ -67,8 +68,7 @@ void TLongCompetitionParticipantTotals::Calculate(TFwCustomSQLTransaction &trans
   FParticipant->SetParticipantID(participantID);
   transaction.Load(*FParticipant);
   if (mode != 1)
-    transaction.Load(*FResult);
-  FResult->LoadShots();
+    ReadTotalsAndShots(transaction, *FResult);
   if (mode != 1)
   {
     FParticipantClass->SetClassID(FParticipant->GetClassID());

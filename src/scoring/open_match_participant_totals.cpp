@@ -23,6 +23,7 @@
 #include "scoring/score_formula_parser.h"
 #include "scoring/shot_item.h"
 #include "scoring/sortkey_manager.h"
+#include "scoring/totals_shots_reader.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,26 +60,21 @@ void AddCountedShots(TSortkeyManager &manager, const TShotList &shots, int count
 
 } // namespace
 
-TOpenMatchParticipantTotals::TOpenMatchParticipantTotals()
-    : FResult(std::make_unique<TParticipantResult>()), FParticipant(std::make_unique<TParticipantBO>()),
-      FPersonalResult(std::make_unique<TPersonalResult>()), FParticipantClass(std::make_unique<TClassesBO>()),
-      FCategory(std::make_unique<TCategoryBO>()),
-      FCompetitionDiscipline(std::make_unique<TCompetitionDisciplineBO>())
-{
-  FResult->SetTotalNumber(0);
-}
+// The rows are made by each calculation; until then only the participant's
+// key is held.
+TOpenMatchParticipantTotals::TOpenMatchParticipantTotals() = default;
 
 TOpenMatchParticipantTotals::~TOpenMatchParticipantTotals() = default;
 
 void TOpenMatchParticipantTotals::SetParticipantID(int id)
 {
-  FResult->SetParticipantID(id);
+  FParticipantID = id;
   FLoadedParticipant = nullptr;
 }
 
 int TOpenMatchParticipantTotals::GetParticipantID() const
 {
-  return FResult->GetParticipantID();
+  return FParticipantID;
 }
 
 int TOpenMatchParticipantTotals::GetHistoryYear() const
@@ -115,15 +111,12 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
 
   // Fresh rows for every calculation: a row that is not found keeps the
   // values of a new row, never those of an earlier participant.
-  const int participantID = FResult->GetParticipantID();
+  const int participantID = FParticipantID;
   FResult = std::make_unique<TParticipantResult>();
   FResult->SetParticipantID(participantID);
   FResult->SetTotalNumber(0);
   FParticipant = std::make_unique<TParticipantBO>();
   FPersonalResult = std::make_unique<TPersonalResult>();
-  FParticipantClass = std::make_unique<TClassesBO>();
-  FCategory = std::make_unique<TCategoryBO>();
-  FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
 
   if (FLoadedParticipant && FLoadedParticipant->GetParticipantID() == participantID)
     FParticipant->Assign(*FLoadedParticipant);
@@ -132,8 +125,7 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
     FParticipant->SetParticipantID(participantID);
     transaction.Load(*FParticipant);
   }
-  transaction.Load(*FResult);
-  FResult->LoadShots();
+  ReadTotalsAndShots(transaction, *FResult);
 
   LoadClassData();
 
@@ -150,20 +142,30 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
 void TOpenMatchParticipantTotals::LoadClassData()
 {
   const int classID = FParticipant->GetClassID();
-  FCategoryRow = FCategory.get();
-  FDisciplineRow = FCompetitionDiscipline.get();
   if (FTree)
   {
     // Rows that are not in the tree read as new rows do.
     FClassExists = FTree->FindClass(classID) != nullptr;
-    if (FClassExists)
-      FCategoryRow = FTree->FindCategoryByClassID(classID);
-    if (const TCompetitionDisciplineBO *discipline =
-            FTree->FindByCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID()))
-      FDisciplineRow = discipline;
+    FCategoryRow = FClassExists ? FTree->FindCategoryByClassID(classID) : nullptr;
+    FDisciplineRow = FTree->FindByCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
+    if (!FCategoryRow)
+    {
+      FCategory = std::make_unique<TCategoryBO>();
+      FCategoryRow = FCategory.get();
+    }
+    if (!FDisciplineRow)
+    {
+      FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
+      FDisciplineRow = FCompetitionDiscipline.get();
+    }
     return;
   }
 
+  FParticipantClass = std::make_unique<TClassesBO>();
+  FCategory = std::make_unique<TCategoryBO>();
+  FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
+  FCategoryRow = FCategory.get();
+  FDisciplineRow = FCompetitionDiscipline.get();
   FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
   FTransaction->Load(*FCompetitionDiscipline);
   FParticipantClass->SetClassID(classID);

@@ -68,7 +68,10 @@ public:
   // calculation; empty when none failed.
   const QString &GetChampionshipError() const { return FChampionshipError; }
 
-  // The rows the calculation works on, for callers that read them after it.
+  // The rows the calculation works on, for callers that read them after it:
+  // the totals row's values with its shots in the shot list (no shot rows),
+  // the participant, and the personal total as rebuilt.
+  // Valid after a calculation.
   TParticipantResult &GetResult() const { return *FResult; }
   const TParticipantBO &GetParticipant() const { return *FParticipant; }
   TPersonalResult &GetPersonalResult() const { return *FPersonalResult; }
@@ -89,6 +92,7 @@ private:
   int TimesDisciplines(int count) const;
   bool ClassExists() const { return FClassExists; }
 
+  int FParticipantID = 0;
   std::unique_ptr<TParticipantResult> FResult;
   std::unique_ptr<TParticipantBO> FParticipant;
   std::unique_ptr<TPersonalResult> FPersonalResult;
