@@ -9,9 +9,12 @@
 // Prints (a) in milliseconds and (b)/(c) as a ratio; the last line is
 // "store_ms: <a> ratio: <b/c>".
 //
-//   bench_recalc [participants] [rounds]
+//   bench_recalc [participants] [rounds] [async] [recalc]
 //
 // (b) and (c) take the best of `rounds` runs each, in alternating order.
+// "async" switches the database's forced writes off first, so the times
+// show the work without the disk's synchronous writes at commit; "recalc"
+// runs only (b), `rounds` times (for profiling).
 
 #include "app/database.h"
 #include "framework/fb_attachment.h"
@@ -401,9 +404,16 @@ double RunRecalculation(TFwCustomSQLConnection &connection, TCompetitionManageme
 // A participant's result changed and stored as the result-entry form does:
 // load it with its shots, change two shots, write them back, store, and
 // recalculate the participant and its links, all in one transaction.
-double StoreOneResult(TFwCustomSQLConnection &connection, TCompetitionManagement &holder,
-                      TVnCompetitionCache &cache, int participant, int round)
+struct TStoreTimes
 {
+  double Action = 0; // the whole action, commit included
+  double Work = 0;   // up to the commit
+};
+
+TStoreTimes StoreOneResult(TFwCustomSQLConnection &connection, TCompetitionManagement &holder,
+                           TVnCompetitionCache &cache, int participant, int round)
+{
+  TStoreTimes times;
   QElapsedTimer timer;
   timer.start();
   Action(connection,
@@ -425,10 +435,16 @@ double StoreOneResult(TFwCustomSQLConnection &connection, TCompetitionManagement
            calculation.Execute(t, participant, 0);
            TCalculateLinks links(&holder, &cache);
            links.Execute(t, participant, 0);
-           if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
-             std::printf("work %.2f ms\n", Seconds(timer) * 1000);
+           times.Work = Seconds(timer);
          });
-  return Seconds(timer);
+  times.Action = Seconds(timer);
+  return times;
+}
+
+double Median(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 } // namespace
@@ -438,6 +454,13 @@ int main(int argc, char **argv)
   QCoreApplication application(argc, argv);
   const int participants = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+  bool async = false;
+  bool onlyRecalculation = false;
+  for (int i = 3; i < argc; ++i)
+  {
+    async = async || QLatin1String(argv[i]) == QLatin1String("async");
+    onlyRecalculation = onlyRecalculation || QLatin1String(argv[i]) == QLatin1String("recalc");
+  }
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vinter-bench-XXXXXX"));
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
   {
@@ -447,9 +470,14 @@ int main(int argc, char **argv)
   const QString path = folder.path() + QStringLiteral("/recalc.fdb");
   const int init = QProcess::execute(QStringLiteral(VINTER_DBINIT), {QStringLiteral("--upgrade"), path});
   Check(init == 0, "vinter-dbinit");
-  if (qEnvironmentVariableIsSet("BENCH_ASYNC"))
-    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"),
-                                               QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
+  // The database as vinter-dbinit makes it writes every page through to
+  // the disk at commit (forced writes); "async" leaves that to the system,
+  // so the times show the work alone.
+  if (async)
+    Check(QProcess::execute(QStringLiteral("gfix"),
+                            {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                             QStringLiteral("SYSDBA"), path}) == 0,
+          "gfix -write async");
 
   const QString ini = folder.path() + QStringLiteral("/vinter.ini");
   {
@@ -482,25 +510,29 @@ int main(int argc, char **argv)
     // running competition.
     std::printf("first whole recalculation %.3f s\n", RunRecalculation(connection, holder, cache));
 
-    if (qEnvironmentVariableIsSet("BENCH_ONLY_RECALC"))
+    if (onlyRecalculation)
     {
       for (int round = 0; round < rounds; ++round)
         std::printf("(b) whole recalculation %.3f s\n", RunRecalculation(connection, holder, cache));
       return 0;
     }
     // (a) one participant's result stored with its recalculation.
-    std::vector<double> stores;
+    std::vector<double> actions;
+    std::vector<double> works;
     const int stored = std::min(200, participants);
     for (int i = 0; i < stored; ++i)
     {
       const int participant =
           fixture.Participants[static_cast<size_t>(i) * fixture.Participants.size() / stored];
-      stores.push_back(StoreOneResult(connection, holder, cache, participant, i));
+      const TStoreTimes times = StoreOneResult(connection, holder, cache, participant, i);
+      actions.push_back(times.Action);
+      works.push_back(times.Work);
     }
-    std::sort(stores.begin(), stores.end());
-    storeMs = stores[stores.size() / 2] * 1000.0;
-    std::printf("(a) store one result with its recalculation: median %.2f ms (min %.2f, max %.2f) over %d\n",
-                storeMs, stores.front() * 1000.0, stores.back() * 1000.0, stored);
+    storeMs = Median(actions) * 1000.0;
+    std::printf("(a) store one result with its recalculation: median %.2f ms (min %.2f, max %.2f) over %d; "
+                "before the commit %.2f ms\n",
+                storeMs, *std::min_element(actions.begin(), actions.end()) * 1000.0,
+                *std::max_element(actions.begin(), actions.end()) * 1000.0, stored, Median(works) * 1000.0);
 
     // The rows the floor writes: those of a whole recalculation.
     RunRecalculation(connection, holder, cache);

@@ -7,6 +7,7 @@
 #include "model/long_competition_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "scoring/competition_cache_copies.h"
+#include "scoring/competition_row_lookup.h"
 #include "scoring/open_match_team_totals.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/pooled_statement.h"
@@ -58,6 +59,7 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   std::unique_ptr<TOpenMatchCompetitionSettings> settings;
   std::unique_ptr<TLongCompetitionSettings> longSettings;
   std::unique_ptr<TCompetitionDisciplinesBO> tree;
+  TCompetitionRowLookup known;
   // Every team once, after all its members: rebuilt after each member it
   // would end the same.
   std::vector<int> teams;
@@ -71,6 +73,8 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
     CopyCachedDisciplines(FCache, *tree);
     calculation.SetOpenMatchSettings(settings.get());
     calculation.SetDisciplineTree(tree.get());
+    known.Load(transaction, competition.GetCompetitionID());
+    calculation.SetRowLookup(&known);
     calculation.OnTeamChanged = [&](int teamID)
     {
       if (seenTeams.insert(teamID).second)
@@ -92,6 +96,7 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   }
   TOpenMatchTeamTotals team;
   team.SetDisciplineTree(tree.get());
+  team.SetRowLookup(&known);
   for (int teamID : teams)
   {
     team.SetTeamID(teamID);

@@ -17,6 +17,7 @@
 #include "model/unlimited_serie_bo.h"
 #include "model/unlimited_serie_total_bo.h"
 #include "model/unlimited_series_settings.h"
+#include "scoring/competition_row_lookup.h"
 #include "scoring/divisor_serie_result.h"
 #include "scoring/participant_result.h"
 #include "scoring/pooled_statement.h"
@@ -115,15 +116,16 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
   FResult = std::make_unique<TParticipantResult>();
   FResult->SetParticipantID(participantID);
   FResult->SetTotalNumber(0);
-  FParticipant = std::make_unique<TParticipantBO>();
   FPersonalResult = std::make_unique<TPersonalResult>();
 
   if (FLoadedParticipant && FLoadedParticipant->GetParticipantID() == participantID)
-    FParticipant->Assign(*FLoadedParticipant);
+    FParticipantRow = FLoadedParticipant;
   else
   {
+    FParticipant = std::make_unique<TParticipantBO>();
     FParticipant->SetParticipantID(participantID);
     transaction.Load(*FParticipant);
+    FParticipantRow = FParticipant.get();
   }
   ReadTotalsAndShots(transaction, *FResult);
 
@@ -141,13 +143,13 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
 
 void TOpenMatchParticipantTotals::LoadClassData()
 {
-  const int classID = FParticipant->GetClassID();
+  const int classID = FParticipantRow->GetClassID();
   if (FTree)
   {
     // Rows that are not in the tree read as new rows do.
     FClassExists = FTree->FindClass(classID) != nullptr;
     FCategoryRow = FClassExists ? FTree->FindCategoryByClassID(classID) : nullptr;
-    FDisciplineRow = FTree->FindByCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
+    FDisciplineRow = FTree->FindByCompetitionDisciplineID(FParticipantRow->GetCompetitionDisciplineID());
     if (!FCategoryRow)
     {
       FCategory = std::make_unique<TCategoryBO>();
@@ -166,7 +168,7 @@ void TOpenMatchParticipantTotals::LoadClassData()
   FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
   FCategoryRow = FCategory.get();
   FDisciplineRow = FCompetitionDiscipline.get();
-  FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
+  FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipantRow->GetCompetitionDisciplineID());
   FTransaction->Load(*FCompetitionDiscipline);
   FParticipantClass->SetClassID(classID);
   FTransaction->Load(*FParticipantClass);
@@ -181,11 +183,11 @@ void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
     TPooledStatement remove(
         *FTransaction, QStringLiteral("DELETE FROM DivisorSeries WHERE ParticipantID = :ParticipantID and "
                                       "DerivedSerie = 1"));
-    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
   }
-  const int wanted = FParticipant->GetPersonalDivisorSeries();
-  if (FParticipant->GetClassID() <= 0 || wanted <= 0)
+  const int wanted = FParticipantRow->GetPersonalDivisorSeries();
+  if (FParticipantRow->GetClassID() <= 0 || wanted <= 0)
     return;
 
   int limit = -1;
@@ -215,7 +217,7 @@ void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
     {
       serie = std::make_unique<TDivisorSerieResult>();
       serie->SetDerivedSerie(true);
-      serie->SetParticipantID(FParticipant->GetParticipantID());
+      serie->SetParticipantID(FParticipantRow->GetParticipantID());
       serie->GetShots().Clear();
       next = 1;
     }
@@ -238,11 +240,11 @@ void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
     TPooledStatement remove(
         *FTransaction, QStringLiteral("DELETE FROM UnlimitedSeries WHERE ParticipantID = :ParticipantID and "
                                       "SerieNumber < 100"));
-    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
   }
-  const int wanted = FParticipant->GetPersonalUnlimitedSeries();
-  if (FParticipant->GetClassID() < 1 || wanted < 1)
+  const int wanted = FParticipantRow->GetPersonalUnlimitedSeries();
+  if (FParticipantRow->GetClassID() < 1 || wanted < 1)
     return;
 
   TSortkeyManager manager;
@@ -270,7 +272,7 @@ void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
   for (int j = 0; j < manager.GetSerieCount(); ++j)
   {
     row.MarkNew();
-    row.SetParticipantID(FParticipant->GetParticipantID());
+    row.SetParticipantID(FParticipantRow->GetParticipantID());
     row.SetSerieNumber(j + 1);
     row.SetSerie(manager.GetSerieAt(j).GetValue());
     row.SetDerivedSerie(true);
@@ -280,7 +282,7 @@ void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
 
 void TOpenMatchParticipantTotals::CalculatePersonalTotal()
 {
-  FPersonalResult->SetParticipantID(FParticipant->GetParticipantID());
+  FPersonalResult->SetParticipantID(FParticipantRow->GetParticipantID());
   DeleteRow(*FTransaction, *FPersonalResult);
   if (!ClassExists())
     return;
@@ -322,16 +324,22 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
     TPooledStatement remove(
         *FTransaction,
         QStringLiteral("DELETE FROM TeamParticipantTotals WHERE ParticipantID = :ParticipantID"));
-    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
   }
   // A participant without class is ranked nowhere, not in its team either.
-  const int teamID = FParticipant->GetTeamID();
+  const int teamID = FParticipantRow->GetTeamID();
   if (teamID <= 0 || !ClassExists())
     return;
-  TTeamBO team;
-  team.SetTeamID(teamID);
-  FTransaction->Load(team);
+  const TTeamBO *found = FRows ? FRows->FindTeam(teamID) : nullptr;
+  TTeamBO loadedTeam;
+  if (!found)
+  {
+    loadedTeam.SetTeamID(teamID);
+    FTransaction->Load(loadedTeam);
+    found = &loadedTeam;
+  }
+  const TTeamBO &team = *found;
   if (team.GetClassID() <= 0)
     return;
 
@@ -367,9 +375,13 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   const int present = shots.CountShots(1, shotCount);
   if (present < shotCount && !FResult->GetCompleted())
     return;
-  // Always decided afresh: the personal total may have excluded shots that
-  // the team category does not exclude.
-  shots.ExcludeWorstShots(shotCount, std::max(excludeCount, 0));
+  // Decided afresh: the personal total may have excluded shots that the
+  // team category does not exclude.
+  if (excludeCount > 0)
+    shots.ExcludeWorstShots(shotCount, excludeCount);
+  else
+    for (int i = 1; i <= std::min(shotCount, shots.GetCount() - 1); ++i)
+      shots.GetShot(i).Excluded = false;
 
   manager.Disqualified = FResult->GetTotalState() == tstDisqualified;
   manager.SerieSize = teamCategory->GetSerieSize();
@@ -377,7 +389,7 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   AddCountedShots(manager, shots, std::min(present, shotCount));
 
   TTeamParticipantTotalBO total;
-  total.SetParticipantID(FParticipant->GetParticipantID());
+  total.SetParticipantID(FParticipantRow->GetParticipantID());
   total.SetTeamID(teamID);
   total.SetTotal(manager.Total);
   total.SetSortkey(manager.BuildSortkey());
@@ -386,7 +398,7 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   for (int j = 0; j < manager.GetSerieCount(); ++j)
   {
     serie.MarkNew();
-    serie.SetParticipantID(FParticipant->GetParticipantID());
+    serie.SetParticipantID(FParticipantRow->GetParticipantID());
     serie.SetTeamID(teamID);
     serie.SetSerieNumber(j + 1);
     serie.SetSerie(manager.GetSerieAt(j).GetValue());
@@ -397,7 +409,7 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
 void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
 {
   TUnlimitedSerieTotalBO total;
-  total.SetParticipantID(FParticipant->GetParticipantID());
+  total.SetParticipantID(FParticipantRow->GetParticipantID());
   DeleteRow(*FTransaction, total);
   if (!ClassExists())
     return;
@@ -407,7 +419,7 @@ void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
     TPooledStatement query(*FTransaction,
                            QStringLiteral("SELECT us.SERIE FROM UNLIMITEDSERIES us WHERE "
                                           "us.PARTICIPANTID = :PARTICIPANTID ORDER BY us.SERIE DESC"));
-    query->SetParamAsInteger(QStringLiteral("PARTICIPANTID"), FParticipant->GetParticipantID());
+    query->SetParamAsInteger(QStringLiteral("PARTICIPANTID"), FParticipantRow->GetParticipantID());
     // The best series and the ten after it.
     for (query->Open(); !query->Eof() && series.size() < 11; query->Next())
       series.push_back(query->AsFloat(QStringLiteral("SERIE")));
@@ -434,11 +446,11 @@ void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
 void TOpenMatchParticipantTotals::CalculateChampionshipTotal()
 {
   TChampionshipTotalBO total;
-  total.SetParticipantID(FParticipant->GetParticipantID());
+  total.SetParticipantID(FParticipantRow->GetParticipantID());
   DeleteRow(*FTransaction, total);
   const int championship = FInputSettings->GetChampionShip();
   const bool applies =
-      championship == tssAlwaysOn || (FParticipant->GetUseChampionship() && championship != tssAlwaysOff);
+      championship == tssAlwaysOn || (FParticipantRow->GetUseChampionship() && championship != tssAlwaysOff);
   if (!ClassExists() || FResult->Shots.GetCount() < 1 || !FResult->GetCompleted() || !applies)
     return;
 
@@ -464,8 +476,8 @@ void TOpenMatchParticipantTotals::CalculateChampionshipTotal()
     // are stored all the same.
     FChampionshipError = e.Message();
     if (OnChampionshipFormulaError)
-      OnChampionshipFormulaError(FParticipant->GetParticipantID(), FChampionshipError);
-    ReportChampionshipFormulaError(FParticipant->GetParticipantID(), FChampionshipError);
+      OnChampionshipFormulaError(FParticipantRow->GetParticipantID(), FChampionshipError);
+    ReportChampionshipFormulaError(FParticipantRow->GetParticipantID(), FChampionshipError);
     return;
   }
 
@@ -489,12 +501,12 @@ void TOpenMatchParticipantTotals::CalculateHistoryTotal()
   {
     TPooledStatement remove(*FTransaction, QStringLiteral("DELETE FROM HistoryTotals WHERE ParticipantID = "
                                                           ":ParticipantID and  HistoryYear = :HistoryYear "));
-    remove->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->SetParamAsInteger(QStringLiteral("HistoryYear"), year);
     remove->Execute();
   }
   const int recMed = FInputSettings->GetRecMed();
-  const bool applies = recMed == tssAlwaysOn || (FParticipant->GetUseRecMed() && recMed != tssAlwaysOff);
+  const bool applies = recMed == tssAlwaysOn || (FParticipantRow->GetUseRecMed() && recMed != tssAlwaysOff);
   if (!ClassExists() || !applies)
     return;
   const int shotCount = FCategoryRow->GetPersonalShots();
@@ -513,7 +525,7 @@ void TOpenMatchParticipantTotals::CalculateHistoryTotal()
       manager.AddShot(shot.InnerTen, shot.Value);
   }
   THistoryTotalBO history;
-  history.SetParticipantID(FParticipant->GetParticipantID());
+  history.SetParticipantID(FParticipantRow->GetParticipantID());
   history.SetHistoryYear(year);
   history.SetHistoryDatetime(Now());
   history.SetShots(shotCount);
@@ -524,7 +536,7 @@ void TOpenMatchParticipantTotals::CalculateHistoryTotal()
 void TOpenMatchParticipantTotals::CalculateDivisorTotal()
 {
   TDivisorTotalBO total;
-  total.SetParticipantID(FParticipant->GetParticipantID());
+  total.SetParticipantID(FParticipantRow->GetParticipantID());
   DeleteRow(*FTransaction, total);
   if (!ClassExists())
     return;
@@ -537,7 +549,7 @@ void TOpenMatchParticipantTotals::CalculateDivisorTotal()
             "SELECT FIRST 10 dss.DivisorScore FROM DivisorSeries ds  JOIN DivisorSerieShots dss ON "
             "(dss.DivisorSerieID = ds.DivisorSerieID) WHERE ds.ParticipantID = :ParticipantID and "
             "dss.DivisorScore IS NOT NULL ORDER BY dss.DivisorScore ASC"));
-    query->SetParamAsInteger(ParticipantParam(), FParticipant->GetParticipantID());
+    query->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     for (query->Open(); !query->Eof(); query->Next())
       scores.push_back(query->AsFloat(QStringLiteral("DivisorScore")));
     query->Close();

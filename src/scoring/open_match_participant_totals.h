@@ -24,6 +24,7 @@
 class TChampionshipSettingBO;
 class TCompetitionBO;
 class TCompetitionDisciplinesBO;
+class TCompetitionRowLookup;
 class TDivisorSettings;
 class TFwCustomSQLTransaction;
 class TInputSettings;
@@ -60,6 +61,9 @@ public:
   // The participant's row as the caller loaded it in the same transaction;
   // it is then not read again. Not owned; cleared by SetParticipantID.
   void SetLoadedParticipant(const TParticipantBO *participant) { FLoadedParticipant = participant; }
+  // The competition's teams when the caller holds them already; a team that
+  // is not there is read. Not owned.
+  void SetRowLookup(const TCompetitionRowLookup *rows) { FRows = rows; }
 
   // Called, besides the process-wide report, when a championship formula
   // cannot be evaluated.
@@ -73,7 +77,7 @@ public:
   // the participant, and the personal total as rebuilt.
   // Valid after a calculation.
   TParticipantResult &GetResult() const { return *FResult; }
-  const TParticipantBO &GetParticipant() const { return *FParticipant; }
+  const TParticipantBO &GetParticipant() const { return *FParticipantRow; }
   TPersonalResult &GetPersonalResult() const { return *FPersonalResult; }
 
 private:
@@ -112,5 +116,8 @@ private:
   bool FClassExists = false;
   const TCompetitionDisciplinesBO *FTree = nullptr;
   const TParticipantBO *FLoadedParticipant = nullptr;
+  // The participant as loaded here or by the caller.
+  const TParticipantBO *FParticipantRow = nullptr;
+  const TCompetitionRowLookup *FRows = nullptr;
   QString FChampionshipError;
 };

@@ -8,6 +8,7 @@
 #include "model/team_bo.h"
 #include "model/team_result.h"
 #include "model/team_total_bo.h"
+#include "scoring/competition_row_lookup.h"
 #include "scoring/pooled_statement.h"
 #include "scoring/sortkey_manager.h"
 
@@ -44,8 +45,13 @@ void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transact
   FTransaction = &transaction;
   const int teamID = FTeam->GetTeamID();
   FTeam = std::make_unique<TTeamBO>();
-  FTeam->SetTeamID(teamID);
-  transaction.Load(*FTeam);
+  if (const TTeamBO *known = FRows ? FRows->FindTeam(teamID) : nullptr)
+    FTeam->Assign(*known);
+  else
+  {
+    FTeam->SetTeamID(teamID);
+    transaction.Load(*FTeam);
+  }
   {
     // Its series and counted members go with it (cascade).
     TTeamTotalBO old;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TCompetitionDisciplinesBO;
+class TCompetitionRowLookup;
 class TFwCustomSQLTransaction;
 class TTeamBO;
 
@@ -29,9 +30,13 @@ public:
   // the caller holds them already: the team's class, category and
   // competition discipline are then taken from it. Not owned.
   void SetDisciplineTree(const TCompetitionDisciplinesBO *tree) { FTree = tree; }
+  // The competition's teams when the caller holds them already; a team that
+  // is not there is read. Not owned.
+  void SetRowLookup(const TCompetitionRowLookup *rows) { FRows = rows; }
 
 private:
   std::unique_ptr<TTeamBO> FTeam;
   TFwCustomSQLTransaction *FTransaction = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;
+  const TCompetitionRowLookup *FRows = nullptr;
 };

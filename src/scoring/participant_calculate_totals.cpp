@@ -7,13 +7,14 @@
 #include "model/open_match_competition_settings.h"
 #include "model/participant_bo.h"
 #include "scoring/competition_cache_copies.h"
+#include "scoring/competition_row_lookup.h"
 #include "scoring/long_competition_participant_totals.h"
 #include "scoring/open_match_participant_totals.h"
 #include "scoring/open_match_team_totals.h"
 
 TParticipantCalculateTotals::TParticipantCalculateTotals(TCompetitionManagement *holder,
                                                          TVnCompetitionCache *cache)
-    : FHolder(holder), FCache(cache), FParticipant(std::make_unique<TParticipantBO>())
+    : FHolder(holder), FCache(cache)
 {
 }
 
@@ -30,11 +31,16 @@ void TParticipantCalculateTotals::Execute(TFwCustomSQLTransaction &transaction, 
   FTransaction = &transaction;
   FParticipantID = participantID;
   FTotalNumber = totalNumber;
-  // A participant that is not found reads as a new one, with no values of
-  // the participant before.
-  FParticipant = std::make_unique<TParticipantBO>();
-  FParticipant->SetParticipantID(participantID);
-  transaction.Load(*FParticipant);
+  FParticipantRow = FRows ? FRows->FindParticipant(participantID) : nullptr;
+  if (!FParticipantRow)
+  {
+    // A participant that is not found reads as a new one, with no values of
+    // the participant before.
+    FParticipant = std::make_unique<TParticipantBO>();
+    FParticipant->SetParticipantID(participantID);
+    transaction.Load(*FParticipant);
+    FParticipantRow = FParticipant.get();
+  }
 
   switch (Holder().GetCompetition().GetCompetitionType())
   {
@@ -77,20 +83,22 @@ void TParticipantCalculateTotals::CalculateOpenMatchTotals()
 
   TOpenMatchParticipantTotals totals;
   totals.SetParticipantID(FParticipantID);
-  totals.SetLoadedParticipant(FParticipant.get());
+  totals.SetLoadedParticipant(FParticipantRow);
   totals.SetDisciplineTree(FTree);
+  totals.SetRowLookup(FRows);
   totals.OnChampionshipFormulaError = OnChampionshipFormulaError;
   totals.CalculateParticipantTotals(*FTransaction, competition, *settings);
 
-  if (FParticipant->IsTeamIDNull())
+  if (FParticipantRow->IsTeamIDNull())
     return;
   if (OnTeamChanged)
   {
-    OnTeamChanged(FParticipant->GetTeamID());
+    OnTeamChanged(FParticipantRow->GetTeamID());
     return;
   }
   TOpenMatchTeamTotals team;
-  team.SetTeamID(FParticipant->GetTeamID());
+  team.SetTeamID(FParticipantRow->GetTeamID());
   team.SetDisciplineTree(FTree);
+  team.SetRowLookup(FRows);
   team.CalculateTeamTotals(*FTransaction);
 }

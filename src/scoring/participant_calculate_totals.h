@@ -15,6 +15,7 @@
 #include <memory>
 
 class TCompetitionDisciplinesBO;
+class TCompetitionRowLookup;
 class TCompetitionManagement;
 class TLongCompetitionSettings;
 class TFwCustomSQLTransaction;
@@ -52,6 +53,8 @@ public:
     FSharedLongSettings = settings;
   }
   void SetDisciplineTree(const TCompetitionDisciplinesBO *tree) { FTree = tree; }
+  // The competition's participants and teams, read once.
+  void SetRowLookup(const TCompetitionRowLookup *rows) { FRows = rows; }
   // When set, the participant's team is handed to it instead of being
   // recalculated at once: a caller that recalculates every member of a team
   // rebuilds each team once after its members.
@@ -76,4 +79,7 @@ private:
   const TOpenMatchCompetitionSettings *FSharedSettings = nullptr;
   const TLongCompetitionSettings *FSharedLongSettings = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;
+  const TCompetitionRowLookup *FRows = nullptr;
+  // The participant as loaded here or found in FRows.
+  const TParticipantBO *FParticipantRow = nullptr;
 };
