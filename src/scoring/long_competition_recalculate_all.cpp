@@ -3,7 +3,6 @@
 #include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
 #include "model/long_competition_settings.h"
-#include "scoring/competition_cache_copies.h"
 #include "scoring/long_competition_participant_totals.h"
 #include "scoring/pooled_statement.h"
 
@@ -22,9 +21,11 @@ void TLongCompetitionRecalculateAll::Recalculate(TFwCustomSQLTransaction &transa
       participants.push_back(query->AsInteger(QStringLiteral("ParticipantID")));
     query->Close();
   }
-  // The settings are the same for every participant: read once.
+  // The settings as this transaction sees them, the same for every
+  // participant: read once.
   TLongCompetitionSettings settings;
-  CopyCachedLongCompetitionSettings(FCache, settings);
+  settings.SetCompetitionID(competition.GetCompetitionID());
+  transaction.Load(settings);
   TLongCompetitionParticipantTotals totals;
   totals.SetLongCompetitionSettings(&settings);
   for (int participantID : participants)

@@ -6,17 +6,12 @@
 
 class TCompetitionBO;
 class TFwCustomSQLTransaction;
-class TVnCompetitionCache;
 
 class TLongCompetitionRecalculateAll
 {
 public:
-  // cache: the competition cache the period settings come from; nullptr is
-  // the process-wide one.
-  explicit TLongCompetitionRecalculateAll(TVnCompetitionCache *cache = nullptr) : FCache(cache) {}
-
+  // The period settings are read through the transaction, not taken from
+  // the competition cache: the settings dialog runs this in the transaction
+  // that has just stored changed settings, which the cache cannot hold yet.
   void Recalculate(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition);
-
-private:
-  TVnCompetitionCache *FCache;
 };

@@ -109,10 +109,37 @@ TEST_F(PeriodTotals, AMissedMandatoryRoundCountsWithoutPointsBesideTheBestRounds
   Action(
       [&](TFwCustomSQLTransaction &t)
       {
-        TLongCompetitionRecalculateAll all(FCache.get());
+        TLongCompetitionRecalculateAll all;
         all.Recalculate(t, FHolder.GetCompetition());
       });
   EXPECT_EQ(Period(), QStringList{"197|3|65.67|QT001970R005A00657MNS000980S000990"});
+}
+
+TEST_F(PeriodTotals, ChangedSettingsCountInTheTransactionThatStoresThem)
+{
+  DefineRounds(3);
+  SetPeriodSettings(0, 0);
+  for (int round = 1; round <= 3; ++round)
+    ShootRound(round, 90 + round);
+  EXPECT_EQ(Period().first().section(QLatin1Char('|'), 0, 1), QStringLiteral("276|3"));
+
+  // The settings dialog stores the new settings and recalculates every
+  // participant in one transaction; the competition cache still holds the
+  // old settings then.
+  FCache->Refresh();
+  Action(
+      [&](TFwCustomSQLTransaction &t)
+      {
+        TLongCompetitionSettings settings;
+        settings.SetCompetitionID(FCompetition);
+        t.Load(settings);
+        settings.SetCalculateRounds(2);
+        t.Store(settings);
+        TLongCompetitionRecalculateAll all;
+        all.Recalculate(t, FHolder.GetCompetition());
+      });
+  EXPECT_EQ(Period().first().section(QLatin1Char('|'), 0, 1), QStringLiteral("185|2"));
+  EXPECT_EQ(RoundTotals(), (QStringList{"1|91|0", "2|92|1", "3|93|1"}));
 }
 
 TEST_F(PeriodTotals, TooFewRoundsFlagThePeriodKey)
