@@ -36,6 +36,7 @@
 #include "model/final_total_bo.h"
 #include "model/history_total_bo.h"
 #include "model/license_type_bo.h"
+#include "model/liga_participant_bo.h"
 #include "model/participant_bo.h"
 #include "model/personal_serie_bo.h"
 #include "model/personal_total_bo.h"
@@ -44,6 +45,7 @@
 #include "model/target.h"
 #include "model/target_ring_bo.h"
 #include "model/team_bo.h"
+#include "model/team_match_participant_bo.h"
 #include "model/team_participant_serie_bo.h"
 #include "model/team_participant_total_bo.h"
 #include "model/team_serie_bo.h"
@@ -221,6 +223,8 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TDivisorSerieBO>(); },
       [] { return std::make_unique<TDivisorSerieShotBO>(); },
       [] { return std::make_unique<TDivisorTotalBO>(); },
+      [] { return std::make_unique<TLigaParticipantBO>(); },
+      [] { return std::make_unique<TTeamMatchParticipantBO>(); },
   };
   for (const auto &create : classes)
   {
