@@ -1,12 +1,16 @@
 #include <QApplication>
 
+#include "app/database.h"
 #include "app/mainwindow/main_form.h"
+#include "app/refdata/vinter_system_data.h"
 
 int main(int argc, char *argv[])
 {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vinter"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
+  // The reference-data updater must listen before the first connect.
+  RegisterVinterSystemData(VnDatabase());
   TfrmMain mainForm;
   mainForm.show();
   return QApplication::exec();
