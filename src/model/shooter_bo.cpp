@@ -41,6 +41,11 @@ TShooterBO::TShooterBO()
   SetFirstName(QStringLiteral(""));
   SetLastName(QStringLiteral(""));
   SetMiddleName(QStringLiteral(""));
+  // The bank columns are required (empty when unknown): a shooter entered
+  // without bank data must still store.
+  SetBankAccount(QStringLiteral(""));
+  SetIBAN(QStringLiteral(""));
+  SetBIC(QStringLiteral(""));
   SetCreated(Now());
   SetModified(Now());
   SetIsVisible(true);

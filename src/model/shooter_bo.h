@@ -68,8 +68,8 @@ protected:
   void DefineFields(TFwFieldList &fields) override;
 };
 
-// A new shooter has empty names, is visible and is stamped now; its key
-// comes from GEN_SHOOTERID on the first store.
+// A new shooter has empty names and bank data, is visible and is stamped
+// now; its key comes from GEN_SHOOTERID on the first store.
 class TShooterBO : public TShooterWrapper
 {
   FW_CLASS(TShooterBO)
