@@ -35,9 +35,6 @@ struct TSeedTemplateDiscipline;
 class TVinterSystemData
 {
 public:
-  // The last version of the steps.
-  static constexpr int LatestVersionTimesTen = 44;
-
   TVinterSystemData();
   ~TVinterSystemData();
   TVinterSystemData(const TVinterSystemData &) = delete;
