@@ -205,6 +205,9 @@ void TCompetitionResultList::InTransaction(const std::function<void()> &work)
   const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection->CreateTransaction();
   transaction->Start();
   FTransaction = transaction.get();
+  // A final loaded by an earlier build may have been edited since; every
+  // build reads its finals afresh.
+  FFinal = std::make_unique<TFinalBO>();
   try
   {
     work();

@@ -367,7 +367,13 @@ TEST_F(ResultListDatabase, FinalListLettersAndDeviceRanks)
   Finalist(final, 3, ids[2], {10.2, 10.0});
   Finalist(final, 4, ids[3], {9.0, 9.0});
   TPersonalList list;
-  Builder()->CalculateFinalResultList(list, final);
+  const auto builder = Builder();
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftNormal));
+  builder->CalculateFinalResultList(list, final);
+  EXPECT_EQ(list.GetItem(0)->Final.FinalNumberText, "2");
+  // The same builder sees the final as it is stored now.
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftElimination3P));
+  builder->CalculateFinalResultList(list, final);
   ASSERT_EQ(list.GetCount(), 4);
   EXPECT_EQ(list.GetItem(0)->Final.FinalNumberText, "B");
   EXPECT_EQ(list.GetItem(1)->Final.FinalNumberText, "C");
