@@ -18,10 +18,13 @@
 #include "model/final_bo.h"
 #include "model/final_total.h"
 #include "model/interval_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "model/output_settings.h"
 #include "model/result_view.h"
 #include "model/unlimited_series_settings.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
 #include "scoring/sortkey_manager.h"
 
 namespace
@@ -128,19 +131,28 @@ TCompetitionResultList::TCompetitionResultList(TFwCustomSQLConnection &connectio
     : FConnection(&connection), FCompetition(&competition),
       FSortkeyManager(std::make_unique<TSortkeyManager>()),
       FSettings(std::make_unique<TOpenMatchCompetitionSettings>()),
+      FLongSettings(std::make_unique<TLongCompetitionSettings>()),
       FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FFinal(std::make_unique<TFinalBO>())
 {
 }
 
 TCompetitionResultList::~TCompetitionResultList() = default;
 
+void TCompetitionResultList::LoadCompetitionSettings()
+{
+  TVnCompetitionCache &cache = VnCompetitionCache();
+  const TVnCacheLocker<TVnCompetitionCache> locker(cache);
+  LoadCompetitionSettings(cache.GetCompetitionDisciplines(), cache.GetSettings(),
+                          cache.GetLongCompetitionSettings());
+}
+
 void TCompetitionResultList::LoadCompetitionSettings(const TCompetitionDisciplinesBO &disciplines,
                                                      const TOpenMatchCompetitionSettings &settings,
-                                                     int startRound)
+                                                     const TLongCompetitionSettings &longSettings)
 {
   FDisciplines->Assign(disciplines);
   FSettings->Assign(settings);
-  FStartRound = startRound;
+  FLongSettings->Assign(longSettings);
 }
 
 int TCompetitionResultList::CompetitionKind() const
@@ -193,6 +205,9 @@ void TCompetitionResultList::InTransaction(const std::function<void()> &work)
   const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection->CreateTransaction();
   transaction->Start();
   FTransaction = transaction.get();
+  // A final loaded by an earlier build may have been edited since; every
+  // build reads its finals afresh.
+  FFinal = std::make_unique<TFinalBO>();
   try
   {
     work();
@@ -1382,7 +1397,7 @@ void TCompetitionResultList::BuildPeriodList(TPersonalList &list, int classID)
           {
             round->SetParamAsInteger(QStringLiteral("ParticipantID"), row->ParticipantID);
             round->SetParamAsInteger(QStringLiteral("CompetitionID"), CompetitionID());
-            round->SetParamAsInteger(QStringLiteral("StartNumber"), FStartRound);
+            round->SetParamAsInteger(QStringLiteral("StartNumber"), FLongSettings->GetStartRound());
             round->Open();
             for (; !round->Eof(); round->Next())
             {

@@ -22,6 +22,7 @@ class TFinalBO;
 class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
+class TLongCompetitionSettings;
 class TOpenMatchCompetitionSettings;
 class TResultView;
 class TSortkeyManager;
@@ -47,10 +48,13 @@ public:
   TCompetitionResultList(const TCompetitionResultList &) = delete;
   TCompetitionResultList &operator=(const TCompetitionResultList &) = delete;
 
-  // Copies of the competition's discipline tree and settings, and the period
-  // competition's start round; the builder never reloads them itself.
+  // Copies the competition cache's discipline tree, settings and period
+  // settings under the cache's lock; the builder never reloads them itself.
+  void LoadCompetitionSettings();
+  // The same from the given objects (a caller with its own copies, tests).
   void LoadCompetitionSettings(const TCompetitionDisciplinesBO &disciplines,
-                               const TOpenMatchCompetitionSettings &settings, int startRound = 1);
+                               const TOpenMatchCompetitionSettings &settings,
+                               const TLongCompetitionSettings &longSettings);
 
   void CalculateResultView(TDisciplineTypeList &tree, const TResultView &view);
 
@@ -76,6 +80,7 @@ public:
 
   TCompetitionDisciplinesBO &GetDisciplines() const { return *FDisciplines; }
   TOpenMatchCompetitionSettings &GetSettings() const { return *FSettings; }
+  TLongCompetitionSettings &GetLongSettings() const { return *FLongSettings; }
 
 private:
   struct TClassInfo
@@ -125,7 +130,7 @@ private:
   const TCompetitionBO *FCompetition = nullptr;
   std::unique_ptr<TSortkeyManager> FSortkeyManager;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
-  int FStartRound = 1;
+  std::unique_ptr<TLongCompetitionSettings> FLongSettings;
   QList<int> FDoneCategories;
   QList<int> FDoneDisciplines;
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;

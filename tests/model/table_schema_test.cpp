@@ -40,6 +40,8 @@
 #include "model/participant_bo.h"
 #include "model/personal_serie_bo.h"
 #include "model/personal_total_bo.h"
+#include "model/report_footer_class_bo.h"
+#include "model/result_view_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/target.h"
@@ -225,6 +227,10 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TDivisorTotalBO>(); },
       [] { return std::make_unique<TLigaParticipantBO>(); },
       [] { return std::make_unique<TTeamMatchParticipantBO>(); },
+      [] { return std::make_unique<TResultViewBO>(); },
+      [] { return std::make_unique<TResultViewTypeBO>(); },
+      [] { return std::make_unique<TResultViewClassBO>(); },
+      [] { return std::make_unique<TReportFooterClassBO>(); },
   };
   for (const auto &create : classes)
   {

@@ -13,9 +13,13 @@
 #include "model/final_shot_bo.h"
 #include "model/final_total.h"
 #include "model/interval_settings.h"
+#include "model/long_competition_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "model/output_settings.h"
 #include "model/result_view.h"
+#include "model/unlimited_series_settings.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
 #include "scoring/competition_result_list.h"
 #include "scoring/sortkey_manager.h"
 #include "support/competition_test_database.h"
@@ -125,7 +129,7 @@ protected:
   {
     auto builder = std::make_unique<TCompetitionResultList>(*FConnection, FCompetition);
     builder->SetSQLObserver([this](const QString &sql) { FSQL << sql; });
-    builder->LoadCompetitionSettings(FTree, FSettings, FStartRound);
+    builder->LoadCompetitionSettings(FTree, FSettings, FLongSettings);
     return builder;
   }
 
@@ -196,6 +200,11 @@ protected:
     EXPECT_TRUE(Store(total));
   }
 
+  static std::vector<double> Shots(int count, double value = 10.0)
+  {
+    return std::vector<double>(static_cast<size_t>(count), value);
+  }
+
   QStringList Column(const TPersonalList &list, QString TPersonalItem::*field)
   {
     QStringList texts;
@@ -209,7 +218,7 @@ protected:
   TOpenMatchCompetitionSettings FSettings;
   int FClassA = 0;
   int FClassB = 0;
-  int FStartRound = 1;
+  TLongCompetitionSettings FLongSettings;
   QStringList FSQL;
 };
 
@@ -358,7 +367,13 @@ TEST_F(ResultListDatabase, FinalListLettersAndDeviceRanks)
   Finalist(final, 3, ids[2], {10.2, 10.0});
   Finalist(final, 4, ids[3], {9.0, 9.0});
   TPersonalList list;
-  Builder()->CalculateFinalResultList(list, final);
+  const auto builder = Builder();
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftNormal));
+  builder->CalculateFinalResultList(list, final);
+  EXPECT_EQ(list.GetItem(0)->Final.FinalNumberText, "2");
+  // The same builder sees the final as it is stored now.
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftElimination3P));
+  builder->CalculateFinalResultList(list, final);
   ASSERT_EQ(list.GetCount(), 4);
   EXPECT_EQ(list.GetItem(0)->Final.FinalNumberText, "B");
   EXPECT_EQ(list.GetItem(1)->Final.FinalNumberText, "C");
@@ -400,7 +415,7 @@ TEST_F(ResultListDatabase, PeriodListListsRoundsFromTheStartRound)
            "INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, SortKey) "
            "VALUES (%1, 735, 183.75, 4, 'x')")
            .arg(p));
-  FStartRound = 3;
+  FLongSettings.SetStartRound(3);
   TPersonalList list;
   Builder()->CalculatePersonalList(list, FClassA);
   ASSERT_EQ(list.GetCount(), 1);
@@ -452,6 +467,324 @@ TEST_F(ResultListDatabase, KindsWithoutExtraListsLeaveThemEmptyOrRaise)
   {
     EXPECT_EQ(e.Message(), "Unknown competitiontype in calculate results for resultview");
   }
+}
+
+// The builder copies the competition cache's objects, the period start
+// round included.
+TEST_F(ResultListDatabase, LoadsTheCompetitionCachesCopies)
+{
+  TVnCompetitionCache &cache = VnCompetitionCache();
+  {
+    const TVnCacheLocker<TVnCompetitionCache> locker(cache);
+    cache.GetCompetitionDisciplines().Assign(FTree);
+    cache.GetLongCompetitionSettings().SetStartRound(4);
+  }
+  TCompetitionResultList builder(*FConnection, FCompetition);
+  builder.LoadCompetitionSettings();
+  EXPECT_EQ(builder.GetLongSettings().GetStartRound(), 4);
+  ASSERT_EQ(builder.GetDisciplines().GetCount(), 1);
+  EXPECT_EQ(builder.GetDisciplines().FindClass(FClassA)->GetClassCode(), "A");
+  // A later change of the cache does not reach the copies.
+  {
+    const TVnCacheLocker<TVnCompetitionCache> locker(cache);
+    cache.GetLongCompetitionSettings().SetStartRound(7);
+    cache.GetCompetitionDisciplines().Assign(TCompetitionDisciplinesBO());
+  }
+  EXPECT_EQ(builder.GetLongSettings().GetStartRound(), 4);
+  EXPECT_EQ(builder.GetDisciplines().GetCount(), 1);
+}
+
+class TeamListDatabase : public ResultListDatabase
+{
+protected:
+  int NewClub(const QString &name, const QString &city)
+  {
+    const int id = ++FClubs;
+    Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (%1, '%2', %3)")
+             .arg(id)
+             .arg(name, city.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(city)));
+    return id;
+  }
+
+  // A team of two ranked members; returns the members.
+  std::pair<int, int> NewTeam(const QString &name, int club, int total)
+  {
+    const int team = ++FTeams;
+    Exec(QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClubID, ClassID, TeamNumber, TeamName) "
+                        "VALUES (%1, %2, %3, %4, 1, '%5')")
+             .arg(team)
+             .arg(FCompetition.GetCompetitionID())
+             .arg(club)
+             .arg(FClassA)
+             .arg(name));
+    Exec(QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey, Remarks) VALUES (%1, %2, '%3', '')")
+             .arg(team)
+             .arg(total)
+             .arg(Key(total / 2, total - total / 2)));
+    const int first = Ranked(FClassA, name + QStringLiteral("1"), total / 4, total / 4);
+    const int second = Ranked(FClassA, name + QStringLiteral("2"), total / 4, total / 4);
+    for (int member : {first, second})
+    {
+      Exec(QStringLiteral("UPDATE Participants SET TeamID = %1, ClubID = %2 WHERE ParticipantID = %3")
+               .arg(team)
+               .arg(club)
+               .arg(member));
+      Exec(QStringLiteral(
+               "INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, %2, "
+               "%3, '%4')")
+               .arg(team)
+               .arg(member)
+               .arg(total / 2)
+               .arg(Key(total / 4, total / 4)));
+      Exec(QStringLiteral("INSERT INTO TeamTotalParticipants (TeamID, ParticipantID) VALUES (%1, %2)")
+               .arg(team)
+               .arg(member));
+    }
+    return {first, second};
+  }
+
+  QStringList Ranks(const TTeamList &list)
+  {
+    QStringList texts;
+    for (int i = 0; i < list.GetCount(); ++i)
+      texts << list.GetItem(i)->Rank;
+    return texts;
+  }
+
+  int FClubs = 0;
+  int FTeams = 0;
+};
+
+TEST_F(TeamListDatabase, TeamFinalRowsLettersSumsAndRestart)
+{
+  const int club = NewClub("SV Raak", QString());
+  const auto [a1, a2] = NewTeam("Raak", club, 380);
+  const auto [c1, c2] = NewTeam("Treffers", club, 370);
+  NewTeam("Vizier", club, 360);
+  const int final = NewFinal(FClassA, ftEliminationMixedTeam);
+
+  // No shot fired yet: no team final rows, the finalist teams stay in the
+  // ranking marked, without prize.
+  Finalist(final, 1, a1, {});
+  Finalist(final, 2, a2, {});
+  Finalist(final, 5, c1, {});
+  Finalist(final, 6, c2, {});
+  TTeamList list;
+  Builder()->CalculateTeamList(list, FClassA);
+  EXPECT_TRUE(list.RestartAfterFinal);
+  EXPECT_EQ(Ranks(list), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(list.GetItem(0)->Remarks, "QF ");
+  EXPECT_EQ(list.GetItem(2)->Remarks, "");
+  // A club without a city shows its name alone.
+  EXPECT_EQ(list.GetItem(0)->ClubName, "SV Raak");
+  ASSERT_EQ(list.GetItem(0)->Members.GetCount(), 2);
+
+  // Team A: both members have 6 shots; team C: 6 and 5.
+  Exec(QStringLiteral("DELETE FROM FinalTotals"));
+  Finalist(final, 1, a1, Shots(6));
+  Finalist(final, 2, a2, Shots(6, 9.0));
+  Finalist(final, 5, c1, Shots(6));
+  Finalist(final, 6, c2, Shots(5));
+  Builder()->CalculateTeamList(list, FClassA);
+  ASSERT_EQ(list.GetCount(), 7);
+  EXPECT_EQ(Ranks(list), QStringList({"1", "2", "", "", "1", "2", "3"}));
+  const TTeamItem &teamA = *list.GetItem(0);
+  const TTeamItem &teamC = *list.GetItem(1);
+  EXPECT_EQ(teamA.TeamName, "Raak");
+  EXPECT_EQ(teamA.Final.FinalNumberText, "A");
+  EXPECT_EQ(teamC.Final.FinalNumberText, "C");
+  EXPECT_EQ(teamA.Final.Total, "114.0");
+  EXPECT_EQ(teamA.Members.GetCount(), 2);
+  // The sum after 5 shots each needs 6 shots from both members.
+  EXPECT_EQ(teamA.Final.SecondSum1_10, "95.0");
+  EXPECT_EQ(teamC.Final.SecondSum1_10, "");
+  EXPECT_EQ(teamA.Final.TeamSum10, "");
+  EXPECT_EQ(list.GetItem(4)->TeamName, "Raak");
+  EXPECT_EQ(list.GetItem(4)->Remarks, "QF ");
+  EXPECT_FALSE(list.GetItem(4)->Prize);
+
+  // The team final list gives the same letters.
+  TTeamList finalList;
+  Builder()->CalculateTeamFinalList(finalList, final);
+  EXPECT_EQ(Ranks(finalList), QStringList({"1", "2"}));
+  EXPECT_EQ(finalList.GetItem(1)->Final.FinalNumberText, "C");
+}
+
+TEST_F(ResultListDatabase, MultiDisciplineRowsSplitTheirSeriesOverStages)
+{
+  FTree.GetDiscipline(0)->SetMultiDiscipline(2);
+  const int id = Ranked(FClassA, "Aa", 90, 90);
+  TSortkeyManager manager;
+  manager.TieBreakingMethod = 0;
+  manager.SerieSize = 10;
+  for (int serie = 0; serie < 6; ++serie)
+    for (int i = 0; i < 10; ++i)
+      manager.AddShot(false, i < serie ? 10 : 9);
+  Exec(QStringLiteral("UPDATE PersonalTotals SET SortKey = '%1' WHERE ParticipantID = %2")
+           .arg(manager.BuildSortkey())
+           .arg(id));
+  TPersonalList list;
+  Builder()->CalculatePersonalList(list, FClassA);
+  ASSERT_EQ(list.GetCount(), 1);
+  const TPersonalItem &row = *list.GetItem(0);
+  ASSERT_EQ(row.Stages.GetCount(), 3);
+  QStringList series;
+  QStringList totals;
+  for (int s = 0; s < 3; ++s)
+  {
+    const TStageItem &stage = *row.Stages.GetItem(s);
+    series << stage.Series[1] << stage.Series[2];
+    EXPECT_EQ(stage.Series[3], "") << s;
+    totals << stage.StageTotal;
+  }
+  EXPECT_EQ(series, QStringList({"90", "91", "92", "93", "94", "95"}));
+  EXPECT_EQ(totals, QStringList({"181", "185", "189"}));
+  EXPECT_EQ(row.Series[1], "");
+  EXPECT_EQ(row.Total, "555");
+}
+
+TEST_F(ResultListDatabase, UnlimitedListPerCategoryIsBuiltOnceUnderTheFirstClass)
+{
+  Exec(QStringLiteral(
+           "INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) VALUES "
+           "(%1, 3, 'Onbeperkt')")
+           .arg(FCompetition.GetCompetitionID()));
+  Load(FSettings);
+  FSettings.GetUnlimitedSeriesSettings().SetCalculationType(1);
+  for (const auto &[cls, name, total] : {std::tuple(FClassB, "Bb", 98), std::tuple(FClassA, "Aa", 99)})
+  {
+    const int id = Ranked(cls, name, 90, 90);
+    Exec(QStringLiteral("INSERT INTO UnlimitedSerieTotals (ParticipantID, Total, SortKey) VALUES (%1, %2, "
+                        "'%3')")
+             .arg(id)
+             .arg(total)
+             .arg(Key(total, 0)));
+  }
+  TResultView view;
+  view.AddResultViewType()->SetDisciplineTypeID(3);
+  view.AddResultViewClass()->SetClassID(FClassB);
+  view.AddResultViewClass()->SetClassID(FClassA);
+  TDisciplineTypeList tree;
+  Builder()->CalculateResultView(tree, view);
+  ASSERT_EQ(tree.GetCount(), 1);
+  ASSERT_EQ(tree.GetItem(0)->Disciplines.GetCount(), 1);
+  const TDisciplineItem &discipline = *tree.GetItem(0)->Disciplines.GetItem(0);
+  ASSERT_EQ(discipline.CategoryClasses.GetCount(), 1);
+  const TCategoryClassItem &group = *discipline.CategoryClasses.GetItem(0);
+  EXPECT_EQ(group.Title, "Senioren");
+  EXPECT_EQ(group.ClassCode, "B");
+  EXPECT_EQ(group.List->GetCount(), 2);
+  const auto &unlimited = static_cast<const TUnlimitedSerieList &>(*group.List);
+  EXPECT_EQ(unlimited.Title, "Luchtgeweer Senioren");
+  EXPECT_EQ(unlimited.GetItem(0)->Name, "Aa, Jan");
+
+  // Single lists: the category is done after its first class.
+  const auto builder = Builder();
+  TUnlimitedSerieList list;
+  EXPECT_TRUE(builder->CalculateUnlimitedSerieList(list, FClassA));
+  EXPECT_FALSE(builder->CalculateUnlimitedSerieList(list, FClassB));
+  EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(ResultListDatabase, StoringAResultViewKeysItsRows)
+{
+  TResultView view;
+  view.SetCompetitionID(FCompetition.GetCompetitionID());
+  view.SetDescription(QStringLiteral("Alles"));
+  for (int kind : {2, 1})
+  {
+    TResultViewTypeBO *row = view.AddResultViewType();
+    row->SetResultViewNumber(view.GetResultViewTypeCount());
+    row->SetDisciplineTypeID(kind);
+  }
+  TResultViewClassBO *row = view.AddResultViewClass();
+  row->SetResultViewNumber(1);
+  row->SetClassID(FClassA);
+  ASSERT_TRUE(Store(view));
+  const int id = view.GetResultViewID();
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(Count(QStringLiteral("FROM ResultViewTypes WHERE ResultViewID = %1").arg(id)), 2);
+  EXPECT_EQ(Count(QStringLiteral("FROM ResultViewClasses WHERE ResultViewID = %1").arg(id)), 1);
+
+  TResultView loaded;
+  loaded.SetResultViewID(id);
+  ASSERT_TRUE(Load(loaded));
+  loaded.SortByNumber();
+  ASSERT_EQ(loaded.GetResultViewTypeCount(), 2);
+  EXPECT_EQ(loaded.GetResultViewType(0)->GetDisciplineTypeID(), 2);
+  EXPECT_EQ(loaded.GetResultViewClass(0)->GetClassID(), FClassA);
+
+  TCompetitionBO other;
+  other.SetTitle(QStringLiteral("Andere"));
+  ASSERT_TRUE(Store(other));
+  TResultView second;
+  second.SetCompetitionID(other.GetCompetitionID());
+  second.SetDescription(QStringLiteral("Kort"));
+  ASSERT_TRUE(Store(second));
+
+  TResultViews views;
+  views.SetCompetitionID(FCompetition.GetCompetitionID());
+  ASSERT_TRUE(Load(views));
+  EXPECT_EQ(views.GetCount(), 1);
+  views.SetCompetitionID(0);
+  Load(views);
+  EXPECT_EQ(views.GetCount(), 2);
+}
+
+TEST_F(ResultListDatabase, TenShotFinalSumsAtNineAndTenShots)
+{
+  const int p1 = Ranked(FClassA, "Aa", 95, 95);
+  const int final = NewFinal(FClassA, ftNormal, 10);
+  Finalist(final, 1, p1, Shots(9));
+  TPersonalList list;
+  Builder()->CalculatePersonalList(list, FClassA);
+  ASSERT_EQ(list.GetCount(), 1);
+  const TFinalItem *detail = &list.GetItem(0)->Final;
+  EXPECT_EQ(detail->GetSum(1, 8), "80.0");
+  EXPECT_EQ(detail->GetSum(1, 10), "");
+  EXPECT_EQ(detail->SecondSum1_10, "");
+  EXPECT_EQ(detail->GetSum(1, 5), "50.0");
+  EXPECT_EQ(detail->GetSum(6, 10), "");
+
+  Exec(QStringLiteral("DELETE FROM FinalTotals"));
+  Finalist(final, 1, p1, Shots(10));
+  Builder()->CalculatePersonalList(list, FClassA);
+  detail = &list.GetItem(0)->Final;
+  EXPECT_EQ(detail->GetSum(6, 10), "50.0");
+  EXPECT_EQ(detail->GetSum(1, 10), "");
+  EXPECT_EQ(detail->SecondSum1_10, "");
+  EXPECT_EQ(detail->GetShot(10), "10.0");
+}
+
+TEST_F(ResultListDatabase, ClubAndNameTexts)
+{
+  const int withCity = Ranked(FClassA, "Aa", 95, 95);
+  const int withoutCity = Ranked(FClassA, "Bb", 94, 94);
+  const int noClub = Ranked(FClassA, "Cc", 93, 93);
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (1, 'SV Raak ', 'Ede')"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (2, 'De Treffers', '  ')"));
+  Exec(QStringLiteral("UPDATE Participants SET ClubID = 1 WHERE ParticipantID = %1").arg(withCity));
+  Exec(QStringLiteral("UPDATE Participants SET ClubID = 2 WHERE ParticipantID = %1").arg(withoutCity));
+  Exec(QStringLiteral("UPDATE Shooters SET FirstName = NULL WHERE ShooterID = (SELECT ShooterID FROM "
+                      "Participants WHERE ParticipantID = %1)")
+           .arg(noClub));
+  TPersonalList list;
+  Builder()->CalculatePersonalList(list, FClassA);
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetItem(0)->ClubName, "SV Raak - Ede");
+  EXPECT_EQ(list.GetItem(1)->ClubName, "De Treffers");
+  EXPECT_EQ(list.GetItem(2)->ClubName, "");
+  EXPECT_EQ(list.GetItem(2)->ClubID, 0);
+  EXPECT_EQ(list.GetItem(2)->Name, "Cc");
+
+  TClubGroupList clubs;
+  Builder()->BuildClubGroups(clubs);
+  ASSERT_EQ(clubs.GetCount(), 3);
+  QStringList names;
+  for (int i = 0; i < clubs.GetCount(); ++i)
+    names << clubs.GetItem(i)->ClubName;
+  names.sort();
+  EXPECT_EQ(names, QStringList({"", "De Treffers", "SV Raak - Ede"}));
 }
 
 } // namespace
