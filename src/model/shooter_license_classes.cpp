@@ -2,18 +2,6 @@
 
 #include "model/shooter_license_class_bo.h"
 
-namespace
-{
-void AddEquality(TFwFilter &filter, const QString &column, const QString &value)
-{
-  TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
-  comparison->GetLeft().SetKind(TFwExpressionKind::Text);
-  comparison->GetLeft().SetValue(column);
-  comparison->GetRight().SetKind(TFwExpressionKind::Param);
-  comparison->GetRight().SetValue(value);
-}
-} // namespace
-
 TShooterLicenseClassesBO::TShooterLicenseClassesBO() : TFwCustomContainer(FwClassOf<TShooterLicenseClassBO>())
 {
   SetName(QStringLiteral("ShooterLicenseClasses"));
@@ -40,9 +28,9 @@ void TShooterLicenseClassesBO::UpdateFilter()
   TFwFilter &filter = GetFilter();
   filter.GetRoot().Clear();
   if (!FLicense.isEmpty())
-    AddEquality(filter, QStringLiteral("License"), FLicense);
+    filter.GetRoot().AddColumnEquals(QStringLiteral("License"), FLicense);
   if (!FLicenseType.isEmpty())
-    AddEquality(filter, QStringLiteral("LicenseType"), FLicenseType);
+    filter.GetRoot().AddColumnEquals(QStringLiteral("LicenseType"), FLicenseType);
   filter.SetActive(true);
   filter.Changed();
 }
