@@ -366,4 +366,51 @@ TEST_F(MonitorLists, TeamsCountTheirBestMembers)
   EXPECT_EQ(team.PreviousPosition, 1);
 }
 
+TEST_F(MonitorLists, OccupiedLanesFinalistsAndStages)
+{
+  const int occupied = Shooter(Shots(10, 9.0));
+  const int finalist = Shooter(Shots(10, 9.0, 1));
+  Exec(QStringLiteral("INSERT INTO LaneOccupation (DepartmentNumber, LaneNumber, ParticipantID, TotalNumber) "
+                      "VALUES (1, 7, %1, 0)")
+           .arg(occupied));
+  Exec(QStringLiteral("UPDATE Totals SET Remarks = 'DNF' WHERE ParticipantID = %1").arg(finalist));
+  Exec(QStringLiteral(
+           "INSERT INTO Finals (FinalID, FinalType, CompetitionID, ClassID, Shots) VALUES (1, 0, %1, "
+           "%2, 10)")
+           .arg(FCompetition.GetCompetitionID())
+           .arg(FClass));
+  Exec(QStringLiteral(
+           "INSERT INTO FinalTotals (FinalID, FinalNumber, ParticipantID, TotalNumber) VALUES (1, 1, "
+           "%1, 0)")
+           .arg(finalist));
+  TMonitorResultList list;
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.Find(occupied)->Lane, "7");
+  EXPECT_FALSE(list.Find(occupied)->InFinal);
+  EXPECT_EQ(list.Find(occupied)->Remarks, "");
+  EXPECT_TRUE(list.Find(finalist)->InFinal);
+  EXPECT_EQ(list.Find(finalist)->Remarks, "QF DNF");
+
+  // Three stages of 60 shots: one total per stage, the series counted on.
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 2"));
+  FTree.GetDiscipline(0)->SetMultiDiscipline(2);
+  std::vector<double> shots = Shots(130, 9.0);
+  for (int i = 60; i < 120; ++i)
+    shots[i] = 10.0;
+  SetShots(occupied, shots);
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  const TMonitorResultItem &staged = *list.Find(occupied);
+  ASSERT_EQ(staged.Stages.GetCount(), 3);
+  EXPECT_EQ(staged.Stages.GetItem(0)->StageTotal, "540");
+  EXPECT_EQ(staged.Stages.GetItem(1)->StageTotal, "600");
+  EXPECT_EQ(staged.Stages.GetItem(2)->StageTotal, "90");
+  EXPECT_EQ(staged.PlannedShots, 180);
+  EXPECT_EQ(staged.ShotsPerColumn, 60);
+  EXPECT_EQ(staged.FiredShots, 130);
+  EXPECT_EQ(staged.InnerTens, "60");
+  EXPECT_EQ(staged.Series[1], "");
+  EXPECT_EQ(list.GetSeriesColumnCount(), 3);
+}
+
 } // namespace
