@@ -25,6 +25,7 @@
 #include "model/unlimited_series_settings.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/result_texts.h"
 #include "scoring/sortkey_manager.h"
 
 namespace
@@ -57,24 +58,14 @@ QString Decimal1(double value)
   return Number("##0.0", value);
 }
 
-// Last name, ", ", first name.
 QString NameText(const QString &lastName, const QString &firstName)
 {
-  const QString last = lastName.trimmed();
-  const QString first = firstName.trimmed();
-  if (first.isEmpty())
-    return last;
-  return last.isEmpty() ? first : last + QStringLiteral(", ") + first;
+  return ResultNameText(lastName, firstName);
 }
 
-// Club name, " - ", city.
 QString ClubText(const QString &clubName, const QString &city)
 {
-  const QString name = clubName.trimmed();
-  const QString place = city.trimmed();
-  if (place.isEmpty())
-    return name;
-  return name.isEmpty() ? place : name + QStringLiteral(" - ") + place;
+  return ResultClubText(clubName, city);
 }
 
 // A column that may hold anything; 0 when it is not an integer.

@@ -6,6 +6,7 @@
 // settings once (LoadCompetitionSettings) and only reads the database.
 
 #include "scoring/result_list_model.h"
+#include "scoring/team_competition_results.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,14 @@ class TFinalBO;
 class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
+class TLigaParticipantBO;
+class TLigaResults;
+class TLigaResultsCalculateParticipant;
+class TLigaResultsParticipant;
+class TLigaSettings;
 class TLongCompetitionSettings;
+class TMonitorResultList;
+class TMonitorResultTeamList;
 class TOpenMatchCompetitionSettings;
 class TResultView;
 class TSortkeyManager;
@@ -71,6 +79,22 @@ public:
   void BuildDeviceFinalList(TMonitorFinalList &list, int finalID);
   // Clubs with the most ranked participants first.
   void BuildClubGroups(TClubGroupList &list);
+
+  // A league match: the pairs by position, their series, match points and
+  // the team averages.
+  void CalculateLigaResults(TLigaResults &results);
+  // A team match: both teams' shooters with handicaps, and each team's sum
+  // of its best totals.
+  void CalculateTeamMatchResults(TTeamCompetitionResults &results);
+  // Marks the best `count` totals of the team that are not reserves and
+  // above 0, and makes their sum the team's total.
+  static void BestTeamTotal(TTeamCompetitionTeamResult &team, int count);
+
+  // Live standings from the shots of each first total, ranked by projected
+  // performance, remembering the positions of the previous build of the
+  // same list. classID and programNumber -1: all.
+  void BuildMonitorPersonalList(TMonitorResultList &list, int classID, int programNumber);
+  void BuildMonitorTeamList(TMonitorResultTeamList &list, int classID);
 
   // Per-category and per-discipline lists are built once until this reset.
   void ResetDoneLists();
@@ -122,6 +146,11 @@ private:
   bool LoadFinal(int finalID);
   void FillFinalDetail(TFinalItem &item, TFwQuery &query, bool finalList);
 
+  void CalculateLigaPair(TLigaResults &results, int position, const TLigaParticipantBO *home,
+                         const TLigaParticipantBO *away);
+  void FillLigaParticipant(TLigaResults &results, TLigaResultsParticipant &row, int position,
+                           const TLigaParticipantBO *participant, TLigaResultsCalculateParticipant &c);
+
   QString SerieText(int index) const;
   QString TotalText() const;
   void KeySeriesTexts(std::array<QString, 11> &series, int count) const;
@@ -138,4 +167,6 @@ private:
   TFwCustomSQLTransaction *FTransaction = nullptr;
   std::unique_ptr<TFinalBO> FFinal;
   std::function<void(const QString &)> FSQLObserver;
+  // The league settings of the league match being calculated.
+  const TLigaSettings *FLigaSettings = nullptr;
 };
