@@ -1,5 +1,8 @@
 #include "app/mainwindow/program_services.h"
 
+#include "app/main_window_services.h"
+#include "scoring/ui/result_views_form.h"
+
 #include "app/current_competition_link.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -30,10 +33,12 @@ THolderCompetitionLink &HolderLink()
 void RegisterProgramServices()
 {
   SetVnCurrentCompetitionLink(&HolderLink());
+  ShellServices().ExecuteResultViews = [] { BrowseResultViews(); };
 }
 
 void UnregisterProgramServices()
 {
   if (VnCurrentCompetitionLink() == &HolderLink())
     SetVnCurrentCompetitionLink(nullptr);
+  ShellServices().ExecuteResultViews = nullptr;
 }
