@@ -1,6 +1,7 @@
 #include "app/mainwindow/program_services.h"
 
 #include "app/main_window_services.h"
+#include "app/ui/choose_language_form.h"
 #include "scoring/ui/result_views_form.h"
 
 #include "app/current_competition_link.h"
@@ -34,6 +35,7 @@ void RegisterProgramServices()
 {
   SetVnCurrentCompetitionLink(&HolderLink());
   ShellServices().ExecuteResultViews = [] { BrowseResultViews(); };
+  ShellServices().ChooseLanguage = [](QString &code) { return TfrmChooseLanguage::Execute(code); };
 }
 
 void UnregisterProgramServices()
@@ -41,4 +43,5 @@ void UnregisterProgramServices()
   if (VnCurrentCompetitionLink() == &HolderLink())
     SetVnCurrentCompetitionLink(nullptr);
   ShellServices().ExecuteResultViews = nullptr;
+  ShellServices().ChooseLanguage = nullptr;
 }
