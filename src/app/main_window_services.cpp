@@ -14,6 +14,48 @@ TVnLinkServices &LinkServices()
   return services;
 }
 
+TVnSetupServices &SetupServices()
+{
+  static TVnSetupServices services;
+  return services;
+}
+
+TVnMasterDataServices &MasterDataServices()
+{
+  static TVnMasterDataServices services;
+  return services;
+}
+
+TVnReportServices &ReportServices()
+{
+  static TVnReportServices services;
+  return services;
+}
+
+TVnFinalsServices &FinalsServices()
+{
+  static TVnFinalsServices services;
+  return services;
+}
+
+TVnDisplayServices &DisplayServices()
+{
+  static TVnDisplayServices services;
+  return services;
+}
+
+TVnExchangeServices &ExchangeServices()
+{
+  static TVnExchangeServices services;
+  return services;
+}
+
+TVnShellServices &ShellServices()
+{
+  static TVnShellServices services;
+  return services;
+}
+
 namespace
 {
 std::function<void()> &MainWindowRefreshParticipants()

@@ -73,6 +73,109 @@ struct TVnLinkServices
 
 TVnLinkServices &LinkServices();
 
+// ---- Windows of the other layers that the main window's menus open ----------------
+//
+// Each routine opens its window modally (a list in browse mode unless said
+// otherwise) and returns when it is closed. A menu item whose routine is not
+// filled in is not shown.
+
+struct TVnSetupServices
+{
+  // The competition list. In: the open competition's key (0 for none)
+  // preselects it; true when the user chose one, whose key is then set.
+  std::function<bool(int &competitionID)> ExecuteCompetitions;
+  // The settings of the open competition, stored on OK; true on OK.
+  std::function<bool()> ExecuteCompetitionSettings;
+  std::function<void()> ExecuteCompetitionRounds;
+  std::function<void()> ExecuteEquipmentControlLayouts;
+  std::function<void()> ExecutePrograms;
+};
+
+TVnSetupServices &SetupServices();
+
+struct TVnMasterDataServices
+{
+  std::function<void()> ExecuteShooters;
+  std::function<void()> ExecuteClubs;
+  std::function<void()> ExecuteShooterLicenseClasses;
+  std::function<void()> ExecuteCountries;
+  // The caller refreshes the master-data cache after these three.
+  std::function<void()> ExecuteLicenseTypes;
+  std::function<void()> ExecuteTargets;
+  std::function<void()> ExecuteDisciplines;
+  std::function<void()> ExecuteContactGroups;
+  std::function<void()> ExecuteContacts;
+  // The pass-photo studio window.
+  std::function<void()> ExecutePhotoStudio;
+};
+
+TVnMasterDataServices &MasterDataServices();
+
+struct TVnReportServices
+{
+  // The print-result-list dialog.
+  std::function<void()> ExecutePrintResultList;
+  // Shows the process-wide auto-print window, non-modally.
+  std::function<void()> ShowAutoPrintResults;
+  std::function<void()> ExecuteReportFooterClasses;
+};
+
+TVnReportServices &ReportServices();
+
+struct TVnFinalsServices
+{
+  std::function<void()> ExecuteFinals;
+  std::function<void()> ExecuteFinalDisplays;
+  // Picks one final display; true when one was chosen, whose key is then set.
+  std::function<bool(int &finalDisplayID)> SelectFinalDisplay;
+  // Opens and starts the final monitor of that final display.
+  std::function<void(int finalDisplayID)> ExecuteFinalMonitor;
+};
+
+TVnFinalsServices &FinalsServices();
+
+struct TVnDisplayServices
+{
+  std::function<void()> ExecuteDisplaySettings;
+  // The launch dialogs of the viewers and monitors.
+  std::function<void()> RunResultViewer;
+  std::function<void()> RunResultViewerLongCompetition;
+  std::function<void()> RunResultMonitor;
+  std::function<void()> RunLaneMonitor;
+  std::function<void()> RunLigaMonitor;
+};
+
+TVnDisplayServices &DisplayServices();
+
+struct TVnExchangeServices
+{
+  std::function<void()> ExecuteFKPATeams;
+  std::function<void()> ExecuteExportResultsAsWeb;
+  // Shows the process-wide live web export window, non-modally.
+  std::function<void()> ShowExportResultsLiveAsWeb;
+  std::function<void()> ExecuteExportToScorvexWeb;
+  std::function<void()> ExecuteImportFromFile;
+  // Shows the process-wide import-queue window, non-modally.
+  std::function<void()> ShowImportQueue;
+};
+
+TVnExchangeServices &ExchangeServices();
+
+// The shell's own windows that live above the shell's library: the result
+// views of the scoring layer, the recalculation of totals, and the language
+// windows.
+struct TVnShellServices
+{
+  std::function<void()> ExecuteResultViews;
+  std::function<void()> ShowRecalculateTotals;
+  // The choice of the interface language. In: the current code; true when
+  // the user chose one, whose code is then set.
+  std::function<bool(QString &languageCode)> ChooseLanguage;
+  std::function<void()> ExecuteLanguageEditor;
+};
+
+TVnShellServices &ShellServices();
+
 // ---- The main window, for the windows above it -----------------------------------
 
 // The lane-control windows refresh the docked participants panel while they

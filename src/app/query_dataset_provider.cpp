@@ -35,6 +35,26 @@ TCvFieldType FieldTypeOf(const QVariant &value)
 }
 } // namespace
 
+void FillDatasetFromRows(TCvClientDataset &dataset, const QStringList &names,
+                         const std::vector<QVariantList> &rows)
+{
+  for (int i = 0; i < names.size(); ++i)
+  {
+    TCvFieldType type = TCvFieldType::String;
+    for (const QVariantList &row : rows)
+    {
+      if (!IsNullValue(row.at(i)))
+      {
+        type = FieldTypeOf(row.at(i));
+        break;
+      }
+    }
+    dataset.AddField(names.at(i), type);
+  }
+  for (const QVariantList &row : rows)
+    dataset.AppendRow(row);
+}
+
 void FillDatasetFromQuery(TCvClientDataset &dataset, TFwQuery &query)
 {
   if (!query.IsOpen())
@@ -54,21 +74,7 @@ void FillDatasetFromQuery(TCvClientDataset &dataset, TFwQuery &query)
     rows.push_back(std::move(row));
   }
 
-  for (int i = 0; i < columnCount; ++i)
-  {
-    TCvFieldType type = TCvFieldType::String;
-    for (const QVariantList &row : rows)
-    {
-      if (!IsNullValue(row.at(i)))
-      {
-        type = FieldTypeOf(row.at(i));
-        break;
-      }
-    }
-    dataset.AddField(names.at(i), type);
-  }
-  for (const QVariantList &row : rows)
-    dataset.AppendRow(row);
+  FillDatasetFromRows(dataset, names, rows);
 }
 
 TCvDatasetProvider QueryDatasetProvider(TFwQuery &query)

@@ -2,7 +2,16 @@
 
 #include "app/client_dataset.h"
 
+#include <vector>
+
 class TFwQuery;
+
+// Fills a closed, emptied client dataset with rows read already: one field
+// per name and every row (a row holds one value per name, in name order). A
+// column's type is that of its first value that is not NULL; a column with
+// NULL only holds text.
+void FillDatasetFromRows(TCvClientDataset &dataset, const QStringList &names,
+                         const std::vector<QVariantList> &rows);
 
 // Fills a closed, emptied client dataset with the result of a query: one
 // field per result column (named as the column) and every row, so that the

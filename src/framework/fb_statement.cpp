@@ -5,6 +5,7 @@
 #include "framework/fb_named_params.h"
 #include "framework/fb_sql_lexer.h"
 #include "framework/number_format.h"
+#include "framework/variants.h"
 
 #include <QLocale>
 
@@ -186,27 +187,6 @@ QString ScaledToText(qint64 raw, int digits)
   return negative ? QLatin1Char('-') + text : text;
 }
 
-bool IsIntegerKind(int typeId)
-{
-  switch (typeId)
-  {
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-  case QMetaType::Long:
-  case QMetaType::ULong:
-  case QMetaType::Char:
-  case QMetaType::SChar:
-  case QMetaType::UChar:
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool IsFloatKind(int typeId)
 {
   return typeId == QMetaType::Double || typeId == QMetaType::Float;
@@ -222,7 +202,7 @@ Int128 ToScaled(const QVariant &value, int digits)
   const int typeId = value.typeId();
   if (typeId == QMetaType::Bool)
     return Int128(value.toBool() ? 1 : 0) * KPow10[digits];
-  if (IsIntegerKind(typeId))
+  if (VarIsOrdinal(value))
   {
     const Int128 whole = typeId == QMetaType::ULongLong || typeId == QMetaType::ULong
                              ? Int128(value.toULongLong())
@@ -261,7 +241,7 @@ double ToDouble(const QVariant &value)
   const int typeId = value.typeId();
   if (typeId == QMetaType::Bool)
     return value.toBool() ? 1.0 : 0.0;
-  if (IsIntegerKind(typeId) || IsFloatKind(typeId))
+  if (VarIsOrdinal(value) || IsFloatKind(typeId))
     return value.toDouble();
   if (IsTextKind(typeId))
   {
@@ -294,7 +274,7 @@ bool ToBool(const QVariant &value)
   const int typeId = value.typeId();
   if (typeId == QMetaType::Bool)
     return value.toBool();
-  if (IsIntegerKind(typeId))
+  if (VarIsOrdinal(value))
     return value.toLongLong() != 0;
   if (IsFloatKind(typeId))
     return value.toDouble() != 0.0;

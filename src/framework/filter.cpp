@@ -177,6 +177,16 @@ TFwFilterComparison *TFwFilterBooleanList::AddComparison(TFwComparisonOperator o
   return static_cast<TFwFilterComparison *>(AddNode(NewComparison(op)));
 }
 
+TFwFilterComparison *TFwFilterBooleanList::AddColumnEquals(const QString &column, const QVariant &value)
+{
+  TFwFilterComparison *comparison = AddComparison(TFwComparisonOperator::Equal);
+  comparison->GetLeft().SetKind(TFwExpressionKind::Text);
+  comparison->GetLeft().SetValue(column);
+  comparison->GetRight().SetKind(TFwExpressionKind::Param);
+  comparison->GetRight().SetValue(value);
+  return comparison;
+}
+
 TFwFilterIsNull *TFwFilterBooleanList::AddIsNull()
 {
   return static_cast<TFwFilterIsNull *>(AddNode(NewIsNull()));

@@ -145,6 +145,9 @@ public:
   virtual TFwFilterComparison *AddComparison(TFwComparisonOperator op);
   virtual TFwFilterIsNull *AddIsNull();
   virtual TFwFilterNot *AddNot();
+  // Appends "column = :param" with the value as the parameter: the condition
+  // every container uses to select its rows by key.
+  TFwFilterComparison *AddColumnEquals(const QString &column, const QVariant &value);
   // Appends a node made with one of the New... operations.
   TFwFilterBoolean *AddNode(std::unique_ptr<TFwFilterBoolean> node);
 

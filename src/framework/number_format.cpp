@@ -1,6 +1,7 @@
 #include "framework/number_format.h"
 
 #include "framework/exceptions.h"
+#include "framework/variants.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -867,30 +868,9 @@ namespace
   throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
 }
 
-bool IsIntegerVariant(const QVariant &v)
-{
-  switch (v.typeId())
-  {
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-  case QMetaType::Long:
-  case QMetaType::ULong:
-  case QMetaType::Char:
-  case QMetaType::SChar:
-  case QMetaType::UChar:
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool IsFloatVariant(const QVariant &v)
 {
-  return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || IsIntegerVariant(v);
+  return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || VarIsOrdinal(v);
 }
 
 } // namespace
@@ -916,7 +896,7 @@ QString Format(const QString &format, const QVariantList &args, const TFormatSet
     if (i < n && format[i] == u'*')
     {
       const QVariant &a = nextArg();
-      if (!IsIntegerVariant(a))
+      if (!VarIsOrdinal(a))
         RaiseFormatError(format);
       value = a.toInt();
       ++i;
@@ -987,7 +967,7 @@ QString Format(const QString &format, const QVariantList &args, const TFormatSet
     case u'u':
     case u'x':
     {
-      if (!IsIntegerVariant(arg))
+      if (!VarIsOrdinal(arg))
         RaiseFormatError(format);
       qint64 v = arg.toLongLong();
       bool negative = false;

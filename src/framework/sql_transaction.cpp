@@ -544,6 +544,70 @@ void TFwCustomSQLTransaction::ReadField(TFwQuery &statement, TFwCustomField &fie
   }
 }
 
+// ---- binding field values ----------------------------------------------------------------
+
+namespace
+{
+
+// A boolean field's value in the representation of its column (BooleanType):
+// a boolean, a one-character text, a word or an integer.
+void BindBoolean(TFwCustomSQLTransaction &transaction, TFwQuery &statement, const QString &name,
+                 const TFwBooleanField &boolean, bool value)
+{
+  switch (boolean.GetBooleanType())
+  {
+  case 0:
+    transaction.SetParamAsBoolean(statement, name, value);
+    break;
+  case 1:
+    transaction.SetParamAsString(statement, name, QString(boolean.BoolToChar(value)));
+    break;
+  case 2:
+    transaction.SetParamAsString(statement, name, boolean.BoolToText(value));
+    break;
+  case 3:
+    transaction.SetParamAsInteger(statement, name, boolean.BoolToInt(value));
+    break;
+  default:
+    throw EFwException(QStringLiteral("Unknown BooleanType"));
+  }
+}
+
+// A variant field's value by the kind it holds; a kind no column takes
+// raises unknownKind.
+void BindVariant(TFwCustomSQLTransaction &transaction, TFwQuery &statement, const QString &name,
+                 const QVariant &value, const QString &unknownKind)
+{
+  switch (VariantBindKind(value))
+  {
+  case TBindKind::Null:
+    transaction.SetParamNull(statement, name);
+    break;
+  case TBindKind::Boolean:
+    transaction.SetParamAsBoolean(statement, name, VarToBoolean(value));
+    break;
+  case TBindKind::DateTime:
+    transaction.SetParamAsDateTime(statement, name, VarToDateTime(value));
+    break;
+  case TBindKind::Int64:
+    transaction.SetParamAsInt64(statement, name, VarToInt64(value));
+    break;
+  case TBindKind::Integer:
+    transaction.SetParamAsInteger(statement, name, VarToInteger(value));
+    break;
+  case TBindKind::Float:
+    transaction.SetParamAsFloat(statement, name, VarToFloat(value));
+    break;
+  case TBindKind::String:
+    transaction.SetParamAsString(statement, name, VarToString(value));
+    break;
+  case TBindKind::Unknown:
+    throw EFwException(unknownKind);
+  }
+}
+
+} // namespace
+
 void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField &field, const QString &name)
 {
   if (field.IsNull())
@@ -556,24 +620,7 @@ void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField
   case TFwFieldType::Boolean:
   {
     const auto &boolean = static_cast<const TFwBooleanField &>(field);
-    const bool value = boolean.GetAsBoolean();
-    switch (boolean.GetBooleanType())
-    {
-    case 0:
-      SetStatementBoolean(statement, name, value);
-      break;
-    case 1:
-      SetStatementString(statement, name, QString(boolean.BoolToChar(value)));
-      break;
-    case 2:
-      SetStatementString(statement, name, boolean.BoolToText(value));
-      break;
-    case 3:
-      SetStatementInteger(statement, name, boolean.BoolToInt(value));
-      break;
-    default:
-      throw EFwException(QStringLiteral("Unknown BooleanType"));
-    }
+    BindBoolean(*this, statement, name, boolean, boolean.GetAsBoolean());
     break;
   }
   case TFwFieldType::DateTime:
@@ -609,33 +656,8 @@ void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField
     break;
   case TFwFieldType::Variant:
   {
-    const QVariant &value = field.GetValue();
-    switch (VariantBindKind(value))
-    {
-    case TBindKind::Null:
-      SetStatementNull(statement, name);
-      break;
-    case TBindKind::Boolean:
-      SetStatementBoolean(statement, name, VarToBoolean(value));
-      break;
-    case TBindKind::DateTime:
-      SetStatementDateTime(statement, name, VarToDateTime(value));
-      break;
-    case TBindKind::Int64:
-      SetStatementInt64(statement, name, VarToInt64(value));
-      break;
-    case TBindKind::Integer:
-      SetStatementInteger(statement, name, VarToInteger(value));
-      break;
-    case TBindKind::Float:
-      SetStatementFloat(statement, name, VarToFloat(value));
-      break;
-    case TBindKind::String:
-      SetStatementString(statement, name, VarToString(value));
-      break;
-    case TBindKind::Unknown:
-      throw EFwException(QStringLiteral("Unknown field implementation for setting parameter"));
-    }
+    BindVariant(*this, statement, name, field.GetValue(),
+                QStringLiteral("Unknown field implementation for setting parameter"));
     break;
   }
   default:
@@ -656,24 +678,7 @@ void TFwCustomSQLTransaction::SetParamOriginal(TFwQuery &statement, const TFwCus
   case TFwFieldType::Boolean:
   {
     const auto &boolean = static_cast<const TFwBooleanField &>(field);
-    const bool value = boolean.GetOriginalAsBoolean();
-    switch (boolean.GetBooleanType())
-    {
-    case 0:
-      SetStatementBoolean(statement, name, value);
-      break;
-    case 1:
-      SetStatementString(statement, name, QString(boolean.BoolToChar(value)));
-      break;
-    case 2:
-      SetStatementString(statement, name, boolean.BoolToText(value));
-      break;
-    case 3:
-      SetStatementInteger(statement, name, boolean.BoolToInt(value));
-      break;
-    default:
-      throw EFwException(QStringLiteral("Unknown BooleanType"));
-    }
+    BindBoolean(*this, statement, name, boolean, boolean.GetOriginalAsBoolean());
     break;
   }
   case TFwFieldType::DateTime:
@@ -696,33 +701,8 @@ void TFwCustomSQLTransaction::SetParamOriginal(TFwQuery &statement, const TFwCus
     break;
   case TFwFieldType::Variant:
   {
-    const QVariant &value = field.GetOriginalValue();
-    switch (VariantBindKind(value))
-    {
-    case TBindKind::Null:
-      SetStatementNull(statement, name);
-      break;
-    case TBindKind::Boolean:
-      SetStatementBoolean(statement, name, VarToBoolean(value));
-      break;
-    case TBindKind::DateTime:
-      SetStatementDateTime(statement, name, VarToDateTime(value));
-      break;
-    case TBindKind::Int64:
-      SetStatementInt64(statement, name, VarToInt64(value));
-      break;
-    case TBindKind::Integer:
-      SetStatementInteger(statement, name, VarToInteger(value));
-      break;
-    case TBindKind::Float:
-      SetStatementFloat(statement, name, VarToFloat(value));
-      break;
-    case TBindKind::String:
-      SetStatementString(statement, name, VarToString(value));
-      break;
-    case TBindKind::Unknown:
-      throw EFwException(QStringLiteral("Unknown field implementation for setting original parameter"));
-    }
+    BindVariant(*this, statement, name, field.GetOriginalValue(),
+                QStringLiteral("Unknown field implementation for setting original parameter"));
     break;
   }
   default:

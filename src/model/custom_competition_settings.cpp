@@ -39,18 +39,10 @@ void TCustomCompetitionSettings::UpdateFilter()
 {
   TFwFilter &filter = GetFilter();
   filter.GetRoot().Clear();
-  const auto addEquality = [&filter](const QString &column, const QVariant &value)
-  {
-    TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
-    comparison->GetLeft().SetKind(TFwExpressionKind::Text);
-    comparison->GetLeft().SetValue(column);
-    comparison->GetRight().SetKind(TFwExpressionKind::Param);
-    comparison->GetRight().SetValue(value);
-  };
   if (FCompetitionID > 0)
-    addEquality(QStringLiteral("CompetitionID"), FCompetitionID);
+    filter.GetRoot().AddColumnEquals(QStringLiteral("CompetitionID"), FCompetitionID);
   if (!FSettingGroup.isEmpty())
-    addEquality(QStringLiteral("SettingGroup"), FSettingGroup);
+    filter.GetRoot().AddColumnEquals(QStringLiteral("SettingGroup"), FSettingGroup);
   filter.SetActive(true);
   filter.Changed();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The value columns of a shot of an extra series, shared by the shots of
-// unlimited series (table Unlimitedserieshots) and of divisor series (table
-// DivisorSerieShots): value, offsets, inner ten and duration. Each table
-// class declares its own key columns before them.
+// The value columns of a shot, shared by the shots of unlimited series
+// (table Unlimitedserieshots), of divisor series (table DivisorSerieShots),
+// of totals rows (TCustomShotWrapper) and of finals (table FinalShots): value,
+// offsets, inner ten and duration. Each table class declares its own key
+// columns before them. The sighter and shoot-off shots of finals declare the
+// same value columns through DefineShotValueFields.
 
 #include "framework/custom_object.h"
 
@@ -35,9 +37,10 @@ public:
   void ClearYOffset() { FieldByName(u"Yoffset").Clear(); }
   bool HasPosition() const { return !IsXOffsetNull() && !IsYOffsetNull(); }
 
-protected:
   // Shot, Xoffset, Yoffset, InnerTen and Duration, in this order.
   static void DefineShotValueFields(TFwFieldList &fields);
+
+protected:
   // Value, offsets and duration start NULL, the inner-ten flag false.
   void InitFields(TFwFieldList &fields) override;
 };

@@ -7,20 +7,5 @@ void TCustomShotWrapper::DefineFields(TFwFieldList &fields)
   AddIntegerField(fields, QStringLiteral("ParticipantID"), true);
   AddIntegerField(fields, QStringLiteral("TotalNumber"), true);
   AddIntegerField(fields, QStringLiteral("ShotNumber"), true);
-  AddNumberField(fields, QStringLiteral("Shot"));
-  AddNumberField(fields, QStringLiteral("Xoffset"));
-  AddNumberField(fields, QStringLiteral("Yoffset"));
-  AddBooleanField(fields, QStringLiteral("InnerTen"));
-  AddDateTimeField(fields, QStringLiteral("Duration"));
-  fields.FieldByName(u"Duration").SetFormat(QStringLiteral("hh:nn:ss.zzz"));
-}
-
-void TCustomShotWrapper::InitFields(TFwFieldList &fields)
-{
-  TFwCustomObject::InitFields(fields);
-  fields.FieldByName(u"Duration").Clear();
-  fields.FieldByName(u"Shot").Clear();
-  fields.FieldByName(u"Xoffset").Clear();
-  fields.FieldByName(u"Yoffset").Clear();
-  fields.FieldByName(u"InnerTen").SetAsBoolean(false);
+  DefineShotValueFields(fields);
 }

@@ -1,5 +1,6 @@
 #include "model/final_shoot_off_shot_bo.h"
 
+#include "model/custom_serie_shot_wrapper.h"
 #include "model/table_conventions.h"
 
 TFinalShootOffShotWrapper::TFinalShootOffShotWrapper()
@@ -13,12 +14,7 @@ void TFinalShootOffShotWrapper::DefineFields(TFwFieldList &fields)
   AddIntegerField(fields, QStringLiteral("FinalNumber"), true);
   AddIntegerField(fields, QStringLiteral("ShotNumber"), true);
   AddIntegerField(fields, QStringLiteral("ShootOffNumber"), true);
-  AddNumberField(fields, QStringLiteral("Shot"));
-  AddNumberField(fields, QStringLiteral("Xoffset"));
-  AddNumberField(fields, QStringLiteral("Yoffset"));
-  AddBooleanField(fields, QStringLiteral("InnerTen"));
-  AddDateTimeField(fields, QStringLiteral("Duration"));
-  fields.FieldByName(u"Duration").SetFormat(QStringLiteral("hh:nn:ss.zzz"));
+  TCustomSerieShotWrapper::DefineShotValueFields(fields);
 }
 
 void TFinalShootOffShotBO::ClearShotValues()

@@ -1,17 +1,5 @@
 #include "model/final_sighter_shots.h"
 
-namespace
-{
-void AddKeyCondition(TFwFilter &filter, const QString &column, int value)
-{
-  TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
-  comparison->GetLeft().SetKind(TFwExpressionKind::Text);
-  comparison->GetLeft().SetValue(column);
-  comparison->GetRight().SetKind(TFwExpressionKind::Param);
-  comparison->GetRight().SetValue(value);
-}
-} // namespace
-
 TFinalSighterShots::TFinalSighterShots() : TFwCustomContainer(FwClassOf<TFinalSighterShotBO>())
 {
   RebuildFilter();
@@ -38,8 +26,8 @@ void TFinalSighterShots::RebuildFilter()
   TFwFilter &filter = GetFilter();
   filter.GetRoot().Clear();
   filter.GetRoot().SetOperator(TFwBooleanOperator::And);
-  AddKeyCondition(filter, QStringLiteral("FinalID"), FFinalID);
-  AddKeyCondition(filter, QStringLiteral("FinalNumber"), FFinalNumber);
+  filter.GetRoot().AddColumnEquals(QStringLiteral("FinalID"), FFinalID);
+  filter.GetRoot().AddColumnEquals(QStringLiteral("FinalNumber"), FFinalNumber);
   filter.SetActive(true);
   filter.Changed();
 }

@@ -20,11 +20,7 @@ void TParentKeyContainer::RebuildFilter()
   filter.GetRoot().Clear();
   if (FParentKey > 0)
   {
-    TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
-    comparison->GetLeft().SetKind(TFwExpressionKind::Text);
-    comparison->GetLeft().SetValue(FKeyColumn);
-    comparison->GetRight().SetKind(TFwExpressionKind::Param);
-    comparison->GetRight().SetValue(FParentKey);
+    filter.GetRoot().AddColumnEquals(FKeyColumn, FParentKey);
   }
   filter.SetActive(true);
   filter.Changed();

@@ -35,17 +35,9 @@ void TExtraSeries::RebuildFilter()
 {
   TFwFilter &filter = GetFilter();
   filter.GetRoot().Clear();
-  const auto addEquality = [&filter](const QString &column, const QVariant &value)
-  {
-    TFwFilterComparison *comparison = filter.GetRoot().AddComparison(TFwComparisonOperator::Equal);
-    comparison->GetLeft().SetKind(TFwExpressionKind::Text);
-    comparison->GetLeft().SetValue(column);
-    comparison->GetRight().SetKind(TFwExpressionKind::Param);
-    comparison->GetRight().SetValue(value);
-  };
   if (FParticipantID > 0)
-    addEquality(QStringLiteral("ParticipantID"), FParticipantID);
-  addEquality(QStringLiteral("DerivedSerie"), 0);
+    filter.GetRoot().AddColumnEquals(QStringLiteral("ParticipantID"), FParticipantID);
+  filter.GetRoot().AddColumnEquals(QStringLiteral("DerivedSerie"), 0);
   filter.SetActive(true);
   filter.Changed();
 }

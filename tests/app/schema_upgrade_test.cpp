@@ -556,7 +556,10 @@ TEST_F(SchemaUpgradeTest, LicenceProceduresReturnOneRowPerHolder)
 {
   const QString path = VinterCopyTemplateDatabase();
   TDirectDatabase direct(path);
+  // The procedures look at every visible licence type: this test brings its
+  // own in place of the built-in ones.
   direct.Run(QStringLiteral(
+      "DELETE FROM LicenseTypes;\n"
       "INSERT INTO Competitions (CompetitionID, Title) VALUES (1, 'Open');\n"
       "INSERT INTO LicenseTypes (LicenseType, Description, LicensePrefix, IsVisible) VALUES ('KNSA', 'K', "
       "'NL', 1);\n"

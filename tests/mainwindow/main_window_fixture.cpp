@@ -58,6 +58,104 @@ void RegisterTestPanels(bool freesPanel)
   { return std::make_unique<TTestPanelForm>(QStringLiteral("team"), true, freesPanel); };
 }
 
+void RegisterTestServices(QStringList &log, TTestServiceAnswers &answers)
+{
+  const auto record = [&log](const char *name) { return [&log, name] { log << QLatin1String(name); }; };
+  TVnSetupServices &setup = SetupServices();
+  setup.ExecuteCompetitions = [&log, &answers](int &id)
+  {
+    log << QStringLiteral("Competitions %1").arg(id);
+    if (answers.Confirm)
+      id = answers.ChosenID;
+    return answers.Confirm;
+  };
+  setup.ExecuteCompetitionSettings = [&log, &answers]
+  {
+    log << QStringLiteral("CompetitionSettings");
+    return answers.Confirm;
+  };
+  setup.ExecuteCompetitionRounds = record("CompetitionRounds");
+  setup.ExecuteEquipmentControlLayouts = record("EquipmentControlLayouts");
+  setup.ExecutePrograms = record("Programs");
+  TVnMasterDataServices &masterData = MasterDataServices();
+  masterData.ExecuteShooters = record("Shooters");
+  masterData.ExecuteClubs = record("Clubs");
+  masterData.ExecuteShooterLicenseClasses = record("ShooterLicenseClasses");
+  masterData.ExecuteCountries = record("Countries");
+  masterData.ExecuteLicenseTypes = record("LicenseTypes");
+  masterData.ExecuteTargets = record("Targets");
+  masterData.ExecuteDisciplines = record("Disciplines");
+  masterData.ExecuteContactGroups = record("ContactGroups");
+  masterData.ExecuteContacts = record("Contacts");
+  masterData.ExecutePhotoStudio = record("PhotoStudio");
+  TVnReportServices &reports = ReportServices();
+  reports.ExecutePrintResultList = record("PrintResultList");
+  reports.ShowAutoPrintResults = record("AutoPrintResults");
+  reports.ExecuteReportFooterClasses = record("ReportFooterClasses");
+  TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinals = record("Finals");
+  finals.ExecuteFinalDisplays = record("FinalDisplays");
+  finals.SelectFinalDisplay = [&log, &answers](int &id)
+  {
+    log << QStringLiteral("SelectFinalDisplay");
+    id = answers.ChosenID;
+    return answers.Confirm;
+  };
+  finals.ExecuteFinalMonitor = [&log](int id) { log << QStringLiteral("FinalMonitor %1").arg(id); };
+  TVnDisplayServices &displays = DisplayServices();
+  displays.ExecuteDisplaySettings = record("DisplaySettings");
+  displays.RunResultViewer = record("ResultViewer");
+  displays.RunResultViewerLongCompetition = record("ResultViewerLongCompetition");
+  displays.RunResultMonitor = record("ResultMonitor");
+  displays.RunLaneMonitor = record("LaneMonitor");
+  displays.RunLigaMonitor = record("LigaMonitor");
+  TVnExchangeServices &exchange = ExchangeServices();
+  exchange.ExecuteFKPATeams = record("FKPATeams");
+  exchange.ExecuteExportResultsAsWeb = record("ExportResultsAsWeb");
+  exchange.ShowExportResultsLiveAsWeb = record("ExportResultsLiveAsWeb");
+  exchange.ExecuteExportToScorvexWeb = record("ExportToScorvexWeb");
+  exchange.ExecuteImportFromFile = record("ImportFromFile");
+  exchange.ShowImportQueue = record("ImportQueue");
+  TVnShellServices &shell = ShellServices();
+  shell.ExecuteResultViews = record("ResultViews");
+  shell.ShowRecalculateTotals = record("RecalculateTotals");
+  shell.ChooseLanguage = [&log, &answers](QString &code)
+  {
+    log << QStringLiteral("ChooseLanguage ") + code;
+    if (answers.Confirm)
+      code = answers.ChosenLanguage;
+    return answers.Confirm;
+  };
+  shell.ExecuteLanguageEditor = record("LanguageEditor");
+  TVnLinkServices &links = LinkServices();
+  links.HaeringMainForm = [&log]() -> QWidget *
+  {
+    log << QStringLiteral("HaeringMainForm");
+    return nullptr;
+  };
+  links.IntarsoMainForm = [&log]() -> QWidget *
+  {
+    log << QStringLiteral("IntarsoMainForm");
+    return nullptr;
+  };
+  links.ChooseTargetReader = record("ChooseTargetReader");
+  links.TargetReaderTest = record("TargetReaderTest");
+  EntryServices().ExecuteTeams = record("Teams");
+}
+
+void ClearServices()
+{
+  EntryServices() = TVnEntryServices();
+  LinkServices() = TVnLinkServices();
+  SetupServices() = TVnSetupServices();
+  MasterDataServices() = TVnMasterDataServices();
+  ReportServices() = TVnReportServices();
+  FinalsServices() = TVnFinalsServices();
+  DisplayServices() = TVnDisplayServices();
+  ExchangeServices() = TVnExchangeServices();
+  ShellServices() = TVnShellServices();
+}
+
 void MainWindowTest::SetUp()
 {
   // Each test starts as on a machine where the program never ran.
@@ -67,8 +165,10 @@ void MainWindowTest::SetUp()
   vinter.Flush();
   VinterLocalSettings() = TVinterLocalSettings();
   FreeCompetitionManagement();
-  EntryServices() = TVnEntryServices();
-  LinkServices() = TVnLinkServices();
+  ClearServices();
+  ServiceCalls.clear();
+  ServiceAnswers = TTestServiceAnswers();
+  RegisterTestServices(ServiceCalls, ServiceAnswers);
   TTestPanelForm::Log.clear();
   FPreviousHandler = SetMessageBoxHandler(
       [this](const TMessageBoxRequest &request)
@@ -84,8 +184,7 @@ void MainWindowTest::TearDown()
   FreeCompetitionManagement();
   FreeVnDatabase();
   QFile::remove(ProgramIniFileName());
-  EntryServices() = TVnEntryServices();
-  LinkServices() = TVnLinkServices();
+  ClearServices();
 }
 
 void MainWindowTest::UseTemplateDatabase(const QString &general)

@@ -40,6 +40,19 @@ private:
   bool FFreesPanel;
 };
 
+// Fills every routine of the other layers' services (but the participants
+// panels) with a stand-in that records its name in the log; the routines
+// that answer take the answers given.
+struct TTestServiceAnswers
+{
+  bool Confirm = true;
+  int ChosenID = 0;
+  QString ChosenLanguage;
+};
+void RegisterTestServices(QStringList &log, TTestServiceAnswers &answers);
+// Empties every service again.
+void ClearServices();
+
 // Registers the four panel kinds.
 void RegisterTestPanels(bool freesPanel = true);
 
@@ -64,6 +77,9 @@ protected:
   static void CloseCompetition();
 
   std::vector<TMessageBoxRequest> Boxes;
+  // What the stand-ins of the other layers were asked to do.
+  QStringList ServiceCalls;
+  TTestServiceAnswers ServiceAnswers;
   QString DatabasePath;
 
 private:

@@ -24,6 +24,7 @@
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/switch_admin_mode_form.h"
+#include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
@@ -111,18 +112,23 @@ TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompet
 {
   UseTemplateDatabase();
   InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"), QStringLiteral("KNSA"));
+  int licenseTypes = 0;
   {
     auto transaction = VnDatabase().GetConnection().CreateTransaction();
     transaction->Start();
+    // The built-in licence types are there already; add one of the club's own.
     transaction->ExecSQL(
-        QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('KNSA', 'Bond')"));
+        QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('CLUBLIC', 'Club')"));
+    auto count = transaction->CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM LicenseTypes"));
+    count->Open();
+    licenseTypes = count->AsInteger(QStringLiteral("N"));
     transaction->Commit();
   }
   QRect placed;
   {
     TfrmVinter window(Args());
     // The master data is loaded at start.
-    EXPECT_EQ(VnCache().GetLicenseTypes().GetCount(), 1);
+    EXPECT_EQ(VnCache().GetLicenseTypes().GetCount(), licenseTypes);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));
     window.show();
     window.setGeometry(90, 100, 640, 420);

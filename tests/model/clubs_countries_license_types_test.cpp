@@ -189,12 +189,7 @@ TEST_F(MasterTables, ClubLicenceKeyIsTheNumberWithItsType)
 {
   const int first = NewClub(QStringLiteral("SV Diana"));
   const int second = NewClub(QStringLiteral("SV Hubertus"));
-  for (const char *code : {"KNSA", "DSB"})
-  {
-    TLicenseTypeBO type;
-    type.SetLicenseType(QString::fromLatin1(code));
-    ASSERT_TRUE(Store(type));
-  }
+  // KNSA and DSB are built-in licence types.
 
   TClubLicenseBO knsa;
   knsa.SetClubLicense(QStringLiteral("12345"));

@@ -403,6 +403,8 @@ TEST_F(DisciplineTreeDatabase, CopyInsertsTheWholeTreeWithNewKeysAndMapsOldKeysT
 TEST_F(DisciplineTreeDatabase, DisciplineGroupsKeepTheirStampsAndAreFoundByKey)
 {
   FDb.Exec(QStringLiteral("SET GENERATOR GEN_DISCIPLINEID TO 500"));
+  // The built-in discipline groups are there from the first connect on.
+  const int builtIn = FDb.Value(QStringLiteral("SELECT COUNT(*) FROM Disciplines")).toInt();
   TDisciplineBO discipline;
   discipline.SetDisciplineCode(QStringLiteral("AR10M"));
   discipline.SetDescription(QStringLiteral("ISSF 10m Air Rifle"));
@@ -429,7 +431,7 @@ TEST_F(DisciplineTreeDatabase, DisciplineGroupsKeepTheirStampsAndAreFoundByKey)
 
   TDisciplines disciplines;
   ASSERT_TRUE(FDb.Load(disciplines));
-  ASSERT_EQ(disciplines.GetCount(), 2);
+  ASSERT_EQ(disciplines.GetCount(), builtIn + 2);
   const TDiscipline *found = disciplines.FindByDisciplineID(501);
   ASSERT_NE(found, nullptr);
   EXPECT_NEAR(found->GetCaliberInMM(), 4.4958, 1e-9);

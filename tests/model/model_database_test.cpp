@@ -20,81 +20,25 @@
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/totals_bo.h"
-#include "support/template_database.h"
+#include "support/test_database.h"
 
 #include <functional>
 
 namespace
 {
 
-class ModelDatabase : public ::testing::Test
+class ModelDatabase : public ::testing::Test, public TTestActions
 {
 protected:
   void SetUp() override
   {
-    FConnection = std::make_unique<TFwUIBConnection>();
-    FConnection->SetUserName(QStringLiteral("SYSDBA"));
-    FConnection->SetCharacterSet(QStringLiteral("NONE"));
-    FConnection->SetDatabaseName(VinterCopyTemplateDatabase());
+    FConnection = VinterTemplateCopyConnection();
     ASSERT_TRUE(FConnection->Open());
   }
 
   void TearDown() override { FConnection.reset(); }
 
-  // One action: start, work, commit; on any exception roll back and raise
-  // again.
-  void Action(const std::function<void(TFwCustomSQLTransaction &)> &work)
-  {
-    const auto transaction = FConnection->CreateTransaction();
-    transaction->Start();
-    try
-    {
-      work(*transaction);
-      transaction->Commit();
-    }
-    catch (...)
-    {
-      transaction->Rollback();
-      throw;
-    }
-  }
-
-  bool Store(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Store(object); });
-    return result;
-  }
-
-  bool Load(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Load(object); });
-    return result;
-  }
-
-  void Exec(const QString &sql)
-  {
-    Action([&](TFwCustomSQLTransaction &t) { t.ExecSQL(sql); });
-  }
-
-  // The first column of the first row (a Null variant without a row).
-  QVariant Value(const QString &sql)
-  {
-    QVariant value = VarNull();
-    Action(
-        [&](TFwCustomSQLTransaction &t)
-        {
-          const auto query = t.CreateQuery(sql);
-          query->Open();
-          if (!query->Eof())
-            value = query->AsVariant(query->GetFieldName(0));
-          query->Close();
-        });
-    return value;
-  }
-
-  bool IsNull(const QString &sql) { return VarIsNullOrEmpty(Value(sql)); }
+  TFwCustomSQLConnection &ActionConnection() override { return *FConnection; }
 
   int NewCompetition()
   {

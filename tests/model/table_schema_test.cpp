@@ -37,16 +37,20 @@
 #include "model/final_total_bo.h"
 #include "model/history_total_bo.h"
 #include "model/license_type_bo.h"
+#include "model/liga_participant_bo.h"
 #include "model/participant_bo.h"
 #include "model/period_total_bo.h"
 #include "model/personal_serie_bo.h"
 #include "model/personal_total_bo.h"
+#include "model/report_footer_class_bo.h"
+#include "model/result_view_bo.h"
 #include "model/round_total_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/target.h"
 #include "model/target_ring_bo.h"
 #include "model/team_bo.h"
+#include "model/team_match_participant_bo.h"
 #include "model/team_participant_serie_bo.h"
 #include "model/team_participant_total_bo.h"
 #include "model/team_serie_bo.h"
@@ -227,6 +231,12 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TCompetitionRoundBO>(); },
       [] { return std::make_unique<TRoundTotalBO>(); },
       [] { return std::make_unique<TPeriodTotalBO>(); },
+      [] { return std::make_unique<TLigaParticipantBO>(); },
+      [] { return std::make_unique<TTeamMatchParticipantBO>(); },
+      [] { return std::make_unique<TResultViewBO>(); },
+      [] { return std::make_unique<TResultViewTypeBO>(); },
+      [] { return std::make_unique<TResultViewClassBO>(); },
+      [] { return std::make_unique<TReportFooterClassBO>(); },
   };
   for (const auto &create : classes)
   {

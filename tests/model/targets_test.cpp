@@ -102,6 +102,8 @@ TEST(TargetsDatabase, ANewTargetIsStoredWithItsRingsAndLoadedWithRingsByWidth)
 {
   TTestDatabase db;
   ASSERT_TRUE(db.IsOpen());
+  // The built-in faces are there from the first connect on.
+  const int builtIn = db.Value(QStringLiteral("SELECT COUNT(*) FROM Targets")).toInt();
   TTarget target;
   target.SetDescription(QStringLiteral("Luchtgeweer 10m"));
   target.SetTargetSize(45.5);
@@ -127,7 +129,7 @@ TEST(TargetsDatabase, ANewTargetIsStoredWithItsRingsAndLoadedWithRingsByWidth)
 
   TTargets targets;
   ASSERT_TRUE(db.Load(targets));
-  ASSERT_EQ(targets.GetCount(), 2);
+  ASSERT_EQ(targets.GetCount(), builtIn + 2);
   TTarget *loaded = targets.FindByTargetID(id);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(targets.FindByTargetID(id + 100), nullptr);

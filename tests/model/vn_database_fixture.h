@@ -2,8 +2,7 @@
 
 // A test fixture whose program database object (TVnDatabase) is connected to
 // this test's own copy of the template database, through an ini file of its
-// own. Helpers run one action each: start, work, commit; on any exception
-// roll back and raise again.
+// own. The helpers of TTestActions run one action each on that connection.
 
 #include <gtest/gtest.h>
 
@@ -11,17 +10,14 @@
 #include <QTemporaryDir>
 
 #include "app/database.h"
-#include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
-#include "framework/sql_transaction.h"
-#include "framework/variants.h"
 #include "support/template_database.h"
+#include "support/test_database.h"
 
-#include <functional>
 #include <memory>
 
-class VnDatabaseTest : public ::testing::Test
+class VnDatabaseTest : public ::testing::Test, public TTestActions
 {
 protected:
   void SetUp() override
@@ -41,58 +37,7 @@ protected:
 
   TFwCustomSQLConnection &Connection() { return *FDatabase->GetSQLManager().GetConnection(); }
 
-  void Action(const std::function<void(TFwCustomSQLTransaction &)> &work)
-  {
-    const auto transaction = Connection().CreateTransaction();
-    transaction->Start();
-    try
-    {
-      work(*transaction);
-      transaction->Commit();
-    }
-    catch (...)
-    {
-      transaction->Rollback();
-      throw;
-    }
-  }
-
-  bool Store(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Store(object); });
-    return result;
-  }
-
-  bool Load(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Load(object); });
-    return result;
-  }
-
-  void Exec(const QString &sql)
-  {
-    Action([&](TFwCustomSQLTransaction &t) { t.ExecSQL(sql); });
-  }
-
-  // The first column of the first row (a Null variant without a row).
-  QVariant Value(const QString &sql)
-  {
-    QVariant value = VarNull();
-    Action(
-        [&](TFwCustomSQLTransaction &t)
-        {
-          const auto query = t.CreateQuery(sql);
-          query->Open();
-          if (!query->Eof())
-            value = query->AsVariant(query->GetFieldName(0));
-          query->Close();
-        });
-    return value;
-  }
-
-  bool IsNull(const QString &sql) { return VarIsNullOrEmpty(Value(sql)); }
+  TFwCustomSQLConnection &ActionConnection() override { return Connection(); }
 
   QTemporaryDir FDir;
   QString FDatabasePath;

@@ -8,86 +8,28 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/query.h"
 #include "framework/uib_connection.h"
 #include "framework/uib_transaction.h"
-#include "framework/variants.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/participant_bo.h"
-#include "support/template_database.h"
+#include "support/test_database.h"
 
-#include <functional>
 #include <memory>
 
-class CompetitionTestDatabase : public ::testing::Test
+class CompetitionTestDatabase : public ::testing::Test, public TTestActions
 {
 protected:
   void SetUp() override
   {
-    FConnection = std::make_unique<TFwUIBConnection>();
-    FConnection->SetUserName(QStringLiteral("SYSDBA"));
-    FConnection->SetCharacterSet(QStringLiteral("NONE"));
-    FConnection->SetDatabaseName(VinterCopyTemplateDatabase());
+    FConnection = VinterTemplateCopyConnection();
     ASSERT_TRUE(FConnection->Open());
   }
 
   void TearDown() override { FConnection.reset(); }
 
-  // One action: start, work, commit; on any exception roll back and raise
-  // again.
-  void Action(const std::function<void(TFwCustomSQLTransaction &)> &work)
-  {
-    const auto transaction = FConnection->CreateTransaction();
-    transaction->Start();
-    try
-    {
-      work(*transaction);
-      transaction->Commit();
-    }
-    catch (...)
-    {
-      transaction->Rollback();
-      throw;
-    }
-  }
+  TFwCustomSQLConnection &ActionConnection() override { return *FConnection; }
 
-  bool Store(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Store(object); });
-    return result;
-  }
-
-  bool Load(TFwCustomTransactionObject &object)
-  {
-    bool result = false;
-    Action([&](TFwCustomSQLTransaction &t) { result = t.Load(object); });
-    return result;
-  }
-
-  void Exec(const QString &sql)
-  {
-    Action([&](TFwCustomSQLTransaction &t) { t.ExecSQL(sql); });
-  }
-
-  // The first column of the first row (a Null variant without a row).
-  QVariant Value(const QString &sql)
-  {
-    QVariant value = VarNull();
-    Action(
-        [&](TFwCustomSQLTransaction &t)
-        {
-          const auto query = t.CreateQuery(sql);
-          query->Open();
-          if (!query->Eof())
-            value = query->AsVariant(query->GetFieldName(0));
-          query->Close();
-        });
-    return value;
-  }
-
-  bool IsNull(const QString &sql) { return VarIsNullOrEmpty(Value(sql)); }
   int Count(const QString &fromWhere)
   {
     return Value(QStringLiteral("SELECT COUNT(*) ") + fromWhere).toInt();

@@ -6,6 +6,7 @@
 // it link the framework themselves.
 
 #include "framework/query.h"
+#include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/uib_connection.h"
 #include "framework/variants.h"
@@ -14,27 +15,29 @@
 #include <functional>
 #include <memory>
 
-class TTestDatabase
+// A connection to a fresh copy of the template (latest schema version), not
+// opened yet.
+inline std::unique_ptr<TFwUIBConnection> VinterTemplateCopyConnection()
+{
+  auto connection = std::make_unique<TFwUIBConnection>();
+  connection->SetUserName(QStringLiteral("SYSDBA"));
+  connection->SetCharacterSet(QStringLiteral("NONE"));
+  connection->SetDatabaseName(VinterCopyTemplateDatabase());
+  return connection;
+}
+
+// The one-action-one-transaction helpers over the connection a test names
+// through ActionConnection.
+class TTestActions
 {
 public:
-  // Opens a fresh copy of the template (latest schema version).
-  TTestDatabase()
-  {
-    FConnection = std::make_unique<TFwUIBConnection>();
-    FConnection->SetUserName(QStringLiteral("SYSDBA"));
-    FConnection->SetCharacterSet(QStringLiteral("NONE"));
-    FConnection->SetDatabaseName(VinterCopyTemplateDatabase());
-    FOpen = FConnection->Open();
-  }
-
-  bool IsOpen() const { return FOpen; }
-  TFwUIBConnection &Connection() { return *FConnection; }
+  virtual ~TTestActions() = default;
 
   // One action: start, work, commit; on any exception roll back and raise
   // again.
   void Action(const std::function<void(TFwCustomSQLTransaction &)> &work)
   {
-    const auto transaction = FConnection->CreateTransaction();
+    const auto transaction = ActionConnection().CreateTransaction();
     transaction->Start();
     try
     {
@@ -100,6 +103,22 @@ public:
         });
     return values;
   }
+
+protected:
+  virtual TFwCustomSQLConnection &ActionConnection() = 0;
+};
+
+class TTestDatabase : public TTestActions
+{
+public:
+  // Opens a fresh copy of the template (latest schema version).
+  TTestDatabase() : FConnection(VinterTemplateCopyConnection()) { FOpen = FConnection->Open(); }
+
+  bool IsOpen() const { return FOpen; }
+  TFwUIBConnection &Connection() { return *FConnection; }
+
+protected:
+  TFwCustomSQLConnection &ActionConnection() override { return *FConnection; }
 
 private:
   std::unique_ptr<TFwUIBConnection> FConnection;

@@ -21,8 +21,10 @@
 
 #include "app/database.h"
 #include "app/ini_file.h"
+#include "app/refdata/vinter_system_data.h"
 #include "app/schema_statements.h"
 #include "app/sql_metadata_manager.h"
+#include "app/ui/message_boxes.h"
 #include "framework/fb_database_builder.h"
 #include "framework/firebird_error.h"
 
@@ -42,8 +44,11 @@ void Print(FILE *stream, const QString &text)
 }
 
 // Connects to the database through the program's database object, with an
-// ini of its own naming it, so that the schema is upgraded exactly as on the
-// program's connect. Returns the schema version reached.
+// ini of its own naming it, so that the schema is upgraded and the reference
+// data brought up to date exactly as on the program's connect. Returns the
+// schema version reached. The reference data reports a failure through a
+// message box, after rolling its run back; here that message fails the
+// upgrade, so that no half-made database passes for a finished one.
 QString UpgradeDatabase(const QString &database)
 {
   QString server;
@@ -65,8 +70,20 @@ QString UpgradeDatabase(const QString &database)
   ini.WriteString(section, QStringLiteral("ServerName"), server);
 
   TVnDatabase vnDatabase(ini.FileName());
-  if (!vnDatabase.Connect(false))
+  RegisterVinterSystemData(vnDatabase);
+  QString failure;
+  const TMessageBoxHandler previous = SetMessageBoxHandler(
+      [&failure](const TMessageBoxRequest &request)
+      {
+        failure = request.Text;
+        return mrOk;
+      });
+  const bool connected = vnDatabase.Connect(false);
+  SetMessageBoxHandler(previous);
+  if (!connected)
     throw Exception(QStringLiteral("Cannot connect to ") + database);
+  if (!failure.isEmpty())
+    throw Exception(failure);
   return SchemaVersionText(vnDatabase.GetMetaDataManager()->GetCurrentVersion());
 }
 
@@ -129,8 +146,12 @@ int main(int argc, char **argv)
       Print(stdout, QStringLiteral("Created ") + database);
     }
     if (parser.isSet(upgrade))
-      Print(stdout,
-            QStringLiteral("Upgraded %1 to schema version %2").arg(database, UpgradeDatabase(database)));
+    {
+      const QString schemaVersion = UpgradeDatabase(database);
+      Print(stdout, QStringLiteral("Upgraded %1 to schema version %2 and reference data version %3")
+                        .arg(database, schemaVersion,
+                             TVinterSystemData::VersionText(VinterSystemData().GetVersion())));
+    }
   }
   catch (const Exception &e)
   {

@@ -1,11 +1,15 @@
 #include <QApplication>
 
+#include "app/database.h"
 #include "app/mainwindow/program_entry.h"
+#include "app/refdata/vinter_system_data.h"
 
 int main(int argc, char *argv[])
 {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vinter"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
+  // The reference-data updater must listen before the first connect.
+  RegisterVinterSystemData(VnDatabase());
   return RunVinter(QApplication::arguments());
 }

@@ -1,11 +1,17 @@
 #include "app/mainwindow/vinter_main_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/command_line.h"
@@ -16,12 +22,17 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
+#include "app/mainwindow/statistics_form.h"
 #include "app/mainwindow/unattended_messages.h"
 #include "app/printers.h"
 #include "app/start_language.h"
+#include "app/ui/admin_advanced_form.h"
 #include "app/ui/ask_for_password_form.h"
+#include "app/ui/change_password_form.h"
+#include "app/ui/database_settings_form.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/info_form.h"
 #include "app/ui/message_boxes.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
@@ -62,19 +73,87 @@ constexpr TMenuText KTopLevelMenus[TfrmVinter::TopLevelMenuCount] = {
 
 // The actions with their Dutch captions.
 constexpr TMenuText KActionTexts[] = {
+    {"actChooseTargetReader", "Kaartlezer..."},
+    {"actChoosePrinter", "Printer..."},
+    {"actChangePassword", "Wachtwoord wijzigen..."},
     {"actDatabaseBackup", "Backup database..."},
+    {"actDatabaseRestore", "Restore database..."},
     {"actDatabaseSettings", "Database instellingen..."},
     {"actClose", "Sluiten"},
+    {"actChooseCompetition", "Competitie..."},
+    {"actCompetitionSettings", "Instellingen..."},
+    {"actCompetitionRounds", "Competitie ronden..."},
+    {"actDisplaySettings", "Weergave instellingen..."},
+    {"actResultViews", "Resultaat overzicht..."},
+    {"actReportFooterClasses", "Rapport voet teksten..."},
     {"actEquipmentControlLayouts", "Wapen -en kledingkeuring sjablonen..."},
+    {"actContactGroups", "Contact groepen..."},
+    {"actContacts", "Contacten..."},
+    {"actTeams", "Teams..."},
+    {"actPrograms", "Programma..."},
+    {"actFinalDisplays", "Finale weergaven..."},
+    {"actFinals", "Finale..."},
+    {"actMasterDataShooters", "Schutters..."},
+    {"actMasterDataClubs", "Verenigingen..."},
+    {"actShooterLicenseClasses", "Klassering lijsten..."},
+    {"actCountries", "Landen..."},
     {"actLicenseTypes", "Licentie soorten..."},
+    {"actTargets", "Schijven..."},
+    {"actDisciplines", "Discipline groepen..."},
+    {"actPrintResults", "Afdrukken resultaten..."},
+    {"actAutoPrintResults", "Automatisch afdrukken..."},
     {"actPrintTeamsFKPA", "Afdrukken FKPA teams..."},
+    {"actResultViewer", "Resultaten kijker..."},
+    {"actResultMonitor", "Resultaten monitor..."},
+    {"actLaneMonitor", "Baan monitor..."},
+    {"actFinalMonitor", "Finale monitor..."},
+    {"actLigaMonitor", "Liga monitor..."},
+    {"actExportResultsAsWeb", "Exporteren resultaten naar bestand..."},
+    {"actExportResultsLiveAsWeb", "Live exporteren resultaten naar internet..."},
+    {"actExportToScorvexWeb", "Exporteren gegevens naar Scorvex website..."},
+    {"actImportFromFile", "Importeren bestand..."},
+    {"actImportQueue", "Verwerken wachtrij externe koppelingen..."},
     {"actHaeringControl", "Haering control..."},
     {"actIntarsoControl", "Intarso control..."},
+    {"actPhotoStudio", "Foto studio..."},
+    {"actStatistics", "Statistieken..."},
+    {"actChooseLanguage", "Taal..."},
+    {"actAdminMode", "Beheerder mode..."},
     {"actTargetReaderTest", "Test kaartlezer"},
     {"actLanguageEditor", "Taal beheer..."},
     {"actRecalculate", "Herberekenen totalen..."},
     {"actAdminAdvanced", "Advanced..."},
+    {"actHelpMenu", "Vinter Help"},
+    {"actInfo", "Info..."},
 };
+
+// The items of each top-level menu in order; "-" is a separator.
+const std::vector<std::vector<const char *>> KMenuItems = {
+    {"actChooseTargetReader", "actChoosePrinter", "-", "actChangePassword", "-", "actDatabaseBackup",
+     "actDatabaseRestore", "actDatabaseSettings", "-", "actClose"},
+    {"actChooseCompetition", "-", "actCompetitionSettings", "actCompetitionRounds", "actDisplaySettings",
+     "actResultViews", "actReportFooterClasses", "actEquipmentControlLayouts", "-", "actContactGroups",
+     "actContacts", "-", "actTeams", "actPrograms", "actFinalDisplays", "actFinals"},
+    {"actMasterDataShooters", "actMasterDataClubs", "actShooterLicenseClasses", "actCountries", "-",
+     "actLicenseTypes", "actTargets", "actDisciplines"},
+    {"actPrintResults", "actAutoPrintResults", "actPrintTeamsFKPA"},
+    {"actResultViewer", "actResultMonitor", "actLaneMonitor", "actFinalMonitor", "actLigaMonitor"},
+    {"actExportResultsAsWeb", "actExportResultsLiveAsWeb", "actExportToScorvexWeb"},
+    {"actImportFromFile", "actImportQueue"},
+    {"actHaeringControl", "actIntarsoControl", "-", "actPhotoStudio", "actStatistics", "actChooseLanguage",
+     "actAdminMode", "actTargetReaderTest", "actLanguageEditor", "actRecalculate", "actAdminAdvanced"},
+    {"actHelpMenu", "actInfo"},
+};
+
+// Hidden until admin mode.
+const QStringList KAdminTools = {QStringLiteral("actTargetReaderTest"), QStringLiteral("actLanguageEditor"),
+                                 QStringLiteral("actRecalculate"), QStringLiteral("actAdminAdvanced")};
+
+// A routine of another layer, run when it is there.
+template <typename F> std::function<bool()> Has(const F &routine)
+{
+  return [&routine] { return bool(routine); };
+}
 
 template <typename R, typename... A> R CallOr(const std::function<R(A...)> &routine, R otherwise, A... args)
 {
@@ -99,6 +178,7 @@ TfrmVinter::TfrmVinter(const QStringList &arguments, QWidget *parent) : QMainWin
   FFormStorage = new TVnFormStorage(this);
   FFormStorage->AddStoredValue(KCompetitionID, 0);
   SetMainWindowRefreshParticipants([this] { RefreshParticipants(); });
+  qApp->installEventFilter(this);
 
   try
   {
@@ -107,6 +187,7 @@ TfrmVinter::TfrmVinter(const QStringList &arguments, QWidget *parent) : QMainWin
   catch (...)
   {
     // Without a window nothing may call back into it.
+    qApp->removeEventFilter(this);
     LanguageManager().RemoveListener(FLanguageListener);
     SetMainWindowRefreshParticipants(nullptr);
     throw;
@@ -115,6 +196,7 @@ TfrmVinter::TfrmVinter(const QStringList &arguments, QWidget *parent) : QMainWin
 
 TfrmVinter::~TfrmVinter()
 {
+  qApp->removeEventFilter(this);
   FormDestroy();
 }
 
@@ -128,34 +210,177 @@ void TfrmVinter::CreateMenus()
   {
     FTopLevelMenus[i] = bar->addMenu(QString::fromUtf8(KTopLevelMenus[i].Caption));
     FTopLevelMenus[i]->setObjectName(QString::fromUtf8(KTopLevelMenus[i].Name));
+    for (const char *item : KMenuItems[i])
+      if (QLatin1String(item) == QLatin1String("-"))
+        FTopLevelMenus[i]->addSeparator();
+      else
+        AddAction(FTopLevelMenus[i], QLatin1String(item));
   }
-  QMenu *file = FTopLevelMenus[0];
-  AddAction(file, QStringLiteral("actDatabaseBackup"));
-  AddAction(file, QStringLiteral("actDatabaseSettings"));
-  file->addSeparator();
-  AddAction(file, QStringLiteral("actClose"));
-  AddAction(FTopLevelMenus[1], QStringLiteral("actEquipmentControlLayouts"));
-  AddAction(FTopLevelMenus[2], QStringLiteral("actLicenseTypes"));
-  AddAction(FTopLevelMenus[3], QStringLiteral("actPrintTeamsFKPA"));
-  QMenu *extra = FTopLevelMenus[7];
-  AddAction(extra, QStringLiteral("actHaeringControl"));
-  AddAction(extra, QStringLiteral("actIntarsoControl"));
-  extra->addSeparator();
-  AddAction(extra, QStringLiteral("actTargetReaderTest"), false);
-  AddAction(extra, QStringLiteral("actLanguageEditor"), false);
-  AddAction(extra, QStringLiteral("actRecalculate"), false);
-  AddAction(extra, QStringLiteral("actAdminAdvanced"), false);
+  DefineActionWork();
+  for (const TMenuText &text : KActionTexts)
+  {
+    const QString name = QLatin1String(text.Name);
+    SetActionVisible(name, !KAdminTools.contains(name));
+    connect(Action(name), &QAction::triggered, this,
+            [this, name]
+            {
+              const auto work = FActionWork.find(name);
+              if (work != FActionWork.end() && work->second.Run)
+                RunEventHandler(work->second.Run);
+            });
+  }
+}
 
-  // An action without its work stays disabled, so that the menu offers
-  // nothing it cannot do.
-  for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
-    if (!action->objectName().isEmpty())
-      action->setEnabled(false);
-  Action(QStringLiteral("actClose"))->setEnabled(true);
-  connect(Action(QStringLiteral("actClose")), &QAction::triggered, this, &QWidget::close);
-  Action(QStringLiteral("actDatabaseBackup"))->setEnabled(true);
-  connect(Action(QStringLiteral("actDatabaseBackup")), &QAction::triggered, this,
-          [this] { RunEventHandler([this] { BackupDatabase(QString()); }); });
+void TfrmVinter::DefineActionWork()
+{
+  const auto define = [this](const char *name, std::function<bool()> available, std::function<void()> run) {
+    FActionWork[QLatin1String(name)] = TActionWork{std::move(available), std::move(run)};
+  };
+  const auto always = [] { return true; };
+  // A list or window of another layer: there when that layer registered it.
+  const auto call = [&define](const char *name, const std::function<void()> &routine)
+  { define(name, Has(routine), [&routine] { routine(); }); };
+
+  TVnSetupServices &setup = SetupServices();
+  TVnMasterDataServices &masterData = MasterDataServices();
+  TVnReportServices &reports = ReportServices();
+  TVnFinalsServices &finals = FinalsServices();
+  TVnDisplayServices &displays = DisplayServices();
+  TVnExchangeServices &exchange = ExchangeServices();
+  TVnShellServices &shell = ShellServices();
+  TVnLinkServices &links = LinkServices();
+  TVnEntryServices &entry = EntryServices();
+
+  // File
+  call("actChooseTargetReader", links.ChooseTargetReader);
+  define("actChoosePrinter", always, [this] { ChoosePrinter(); });
+  define("actChangePassword", always, [] { TfrmChangePassword::Execute(); });
+  define("actDatabaseBackup", always, [this] { BackupDatabase(QString()); });
+  define("actDatabaseRestore", always, [this] { RestoreDatabase(); });
+  define("actDatabaseSettings", always, [this] { ChangeDatabaseSettings(); });
+  define("actClose", always, [this] { close(); });
+
+  // Competition
+  define("actChooseCompetition", Has(setup.ExecuteCompetitions), [this] { ChooseCompetition(); });
+  define("actCompetitionSettings", Has(setup.ExecuteCompetitionSettings),
+         [this, &setup]
+         {
+           if (setup.ExecuteCompetitionSettings())
+             ApplyCompetition();
+         });
+  call("actCompetitionRounds", setup.ExecuteCompetitionRounds);
+  call("actDisplaySettings", displays.ExecuteDisplaySettings);
+  call("actResultViews", shell.ExecuteResultViews);
+  call("actReportFooterClasses", reports.ExecuteReportFooterClasses);
+  call("actEquipmentControlLayouts", setup.ExecuteEquipmentControlLayouts);
+  call("actContactGroups", masterData.ExecuteContactGroups);
+  call("actContacts", masterData.ExecuteContacts);
+  call("actTeams", entry.ExecuteTeams);
+  call("actPrograms", setup.ExecutePrograms);
+  call("actFinalDisplays", finals.ExecuteFinalDisplays);
+  call("actFinals", finals.ExecuteFinals);
+
+  // Master data; the cache keeps the lists of the last three.
+  call("actMasterDataShooters", masterData.ExecuteShooters);
+  call("actMasterDataClubs", masterData.ExecuteClubs);
+  call("actShooterLicenseClasses", masterData.ExecuteShooterLicenseClasses);
+  call("actCountries", masterData.ExecuteCountries);
+  for (auto [name, routine] : {std::pair{"actLicenseTypes", &masterData.ExecuteLicenseTypes},
+                               std::pair{"actTargets", &masterData.ExecuteTargets},
+                               std::pair{"actDisciplines", &masterData.ExecuteDisciplines}})
+    define(name, Has(*routine),
+           [routine]
+           {
+             (*routine)();
+             VnCache().Refresh();
+           });
+
+  // Print
+  call("actPrintResults", reports.ExecutePrintResultList);
+  call("actAutoPrintResults", reports.ShowAutoPrintResults);
+  call("actPrintTeamsFKPA", exchange.ExecuteFKPATeams);
+
+  // Display
+  define("actResultViewer", Has(displays.RunResultViewer),
+         [&displays]
+         {
+           const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
+           if (competition.TCompetitionWrapper::GetCompetitionType() == 1 &&
+               displays.RunResultViewerLongCompetition)
+             displays.RunResultViewerLongCompetition();
+           else
+             displays.RunResultViewer();
+         });
+  call("actResultMonitor", displays.RunResultMonitor);
+  call("actLaneMonitor", displays.RunLaneMonitor);
+  define(
+      "actFinalMonitor", [&finals] { return finals.SelectFinalDisplay && finals.ExecuteFinalMonitor; },
+      [&finals]
+      {
+        int finalDisplayID = 0;
+        if (finals.SelectFinalDisplay(finalDisplayID))
+          finals.ExecuteFinalMonitor(finalDisplayID);
+      });
+  call("actLigaMonitor", displays.RunLigaMonitor);
+
+  // Export and import
+  call("actExportResultsAsWeb", exchange.ExecuteExportResultsAsWeb);
+  call("actExportResultsLiveAsWeb", exchange.ShowExportResultsLiveAsWeb);
+  call("actExportToScorvexWeb", exchange.ExecuteExportToScorvexWeb);
+  define("actImportFromFile", Has(exchange.ExecuteImportFromFile),
+         [this, &exchange]
+         {
+           exchange.ExecuteImportFromFile();
+           RefreshParticipants();
+         });
+  call("actImportQueue", exchange.ShowImportQueue);
+
+  // Extra
+  define("actHaeringControl", Has(links.HaeringMainForm),
+         [this, &links] { ShowLaneControl(links.HaeringMainForm, links.HaeringShowLogReplay); });
+  define("actIntarsoControl", Has(links.IntarsoMainForm),
+         [this, &links] { ShowLaneControl(links.IntarsoMainForm, links.IntarsoShowLogReplay); });
+  call("actPhotoStudio", masterData.ExecutePhotoStudio);
+  define("actStatistics", always, [] { TfrmStatistics::Execute(); });
+  define("actChooseLanguage", Has(shell.ChooseLanguage), [this] { ChooseLanguage(); });
+  define("actAdminMode", always, [this] { SwitchAdminMode(); });
+  call("actTargetReaderTest", links.TargetReaderTest);
+  call("actLanguageEditor", shell.ExecuteLanguageEditor);
+  call("actRecalculate", shell.ShowRecalculateTotals);
+  define("actAdminAdvanced", always, [] { TfrmAdminAdvanced::Execute(); });
+
+  // Help
+  define("actHelpMenu", always, [this] { OpenHelp(QString()); });
+  define("actInfo", always, [] { TfrmInfo::Execute(); });
+}
+
+bool TfrmVinter::ActionAvailable(const QString &name) const
+{
+  const auto work = FActionWork.find(name);
+  return work != FActionWork.end() && work->second.Available && work->second.Available();
+}
+
+void TfrmVinter::SetActionVisible(const QString &name, bool visible)
+{
+  // A menu item offers only what the program can do: the window of a layer
+  // that is not there is not shown, whatever the situation asks.
+  if (QAction *action = Action(name))
+    action->setVisible(visible && ActionAvailable(name));
+}
+
+void TfrmVinter::SetActionsVisible(std::initializer_list<const char *> names, bool visible)
+{
+  for (const char *name : names)
+    SetActionVisible(QLatin1String(name), visible);
+}
+
+QStringList TfrmVinter::UnavailableActions() const
+{
+  QStringList names;
+  for (const TMenuText &text : KActionTexts)
+    if (!ActionAvailable(QLatin1String(text.Name)))
+      names << QLatin1String(text.Name);
+  return names;
 }
 
 QAction *TfrmVinter::AddAction(QMenu *menu, const QString &name, bool visible)
@@ -166,6 +391,7 @@ QAction *TfrmVinter::AddAction(QMenu *menu, const QString &name, bool visible)
     if (name == QLatin1String(text.Name))
       action->setText(QString::fromUtf8(text.Caption));
   action->setVisible(visible);
+  action->setMenuRole(QAction::NoRole);
   menu->addAction(action);
   return action;
 }
@@ -377,8 +603,7 @@ void TfrmVinter::closeEvent(QCloseEvent *event)
 void TfrmVinter::showEvent(QShowEvent *event)
 {
   QMainWindow::showEvent(event);
-  for (const char *name : {"actDatabaseSettings", "actHaeringControl", "actIntarsoControl"})
-    Action(QLatin1String(name))->setVisible(true);
+  SetActionsVisible({"actDatabaseSettings", "actHaeringControl", "actIntarsoControl"}, true);
 }
 
 // ---- The open competition ---------------------------------------------------------------
@@ -428,7 +653,7 @@ void TfrmVinter::ApplyCompetition()
     transaction->Commit();
   }
   if (licenseType.GetLicenseType().trimmed().compare(QLatin1String("FKPA"), Qt::CaseInsensitive) == 0)
-    Action(QStringLiteral("actPrintTeamsFKPA"))->setVisible(true);
+    SetActionVisible(QStringLiteral("actPrintTeamsFKPA"), true);
 
   // Without a presentation language of its own the output follows the
   // interface.
@@ -497,23 +722,236 @@ void TfrmVinter::RefreshParticipants()
     FParticipantsPanel->RefreshList();
 }
 
-void TfrmVinter::SetCompetitionActionsVisible(int)
+void TfrmVinter::SetCompetitionActionsVisible(int competitionType)
 {
-  Action(QStringLiteral("actEquipmentControlLayouts"))->setVisible(false);
-  Action(QStringLiteral("actPrintTeamsFKPA"))->setVisible(false);
+  SetActionsVisible({"actEquipmentControlLayouts", "actExportToScorvexWeb", "actCompetitionRounds",
+                     "actLigaMonitor", "actExportResultsLiveAsWeb", "actPrintTeamsFKPA"},
+                    false);
+  SetActionsVisible({"actCompetitionSettings", "actDisplaySettings", "actResultViews", "actTeams",
+                     "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer", "actResultMonitor",
+                     "actFinalMonitor", "actLaneMonitor", "actImportQueue", "actImportFromFile"},
+                    true);
+  switch (competitionType)
+  {
+  case 1: // period
+    SetActionVisible(QStringLiteral("actCompetitionRounds"), true);
+    SetActionsVisible(
+        {"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultMonitor", "actFinalMonitor"},
+        false);
+    break;
+  case 3: // league
+    SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
+                       "actFinalMonitor", "actLaneMonitor"},
+                      false);
+    SetActionVisible(QStringLiteral("actLigaMonitor"), true);
+    break;
+  case 5: // team match
+    SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
+                       "actFinalMonitor", "actLaneMonitor"},
+                      false);
+    break;
+  case 0:
+  case 2:
+  case 4:
+    SetActionsVisible({"actExportToScorvexWeb", "actExportResultsLiveAsWeb"}, true);
+    break;
+  default:
+    break;
+  }
 }
 
 void TfrmVinter::SetNoCompetitionActionsVisible()
 {
-  Action(QStringLiteral("actPrintTeamsFKPA"))->setVisible(false);
+  SetActionsVisible({"actCompetitionSettings", "actCompetitionRounds", "actDisplaySettings", "actResultViews",
+                     "actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
+                     "actResultMonitor", "actFinalMonitor", "actLigaMonitor", "actLaneMonitor",
+                     "actExportResultsLiveAsWeb", "actImportQueue", "actPrintTeamsFKPA"},
+                    false);
 }
 
 void TfrmVinter::EnableAdminMode()
 {
-  for (const char *name : {"actEquipmentControlLayouts", "actLicenseTypes", "actTargetReaderTest",
-                           "actLanguageEditor", "actRecalculate", "actAdminAdvanced", "actIntarsoControl"})
-    Action(QLatin1String(name))->setVisible(true);
+  SetActionsVisible({"actEquipmentControlLayouts", "actLicenseTypes", "actTargetReaderTest",
+                     "actLanguageEditor", "actRecalculate", "actAdminAdvanced", "actIntarsoControl"},
+                    true);
   CompetitionManagement().SetAdmin(true);
+}
+
+// ---- Actions ----------------------------------------------------------------------------
+
+void TfrmVinter::ChoosePrinter()
+{
+  TVnPrinters &printers = Printers();
+  QPrinter printer;
+  if (!printers.PrinterName().isEmpty())
+    printer.setPrinterName(printers.PrinterName());
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const int index = printers.IndexOf(printer.printerName());
+  if (index >= 0)
+    printers.SetPrinterIndex(index);
+}
+
+void TfrmVinter::RestoreDatabase()
+{
+  if (AskQuestion(FOverwriteQuestion) != mrYes)
+    return;
+  FreeParticipantsPanel();
+  VnDatabase().RestoreDatabase(QDir(GetDocumentsFolder()).filePath(QStringLiteral("Backup")));
+  CompetitionManagement().LoadCompetition(CompetitionManagement().GetCompetition().GetCompetitionID());
+  ApplyCompetition();
+  RefreshParticipants();
+}
+
+void TfrmVinter::ChangeDatabaseSettings()
+{
+  if (!TfrmDatabaseSettings::Execute())
+    return;
+  TVnDatabase &database = VnDatabase();
+  TCompetitionManagement &holder = CompetitionManagement();
+  const int competitionID = database.IsConnected() && holder.GetCompetition().IsExisting()
+                                ? holder.GetCompetition().GetCompetitionID()
+                                : -1;
+  database.GetConnection().Close();
+  holder.GetCompetition().MarkNew();
+  try
+  {
+    if (database.Connect(true))
+    {
+      VnCache().Refresh();
+      if (competitionID > 0)
+        holder.LoadCompetition(competitionID);
+    }
+  }
+  catch (...)
+  {
+    // The window shows what is open now, whatever went wrong.
+    ApplyCompetition();
+    throw;
+  }
+  ApplyCompetition();
+}
+
+void TfrmVinter::ChooseCompetition()
+{
+  TCompetitionManagement &holder = CompetitionManagement();
+  int competitionID = holder.GetCompetition().IsExisting() ? holder.GetCompetition().GetCompetitionID() : 0;
+  if (!SetupServices().ExecuteCompetitions(competitionID))
+    return;
+  holder.LoadCompetition(competitionID);
+  ApplyCompetition();
+}
+
+void TfrmVinter::ChooseLanguage()
+{
+  QString code = LanguageManager().GetLanguageCode();
+  if (!ShellServices().ChooseLanguage(code))
+    return;
+  LanguageManager().SetLanguage(code);
+  VinterLocalSettings().LanguageCode = code;
+
+  QString presentationLanguage;
+  const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
+  if (competition.IsExisting() && VnDatabase().IsConnected())
+  {
+    TOutputSettings output;
+    output.SetCompetitionID(competition.GetCompetitionID());
+    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
+        VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    try
+    {
+      transaction->Load(output);
+    }
+    catch (...)
+    {
+      transaction->Commit();
+      throw;
+    }
+    transaction->Commit();
+    presentationLanguage = output.GetPresentationLanguageCode();
+  }
+  if (presentationLanguage.isEmpty() || !OutputLanguageManager().SetLanguage(presentationLanguage))
+    OutputLanguageManager().SetLanguage(code);
+  RefreshParticipants();
+}
+
+void TfrmVinter::SwitchAdminMode()
+{
+  if (!TfrmSwitchAdminMode::Execute(VnDatabase().GetIniFileName()))
+    return;
+  FAdminMode = true;
+  EnableAdminMode();
+  const TVnLinkServices &links = LinkServices();
+  if (CallOr(links.HaeringMainFormExists, false) && links.HaeringShowLogReplay)
+    links.HaeringShowLogReplay();
+}
+
+void TfrmVinter::ShowLaneControl(const std::function<QWidget *()> &window,
+                                 const std::function<void()> &showLogReplay)
+{
+  QWidget *form = window();
+  if (!form)
+    return;
+  form->show();
+  form->raise();
+  if (FAdminMode && showLogReplay)
+    showLogReplay();
+}
+
+// ---- Help -------------------------------------------------------------------------------
+
+QString FindHelpKeyword(QWidget *control)
+{
+  for (QWidget *widget = control; widget; widget = widget->parentWidget())
+  {
+    const QString keyword = widget->property("HelpKeyword").toString().trimmed();
+    if (!keyword.isEmpty())
+      return keyword;
+  }
+  return QString();
+}
+
+QString ContextHelpKeyword()
+{
+  QWidget *activeWindow = QApplication::activeModalWidget();
+  if (!activeWindow)
+    activeWindow = QApplication::activeWindow();
+  QWidget *control = QApplication::focusWidget();
+  if (!control)
+    control = activeWindow;
+  QString keyword = FindHelpKeyword(control);
+  if (keyword.isEmpty() && control && activeWindow && control->window() != activeWindow)
+    keyword = FindHelpKeyword(activeWindow);
+  return keyword;
+}
+
+QUrl HelpUrl(const QString &helpFile, const QString &keyword)
+{
+  QUrl url = QUrl::fromLocalFile(helpFile);
+  if (!keyword.isEmpty())
+    url.setFragment(keyword);
+  return url;
+}
+
+void TfrmVinter::OpenHelp(const QString &keyword)
+{
+  QDesktopServices::openUrl(HelpUrl(FHelpFile, keyword));
+}
+
+bool TfrmVinter::eventFilter(QObject *watched, QEvent *event)
+{
+  // F1 anywhere in the program opens the help at the keyword of the control
+  // that has the focus, or of its window.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+      watched->isWidgetType() && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier)
+  {
+    OpenHelp(ContextHelpKeyword());
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Backups ----------------------------------------------------------------------------

@@ -5,9 +5,13 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 
 class QAction;
+class QUrl;
 class QMenu;
 class QVBoxLayout;
 class TLanguageManager;
@@ -62,10 +66,16 @@ public:
   QMenu *TopLevelMenu(int index) const;
   // The action of that name ("actClose"); null when there is none.
   QAction *Action(const QString &name) const;
+  // The actions whose window belongs to a layer that has not registered it:
+  // they stay hidden.
+  QStringList UnavailableActions() const;
+  // Opens the help file at the keyword (empty: at its table of contents).
+  void OpenHelp(const QString &keyword);
 
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void CreateMenus();
@@ -82,6 +92,25 @@ private:
   void FreeParticipantsPanel();
   void SetCompetitionActionsVisible(int competitionType);
   void SetNoCompetitionActionsVisible();
+  void DefineActionWork();
+  bool ActionAvailable(const QString &name) const;
+  void SetActionVisible(const QString &name, bool visible);
+  void SetActionsVisible(std::initializer_list<const char *> names, bool visible);
+  void ChoosePrinter();
+  void RestoreDatabase();
+  void ChangeDatabaseSettings();
+  void ChooseCompetition();
+  void ChooseLanguage();
+  void SwitchAdminMode();
+  void ShowLaneControl(const std::function<QWidget *()> &window, const std::function<void()> &showLogReplay);
+
+  // What an action does, and whether the program can do it.
+  struct TActionWork
+  {
+    std::function<bool()> Available;
+    std::function<void()> Run;
+  };
+  std::map<QString, TActionWork> FActionWork;
 
   std::array<QMenu *, TopLevelMenuCount> FTopLevelMenus{};
   QWidget *FClientArea;
@@ -97,3 +126,12 @@ private:
   QString FOverwriteQuestion;
   int FLanguageListener = 0;
 };
+
+// The help keyword of a control: its own or that of the first parent that
+// has one; empty when none has.
+QString FindHelpKeyword(QWidget *control);
+// The keyword for F1: of the control with the focus, else of the active
+// window.
+QString ContextHelpKeyword();
+// The help file's address at a keyword.
+QUrl HelpUrl(const QString &helpFile, const QString &keyword);

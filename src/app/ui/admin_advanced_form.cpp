@@ -14,6 +14,7 @@
 #include "app/current_competition_link.h"
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/query_dataset_provider.h"
 #include "app/registry.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/message_boxes.h"
@@ -46,35 +47,6 @@ struct TFetchedRows
   std::vector<QVariantList> Rows;
   quint64 RowsAffected = 0;
 };
-
-TCvFieldType FieldTypeOf(const QVariant &value)
-{
-  switch (value.typeId())
-  {
-  case QMetaType::Int:
-  case QMetaType::Short:
-  case QMetaType::UInt:
-    return TCvFieldType::Integer;
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-    return TCvFieldType::LargeInt;
-  case QMetaType::Double:
-  case QMetaType::Float:
-    return TCvFieldType::Float;
-  case QMetaType::Bool:
-    return TCvFieldType::Boolean;
-  case QMetaType::QDate:
-    return TCvFieldType::Date;
-  case QMetaType::QTime:
-    return TCvFieldType::Time;
-  case QMetaType::QDateTime:
-    return TCvFieldType::DateTime;
-  case QMetaType::QByteArray:
-    return TCvFieldType::Blob;
-  default:
-    return TCvFieldType::String;
-  }
-}
 
 // Columns by position where the layer allows it: a query may return two
 // columns of one name, which reading by name would mix up.
@@ -151,27 +123,6 @@ TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
                          QStringLiteral("De transactie is teruggedraaid: er is niets gewijzigd.")));
   }
   return fetched;
-}
-
-// Fills a dataset with fetched rows: a column's type is that of its first
-// value that is not NULL (text when all are NULL).
-void FillDataset(TCvClientDataset &dataSet, const TFetchedRows &fetched)
-{
-  for (int column = 0; column < fetched.Names.size(); ++column)
-  {
-    TCvFieldType type = TCvFieldType::String;
-    for (const QVariantList &row : fetched.Rows)
-    {
-      if (!row.at(column).isNull())
-      {
-        type = FieldTypeOf(row.at(column));
-        break;
-      }
-    }
-    dataSet.AddField(fetched.Names.at(column), type);
-  }
-  for (const QVariantList &row : fetched.Rows)
-    dataSet.AppendRow(row);
 }
 
 } // namespace
@@ -301,7 +252,8 @@ void TfrmAdminAdvanced::ExecuteSQL()
 {
   auto fetched = std::make_shared<TFetchedRows>(RunQuery(FConnection, FSmSQL->toPlainText()));
   FCdsData->Close();
-  FCdsData->SetProvider([fetched](TCvClientDataset &dataSet) { FillDataset(dataSet, *fetched); });
+  FCdsData->SetProvider([fetched](TCvClientDataset &dataSet)
+                        { FillDatasetFromRows(dataSet, fetched->Names, fetched->Rows); });
   FCdsData->Open();
   FGrdData->LoadSettings();
   if (fetched->Names.isEmpty())

@@ -1,0 +1,86 @@
+#include "app/ui/choose_language_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/language_collection.h"
+#include "app/language_list.h"
+#include "app/language_manager.h"
+#include "app/ui/form_storage.h"
+
+namespace
+{
+const QString KPrefix = QStringLiteral("forms.ChooseLanguage.");
+
+QString Text(const QString &key, const QString &dutch)
+{
+  return LanguageManager().GetText(KPrefix + key, dutch);
+}
+} // namespace
+
+TfrmChooseLanguage::TfrmChooseLanguage(TLanguageCollection &collection, const QString &languageCode,
+                                       QWidget *parent)
+    : QDialog(parent), FCollection(collection)
+{
+  setObjectName(QStringLiteral("frmChooseLanguage"));
+  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Kies taal")));
+
+  FCbLanguage = new QComboBox(this);
+  FCbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+  FCbLanguage->setMinimumWidth(260);
+  FLblLanguage = new QLabel(Text(QStringLiteral("lblLanguage.Caption"), QStringLiteral("Taal")), this);
+  FLblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+  FLblLanguage->setBuddy(FCbLanguage);
+  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setDefault(true);
+  auto *btnCancel =
+      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto *language = new QHBoxLayout;
+  language->addWidget(FLblLanguage);
+  language->addWidget(FCbLanguage, 1);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(language);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  int selected = -1;
+  for (int i = 0; i < FCollection.GetCount(); ++i)
+  {
+    const TLanguageList *list = FCollection.GetList(i);
+    FCbLanguage->addItem(list->GetDisplayName(), list->Code());
+    if (selected < 0 && list->Code().compare(languageCode, Qt::CaseInsensitive) == 0)
+      selected = i;
+  }
+  FCbLanguage->setCurrentIndex(selected);
+
+  FFormStorage = new TVnFormStorage(this);
+  InitFormStorage(*FFormStorage, true);
+}
+
+QString TfrmChooseLanguage::SelectedCode() const
+{
+  return FCbLanguage->currentIndex() < 0 ? QString() : FCbLanguage->currentData().toString();
+}
+
+bool TfrmChooseLanguage::Execute(QString &languageCode)
+{
+  TfrmChooseLanguage form(LanguageCollection(), languageCode, QApplication::activeWindow());
+  if (form.exec() != QDialog::Accepted)
+    return false;
+  if (!form.SelectedCode().isEmpty())
+    languageCode = form.SelectedCode();
+  return true;
+}

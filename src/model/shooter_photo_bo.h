@@ -1,0 +1,63 @@
+#pragma once
+
+// A photo of a shooter (table ShooterPhotos): the picture file's bytes with
+// their content type, one row per shooter and kind of photo.
+
+#include "framework/custom_object.h"
+#include "framework/number_format.h"
+
+#include <memory>
+
+class TFwMemoryStreamField;
+class TPhotoGraphic;
+
+// The kinds of photo; the pass photo is the only one in use.
+enum TShooterPhotoType : int
+{
+  sptPassPhoto = 1,
+};
+
+class TShooterPhotoWrapper : public TFwCustomObject
+{
+  FW_CLASS(TShooterPhotoWrapper)
+
+public:
+  TShooterPhotoWrapper();
+
+  int GetShooterID() const { return FieldByName(u"ShooterID").GetAsInteger(); }
+  void SetShooterID(int value) { FieldByName(u"ShooterID").SetAsInteger(value); }
+  int GetShooterPhotoType() const { return FieldByName(u"ShooterPhotoType").GetAsInteger(); }
+  void SetShooterPhotoType(int value) { FieldByName(u"ShooterPhotoType").SetAsInteger(value); }
+  TFwMemoryStreamField &GetPhoto();
+  const TFwMemoryStreamField &GetPhoto() const;
+  // "BMP", "GIF", "ICO", "JPG", "EMF" or "NONE".
+  QString GetPhotoContentType() const { return FieldByName(u"PhotoContentType").GetAsString(); }
+  void SetPhotoContentType(const QString &value) { FieldByName(u"PhotoContentType").SetAsString(value); }
+  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+
+protected:
+  void DefineFields(TFwFieldList &fields) override;
+};
+
+// The key (shooter and kind) is given by the caller; there are no defaults.
+class TShooterPhotoBO : public TShooterPhotoWrapper
+{
+  FW_CLASS(TShooterPhotoBO)
+
+public:
+  // Created when the photo row is new, Modified whenever something changed.
+  void BeforeStore() override;
+
+  // The stored picture in the format its content type names (compared
+  // without regard to case); nothing without a photo or for any other type.
+  std::unique_ptr<TPhotoGraphic> GetPhotoGraphic() const;
+  // Stores the picture in its own format with its content type; no picture
+  // clears the photo and sets the type "NONE".
+  void SetPhotoGraphic(const TPhotoGraphic *picture);
+  void SetPhotoType(TShooterPhotoType type) { SetShooterPhotoType(static_cast<int>(type)); }
+  bool IsPhotoNull() const;
+  void ClearPhoto();
+};

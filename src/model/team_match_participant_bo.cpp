@@ -1,0 +1,37 @@
+#include "model/team_match_participant_bo.h"
+
+#include "model/table_conventions.h"
+
+TTeamMatchParticipantWrapper::TTeamMatchParticipantWrapper()
+{
+  SetName(QStringLiteral("TeamMatchParticipants"));
+}
+
+void TTeamMatchParticipantWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("TeamMatchParticipantID"), true);
+  AddIntegerField(fields, QStringLiteral("CompetitionID"));
+  AddIntegerField(fields, QStringLiteral("TeamNumber"));
+  AddIntegerField(fields, QStringLiteral("TeamPosition"));
+  AddIntegerField(fields, QStringLiteral("ParticipantID"));
+  AddNumberField(fields, QStringLiteral("ShootOff"));
+  AddBooleanField(fields, QStringLiteral("ShootOffInnerTen"));
+  AddNumberField(fields, QStringLiteral("ShootOffXOffset"));
+  AddNumberField(fields, QStringLiteral("ShootOffYOffset"));
+  AddNumberField(fields, QStringLiteral("HandicapScore"));
+}
+
+void TTeamMatchParticipantWrapper::InitFields(TFwFieldList &fields)
+{
+  TFwCustomObject::InitFields(fields);
+  fields.FieldByName(u"ShootOff").Clear();
+  fields.FieldByName(u"ShootOffInnerTen").SetAsBoolean(false);
+  fields.FieldByName(u"ShootOffXOffset").Clear();
+  fields.FieldByName(u"ShootOffYOffset").Clear();
+  fields.FieldByName(u"HandicapScore").Clear();
+}
+
+TTeamMatchParticipantBO::TTeamMatchParticipantBO()
+{
+  AddAutoIncrementPK(*this, QStringLiteral("TeamMatchParticipantID"));
+}
