@@ -146,21 +146,17 @@ void TOpenMatchParticipantTotals::LoadClassData()
   const int classID = FParticipantRow->GetClassID();
   if (FTree)
   {
-    // Rows that are not in the tree read as new rows do.
-    FClassExists = FTree->FindClass(classID) != nullptr;
-    FCategoryRow = FClassExists ? FTree->FindCategoryByClassID(classID) : nullptr;
-    FDisciplineRow = FTree->FindByCompetitionDisciplineID(FParticipantRow->GetCompetitionDisciplineID());
-    if (!FCategoryRow)
+    // What the tree does not hold is read as without it.
+    const TCompetitionDisciplineBO *discipline =
+        FTree->FindByCompetitionDisciplineID(FParticipantRow->GetCompetitionDisciplineID());
+    const TCategoryBO *category = FTree->FindCategoryByClassID(classID);
+    if (discipline && category)
     {
-      FCategory = std::make_unique<TCategoryBO>();
-      FCategoryRow = FCategory.get();
+      FClassExists = true;
+      FCategoryRow = category;
+      FDisciplineRow = discipline;
+      return;
     }
-    if (!FDisciplineRow)
-    {
-      FCompetitionDiscipline = std::make_unique<TCompetitionDisciplineBO>();
-      FDisciplineRow = FCompetitionDiscipline.get();
-    }
-    return;
   }
 
   FParticipantClass = std::make_unique<TClassesBO>();
@@ -345,14 +341,9 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
 
   // The team's category, which may differ from the participant's own. A
   // team class that is not there builds nothing.
-  const TCategoryBO *teamCategory = nullptr;
+  const TCategoryBO *teamCategory = FTree ? FTree->FindCategoryByClassID(team.GetClassID()) : nullptr;
   TCategoryBO loadedCategory;
-  if (FTree)
-  {
-    if (FTree->FindClass(team.GetClassID()))
-      teamCategory = FTree->FindCategoryByClassID(team.GetClassID());
-  }
-  else
+  if (!teamCategory)
   {
     TClassesBO teamClass;
     teamClass.SetClassID(team.GetClassID());

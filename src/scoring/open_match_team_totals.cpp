@@ -62,14 +62,10 @@ void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transact
   const int classID = FTeam->GetClassID();
   if (classID <= 0)
     return;
-  const TCategoryBO *category = nullptr;
+  // What the tree does not hold is read.
+  const TCategoryBO *category = FTree ? FTree->FindCategoryByClassID(classID) : nullptr;
   TCategoryBO loadedCategory;
-  if (FTree)
-  {
-    if (FTree->FindClass(classID))
-      category = FTree->FindCategoryByClassID(classID);
-  }
-  else
+  if (!category)
   {
     TClassesBO teamClass;
     teamClass.SetClassID(classID);
@@ -108,11 +104,8 @@ void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transact
   TCompetitionDisciplineBO loadedDiscipline;
   if (!discipline)
   {
-    if (!FTree)
-    {
-      loadedDiscipline.SetCompetitionDisciplineID(category->GetCompetitionDisciplineID());
-      transaction.Load(loadedDiscipline);
-    }
+    loadedDiscipline.SetCompetitionDisciplineID(category->GetCompetitionDisciplineID());
+    transaction.Load(loadedDiscipline);
     discipline = &loadedDiscipline;
   }
   TSortkeyManager manager;
