@@ -300,6 +300,44 @@ TEST_F(OpenMatchTotals, DerivedDivisorSeriesAndTheDivisorTotalOfTheSmallestDivis
   EXPECT_EQ(total, QStringList{"10|20|30|40|50"});
 }
 
+TEST_F(OpenMatchTotals, TheDisciplinesFactorAndMaximumDecideTheDivisors)
+{
+  const int participant = NewClassParticipant();
+  UpdateParticipant(participant, QStringLiteral("PersonalDivisorSeries = 1"));
+  // Shot n lies n/10 mm from the centre: divisor 10 x n before the factor.
+  std::vector<TTestShot> shots = Same(10, 10.0);
+  for (int n = 1; n <= 10; ++n)
+    shots[static_cast<size_t>(n) - 1].Position = std::make_pair(0.0, n / 10.0);
+  EnterShots(participant, shots);
+  struct TCase
+  {
+    const char *Name;
+    int SettingMaximum;
+    const char *Discipline;
+    const char *Scores; // the divisors that count, smallest first
+  };
+  const TCase cases[] = {
+      {"no maximum", 0, "DivisorFactor = NULL, DivisorMaximumScore = NULL", "10|20|30|40|50"},
+      {"factor 2, the competition's maximum", 100, "DivisorFactor = 2, DivisorMaximumScore = NULL",
+       "20|40|60|80|100"},
+      {"the discipline's maximum wins", 100, "DivisorFactor = 2, DivisorMaximumScore = 50",
+       "20|40|NULL|NULL|NULL"},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    ChangeSettings([&](TOpenMatchCompetitionSettings &s)
+                   { s.GetDivisorSettings().SetMaximumScore(c.SettingMaximum); });
+    UpdateDiscipline(QString::fromLatin1(c.Discipline));
+    Recalculate(participant);
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT DivisorScore, DivisorScore2, DivisorScore3, DivisorScore4, DivisorScore5 "
+                            "FROM DivisorTotals WHERE ParticipantID = %1")
+                 .arg(participant)),
+        QStringList{QString::fromLatin1(c.Scores)});
+  }
+}
+
 TEST_F(OpenMatchTotals, ADivisorTotalOfThreeDivisorsHasTwoSeriesAndOneClearedSeries)
 {
   const int participant = NewClassParticipant();
