@@ -2,15 +2,8 @@
 
 #include "model/table_conventions.h"
 
-TCategoryWrapper::TCategoryWrapper()
+void DefineCategoryColumns(TFwFieldList &fields)
 {
-  SetName(QStringLiteral("Categories"));
-}
-
-void TCategoryWrapper::DefineFields(TFwFieldList &fields)
-{
-  AddIntegerField(fields, QStringLiteral("CategoryID"), true);
-  AddIntegerField(fields, QStringLiteral("CompetitionDisciplineID"));
   AddStringField(fields, QStringLiteral("CategoryCode"));
   AddStringField(fields, QStringLiteral("Description"));
   AddIntegerField(fields, QStringLiteral("MinimumAge"));
@@ -31,6 +24,18 @@ void TCategoryWrapper::DefineFields(TFwFieldList &fields)
   AddInt64Field(fields, QStringLiteral("ChampionshipPrice"));
   AddIntegerField(fields, QStringLiteral("SerieSize"));
   AddIntegerField(fields, QStringLiteral("ExcludeWorstShots"));
+}
+
+TCategoryWrapper::TCategoryWrapper()
+{
+  SetName(QStringLiteral("Categories"));
+}
+
+void TCategoryWrapper::DefineFields(TFwFieldList &fields)
+{
+  AddIntegerField(fields, QStringLiteral("CategoryID"), true);
+  AddIntegerField(fields, QStringLiteral("CompetitionDisciplineID"));
+  DefineCategoryColumns(fields);
 }
 
 TCategoryBO::TCategoryBO()

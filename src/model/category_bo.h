@@ -6,6 +6,10 @@
 #include "framework/custom_object.h"
 #include "model/model_types.h"
 
+// The columns a competition category and a template category share: all but
+// the key and the parent key.
+void DefineCategoryColumns(TFwFieldList &fields);
+
 class TCategoryWrapper : public TFwCustomObject
 {
   FW_CLASS(TCategoryWrapper)

@@ -1,5 +1,7 @@
 #include "model/template_category_bo.h"
 
+#include "model/category_bo.h"
+
 #include "model/table_conventions.h"
 
 TTemplateCategoryWrapper::TTemplateCategoryWrapper()
@@ -11,26 +13,7 @@ void TTemplateCategoryWrapper::DefineFields(TFwFieldList &fields)
 {
   AddIntegerField(fields, QStringLiteral("TemplateCategoryID"), true);
   AddIntegerField(fields, QStringLiteral("TemplateDisciplineID"));
-  AddStringField(fields, QStringLiteral("CategoryCode"));
-  AddStringField(fields, QStringLiteral("Description"));
-  AddIntegerField(fields, QStringLiteral("MinimumAge"));
-  AddIntegerField(fields, QStringLiteral("MaximumAge"));
-  AddBooleanField(fields, QStringLiteral("AgeMeasuredOnYear"));
-  AddStringField(fields, QStringLiteral("Sex"));
-  AddIntegerField(fields, QStringLiteral("PersonalShots"));
-  AddBooleanField(fields, QStringLiteral("PersonalTenth"));
-  AddInt64Field(fields, QStringLiteral("PersonalPrice"));
-  AddIntegerField(fields, QStringLiteral("TeamShots"));
-  AddBooleanField(fields, QStringLiteral("TeamTenth"));
-  AddInt64Field(fields, QStringLiteral("TeamPrice"));
-  AddIntegerField(fields, QStringLiteral("ShootersInTeam"));
-  AddIntegerField(fields, QStringLiteral("MaxShootersInTeam"));
-  AddBooleanField(fields, QStringLiteral("UnlimitedSerieTenth"));
-  AddInt64Field(fields, QStringLiteral("UnlimitedSeriePrice"));
-  AddBooleanField(fields, QStringLiteral("ChampionshipTenth"));
-  AddInt64Field(fields, QStringLiteral("ChampionshipPrice"));
-  AddIntegerField(fields, QStringLiteral("SerieSize"));
-  AddIntegerField(fields, QStringLiteral("ExcludeWorstShots"));
+  DefineCategoryColumns(fields);
 }
 
 TTemplateCategoryBO::TTemplateCategoryBO()
