@@ -196,7 +196,8 @@ TEST_F(LanguageEditorTest, ProgramWindowsRegisterTheirKeys)
        {"forms.Info.Caption", "forms.DatabaseSettings.btnOpenPort.Caption",
         "forms.Statistics.tsClubMatrix.Caption", "forms.ResultViews.grdData.Columns.RVTypes",
         "forms.ResultViews.DeleteText", "forms.ResultView.cbDisplayTeamParticipants.Caption",
-        "forms.ChooseLanguage.Caption", "forms.LanguageKeyEditor.lblValue.Caption"})
+        "forms.ChooseLanguage.Caption", "forms.LanguageKeyEditor.lblValue.Caption",
+        "forms.RecalculateTotals.Caption", "forms.RecalculateTotals.btnStart.Caption"})
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
   EXPECT_TRUE(Boxes.empty());
 }

@@ -23,6 +23,7 @@
 #include "app/registry_storage.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/message_boxes.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -34,6 +35,7 @@
 #include "model/license_types.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/championship_formula_errors.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
@@ -486,4 +488,26 @@ TEST_F(MainWindowTest, TheHolderIsTheShellsLinkToTheOpenCompetition)
   EXPECT_TRUE(CompetitionManagement().GetAdmin());
   UnregisterProgramServices();
   EXPECT_EQ(VnCurrentCompetitionLink(), nullptr);
+}
+
+// The program opens the recalculate-totals dialog from the shell and shows a
+// championship formula that cannot be evaluated; unregistered, neither.
+TEST_F(MainWindowTest, TheProgramShowsRecalculationAndItsFormulaErrors)
+{
+  QStringList shown;
+  const TMessageBoxHandler previous = SetMessageBoxHandler(
+      [&](const TMessageBoxRequest &request)
+      {
+        shown.append(request.Text);
+        return mrOk;
+      });
+  RegisterProgramServices();
+  EXPECT_TRUE(static_cast<bool>(ShellServices().ShowRecalculateTotals));
+  ReportChampionshipFormulaError(5, QStringLiteral("Onbekende variabele X"));
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Onbekende variabele X")});
+  UnregisterProgramServices();
+  EXPECT_FALSE(static_cast<bool>(ShellServices().ShowRecalculateTotals));
+  ReportChampionshipFormulaError(5, QStringLiteral("Onbekende variabele X"));
+  EXPECT_EQ(shown.size(), 1);
+  SetMessageBoxHandler(previous);
 }

@@ -12,10 +12,13 @@
 #include "app/ui/info_form.h"
 #include "app/ui/language_editor_form.h"
 #include "app/ui/language_key_editor_form.h"
+#include "app/ui/message_boxes.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/sql_connection.h"
 #include "model/competition_disciplines_bo.h"
 #include "model/result_view.h"
+#include "scoring/championship_formula_errors.h"
+#include "scoring/ui/recalculate_totals_form.h"
 #include "scoring/ui/result_view_form.h"
 #include "scoring/ui/result_views_form.h"
 
@@ -76,6 +79,7 @@ const std::vector<std::pair<QString, std::function<void()>>> &ShellClasses()
        [] {
          TfrmLanguageKeyEditor form{QString(), QString(), QString()};
        }},
+      {QStringLiteral("TfrmRecalculateTotals"), CreateAndFree<TfrmRecalculateTotals>()},
       {QStringLiteral("TfrmResultView"),
        []
        {
@@ -123,6 +127,10 @@ void RegisterProgramServices()
   ShellServices().ExecuteResultViews = [] { BrowseResultViews(); };
   ShellServices().ChooseLanguage = [](QString &code) { return TfrmChooseLanguage::Execute(code); };
   ShellServices().ExecuteLanguageEditor = [] { TfrmLanguageEditor::Execute(); };
+  ShellServices().ShowRecalculateTotals = [] { ShowRecalculateTotals(); };
+  // A championship formula that cannot be evaluated does not stop the
+  // recalculation, so the user learns of it here.
+  SetChampionshipFormulaErrorHandler([](int, const QString &message) { ShowErrorMessage(message); });
   RegisterShellLanguageKeyClasses();
 }
 
@@ -133,6 +141,8 @@ void UnregisterProgramServices()
   ShellServices().ExecuteResultViews = nullptr;
   ShellServices().ChooseLanguage = nullptr;
   ShellServices().ExecuteLanguageEditor = nullptr;
+  ShellServices().ShowRecalculateTotals = nullptr;
+  SetChampionshipFormulaErrorHandler(nullptr);
   for (const QString &name : ShellLanguageKeyClasses())
     UnregisterLanguageKeyClass(name);
 }
