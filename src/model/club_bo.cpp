@@ -33,8 +33,9 @@ TClubBO::TClubBO()
 {
   AddAutoIncrementPK(*this, QStringLiteral("ClubID"));
   SetClubName(QStringLiteral(""));
-  SetCreated(Now());
-  SetModified(Now());
+  const TDateTime now = Now();
+  SetCreated(now);
+  SetModified(now);
   SetIsVisible(true);
 }
 

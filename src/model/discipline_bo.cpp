@@ -45,8 +45,9 @@ void TDisciplineBO::SetDefaults()
   ClearInnerTenThresholdDistance();
   ClearInnerTenThresholdPoints();
   SetSystem(false);
-  SetCreated(Now());
-  SetModified(Now());
+  const TDateTime now = Now();
+  SetCreated(now);
+  SetModified(now);
   SetMinScore(0);
   SetMaxScore(10);
   SetIsVisible(true);

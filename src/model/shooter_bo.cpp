@@ -46,8 +46,9 @@ TShooterBO::TShooterBO()
   SetBankAccount(QStringLiteral(""));
   SetIBAN(QStringLiteral(""));
   SetBIC(QStringLiteral(""));
-  SetCreated(Now());
-  SetModified(Now());
+  const TDateTime now = Now();
+  SetCreated(now);
+  SetModified(now);
   SetIsVisible(true);
 }
 

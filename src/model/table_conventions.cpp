@@ -60,8 +60,10 @@ void AddAutoIncrementPK(TFwCustomTransactionObject &object, const QString &keyCo
 
 void StampCreatedModified(TFwCustomObject &row)
 {
+  // One reading of the clock, so a new row's two stamps are the same moment.
+  const TDateTime now = Now();
   if (row.IsNew())
-    row.FieldByName(u"Created").SetAsDateTime(Now());
+    row.FieldByName(u"Created").SetAsDateTime(now);
   if (row.IsModified())
-    row.FieldByName(u"Modified").SetAsDateTime(Now());
+    row.FieldByName(u"Modified").SetAsDateTime(now);
 }
