@@ -497,4 +497,49 @@ TEST_F(MonitorLists, TeamsInTheTeamFinalAreMarked)
   EXPECT_EQ(list.GetItem(1)->TeamID, 1);
 }
 
+// Only finals of the list's own kind mark a row: an individual final does
+// not mark a team (nor list its member twice), a team final does not mark
+// the personal row.
+TEST_F(MonitorLists, FinalsOfAnotherKindDoNotMarkTheRow)
+{
+  Exec(QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamNumber, TeamName) VALUES (1, "
+                      "%1, %2, 1, 'SV Vinter 1')")
+           .arg(FCompetition.GetCompetitionID())
+           .arg(FClass));
+  const int individual = Shooter(Shots(20, 10.0), false, 1);
+  const int teamFinalist = Shooter(Shots(20, 9.0));
+  const auto final = [&](int id, int type, int participant)
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO Finals (FinalID, FinalType, CompetitionID, ClassID, Shots) VALUES (%1, %2, "
+             "%3, %4, 10)")
+             .arg(id)
+             .arg(type)
+             .arg(FCompetition.GetCompetitionID())
+             .arg(FClass));
+    Exec(QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber, ParticipantID, TotalNumber) VALUES "
+                        "(%1, 1, %2, 0)")
+             .arg(id)
+             .arg(participant));
+  };
+  final(1, int(ftNormal), individual);
+  final(2, int(ftEliminationMixedTeam), teamFinalist);
+
+  TMonitorResultTeamList teams;
+  Builder()->BuildMonitorTeamList(teams, FClass);
+  ASSERT_EQ(teams.GetCount(), 1);
+  EXPECT_FALSE(teams.GetItem(0)->InFinal);
+  EXPECT_EQ(teams.GetItem(0)->Remarks, "");
+  ASSERT_NE(teams.GetItem(0)->FindMembers(), nullptr);
+  EXPECT_EQ(teams.GetItem(0)->FindMembers()->GetCount(), 1);
+
+  TMonitorResultList list;
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(list.Find(individual)->InFinal);
+  EXPECT_EQ(list.Find(individual)->Remarks, "QF ");
+  EXPECT_FALSE(list.Find(teamFinalist)->InFinal);
+  EXPECT_EQ(list.Find(teamFinalist)->Remarks, "");
+}
+
 } // namespace
