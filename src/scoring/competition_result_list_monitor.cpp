@@ -31,10 +31,14 @@ const QString MonitorJoins = QStringLiteral(
     "Lanes l "
     "ON (l.ParticipantID = t.ParticipantID) LEFT JOIN Programs pr ON (pr.ProgramID = l.ProgramID) LEFT JOIN "
     "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN "
-    "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1)  LEFT JOIN FinalTotals ft ON "
-    "(ft.ParticipantID = t.ParticipantID and ft.TotalNumber = t.TotalNumber)  LEFT JOIN Finals f ON "
-    "(f.FinalID = "
-    "ft.FinalID and f.FinalType IN (");
+    "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1)  LEFT JOIN FinalTotals ft JOIN "
+    "Finals f ON (f.FinalID = ft.FinalID and f.FinalType IN (");
+
+// Closes the final join of MonitorJoins after its final types. The final is
+// joined inside the outer join so that only finals of the list's own kinds
+// mark a row; a final of another kind neither marks it nor repeats it.
+const QString FinalJoinEnd =
+    QStringLiteral(")) ON (ft.ParticipantID = t.ParticipantID and ft.TotalNumber = t.TotalNumber) ");
 
 const QString LaneColumn =
     QStringLiteral("COALESCE(l.LaneNumber, (SELECT FIRST 1 lo.LaneNumber FROM LaneOccupation lo WHERE "
@@ -176,7 +180,7 @@ void TCompetitionResultList::BuildMonitorPersonalList(TMonitorResultList &list, 
                     .arg(int(ftElimination))
                     .arg(int(ftElimination2017))
                     .arg(int(ftElimination3P)) +
-                QStringLiteral(")) ") + QStringLiteral("WHERE") +
+                FinalJoinEnd + QStringLiteral("WHERE") +
                 QStringLiteral(" p.CompetitionID = :CompetitionID and") +
                 QStringLiteral(" t.TotalNumber = 0 ");
   if (classID != -1)
@@ -302,9 +306,8 @@ void TCompetitionResultList::BuildMonitorTeamList(TMonitorResultTeamList &list, 
                      "c.ClubCity, ccl.CompetitionLicense AS ClubLicense, t.Completed,  ft.FinalNumber "
                      "FROM Participants p JOIN Teams teams ON (teams.TeamID = p.TeamID + 0) JOIN Totals "
                      "t ON (t.ParticipantID = p.ParticipantID + 0) ") +
-      MonitorJoins + QString::number(int(ftEliminationMixedTeam)) + QStringLiteral(")) ") +
-      QStringLiteral("WHERE") + QStringLiteral(" p.CompetitionID = :CompetitionID and") +
-      QStringLiteral(" t.TotalNumber = 0 ");
+      MonitorJoins + QString::number(int(ftEliminationMixedTeam)) + FinalJoinEnd + QStringLiteral("WHERE") +
+      QStringLiteral(" p.CompetitionID = :CompetitionID and") + QStringLiteral(" t.TotalNumber = 0 ");
   if (classID != -1)
     sql += QStringLiteral(" and teams.ClassID = :ClassID ");
   if (classID != -1)

@@ -787,4 +787,202 @@ TEST_F(ResultListDatabase, ClubAndNameTexts)
   EXPECT_EQ(names, QStringList({"", "De Treffers", "SV Raak - Ede"}));
 }
 
+// An elimination final before its first shot: no finalist rows and no empty
+// rows; the ranking starts at 1 with the finalists marked.
+TEST_F(ResultListDatabase, RestartModeWithoutFinalShotsRanksFromOne)
+{
+  const int p1 = Ranked(FClassA, "Aa", 95, 95);
+  Ranked(FClassA, "Bb", 94, 93);
+  const int p3 = Ranked(FClassA, "Cc", 90, 90);
+  const int final = NewFinal(FClassA, ftElimination2017);
+  Finalist(final, 1, p1, {});
+  Finalist(final, 2, p3, {});
+  TPersonalList list;
+  Builder()->CalculatePersonalList(list, FClassA);
+  EXPECT_TRUE(list.RestartAfterFinal);
+  EXPECT_FALSE(list.HasFinalRows());
+  EXPECT_EQ(Column(list, &TPersonalItem::Rank), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(Column(list, &TPersonalItem::Name), QStringList({"Aa, Jan", "Bb, Jan", "Cc, Jan"}));
+  EXPECT_EQ(Column(list, &TPersonalItem::Remarks), QStringList({"QF ", "", "QF "}));
+  const std::vector<bool> prizes = {false, true, false};
+  for (int i = 0; i < 3; ++i)
+  {
+    EXPECT_EQ(list.GetItem(i)->Prize, prizes[static_cast<size_t>(i)]) << i;
+    EXPECT_FALSE(list.GetItem(i)->Final.Present) << i;
+  }
+  EXPECT_EQ(list.GetItem(0)->Total, "190");
+}
+
+// Per discipline, the first class asked builds the one list of all three
+// classes; the other two build nothing, alone or in a result view.
+TEST_F(ResultListDatabase, DivisorListPerDisciplineIsBuiltOnceForThreeClasses)
+{
+  TCompetitionCategory *category = FTree.GetDiscipline(0)->GetCategory(0);
+  TCompetitionClass *third = category->AddClass();
+  third->SetClassCode(QStringLiteral("C"));
+  third->SetDescription(QStringLiteral("Klasse C"));
+  category->GetClass(0)->SetDivisorWinners(2);
+  category->GetClass(1)->SetDivisorWinners(0);
+  ASSERT_TRUE(Store(FTree));
+  const int classC = third->GetClassID();
+  ASSERT_GT(classC, 0);
+  const auto divisor = [&](int cls, const char *name, const QString &scores, const char *key)
+  {
+    const int id = Ranked(cls, QString::fromLatin1(name), 90, 90);
+    Exec(QStringLiteral(
+             "INSERT INTO DivisorTotals (ParticipantID, DivisorScore, DivisorScore2, DivisorScore3, "
+             "SortKey) VALUES (%1, %2, '%3')")
+             .arg(id)
+             .arg(scores, QString::fromLatin1(key)));
+  };
+  divisor(FClassA, "Aa", QStringLiteral("50, 45, NULL"), "c");
+  divisor(FClassB, "Bb", QStringLiteral("50, 48, 47"), "a");
+  divisor(classC, "Cc", QStringLiteral("50, 48, 46"), "b");
+
+  const auto builder = Builder();
+  TDivisorList list;
+  EXPECT_TRUE(builder->CalculateDivisorList(list, FClassA));
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.Title, "Luchtgeweer");
+  QStringList names;
+  for (int i = 0; i < 3; ++i)
+    names << list.GetItem(i)->Name;
+  EXPECT_EQ(names, QStringList({"Bb, Jan", "Cc, Jan", "Aa, Jan"}));
+  EXPECT_EQ(list.GetItem(0)->DivisorScore3, "47.0");
+  EXPECT_EQ(list.GetItem(1)->DivisorScore3, "46.0");
+  EXPECT_EQ(list.GetItem(2)->DivisorScore2, "45.0");
+  EXPECT_EQ(list.GetItem(2)->DivisorScore3, "");
+  // The winners count is that of the class asked for.
+  EXPECT_TRUE(list.GetItem(1)->Prize);
+  EXPECT_FALSE(list.GetItem(2)->Prize);
+  for (int cls : {FClassB, classC})
+  {
+    TDivisorList other;
+    EXPECT_FALSE(builder->CalculateDivisorList(other, cls));
+    EXPECT_EQ(other.GetCount(), 0);
+  }
+
+  Exec(QStringLiteral(
+           "INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) VALUES "
+           "(%1, 6, 'Deler')")
+           .arg(FCompetition.GetCompetitionID()));
+  Load(FSettings);
+  TResultView view;
+  view.AddResultViewType()->SetDisciplineTypeID(6);
+  for (int cls : {FClassB, classC, FClassA})
+    view.AddResultViewClass()->SetClassID(cls);
+  TDisciplineTypeList tree;
+  Builder()->CalculateResultView(tree, view);
+  ASSERT_EQ(tree.GetCount(), 1);
+  ASSERT_EQ(tree.GetItem(0)->Disciplines.GetCount(), 1);
+  const TDisciplineItem &discipline = *tree.GetItem(0)->Disciplines.GetItem(0);
+  EXPECT_EQ(discipline.CategoryClasses.GetCount(), 0);
+  ASSERT_TRUE(discipline.HasDisciplineList());
+  EXPECT_EQ(discipline.DisciplineList->GetCount(), 3);
+}
+
+// Per category, a category without any unlimited series builds an empty
+// list and counts as done; a result view leaves it out.
+TEST_F(ResultListDatabase, UnlimitedListOfAnEmptyCategoryCountsAsDone)
+{
+  TCompetitionCategory *juniors = FTree.GetDiscipline(0)->AddCategory();
+  juniors->SetCategoryCode(QStringLiteral("JUN"));
+  juniors->SetDescription(QStringLiteral("Junioren"));
+  juniors->SetPersonalShots(20);
+  juniors->SetSerieSize(10);
+  juniors->SetPersonalTenth(false);
+  for (const char *code : {"J1", "J2"})
+  {
+    TCompetitionClass *cls = juniors->AddClass();
+    cls->SetClassCode(QString::fromLatin1(code));
+    cls->SetDescription(QStringLiteral("Klasse ") + QString::fromLatin1(code));
+  }
+  ASSERT_TRUE(Store(FTree));
+  const int j1 = juniors->GetClass(0)->GetClassID();
+  const int j2 = juniors->GetClass(1)->GetClassID();
+  Exec(QStringLiteral(
+           "INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) VALUES "
+           "(%1, 3, 'Onbeperkt')")
+           .arg(FCompetition.GetCompetitionID()));
+  Load(FSettings);
+  FSettings.GetUnlimitedSeriesSettings().SetCalculationType(1);
+  const int id = Ranked(FClassA, "Aa", 90, 90);
+  Exec(
+      QStringLiteral("INSERT INTO UnlimitedSerieTotals (ParticipantID, Total, SortKey) VALUES (%1, 99, '%2')")
+          .arg(id)
+          .arg(Key(99, 0)));
+  // A junior with a personal result but no unlimited series.
+  Ranked(j1, "Jj", 90, 90);
+
+  const auto builder = Builder();
+  TUnlimitedSerieList empty;
+  EXPECT_TRUE(builder->CalculateUnlimitedSerieList(empty, j1));
+  EXPECT_EQ(empty.GetCount(), 0);
+  EXPECT_EQ(empty.Title, "Luchtgeweer Junioren");
+  EXPECT_TRUE(empty.Footer.isEmpty());
+  TUnlimitedSerieList again;
+  EXPECT_FALSE(builder->CalculateUnlimitedSerieList(again, j2));
+  EXPECT_EQ(again.GetCount(), 0);
+  TUnlimitedSerieList seniors;
+  EXPECT_TRUE(builder->CalculateUnlimitedSerieList(seniors, FClassA));
+  EXPECT_EQ(seniors.GetCount(), 1);
+
+  TResultView view;
+  view.AddResultViewType()->SetDisciplineTypeID(3);
+  for (int cls : {j1, j2, FClassA})
+    view.AddResultViewClass()->SetClassID(cls);
+  TDisciplineTypeList tree;
+  Builder()->CalculateResultView(tree, view);
+  ASSERT_EQ(tree.GetCount(), 1);
+  ASSERT_EQ(tree.GetItem(0)->Disciplines.GetCount(), 1);
+  const TDisciplineItem &discipline = *tree.GetItem(0)->Disciplines.GetItem(0);
+  ASSERT_EQ(discipline.CategoryClasses.GetCount(), 1);
+  EXPECT_EQ(discipline.CategoryClasses.GetItem(0)->Title, "Senioren");
+}
+
+// A start round at or below the first round lists every round in number
+// order.
+TEST_F(ResultListDatabase, PeriodStartRoundAtOrBelowTheFirstRoundKeepsNumberOrder)
+{
+  FCompetition.SetCompetitionType(ctPeriodCompetition);
+  const int p = Ranked(FClassA, "Pp", 90, 90);
+  for (int round = 1; round <= 3; ++round)
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO CompetitionRounds (CompetitionID, TotalNumber, Mandatory) VALUES (%1, %2, 0)")
+             .arg(FCompetition.GetCompetitionID())
+             .arg(round));
+    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, %2, '')")
+             .arg(p)
+             .arg(round));
+    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, SortKey, "
+                        "ForCalculation) VALUES (%1, %2, %3, 'x', 1)")
+             .arg(p)
+             .arg(round)
+             .arg(180 + round));
+  }
+  Exec(QStringLiteral(
+           "INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, SortKey) "
+           "VALUES (%1, 546, 182, 3, 'x')")
+           .arg(p));
+  for (int start : {-1, 0, 1})
+  {
+    FLongSettings.SetStartRound(start);
+    TPersonalList list;
+    Builder()->CalculatePersonalList(list, FClassA);
+    ASSERT_EQ(list.GetCount(), 1) << start;
+    const TPersonalItem &row = *list.GetItem(0);
+    QStringList rounds;
+    QStringList totals;
+    for (int i = 0; i < row.Rounds.GetCount(); ++i)
+    {
+      rounds << row.Rounds.GetItem(i)->Round;
+      totals << row.Rounds.GetItem(i)->Total;
+    }
+    EXPECT_EQ(rounds, QStringList({"1", "2", "3"})) << start;
+    EXPECT_EQ(totals, QStringList({"181", "182", "183"})) << start;
+    EXPECT_EQ(row.PeriodAverage, "182.0") << start;
+  }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/competition_class.h"
 #include "model/competition_discipline.h"
 #include "model/competition_disciplines_bo.h"
+#include "model/final_bo.h"
 #include "model/long_competition_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "scoring/competition_result_list.h"
@@ -413,6 +414,132 @@ TEST_F(MonitorLists, OccupiedLanesFinalistsAndStages)
   EXPECT_EQ(staged.InnerTens, "60");
   EXPECT_EQ(staged.Series[1], "");
   EXPECT_EQ(list.GetSeriesColumnCount(), 3);
+}
+
+// A decimal class sums, averages and projects in tenths; the same shots in
+// a whole-point class count whole points.
+TEST_F(MonitorLists, DecimalRowsProjectInTenths)
+{
+  const int open = Shooter(Shots(25, 10.4));
+  const int done = Shooter(Shots(30, 10.5), true);
+  FTree.GetDiscipline(0)->GetCategory(0)->SetPersonalTenth(true);
+  TMonitorResultList list;
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(list.HasDecimal());
+  EXPECT_EQ(IDs(list), (QList<int>{open, done}));
+  const TMonitorResultItem &a = *list.Find(open);
+  EXPECT_TRUE(a.Decimal);
+  EXPECT_NEAR(a.Average, 10.4, 1e-9);
+  EXPECT_EQ(a.FiredShots, 25);
+  EXPECT_EQ(a.SumText, Shown("#0.0", 260.0));
+  EXPECT_EQ(a.ProjectedTotal, Shown("#0.0", 624.0));
+  EXPECT_EQ(a.Series[1], Shown("#0.0", 104.0));
+  EXPECT_EQ(a.Series[3], Shown("#0.0", 52.0));
+  EXPECT_EQ(a.Series[4], "");
+  EXPECT_EQ(a.InnerTens, "25");
+  const TMonitorResultItem &b = *list.Find(done);
+  EXPECT_DOUBLE_EQ(b.Average, 315.0 / 60);
+  EXPECT_EQ(b.SumText, Shown("#0.0", 315.0));
+  EXPECT_EQ(b.ProjectedTotal, Shown("#0.0", 315.0));
+
+  FTree.GetDiscipline(0)->GetCategory(0)->SetPersonalTenth(false);
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  EXPECT_FALSE(list.HasDecimal());
+  const TMonitorResultItem &whole = *list.Find(open);
+  EXPECT_DOUBLE_EQ(whole.Average, 10.0);
+  EXPECT_EQ(whole.SumText, "250");
+  EXPECT_EQ(whole.ProjectedTotal, "600");
+  EXPECT_EQ(whole.Series[1], "100");
+}
+
+// A team with members in the class's team final is marked; the other team
+// is not.
+TEST_F(MonitorLists, TeamsInTheTeamFinalAreMarked)
+{
+  for (int team : {1, 2})
+    Exec(
+        QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamNumber, TeamName) VALUES (%1, "
+                       "%2, %3, %1, 'SV Vinter %1')")
+            .arg(team)
+            .arg(FCompetition.GetCompetitionID())
+            .arg(FClass));
+  const int a1 = Shooter(Shots(20, 10.0), false, 1);
+  const int a2 = Shooter(Shots(20, 9.0), false, 1);
+  Shooter(Shots(20, 10.0), false, 2);
+  Shooter(Shots(20, 10.0), false, 2);
+  Exec(
+      QStringLiteral(
+          "INSERT INTO Finals (FinalID, FinalType, CompetitionID, ClassID, Shots) VALUES (1, %1, %2, %3, 10)")
+          .arg(int(ftEliminationMixedTeam))
+          .arg(FCompetition.GetCompetitionID())
+          .arg(FClass));
+  int number = 0;
+  for (int member : {a1, a2})
+    Exec(QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber, ParticipantID, TotalNumber) VALUES "
+                        "(1, %1, %2, 0)")
+             .arg(++number)
+             .arg(member));
+  TMonitorResultTeamList list;
+  Builder()->BuildMonitorTeamList(list, FClass);
+  ASSERT_EQ(list.GetCount(), 2);
+  const TMonitorResultTeamItem &finalist = *list.Find(1);
+  EXPECT_TRUE(finalist.InFinal);
+  EXPECT_EQ(finalist.Remarks, "QF ");
+  ASSERT_NE(finalist.FindMembers(), nullptr);
+  EXPECT_EQ(finalist.FindMembers()->GetCount(), 2);
+  EXPECT_EQ(finalist.SumText, Shown("#0.0", 380.0));
+  const TMonitorResultTeamItem &other = *list.Find(2);
+  EXPECT_FALSE(other.InFinal);
+  EXPECT_EQ(other.Remarks, "");
+  // Being in the final does not change the ranking.
+  EXPECT_EQ(list.GetItem(0)->TeamID, 2);
+  EXPECT_EQ(list.GetItem(1)->TeamID, 1);
+}
+
+// Only finals of the list's own kind mark a row: an individual final does
+// not mark a team (nor list its member twice), a team final does not mark
+// the personal row.
+TEST_F(MonitorLists, FinalsOfAnotherKindDoNotMarkTheRow)
+{
+  Exec(QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamNumber, TeamName) VALUES (1, "
+                      "%1, %2, 1, 'SV Vinter 1')")
+           .arg(FCompetition.GetCompetitionID())
+           .arg(FClass));
+  const int individual = Shooter(Shots(20, 10.0), false, 1);
+  const int teamFinalist = Shooter(Shots(20, 9.0));
+  const auto final = [&](int id, int type, int participant)
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO Finals (FinalID, FinalType, CompetitionID, ClassID, Shots) VALUES (%1, %2, "
+             "%3, %4, 10)")
+             .arg(id)
+             .arg(type)
+             .arg(FCompetition.GetCompetitionID())
+             .arg(FClass));
+    Exec(QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber, ParticipantID, TotalNumber) VALUES "
+                        "(%1, 1, %2, 0)")
+             .arg(id)
+             .arg(participant));
+  };
+  final(1, int(ftNormal), individual);
+  final(2, int(ftEliminationMixedTeam), teamFinalist);
+
+  TMonitorResultTeamList teams;
+  Builder()->BuildMonitorTeamList(teams, FClass);
+  ASSERT_EQ(teams.GetCount(), 1);
+  EXPECT_FALSE(teams.GetItem(0)->InFinal);
+  EXPECT_EQ(teams.GetItem(0)->Remarks, "");
+  ASSERT_NE(teams.GetItem(0)->FindMembers(), nullptr);
+  EXPECT_EQ(teams.GetItem(0)->FindMembers()->GetCount(), 1);
+
+  TMonitorResultList list;
+  Builder()->BuildMonitorPersonalList(list, FClass, -1);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(list.Find(individual)->InFinal);
+  EXPECT_EQ(list.Find(individual)->Remarks, "QF ");
+  EXPECT_FALSE(list.Find(teamFinalist)->InFinal);
+  EXPECT_EQ(list.Find(teamFinalist)->Remarks, "");
 }
 
 } // namespace
