@@ -178,16 +178,29 @@ void TMonitorResultTeamItem::Assign(const TMonitorResultTeamItem &other)
     FMembers->Clear();
 }
 
-// ---- personal list ------------------------------------------------------------
+// ---- both lists --------------------------------------------------------------
 
-TMonitorResultItem *TMonitorResultList::Add()
+namespace
 {
-  FRows.push_back(std::make_unique<TMonitorResultItem>());
+int RowID(const TMonitorResultItem &row)
+{
+  return row.ParticipantID;
+}
+
+int RowID(const TMonitorResultTeamItem &row)
+{
+  return row.TeamID;
+}
+} // namespace
+
+template <class TItem> TItem *TMonitorRows<TItem>::Add()
+{
+  FRows.push_back(std::make_unique<TItem>());
   FRows.back()->Owner = this;
   return FRows.back().get();
 }
 
-void TMonitorResultList::Assign(const TMonitorResultList &other)
+template <class TItem> void TMonitorRows<TItem>::Assign(const TMonitorRows &other)
 {
   Title = other.Title;
   DisciplineDescription = other.DisciplineDescription;
@@ -197,29 +210,50 @@ void TMonitorResultList::Assign(const TMonitorResultList &other)
     Add()->Assign(*row);
 }
 
-void TMonitorResultList::Merge(const TMonitorResultList &other)
+template <class TItem> void TMonitorRows<TItem>::Merge(const TMonitorRows &other)
 {
   for (const auto &row : other.FRows)
   {
-    if (row->ParticipantID <= 0)
+    if (RowID(*row) <= 0)
       continue;
-    TMonitorResultItem *own = Find(row->ParticipantID);
+    TItem *own = Find(RowID(*row));
     (own ? own : Add())->Assign(*row);
   }
 }
 
-TMonitorResultItem *TMonitorResultList::Find(int participantID) const
+template <class TItem> TItem *TMonitorRows<TItem>::Find(int id) const
 {
   for (const auto &row : FRows)
-    if (row->ParticipantID == participantID)
+    if (RowID(*row) == id)
       return row.get();
   return nullptr;
 }
 
-bool TMonitorResultList::HasDecimal() const
+template <class TItem> bool TMonitorRows<TItem>::HasDecimal() const
 {
   return std::any_of(FRows.begin(), FRows.end(), [](const auto &row) { return row->Decimal; });
 }
+
+template <class TItem> void TMonitorRows<TItem>::SortByRanking()
+{
+  StableSort(FRows, [](const TItem &a, const TItem &b) { return CompareMonitorRanking(a, b) < 0; });
+}
+
+template <class TItem> void TMonitorRows<TItem>::SortByLane()
+{
+  StableSort(FRows,
+             [](const TItem &a, const TItem &b)
+             {
+               const int la = LaneNumber(a.Lane);
+               const int lb = LaneNumber(b.Lane);
+               return la != lb ? la < lb : RowID(a) < RowID(b);
+             });
+}
+
+template class TMonitorRows<TMonitorResultItem>;
+template class TMonitorRows<TMonitorResultTeamItem>;
+
+// ---- personal list ------------------------------------------------------------
 
 int TMonitorResultList::GetSeriesColumnCount() const
 {
@@ -232,65 +266,7 @@ int TMonitorResultList::GetSeriesColumnCount() const
   return count;
 }
 
-void TMonitorResultList::SortByRanking()
-{
-  StableSort(FRows, [](const TMonitorResultItem &a, const TMonitorResultItem &b)
-             { return CompareMonitorRanking(a, b) < 0; });
-}
-
-void TMonitorResultList::SortByLane()
-{
-  StableSort(FRows,
-             [](const TMonitorResultItem &a, const TMonitorResultItem &b)
-             {
-               const int la = LaneNumber(a.Lane);
-               const int lb = LaneNumber(b.Lane);
-               return la != lb ? la < lb : a.ParticipantID < b.ParticipantID;
-             });
-}
-
 // ---- team list --------------------------------------------------------------------
-
-TMonitorResultTeamItem *TMonitorResultTeamList::Add()
-{
-  FRows.push_back(std::make_unique<TMonitorResultTeamItem>());
-  FRows.back()->Owner = this;
-  return FRows.back().get();
-}
-
-void TMonitorResultTeamList::Assign(const TMonitorResultTeamList &other)
-{
-  Title = other.Title;
-  DisciplineDescription = other.DisciplineDescription;
-  TieBreakingMethod = other.TieBreakingMethod;
-  Clear();
-  for (const auto &row : other.FRows)
-    Add()->Assign(*row);
-}
-
-void TMonitorResultTeamList::Merge(const TMonitorResultTeamList &other)
-{
-  for (const auto &row : other.FRows)
-  {
-    if (row->TeamID <= 0)
-      continue;
-    TMonitorResultTeamItem *own = Find(row->TeamID);
-    (own ? own : Add())->Assign(*row);
-  }
-}
-
-TMonitorResultTeamItem *TMonitorResultTeamList::Find(int teamID) const
-{
-  for (const auto &row : FRows)
-    if (row->TeamID == teamID)
-      return row.get();
-  return nullptr;
-}
-
-bool TMonitorResultTeamList::HasDecimal() const
-{
-  return std::any_of(FRows.begin(), FRows.end(), [](const auto &row) { return row->Decimal; });
-}
 
 int TMonitorResultTeamList::GetSeriesColumnCount() const
 {
@@ -310,21 +286,4 @@ int TMonitorResultTeamList::GetMaxMemberCount() const
   for (const auto &row : FRows)
     count = std::max(count, row->MemberCount);
   return count;
-}
-
-void TMonitorResultTeamList::SortByRanking()
-{
-  StableSort(FRows, [](const TMonitorResultTeamItem &a, const TMonitorResultTeamItem &b)
-             { return CompareMonitorRanking(a, b) < 0; });
-}
-
-void TMonitorResultTeamList::SortByLane()
-{
-  StableSort(FRows,
-             [](const TMonitorResultTeamItem &a, const TMonitorResultTeamItem &b)
-             {
-               const int la = LaneNumber(a.Lane);
-               const int lb = LaneNumber(b.Lane);
-               return la != lb ? la < lb : a.TeamID < b.TeamID;
-             });
 }

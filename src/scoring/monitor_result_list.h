@@ -121,45 +121,39 @@ private:
   std::unique_ptr<TMonitorResultTeamParticipantList> FMembers;
 };
 
-class TMonitorResultList : public TMonitorResultListRoot
+// The rows of one monitor list, personal or team; a row is known by its
+// participant or team ID.
+template <class TItem> class TMonitorRows : public TMonitorResultListRoot
 {
 public:
-  TMonitorResultItem *Add();
+  TItem *Add();
   int GetCount() const { return static_cast<int>(FRows.size()); }
-  TMonitorResultItem *GetItem(int index) const { return FRows.at(static_cast<size_t>(index)).get(); }
+  TItem *GetItem(int index) const { return FRows.at(static_cast<size_t>(index)).get(); }
   void Clear() { FRows.clear(); }
-  void Assign(const TMonitorResultList &other);
-  // Rows of the other list (ParticipantID above 0) replace the rows with
-  // their ID or are added; rows missing there stay.
-  void Merge(const TMonitorResultList &other);
-  TMonitorResultItem *Find(int participantID) const;
+  void Assign(const TMonitorRows &other);
+  // Rows of the other list (ID above 0) replace the rows with their ID or are
+  // added; rows missing there stay.
+  void Merge(const TMonitorRows &other);
+  TItem *Find(int id) const;
   bool HasDecimal() const;
-  int GetSeriesColumnCount() const;
   void SortByRanking();
   void SortByLane();
 
-private:
-  std::vector<std::unique_ptr<TMonitorResultItem>> FRows;
+protected:
+  std::vector<std::unique_ptr<TItem>> FRows;
 };
 
-class TMonitorResultTeamList : public TMonitorResultListRoot
+class TMonitorResultList : public TMonitorRows<TMonitorResultItem>
 {
 public:
-  TMonitorResultTeamItem *Add();
-  int GetCount() const { return static_cast<int>(FRows.size()); }
-  TMonitorResultTeamItem *GetItem(int index) const { return FRows.at(static_cast<size_t>(index)).get(); }
-  void Clear() { FRows.clear(); }
-  void Assign(const TMonitorResultTeamList &other);
-  void Merge(const TMonitorResultTeamList &other);
-  TMonitorResultTeamItem *Find(int teamID) const;
-  bool HasDecimal() const;
+  int GetSeriesColumnCount() const;
+};
+
+class TMonitorResultTeamList : public TMonitorRows<TMonitorResultTeamItem>
+{
+public:
   int GetSeriesColumnCount() const;
   int GetMaxMemberCount() const;
-  void SortByRanking();
-  void SortByLane();
-
-private:
-  std::vector<std::unique_ptr<TMonitorResultTeamItem>> FRows;
 };
 
 // The positions of the previous build by ID; 0 for an ID not listed.
