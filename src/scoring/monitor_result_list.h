@@ -8,7 +8,7 @@
 
 #include "scoring/result_list_model.h"
 
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -160,11 +160,11 @@ public:
 class TPositionList
 {
 public:
-  void Add(int id, int position) { FPositions.insert(QString::number(id), position); }
-  int Find(int id) const { return FPositions.value(QString::number(id), 0); }
+  void Add(int id, int position) { FPositions.insert(id, position); }
+  int Find(int id) const { return FPositions.value(id, 0); }
 
 private:
-  QMap<QString, int> FPositions;
+  QHash<int, int> FPositions;
 };
 
 // Ranking order: negative when `a` ranks before `b`.
