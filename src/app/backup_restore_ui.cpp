@@ -1,18 +1,38 @@
 #include "app/backup_restore_ui.h"
 
-#include "app/ui/backup_restore_dialogs.h"
-
 namespace
 {
+// Backup and restore in a process without windows: no file is chosen (the
+// action ends as cancelled) and the progress lines are dropped.
+class THeadlessBackupRestoreUi : public TVnBackupRestoreUi
+{
+  class TNoProgress : public TVnBackupProgress
+  {
+  public:
+    void BeginProgress() override {}
+    void AddLine(const QString &) override {}
+    void EndProgress() override {}
+  };
+
+public:
+  QString AskBackupFile(const QString &) override { return QString(); }
+  QString AskRestoreFile(const QString &) override { return QString(); }
+  std::unique_ptr<TVnBackupProgress> ShowProgress() override { return std::make_unique<TNoProgress>(); }
+  void ProcessMessages() override {}
+};
+
 TVnBackupRestoreUi *gReplacement = nullptr;
+TVnBackupRestoreUi *gApplication = nullptr;
 } // namespace
 
 TVnBackupRestoreUi &BackupRestoreUi()
 {
   if (gReplacement)
     return *gReplacement;
-  static TVnBackupRestoreDialogs dialogs;
-  return dialogs;
+  if (gApplication)
+    return *gApplication;
+  static THeadlessBackupRestoreUi headless;
+  return headless;
 }
 
 TVnBackupRestoreUi *SetBackupRestoreUi(TVnBackupRestoreUi *ui)
@@ -20,4 +40,9 @@ TVnBackupRestoreUi *SetBackupRestoreUi(TVnBackupRestoreUi *ui)
   TVnBackupRestoreUi *previous = gReplacement;
   gReplacement = ui;
   return previous;
+}
+
+void SetApplicationBackupRestoreUi(TVnBackupRestoreUi *ui)
+{
+  gApplication = ui;
 }

@@ -43,3 +43,6 @@ TVnBackupRestoreUi &BackupRestoreUi();
 // Replaces it (null: back to the program's own dialogs); returns the one
 // that was in use, null for the program's own.
 TVnBackupRestoreUi *SetBackupRestoreUi(TVnBackupRestoreUi *ui);
+// The program's own dialogs, installed by the window layer at start-up
+// (InstallApplicationUi). Without them no file is ever chosen.
+void SetApplicationBackupRestoreUi(TVnBackupRestoreUi *ui);

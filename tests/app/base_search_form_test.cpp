@@ -14,7 +14,7 @@
 #include "app/start_language.h"
 #include "app/ui/base_search_form.h"
 #include "app/ui/db_grid.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/custom_object.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"

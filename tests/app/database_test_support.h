@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/backup_restore_ui.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
 #include "framework/uib_connection.h"

@@ -21,7 +21,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/db_grid_model.h"
 #include "app/ui/export_dataset_base_form.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "support/qt_printers.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "app/database.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"

@@ -7,7 +7,7 @@
 #include "support/qt_printers.h"
 
 #include "app/notify_event_list.h"
-#include "app/refdata/vinter_system_data.h"
+#include "refdata/vinter_system_data.h"
 #include "model/template_category_bo.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 #include "scoring/calculate_all_participant_totals.h"
 #include "scoring/ui/recalculate_totals_form.h"

@@ -17,7 +17,7 @@
 #include "app/query_dataset_provider.h"
 #include "app/registry.h"
 #include "app/ui/db_grid.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"

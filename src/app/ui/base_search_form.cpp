@@ -19,7 +19,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/global_resources.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/custom_object.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"

@@ -11,7 +11,7 @@
 #include "app/database.h"
 #include "app/database_services.h"
 #include "app/language_manager.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"

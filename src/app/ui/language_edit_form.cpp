@@ -10,7 +10,7 @@
 
 #include "app/language_list.h"
 #include "app/language_manager.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 
 namespace
 {

@@ -22,7 +22,7 @@
 #include "app/ui/choose_language_form.h"
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_key_editor_form.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 
 namespace

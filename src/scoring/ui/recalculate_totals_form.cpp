@@ -9,7 +9,7 @@
 #include "app/database.h"
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "scoring/calculate_all_participant_totals.h"

@@ -16,7 +16,7 @@
 #include "app/database.h"
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"

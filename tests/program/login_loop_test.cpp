@@ -8,7 +8,7 @@
 
 #include "app/database.h"
 #include "app/folders.h"
-#include "app/mainwindow/vinter_main_form.h"
+#include "program/vinter_main_form.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/ask_for_password_form.h"
 #include "app/ui/form_storage.h"

@@ -9,7 +9,7 @@
 #include "app/database.h"
 #include "app/general_texts.h"
 #include "app/language_manager.h"
-#include "app/mainwindow/statistics_form.h"
+#include "program/statistics_form.h"
 #include "app/start_language.h"
 #include "framework/number_format.h"
 #include "framework/sql_connection.h"

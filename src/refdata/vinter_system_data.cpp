@@ -1,9 +1,9 @@
-#include "app/refdata/vinter_system_data.h"
+#include "refdata/vinter_system_data.h"
 
 #include "app/database.h"
 #include "app/notify_event_list.h"
-#include "app/refdata/reference_data_tables.h"
-#include "app/ui/message_boxes.h"
+#include "refdata/reference_data_tables.h"
+#include "app/message_boxes.h"
 #include "framework/container.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"

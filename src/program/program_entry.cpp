@@ -1,4 +1,4 @@
-#include "app/mainwindow/program_entry.h"
+#include "program/program_entry.h"
 
 #include <QApplication>
 
@@ -6,13 +6,15 @@
 
 #include "app/command_line.h"
 #include "app/database.h"
-#include "app/mainwindow/program_services.h"
-#include "app/mainwindow/unattended_messages.h"
-#include "app/mainwindow/vinter_main_form.h"
+#include "app/ui/application_ui.h"
+#include "program/program_services.h"
+#include "program/unattended_messages.h"
+#include "program/vinter_main_form.h"
 #include "model/competition_management.h"
 
 int RunVinter(const QStringList &arguments)
 {
+  InstallApplicationUi();
   // A run with backups on its command line comes from a scheduled job: no
   // message box may wait for a user, from the first to the last.
   const TVnUnattendedMessages unattended(!TVinterCommandLine::Parse(arguments).BackupTargets.isEmpty());

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/main_window_services.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 
 // A participants panel form: a window of its own whose panel the main window
 // takes.

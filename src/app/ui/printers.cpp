@@ -1,4 +1,4 @@
-#include "app/printers.h"
+#include "app/ui/printers.h"
 
 #include <QPrinterInfo>
 

@@ -1,55 +1,29 @@
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <cstdio>
 
 #include "framework/exceptions.h"
 
 namespace
 {
-int ShowApplicationMessageBox(const TMessageBoxRequest &request)
-{
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(request.Caption);
-  box.setText(request.Text);
-  switch (request.Icon)
-  {
-  case TMessageBoxIcon::Error:
-    box.setIcon(QMessageBox::Critical);
-    break;
-  case TMessageBoxIcon::Question:
-    box.setIcon(QMessageBox::Question);
-    break;
-  case TMessageBoxIcon::Warning:
-    box.setIcon(QMessageBox::Warning);
-    break;
-  }
-  if (request.Buttons == TMessageBoxButtons::YesNo)
-  {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(request.DefaultNo ? QMessageBox::No : QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-  }
-  else
-    box.setStandardButtons(QMessageBox::Ok);
-
-  switch (box.exec())
-  {
-  case QMessageBox::Yes:
-    return mrYes;
-  case QMessageBox::No:
-    return mrNo;
-  case QMessageBox::Ok:
-    return mrOk;
-  default:
-    return mrCancel;
-  }
-}
-
 TMessageBoxHandler &Handler()
 {
   static TMessageBoxHandler handler;
   return handler;
+}
+
+TMessageBoxHandler &ApplicationHandler()
+{
+  static TMessageBoxHandler handler;
+  return handler;
+}
+
+// A process without windows (a command-line tool) that installed no handler:
+// the text goes to stderr and a question is answered with its safe side, No.
+int ShowOnStandardError(const TMessageBoxRequest &request)
+{
+  std::fprintf(stderr, "%s: %s\n", qPrintable(request.Caption), qPrintable(request.Text));
+  return request.Buttons == TMessageBoxButtons::YesNo ? mrNo : mrOk;
 }
 
 } // namespace
@@ -58,7 +32,9 @@ int ShowMessageBox(const TMessageBoxRequest &request)
 {
   if (Handler())
     return Handler()(request);
-  return ShowApplicationMessageBox(request);
+  if (ApplicationHandler())
+    return ApplicationHandler()(request);
+  return ShowOnStandardError(request);
 }
 
 void ShowExceptionMessage(const std::exception &error)
@@ -67,6 +43,11 @@ void ShowExceptionMessage(const std::exception &error)
     ShowErrorMessage(systemError->Message());
   else
     ShowErrorMessage(QString::fromUtf8(error.what()));
+}
+
+void SetApplicationMessageBoxHandler(TMessageBoxHandler handler)
+{
+  ApplicationHandler() = std::move(handler);
 }
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)

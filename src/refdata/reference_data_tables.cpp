@@ -1,4 +1,4 @@
-#include "app/refdata/reference_data_tables.h"
+#include "refdata/reference_data_tables.h"
 
 #include "framework/exceptions.h"
 

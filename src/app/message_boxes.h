@@ -44,6 +44,11 @@ using TMessageBoxHandler = std::function<int(const TMessageBoxRequest &)>;
 // handler that was in use.
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
 
+// The application's message box, installed by the window layer at start-up
+// (InstallApplicationUi). Without it, and without a handler, the text goes to
+// stderr and a question is answered No.
+void SetApplicationMessageBoxHandler(TMessageBoxHandler handler);
+
 // Caption "Fout", error icon, OK.
 int ShowErrorMessage(const QString &text);
 // Caption "Vraag", question icon, Yes and No; with defaultNo the No button is the default.

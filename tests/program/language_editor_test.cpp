@@ -14,12 +14,12 @@
 #include "app/language_key_register.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
-#include "app/mainwindow/program_services.h"
+#include "program/program_services.h"
 #include "app/start_language.h"
 #include "app/ui/choose_language_form.h"
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_editor_form.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "main_window_fixture.h"
 
 TEST(LanguageExports, TextAndCsvFiles)

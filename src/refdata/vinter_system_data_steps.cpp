@@ -5,8 +5,8 @@
 // and the few columns a later step changes), so that a database that stopped
 // at some version ends exactly as a new one once the later steps have run.
 
-#include "app/refdata/reference_data_tables.h"
-#include "app/refdata/vinter_system_data.h"
+#include "refdata/reference_data_tables.h"
+#include "refdata/vinter_system_data.h"
 #include "framework/exceptions.h"
 #include "model/model_types.h"
 

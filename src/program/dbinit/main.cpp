@@ -21,10 +21,10 @@
 
 #include "app/database.h"
 #include "app/ini_file.h"
-#include "app/refdata/vinter_system_data.h"
+#include "refdata/vinter_system_data.h"
 #include "app/schema_statements.h"
 #include "app/sql_metadata_manager.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "framework/fb_database_builder.h"
 #include "framework/firebird_error.h"
 

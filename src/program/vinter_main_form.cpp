@@ -1,4 +1,4 @@
-#include "app/mainwindow/vinter_main_form.h"
+#include "program/vinter_main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,9 +22,9 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "app/mainwindow/statistics_form.h"
-#include "app/mainwindow/unattended_messages.h"
-#include "app/printers.h"
+#include "program/statistics_form.h"
+#include "program/unattended_messages.h"
+#include "app/ui/printers.h"
 #include "app/start_language.h"
 #include "app/ui/admin_advanced_form.h"
 #include "app/ui/ask_for_password_form.h"
@@ -33,7 +33,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/info_form.h"
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"

@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "app/database.h"
-#include "app/mainwindow/program_entry.h"
-#include "app/refdata/vinter_system_data.h"
+#include "program/program_entry.h"
+#include "refdata/vinter_system_data.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,4 +1,4 @@
-#include "app/mainwindow/unattended_messages.h"
+#include "program/unattended_messages.h"
 
 #include <cstdio>
 

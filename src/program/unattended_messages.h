@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/ui/message_boxes.h"
+#include "app/message_boxes.h"
 
 // Writes a line to the program's error output.
 void WriteErrorOutput(const QString &text);
