@@ -7,10 +7,10 @@
 #include "app/command_line.h"
 #include "app/database.h"
 #include "app/ui/application_ui.h"
+#include "model/competition_management.h"
 #include "program/program_services.h"
 #include "program/unattended_messages.h"
 #include "program/vinter_main_form.h"
-#include "model/competition_management.h"
 
 int RunVinter(const QStringList &arguments)
 {

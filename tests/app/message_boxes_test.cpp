@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/message_boxes.h"
+#include "app/ui/application_ui.h"
 
 namespace
 {
@@ -90,8 +91,21 @@ struct TBoxAnswer
 };
 } // namespace
 
+TEST(MessageBoxes, WithoutTheApplicationUiAQuestionIsAnsweredNo)
+{
+  // A command-line tool has no windows: nothing may wait for a click, and a
+  // question never agrees on the user's behalf.
+  EXPECT_EQ(AskQuestion(QStringLiteral("Database overschrijven?")), mrNo);
+  EXPECT_EQ(ShowErrorMessage(QStringLiteral("Mislukt")), mrOk);
+}
+
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
+  InstallApplicationUi();
+  struct TUninstall
+  {
+    ~TUninstall() { SetApplicationMessageBoxHandler({}); }
+  } uninstall;
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);
