@@ -325,6 +325,8 @@ void TCompetitionResultList::BuildMonitorTeamList(TMonitorResultTeamList &list, 
         if (classID != -1)
           query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
         const TCompetitionDiscipline *listDiscipline = nullptr;
+        // A member in two team finals comes once per final; it counts once.
+        std::set<int> listed;
         for (query->Open(); !query->Eof(); query->Next())
         {
           const TClassInfo info = FindClassInfo(query->AsInteger(QStringLiteral("ClassID")));
@@ -351,16 +353,25 @@ void TCompetitionResultList::BuildMonitorTeamList(TMonitorResultTeamList &list, 
             team->PlannedShots = category.GetTeamShots() * category.GetShootersInTeam();
             if (multi >= 1)
               team->PlannedShots *= multi + 1;
-            team->InFinal = !query->IsNull(QStringLiteral("FinalNumber"));
-            team->Remarks = team->InFinal ? QStringLiteral("QF ") : QString();
+          }
+          // Any member in a team final puts the team in it, whichever
+          // member's row made the team row.
+          if (!query->IsNull(QStringLiteral("FinalNumber")))
+          {
+            team->InFinal = true;
+            team->Remarks = QStringLiteral("QF ");
           }
 
+          const int participantID = query->AsInteger(QStringLiteral("ParticipantID"));
+          if (listed.count(participantID))
+            continue;
           TParticipantResult total;
-          total.SetParticipantID(query->AsInteger(QStringLiteral("ParticipantID")));
+          total.SetParticipantID(participantID);
           total.SetTotalNumber(0);
           if (!FTransaction->Load(total))
             continue;
           total.LoadShots();
+          listed.insert(participantID);
           const int shots = category.GetTeamShots();
           TMonitorResultItem &member = *team->GetMembers().Add();
           member.ParticipantID = total.GetParticipantID();
