@@ -389,6 +389,37 @@ TEST_F(ResultListDatabase, FinalListLettersAndDeviceRanks)
   EXPECT_EQ(device.GetRank(ids[3]), 4);
 }
 
+// A finalist with a second totals row is listed once, ranked on its
+// personal total; so are the finalists of a shoot-off final, which keeps no
+// TotalNumber with them.
+TEST_F(ResultListDatabase, DeviceListHasEveryFinalistOnce)
+{
+  const int twoTotals = Ranked(FClassA, "Aa", 90, 90); // 180
+  const int other = Ranked(FClassA, "Bb", 95, 95);     // 190
+  Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, 1, '')")
+           .arg(twoTotals));
+  const int final = NewFinal(FClassA, ftNormal);
+  Finalist(final, 1, twoTotals, {10.0, 10.0}); // 200.0
+  Finalist(final, 2, other, {9.0, 9.0});       // 208.0
+
+  TMonitorFinalList device;
+  Builder()->BuildDeviceFinalList(device, final);
+  ASSERT_EQ(device.GetCount(), 2);
+  EXPECT_EQ(device.GetItem(0)->ParticipantID, other);
+  EXPECT_EQ(device.GetItem(0)->Total, "208.0");
+  EXPECT_EQ(device.GetItem(1)->ParticipantID, twoTotals);
+  EXPECT_EQ(device.GetItem(1)->Total, "200.0");
+  EXPECT_EQ(device.GetRank(other), 1);
+  EXPECT_EQ(device.GetRank(twoTotals), 2);
+
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftShootOff));
+  Exec(QStringLiteral("UPDATE FinalTotals SET TotalNumber = NULL"));
+  Builder()->BuildDeviceFinalList(device, final);
+  ASSERT_EQ(device.GetCount(), 2);
+  EXPECT_EQ(device.GetItem(0)->Total, "208.0");
+  EXPECT_EQ(device.GetItem(1)->Total, "200.0");
+}
+
 TEST_F(ResultListDatabase, PeriodListListsRoundsFromTheStartRound)
 {
   FCompetition.SetCompetitionType(ctPeriodCompetition);
