@@ -6,6 +6,7 @@
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -27,6 +28,8 @@
 #include "model/vn_competition_cache.h"
 #include "scoring/result_texts.h"
 #include "scoring/sortkey_manager.h"
+
+#include <QScopeGuard>
 
 namespace
 {
@@ -193,24 +196,14 @@ void TCompetitionResultList::InTransaction(const std::function<void()> &work)
     work();
     return;
   }
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection->CreateTransaction();
-  transaction->Start();
-  FTransaction = transaction.get();
+  TFwTransactionScope scope(*FConnection);
+  FTransaction = &scope.GetTransaction();
+  const auto forget = qScopeGuard([this] { FTransaction = nullptr; });
   // A final loaded by an earlier build may have been edited since; every
   // build reads its finals afresh.
   FFinal = std::make_unique<TFinalBO>();
-  try
-  {
-    work();
-    FTransaction = nullptr;
-    transaction->Commit();
-  }
-  catch (...)
-  {
-    FTransaction = nullptr;
-    transaction->Rollback();
-    throw;
-  }
+  work();
+  scope.Commit();
 }
 
 void TCompetitionResultList::ResetDoneLists()
