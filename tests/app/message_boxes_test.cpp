@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
+#include "app/ui/application_ui.h"
 
 namespace
 {
@@ -88,10 +90,24 @@ struct TBoxAnswer
                        });
   }
 };
+
+// The application's own boxes, installed as the program does at start-up,
+// for one test.
+class TApplicationBoxes
+{
+public:
+  TApplicationBoxes() { InstallApplicationUi(); }
+  ~TApplicationBoxes()
+  {
+    SetApplicationMessageBoxHandler({});
+    SetApplicationBackupRestoreUi(nullptr);
+  }
+};
 } // namespace
 
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
+  const TApplicationBoxes installed;
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);
