@@ -28,12 +28,20 @@ function(vinter_library name)
 endfunction()
 
 # vinter_test(<name> [DEPS ...]): one GoogleTest executable from every .cpp of
-# the calling folder, registered with ctest.
+# the calling folder, registered with ctest. An executable that links windows
+# (a ui library or the program's library) runs under the program's own
+# application object, the others under a plain one.
 function(vinter_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vinter_testsupport GTest::gtest GTest::gmock)
+  set(main vinter_testmain)
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "_ui$" OR dep STREQUAL "vinter_program")
+      set(main vinter_testmain_ui)
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} vinter_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
   if(ARG_FIXTURES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -85,6 +85,16 @@ public:
   static void RestoreFromFile(const TVnServiceConnection &service, const QString &file,
                               const std::function<void(const QString &)> &onLine);
 
+  // Waits until the database can be opened again after a restore (the
+  // server may hold it a moment longer than its last line), letting the
+  // event loop run meanwhile. A database that stays held past the limit
+  // raises an error that says so, with the server's message; any other
+  // refusal returns at once, for the reconnect to report.
+  static void WaitUntilDatabaseOpens(const TVnServiceConnection &service);
+  // The limit of that wait in milliseconds (30000).
+  static int OpenWaitLimit();
+  static void SetOpenWaitLimit(int milliseconds);
+
 private:
   TVnBackupRestoreUi &Ui() const;
   void RunBackup(const QString &file);

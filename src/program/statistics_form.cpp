@@ -15,12 +15,13 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -193,7 +194,7 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
           [this](bool checked)
           {
             FFormStorage->SetStoredValue(KOnlyWithResults, checked);
-            RunEventHandler([this] { FillAll(); });
+            FillAll();
           });
   connect(this, &QDialog::finished, this, [this] { FFormStorage->SaveStoredValues(); });
 
@@ -246,30 +247,14 @@ QString TfrmStatistics::OnlyWithResultsCondition() const
 
 void TfrmStatistics::FillAll()
 {
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  // The window only reads: committed whatever happens.
-  try
-  {
-    FillPersonalClass(*transaction);
-    FillPersonalDiscipline(*transaction);
-    FillPersonalDate(*transaction);
-    FillClubParticipants(*transaction);
-    FillClubMatrix(*transaction);
-  }
-  catch (...)
-  {
-    try
-    {
-      transaction->Commit();
-    }
-    catch (...)
-    {
-    }
-    throw;
-  }
-  transaction->Commit();
+  // The window only reads: on an error the lists filled so far stay.
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  FillPersonalClass(*scope);
+  FillPersonalDiscipline(*scope);
+  FillPersonalDate(*scope);
+  FillClubParticipants(*scope);
+  FillClubMatrix(*scope);
+  scope.Commit();
 }
 
 void TfrmStatistics::FillPersonalClass(TFwCustomSQLTransaction &transaction)

@@ -22,9 +22,7 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "program/statistics_form.h"
-#include "program/unattended_messages.h"
-#include "app/ui/printers.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "app/ui/admin_advanced_form.h"
 #include "app/ui/ask_for_password_form.h"
@@ -33,17 +31,20 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/info_form.h"
-#include "app/message_boxes.h"
+#include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
 #include "model/output_settings.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "program/statistics_form.h"
+#include "program/unattended_messages.h"
 
 namespace
 {
@@ -226,7 +227,7 @@ void TfrmVinter::CreateMenus()
             {
               const auto work = FActionWork.find(name);
               if (work != FActionWork.end() && work->second.Run)
-                RunEventHandler(work->second.Run);
+                work->second.Run();
             });
   }
 }
@@ -630,27 +631,10 @@ void TfrmVinter::ApplyCompetition()
   TOutputSettings output;
   output.SetCompetitionID(competition.GetCompetitionID());
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    // A read: committed whatever happens.
-    try
-    {
-      transaction->Load(licenseType);
-      transaction->Load(output);
-    }
-    catch (...)
-    {
-      try
-      {
-        transaction->Commit();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
-    transaction->Commit();
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(licenseType);
+    scope->Load(output);
+    scope.Commit();
   }
   if (licenseType.GetLicenseType().trimmed().compare(QLatin1String("FKPA"), Qt::CaseInsensitive) == 0)
     SetActionVisible(QStringLiteral("actPrintTeamsFKPA"), true);
@@ -858,19 +842,9 @@ void TfrmVinter::ChooseLanguage()
   {
     TOutputSettings output;
     output.SetCompetitionID(competition.GetCompetitionID());
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    try
-    {
-      transaction->Load(output);
-    }
-    catch (...)
-    {
-      transaction->Commit();
-      throw;
-    }
-    transaction->Commit();
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(output);
+    scope.Commit();
     presentationLanguage = output.GetPresentationLanguageCode();
   }
   if (presentationLanguage.isEmpty() || !OutputLanguageManager().SetLanguage(presentationLanguage))

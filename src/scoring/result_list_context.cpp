@@ -4,6 +4,7 @@
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -14,6 +15,8 @@
 #include "model/open_match_competition_settings.h"
 #include "scoring/result_list_model.h"
 #include "scoring/sortkey_manager.h"
+
+#include <QScopeGuard>
 
 int TResultListClass::TieBreakingMethod() const
 {
@@ -87,24 +90,14 @@ void TResultListContext::InTransaction(const std::function<void()> &work)
     work();
     return;
   }
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection->CreateTransaction();
-  transaction->Start();
-  FTransaction = transaction.get();
+  TFwTransactionScope scope(*FConnection);
+  FTransaction = &scope.GetTransaction();
+  const auto forget = qScopeGuard([this] { FTransaction = nullptr; });
   // A final loaded by an earlier build may have been edited since; every
   // build reads its finals afresh.
   FFinal = std::make_unique<TFinalBO>();
-  try
-  {
-    work();
-    FTransaction = nullptr;
-    transaction->Commit();
-  }
-  catch (...)
-  {
-    FTransaction = nullptr;
-    transaction->Rollback();
-    throw;
-  }
+  work();
+  scope.Commit();
 }
 
 std::unique_ptr<TFwQuery> TResultListContext::Query(const QString &sql)

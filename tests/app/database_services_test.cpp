@@ -1,8 +1,11 @@
 #include "database_test_support.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "app/backup_file_names.h"
 #include "app/database_services.h"
@@ -254,6 +257,62 @@ TEST_F(DatabaseServicesTest, NoRestoreWhenTheCurrentDatabaseCannotBeBackedUp)
   EXPECT_EQ(reconnects, 0);
   EXPECT_TRUE(FConnection->GetConnected());
   EXPECT_EQ(Marker(), QStringLiteral("kept"));
+}
+
+// Another engine holds the database, as the server may for a moment after a
+// restore: the reconnect waits until it lets go, and says so when that takes
+// longer than the limit.
+TEST_F(DatabaseServicesTest, TheReconnectWaitsWhileAnotherEngineHoldsTheDatabase)
+{
+  const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+  if (isql.isEmpty())
+    GTEST_SKIP() << "isql-fb is not installed";
+  const TVnServiceConnection service = TVnServiceConnection::Of(*FConnection);
+  FConnection->Close();
+  const int limit = TVnDatabaseServices::OpenWaitLimit();
+
+  QProcess holder;
+  holder.setProcessChannelMode(QProcess::MergedChannels);
+  holder.start(isql, {QStringLiteral("-q"), FPath, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+  ASSERT_TRUE(holder.waitForStarted());
+  // It holds the database once it has answered.
+  holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+  QByteArray output;
+  const QDeadlineTimer attached(60000);
+  while (!output.contains("attached") && !attached.hasExpired() && holder.state() == QProcess::Running)
+  {
+    holder.waitForReadyRead(1000);
+    output += holder.readAllStandardOutput();
+  }
+  ASSERT_TRUE(output.contains("attached")) << output.toStdString();
+
+  TVnDatabaseServices::SetOpenWaitLimit(200);
+  try
+  {
+    TVnDatabaseServices::WaitUntilDatabaseOpens(service);
+    ADD_FAILURE() << "no error";
+  }
+  catch (const Exception &e)
+  {
+    EXPECT_TRUE(e.Message().startsWith(
+        QStringLiteral("De database is niet binnen 0.2 seconden vrijgegeven en kon niet worden geopend:")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("already opened"))) << e.Message().toStdString();
+  }
+
+  // Let go while the reconnect waits: it goes on as soon as it can.
+  TVnDatabaseServices::SetOpenWaitLimit(60000);
+  QTimer::singleShot(100, &holder, [&] { holder.closeWriteChannel(); });
+  TVnDatabaseServices::WaitUntilDatabaseOpens(service);
+  TVnDatabaseServices::SetOpenWaitLimit(limit);
+  EXPECT_TRUE(holder.waitForFinished(30000));
+  ASSERT_TRUE(FConnection->Open());
+  EXPECT_EQ(Marker(), QStringLiteral("before"));
+
+  // A database that is not there is the reconnect's to report, at once.
+  TVnServiceConnection missing = service;
+  missing.DatabaseName = FFolder + QStringLiteral("/missing.fdb");
+  TVnDatabaseServices::WaitUntilDatabaseOpens(missing);
 }
 
 TEST_F(DatabaseServicesTest, PasswordChangeChecksTheCurrentAndRefusesAnEmptyNewPassword)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
 #include "app/ui/application_ui.h"
 
@@ -89,6 +90,19 @@ struct TBoxAnswer
                        });
   }
 };
+
+// The application's own boxes, installed as the program does at start-up,
+// for one test.
+class TApplicationBoxes
+{
+public:
+  TApplicationBoxes() { InstallApplicationUi(); }
+  ~TApplicationBoxes()
+  {
+    SetApplicationMessageBoxHandler({});
+    SetApplicationBackupRestoreUi(nullptr);
+  }
+};
 } // namespace
 
 TEST(MessageBoxes, WithoutTheApplicationUiAQuestionIsAnsweredNo)
@@ -101,11 +115,7 @@ TEST(MessageBoxes, WithoutTheApplicationUiAQuestionIsAnsweredNo)
 
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
-  InstallApplicationUi();
-  struct TUninstall
-  {
-    ~TUninstall() { SetApplicationMessageBoxHandler({}); }
-  } uninstall;
+  const TApplicationBoxes installed;
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);

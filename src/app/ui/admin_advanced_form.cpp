@@ -14,14 +14,15 @@
 #include "app/current_competition_link.h"
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/message_boxes.h"
 #include "app/query_dataset_provider.h"
 #include "app/registry.h"
 #include "app/ui/db_grid.h"
-#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "framework/uib_query.h"
 
 #include <exception>
@@ -60,11 +61,10 @@ QVariant ColumnValue(TFwQuery &query, int index, const QString &name)
 TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
 {
   TFetchedRows fetched;
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
-  transaction->Start();
   try
   {
-    const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(sql);
+    TFwTransactionScope scope(connection);
+    const std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
     if (query->HasParam(QStringLiteral("CompetitionID")))
     {
       // Never a made-up identifier: without an open competition the query
@@ -93,10 +93,11 @@ TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
       }
     }
     query->Close();
-    transaction->Commit();
+    scope.Commit();
   }
   catch (...)
   {
+    // The scope has rolled the statement back by now.
     QString message;
     try
     {
@@ -109,14 +110,6 @@ TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
     catch (const std::exception &e)
     {
       message = QString::fromLocal8Bit(e.what());
-    }
-    try
-    {
-      transaction->Rollback();
-    }
-    catch (const Exception &e)
-    {
-      message += QStringLiteral("\r\n\r\n") + e.Message();
     }
     throw Exception(message + QStringLiteral("\r\n\r\n") +
                     Text(QStringLiteral("MessageRolledBack"),

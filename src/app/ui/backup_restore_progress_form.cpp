@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/language_manager.h"
@@ -84,13 +84,14 @@ void TfrmBackupRestoreProgress::EndProgress()
   FMemoProgress->setUpdatesEnabled(true);
   ScrollToEnd();
   LetMessagesRun();
-  QElapsedTimer shown;
-  shown.start();
-  while (shown.elapsed() < gEndPause)
-  {
-    LetMessagesRun();
-    QThread::msleep(50);
-  }
+  // The window stays responsive for the pause, which ends early when the
+  // user closes it.
+  QEventLoop pause;
+  QTimer::singleShot(gEndPause, &pause, &QEventLoop::quit);
+  connect(this, &QDialog::finished, &pause, &QEventLoop::quit);
+  connect(this, &QObject::destroyed, &pause, &QEventLoop::quit);
+  if (isVisible())
+    pause.exec();
 }
 
 bool TfrmBackupRestoreProgress::eventFilter(QObject *watched, QEvent *event)

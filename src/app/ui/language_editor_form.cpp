@@ -103,13 +103,13 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
               StoreText(row, row->text(1));
           });
   connect(FLvLanguages, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem *row) { RunEventHandler([this, row] { EditRow(row); }); });
+          [this](QTreeWidgetItem *row) { EditRow(row); });
 
   const auto popup = [this](const QString &name, const QString &caption, std::function<void()> run)
   {
     auto *action = new QAction(Text(name + QStringLiteral(".Caption"), caption), this);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [run] { RunEventHandler(run); });
+    connect(action, &QAction::triggered, this, run);
     FLvLanguages->addAction(action);
   };
   popup(QStringLiteral("miSaveAsCsv"), QStringLiteral("Save as CSV file"), [this] { Export(true); });
@@ -127,10 +127,7 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   QPushButton *btnSave = Button(QStringLiteral("btnSave"), QStringLiteral("Save"), this);
   QPushButton *btnClose = Button(QStringLiteral("btnClose"), QStringLiteral("Close"), this);
   const auto handle = [this](QPushButton *button, void (TfrmLanguageEditor::*routine)())
-  {
-    connect(button, &QPushButton::clicked, this,
-            [this, routine] { RunEventHandler([this, routine] { (this->*routine)(); }); });
-  };
+  { connect(button, &QPushButton::clicked, this, routine); };
   handle(btnLoad, &TfrmLanguageEditor::btnLoadClick);
   handle(btnNew, &TfrmLanguageEditor::btnNewClick);
   handle(btnEdit, &TfrmLanguageEditor::btnEditClick);
@@ -139,11 +136,9 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   handle(btnCompareLanguage, &TfrmLanguageEditor::btnCompareLanguageClick);
   handle(btnSave, &TfrmLanguageEditor::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &TfrmLanguageEditor::reject);
-  connect(FEdKeyContains, &QLineEdit::returnPressed, this,
-          [this] { RunEventHandler([this] { FillKeyList(); }); });
-  connect(FCbShowOnlyNewKeys, &QCheckBox::toggled, this,
-          [this] { RunEventHandler([this] { FillKeyList(); }); });
-  connect(FCbIgnoreLinks, &QCheckBox::toggled, this, [this] { RunEventHandler([this] { FillKeyList(); }); });
+  connect(FEdKeyContains, &QLineEdit::returnPressed, this, [this] { FillKeyList(); });
+  connect(FCbShowOnlyNewKeys, &QCheckBox::toggled, this, [this] { FillKeyList(); });
+  connect(FCbIgnoreLinks, &QCheckBox::toggled, this, [this] { FillKeyList(); });
 
   auto *top = new QHBoxLayout;
   top->addWidget(FCbLanguages, 1);

@@ -8,10 +8,11 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "scoring/calculate_all_participant_totals.h"
 
 namespace
@@ -66,7 +67,7 @@ TfrmRecalculateTotals::TfrmRecalculateTotals(TCompetitionManagement *holder, TVn
     QApplication::processEvents();
   };
 
-  connect(FBtnStart, &QPushButton::clicked, this, [this] { RunEventHandler([this] { btnStartClick(); }); });
+  connect(FBtnStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -87,26 +88,9 @@ void TfrmRecalculateTotals::btnStartClick()
   try
   {
     TFwCustomSQLConnection &connection = FConnection ? *FConnection : VnDatabase().GetConnection();
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
-    transaction->Start();
-    try
-    {
-      FCalculator->Execute(*transaction);
-      transaction->Commit();
-    }
-    catch (...)
-    {
-      // The error of the run is the one to show, not one of the roll-back.
-      try
-      {
-        if (transaction->InTransaction())
-          transaction->Rollback();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
+    TFwTransactionScope scope(connection);
+    FCalculator->Execute(*scope);
+    scope.Commit();
   }
   catch (...)
   {

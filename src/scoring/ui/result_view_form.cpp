@@ -15,11 +15,12 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -133,7 +134,7 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
           new QAction(Text(KEditor, actions[i].first + QStringLiteral(".Caption"), defaults[i]), sheet);
       action->setObjectName(actions[i].first);
       const std::function<void()> run = actions[i].second;
-      connect(action, &QAction::triggered, this, [run] { RunEventHandler(run); });
+      connect(action, &QAction::triggered, this, run);
       list->addAction(action);
       auto *button = new QPushButton(action->text(), sheet);
       button->setObjectName(QStringLiteral("btn") + actions[i].first.mid(3));
@@ -167,7 +168,7 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
 
   QPushButton *btnOk = nullptr;
   QHBoxLayout *buttons = OkCancel(this, KEditor, &btnOk);
-  connect(btnOk, &QPushButton::clicked, this, [this] { RunEventHandler([this] { btnOkClick(); }); });
+  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   auto *description = new QHBoxLayout;
   description->addWidget(lblDescription);
   description->addWidget(FEdDescription, 1);
@@ -419,38 +420,22 @@ void TfrmResultView::btnOkClick()
     FView.GetResultViewClass(i)->SetResultViewNumber(i + 1);
   if (!FOnlyInMemory)
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    try
+    // On an error the window stays open with the user's changes.
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    if (FView.IsExisting())
     {
-      if (FView.IsExisting())
-      {
-        // The old child rows go first; the view then inserts all of its own.
-        TResultView old;
-        old.SetResultViewID(FView.GetResultViewID());
-        transaction->Load(old);
-        for (int i = 0; i < old.GetResultViewTypeCount(); ++i)
-          old.GetResultViewType(i)->MarkDeleted();
-        for (int i = 0; i < old.GetResultViewClassCount(); ++i)
-          old.GetResultViewClass(i)->MarkDeleted();
-        transaction->Store(old);
-      }
-      transaction->Store(FView);
-      transaction->Commit();
+      // The old child rows go first; the view then inserts all of its own.
+      TResultView old;
+      old.SetResultViewID(FView.GetResultViewID());
+      scope->Load(old);
+      for (int i = 0; i < old.GetResultViewTypeCount(); ++i)
+        old.GetResultViewType(i)->MarkDeleted();
+      for (int i = 0; i < old.GetResultViewClassCount(); ++i)
+        old.GetResultViewClass(i)->MarkDeleted();
+      scope->Store(old);
     }
-    catch (...)
-    {
-      // The window stays open with the user's changes.
-      try
-      {
-        transaction->Rollback();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
+    scope->Store(FView);
+    scope.Commit();
   }
   accept();
 }
@@ -543,15 +528,12 @@ TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidg
   InitFormStorage(*FFormStorage, true);
 
   const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  try
+  TFwTransactionScope scope(VnDatabase().GetConnection());
   {
     const std::unique_ptr<TFwQuery> query =
-        transaction->CreateQuery(QStringLiteral("SELECT cdt.DisciplineTypeID, cdt.Description FROM "
-                                                "CompetitionDisciplineTypes cdt WHERE cdt.CompetitionID = "
-                                                ":CompetitionID "));
+        scope->CreateQuery(QStringLiteral("SELECT cdt.DisciplineTypeID, cdt.Description FROM "
+                                          "CompetitionDisciplineTypes cdt WHERE cdt.CompetitionID = "
+                                          ":CompetitionID "));
     query->SetParamAsInteger(QStringLiteral("CompetitionID"),
                              competition.IsExisting() ? competition.GetCompetitionID() : 0);
     for (query->Open(); !query->Eof(); query->Next())
@@ -561,12 +543,7 @@ TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidg
       item->setText(1, query->AsString(QStringLiteral("Description")));
     }
   }
-  catch (...)
-  {
-    transaction->Commit();
-    throw;
-  }
-  transaction->Commit();
+  scope.Commit();
 }
 
 void TfrmChooseCompetitionDisciplineTypes::ChooseRow(int row)
