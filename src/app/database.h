@@ -51,6 +51,8 @@ public:
   // listeners. A failing connect, upgrade step or listener raises; the
   // connection, once open, stays open.
   bool Connect(bool reread);
+  // False also once an action met a broken server connection (the server
+  // restarted or went away); the next action, or Connect, attaches again.
   bool IsConnected() const;
   // A new metadata manager on the connection (reading the stored version),
   // which then upgrades the schema. The one left from an earlier connection

@@ -25,7 +25,8 @@ private:
 };
 
 // An UPDATE of a row that came from the database (a load or a store) found
-// no row to change: another workstation changed its key or deleted it since.
+// no row to change: another workstation deleted it or changed its key, or a
+// column the UPDATE compares (WhereMode), since.
 // The message has the layout of every store error, with
 // KUpdateConflictMessage as the original message.
 class EFwSQLUpdateConflict : public EFwSQLStoreException

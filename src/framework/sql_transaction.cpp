@@ -21,6 +21,25 @@ bool InUpdateSet(const TFwCustomObject &row, const TFwCustomField &field)
   return !row.GetUpdateOnlyModified() || field.IsModified();
 }
 
+// A modified field whose loaded value can be compared in the UPDATE. A
+// blob cannot be (its original is not kept), and a variant field is never
+// read, so its original is not the row's; a field may also be declared
+// not to be compared. Every other kind binds its original exactly as it
+// was read, converted to the column's type as the written value is, so an
+// unchanged column always compares equal.
+bool ComparedWhenModified(const TFwCustomField &field)
+{
+  switch (field.GetFieldType())
+  {
+  case TFwFieldType::Stream:
+  case TFwFieldType::MemoryStream:
+  case TFwFieldType::Variant:
+    return false;
+  default:
+    return field.GetCompareOnUpdate();
+  }
+}
+
 bool InUpdateWhere(const TFwCustomObject &row, const TFwCustomField &field)
 {
   switch (row.GetWhereMode())
@@ -28,7 +47,7 @@ bool InUpdateWhere(const TFwCustomObject &row, const TFwCustomField &field)
   case TFwWhereMode::AllFields:
     return true;
   case TFwWhereMode::KeyAndModified:
-    return field.IsKey() || field.IsModified();
+    return field.IsKey() || (field.IsModified() && ComparedWhenModified(field));
   case TFwWhereMode::KeyOnly:
   default:
     return field.IsKey();

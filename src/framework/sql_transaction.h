@@ -68,7 +68,9 @@ public:
   virtual QString GetValueParamName(const TFwCustomField &field) const;
   virtual QString GetWhereParamName(const TFwCustomField &field) const;
   // "name = :OW_name" joined with " and " for the fields the row's
-  // WhereMode compares (0 all, 1 keys and modified fields, 2 keys). A field
+  // WhereMode compares (0 all, 1 keys and modified fields, 2 keys; mode 1
+  // leaves out modified blobs, variant fields and fields declared not
+  // compared, see TFwCustomField::GetCompareOnUpdate). A field
   // whose original value is NULL is compared with IS NOT DISTINCT FROM,
   // because "= NULL" never holds and the UPDATE would find nothing.
   virtual QString GetUpdateWhere(const TFwCustomObject &row) const;

@@ -456,3 +456,74 @@ TEST_F(UibStoreTest, RowFreedBeforeTheRollbackIsLeftAlone)
   transaction->Rollback();
   SUCCEED();
 }
+
+// Comparing the modified columns with their loaded values must never miss an
+// unchanged row: every kind of column, changed again after the program
+// wrote a value the column rounds (a number, a time with a fraction of a
+// millisecond), after a load, and from a NULL; a modified blob is not
+// compared. A column another workstation changed is noticed.
+TEST_F(UibStoreTest, ComparingModifiedColumnsFindsUnchangedRowsAndNoticesOtherChanges)
+{
+  int round = 0;
+  const auto changeEverything = [&round](TRoundTripRow &row)
+  {
+    ++round;
+    row.SetWhereMode(TFwWhereMode::KeyAndModified);
+    row.FieldByName(u"Flag").SetAsBoolean(round % 2 == 1);
+    row.FieldByName(u"Native").SetAsBoolean(round % 2 == 0);
+    row.FieldByName(u"CharFlag").SetAsBoolean(round % 2 == 1);
+    row.FieldByName(u"TextFlag").SetAsBoolean(round % 2 == 0);
+    row.FieldByName(u"Stamp").SetAsDateTime(EncodeDateTime(2024, 3, 1, 12, 0, round, 987) +
+                                            0.4 / MSecsPerDay);
+    row.FieldByName(u"BirthDate").SetAsDateTime(EncodeDate(1990, 1, round));
+    row.FieldByName(u"Duration").SetAsDateTime(EncodeTime(0, 1, round, 123) + 0.6 / MSecsPerDay);
+    row.FieldByName(u"Shot").SetAsFloat(10.05 + round / 10.0);
+    row.FieldByName(u"Distance").SetAsFloat(round / 3.0 + 0.1 + 0.2);
+    row.FieldByName(u"Big").SetAsInt64(Q_INT64_C(9000000000) + round);
+    row.FieldByName(u"Amount").SetAsInteger(round);
+    row.FieldByName(u"Name").SetAsString(QStringLiteral("Naam %1  ").arg(round));
+    row.Photo().GetStream().SetBytes(QByteArray(round, 'p'));
+  };
+
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(StoreCommitted(row)); // every column NULL
+  TRoundTripRow fromNulls;
+  fromNulls.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(fromNulls));
+  changeEverything(fromNulls);
+  EXPECT_TRUE(StoreCommitted(fromNulls));
+  changeEverything(fromNulls); // the originals are the values written
+  EXPECT_TRUE(StoreCommitted(fromNulls));
+
+  TRoundTripRow loaded;
+  loaded.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(loaded));
+  changeEverything(loaded);
+  EXPECT_TRUE(StoreCommitted(loaded));
+  EXPECT_EQ(Value(QStringLiteral("SELECT Amount FROM FwRoundTrip")).toInt(), round);
+
+  // Another workstation changes the name: a copy that changes the name too
+  // is refused, one that changes other columns and the blob stores.
+  TRoundTripRow stale;
+  stale.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(stale));
+  stale.SetWhereMode(TFwWhereMode::KeyAndModified);
+  TRoundTripRow other;
+  other.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(other));
+  other.SetWhereMode(TFwWhereMode::KeyAndModified);
+  other.FieldByName(u"Name").SetAsString(QStringLiteral("Ander"));
+  other.Photo().GetStream().SetBytes(QByteArray("other"));
+  ASSERT_TRUE(StoreCommitted(other));
+
+  stale.FieldByName(u"Amount").SetAsInteger(-1);
+  stale.Photo().GetStream().SetBytes(QByteArray("stale"));
+  EXPECT_TRUE(StoreCommitted(stale));
+  stale.FieldByName(u"Name").SetAsString(QStringLiteral("Verouderd"));
+  EXPECT_THROW(StoreCommitted(stale), EFwSQLUpdateConflict);
+  EXPECT_TRUE(stale.IsExisting());
+  EXPECT_TRUE(stale.IsModified());
+  EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM FwRoundTrip")).toString(), "Ander");
+  EXPECT_EQ(Value(QStringLiteral("SELECT Amount FROM FwRoundTrip")).toInt(), -1);
+}
