@@ -24,6 +24,8 @@
 #include "scoring/sortkey_manager.h"
 #include "support/competition_test_database.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -502,6 +504,122 @@ TEST_F(ResultListDatabase, KindsWithoutExtraListsLeaveThemEmptyOrRaise)
 
 // The builder copies the competition cache's objects, the period start
 // round included.
+// Every entry point against every competition kind: built, left empty
+// (false) or refused with the entry's own text.
+TEST_F(ResultListDatabase, EveryEntryServesTheKindsOfItsRule)
+{
+  Ranked(FClassA, "Aa", 95, 95);
+  struct Entry
+  {
+    const char *error;
+    QList<int> refused;
+    QList<int> leftEmpty;
+    std::function<bool(TCompetitionResultList &, int classID)> run;
+  };
+  const auto done = [](auto &&build)
+  {
+    build();
+    return true;
+  };
+  // The extra and final lists serve open, international and simple matches.
+  const QList<int> notServed = {ctPeriodCompetition, ctLeagueMatch, ctTeamMatch, 99};
+  const QList<int> otherMatches = {ctInternationalMatch, ctSimpleMatch};
+  const Entry entries[] = {
+      {"Unknown competitiontype in calculate results for resultview",
+       {99},
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TDisciplineTypeList tree;
+         return done([&] { b.CalculateResultView(tree, TResultView()); });
+       }},
+      {"Unknown competitiontype in calculate personal list",
+       {99},
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TPersonalList list;
+         return done([&] { b.CalculatePersonalList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate team list",
+       {ctPeriodCompetition, 99},
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TTeamList list;
+         return done([&] { b.CalculateTeamList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate unlimited serie list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TUnlimitedSerieList list;
+         return b.CalculateUnlimitedSerieList(list, id);
+       }},
+      {"Unknown competitiontype in championship list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TChampionshipList list;
+         return done([&] { b.CalculateChampionshipList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate divisor list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TDivisorList list;
+         return b.CalculateDivisorList(list, id);
+       }},
+      {"Unknown competitiontype in calculate interval list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TIntervalList list;
+         return b.CalculateIntervalList(list, id);
+       }},
+      {"Unknown competitiontype in calculate personal list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TPersonalList list;
+         return done([&] { b.CalculateFinalResultList(list, 0); });
+       }},
+      {"Unknown competitiontype in calculate team list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TTeamList list;
+         return done([&] { b.CalculateTeamFinalList(list, 0); });
+       }},
+  };
+  int index = 0;
+  for (const Entry &entry : entries)
+  {
+    for (int kind : std::initializer_list<int>{ctOpenMatch, ctPeriodCompetition, ctInternationalMatch,
+                                               ctLeagueMatch, ctSimpleMatch, ctTeamMatch, 99})
+    {
+      SCOPED_TRACE(testing::Message() << "entry " << index << ", kind " << kind);
+      FCompetition.SetCompetitionType(kind);
+      const auto builder = Builder();
+      if (entry.refused.contains(kind))
+      {
+        try
+        {
+          entry.run(*builder, FClassA);
+          ADD_FAILURE() << "not refused";
+        }
+        catch (const Exception &e)
+        {
+          EXPECT_EQ(e.Message(), QString::fromLatin1(entry.error));
+        }
+      }
+      else
+        EXPECT_EQ(entry.run(*builder, FClassA), !entry.leftEmpty.contains(kind));
+    }
+    ++index;
+  }
+}
+
 TEST_F(ResultListDatabase, LoadsTheCompetitionCachesCopies)
 {
   TVnCompetitionCache &cache = VnCompetitionCache();
