@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
+#include "app/ui/application_ui.h"
 
 namespace
 {
@@ -92,6 +94,9 @@ struct TBoxAnswer
 
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
+  // The core shows its messages on the error output until the program
+  // installs its windows, as it does at start-up.
+  InstallApplicationUi();
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);
@@ -116,4 +121,6 @@ TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
   EXPECT_EQ(ShowWarningMessage(QStringLiteral("Pas op")), mrOk);
   EXPECT_EQ(warning.Title, QStringLiteral("Waarschuwing"));
   EXPECT_EQ(warning.Icon, QMessageBox::Warning);
+  SetApplicationMessageBoxHandler(nullptr);
+  SetApplicationBackupRestoreUi(nullptr);
 }
