@@ -148,7 +148,7 @@ void TCompetitionResultList::LoadCompetitionSettings(const TCompetitionDisciplin
 
 int TCompetitionResultList::CompetitionKind() const
 {
-  return FCompetition->TCompetitionWrapper::GetCompetitionType();
+  return FCompetition->GetCompetitionType();
 }
 
 int TCompetitionResultList::CompetitionID() const

@@ -198,8 +198,8 @@ TfrmResultView::~TfrmResultView() = default;
 
 void TfrmResultView::SetDefaults()
 {
-  const int kind = CompetitionManagement().GetCompetition().TCompetitionWrapper::GetCompetitionType();
-  const int lastType = kind == 0 ? 6 : 2;
+  const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
+  const int lastType = kind == ctOpenMatch ? 6 : 2;
   for (int type = 1; type <= lastType; ++type)
     FView.AddResultViewType()->SetDisciplineTypeID(type);
   for (int d = 0; d < FDisciplines->GetCount(); ++d)
