@@ -15,6 +15,7 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "framework/number_format.h"
@@ -32,15 +33,11 @@
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.Statistics.");
 const QString KOnlyWithResults = QStringLiteral("OnlyParticipantsWithResults");
 // A class the discipline tree no longer knows is shown by its key.
 const QString KUnknownClass = QStringLiteral("? (%1)");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Statistics"));
 
 QTreeWidget *ListView(const QString &name, QWidget *parent)
 {
@@ -102,7 +99,7 @@ std::unique_ptr<TFwQuery> OpenQuery(TFwCustomSQLTransaction &transaction, const 
 TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmStatistics"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Statistieken")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Statistieken")));
   resize(778, 440);
 
   FPcStatistics = new QTabWidget(this);
@@ -117,36 +114,37 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
       content->setParent(sheet);
       layout->addWidget(content);
     }
-    FPcStatistics->addTab(sheet, Text(name + QStringLiteral(".Caption"), dutch));
+    FPcStatistics->addTab(sheet, KTexts.GetText(name + QStringLiteral(".Caption"), dutch));
     return sheet;
   };
 
   const QString entered = QStringLiteral("Ingevoerd");
   const QString processed = QStringLiteral("Verwerkt");
   FLvPersonalClass = ListView(QStringLiteral("lvPersonalClassStatisitics"), this);
-  SetColumns(
-      FLvPersonalClass,
-      {Text(QStringLiteral("lvPersonalClassStatisitics.ColumnClass"), QStringLiteral(">general.Class")),
-       Text(QStringLiteral("lvPersonalClassStatisitics.ColumnEntered"), entered),
-       Text(QStringLiteral("lvPersonalClassStatisitics.ColumnProcessed"), processed)});
+  SetColumns(FLvPersonalClass,
+             {KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnClass"),
+                             QStringLiteral(">general.Class")),
+              KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnEntered"), entered),
+              KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnProcessed"), processed)});
   addTab(QStringLiteral("tsPersonalClass"), QStringLiteral("Persoonlijk klasse"), FLvPersonalClass);
   FLvPersonalDiscipline = ListView(QStringLiteral("lvPersonalDisciplineStatisitics"), this);
   SetColumns(FLvPersonalDiscipline,
-             {Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnDiscipline"),
-                   QStringLiteral(">general.Discipline")),
-              Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnEntered"), entered),
-              Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnProcessed"), processed)});
+             {KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnDiscipline"),
+                             QStringLiteral(">general.Discipline")),
+              KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnEntered"), entered),
+              KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnProcessed"), processed)});
   addTab(QStringLiteral("tsPersonalDiscipline"), QStringLiteral("Persoonlijk discipline"),
          FLvPersonalDiscipline);
   FLvPersonalDate = ListView(QStringLiteral("lvPersonalDate"), this);
   addTab(QStringLiteral("tsPersonalDate"), QStringLiteral("Persoonlijk datum"), FLvPersonalDate);
   FLvClubParticipants = ListView(QStringLiteral("lvClubParticipantsStatistics"), this);
-  SetColumns(FLvClubParticipants, {Text(QStringLiteral("lvClubParticipantsStatistics.ColumnAssociation"),
-                                        QStringLiteral(">general.Association")),
-                                   Text(QStringLiteral("lvClubParticipantsStatistics.ColumnIndividual"),
-                                        QStringLiteral(">general.Individual")),
-                                   Text(QStringLiteral("lvClubParticipantsStatistics.ColumnTeam"),
-                                        QStringLiteral(">general.Team"))});
+  SetColumns(FLvClubParticipants,
+             {KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnAssociation"),
+                             QStringLiteral(">general.Association")),
+              KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnIndividual"),
+                             QStringLiteral(">general.Individual")),
+              KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnTeam"),
+                             QStringLiteral(">general.Team"))});
   addTab(QStringLiteral("tsClubParticipants"), QStringLiteral("Vereniging deelnemers"), FLvClubParticipants);
   FLvClubMatrix = ListView(QStringLiteral("lvClubMatrix"), this);
   FLvClubMatrix->header()->setStretchLastSection(false);
@@ -154,21 +152,22 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
   FTsParticipantMatrix =
       addTab(QStringLiteral("tsParticipantMatrix"), QStringLiteral("Deelnemer matrix"), nullptr);
 
-  FAssociationText =
-      Text(QStringLiteral("lvClubMatrix.ColumnAssociation"), QStringLiteral(">general.Association"));
-  FTotalText = Text(QStringLiteral("lvClubMatrix.ColumnTotal"), QStringLiteral(">general.Total"));
+  FAssociationText = KTexts.GetText(QStringLiteral("lvClubMatrix.ColumnAssociation"),
+                                    QStringLiteral(">general.Association"));
+  FTotalText = KTexts.GetText(QStringLiteral("lvClubMatrix.ColumnTotal"), QStringLiteral(">general.Total"));
 
   FCbOnlyParticipantsWithResults =
-      new QCheckBox(Text(QStringLiteral("cbOnlyParticipantsWithResults.Caption"),
-                         QStringLiteral("Alleen deelnemers met resultaten opnemen")),
+      new QCheckBox(KTexts.GetText(QStringLiteral("cbOnlyParticipantsWithResults.Caption"),
+                                   QStringLiteral("Alleen deelnemers met resultaten opnemen")),
                     this);
   FCbOnlyParticipantsWithResults->setObjectName(QStringLiteral("cbOnlyParticipantsWithResults"));
-  FBtnClose =
-      new QPushButton(Text(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
+  FBtnClose = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
   FBtnClose->setObjectName(QStringLiteral("btnClose"));
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-  FActCopy = new QAction(Text(QStringLiteral("actCopy.Caption"), QStringLiteral(">general.Copy")), this);
+  FActCopy =
+      new QAction(KTexts.GetText(QStringLiteral("actCopy.Caption"), QStringLiteral(">general.Copy")), this);
   FActCopy->setObjectName(QStringLiteral("actCopy"));
   FActCopy->setShortcut(QKeySequence::Copy);
   FActCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -299,7 +298,8 @@ void TfrmStatistics::FillPersonalDate(TFwCustomSQLTransaction &transaction)
 {
   FLvPersonalDate->clear();
   FLvPersonalDate->setColumnCount(1);
-  QStringList captions{Text(QStringLiteral("lvPersonalDate.ColumnClass"), QStringLiteral(">general.Class"))};
+  QStringList captions{
+      KTexts.GetText(QStringLiteral("lvPersonalDate.ColumnClass"), QStringLiteral(">general.Class"))};
   SetColumns(FLvPersonalDate, captions);
   // The day a result was entered is the date part of its total's creation
   // stamp.

@@ -306,7 +306,7 @@ void TfrmVinter::DefineActionWork()
          [&displays]
          {
            const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
-           if (competition.TCompetitionWrapper::GetCompetitionType() == 1 &&
+           if (competition.GetCompetitionType() == ctPeriodCompetition &&
                displays.RunResultViewerLongCompetition)
              displays.RunResultViewerLongCompetition();
            else
@@ -622,7 +622,7 @@ void TfrmVinter::ApplyCompetition()
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + competition.GetTitle());
   VnCompetitionCache().Refresh();
   FreeParticipantsPanel();
-  const int competitionType = competition.TCompetitionWrapper::GetCompetitionType();
+  const TCompetitionType competitionType = competition.GetCompetitionType();
   DockParticipantsPanel(competitionType);
   SetCompetitionActionsVisible(competitionType);
 
@@ -651,7 +651,7 @@ void TfrmVinter::ApplyCompetition()
     links.HaeringApplyCompetition();
 }
 
-void TfrmVinter::DockParticipantsPanel(int competitionType)
+void TfrmVinter::DockParticipantsPanel(TCompetitionType competitionType)
 {
   const TVnEntryServices &entry = EntryServices();
   TVnParticipantsPanelFactory create;
@@ -659,14 +659,14 @@ void TfrmVinter::DockParticipantsPanel(int competitionType)
   bool focusGrid = false;
   switch (competitionType)
   {
-  case 1:
+  case ctPeriodCompetition:
     create = entry.CreateParticipantsLongCompetition;
     focusGrid = true;
     break;
-  case 3:
+  case ctLeagueMatch:
     create = entry.CreateLigaParticipants;
     break;
-  case 5:
+  case ctTeamMatch:
     create = entry.CreateParticipantsTeamCompetition;
     break;
   default:
@@ -706,7 +706,7 @@ void TfrmVinter::RefreshParticipants()
     FParticipantsPanel->RefreshList();
 }
 
-void TfrmVinter::SetCompetitionActionsVisible(int competitionType)
+void TfrmVinter::SetCompetitionActionsVisible(TCompetitionType competitionType)
 {
   SetActionsVisible({"actEquipmentControlLayouts", "actExportToScorvexWeb", "actCompetitionRounds",
                      "actLigaMonitor", "actExportResultsLiveAsWeb", "actPrintTeamsFKPA"},
@@ -717,26 +717,26 @@ void TfrmVinter::SetCompetitionActionsVisible(int competitionType)
                     true);
   switch (competitionType)
   {
-  case 1: // period
+  case ctPeriodCompetition:
     SetActionVisible(QStringLiteral("actCompetitionRounds"), true);
     SetActionsVisible(
         {"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultMonitor", "actFinalMonitor"},
         false);
     break;
-  case 3: // league
+  case ctLeagueMatch:
     SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
                        "actFinalMonitor", "actLaneMonitor"},
                       false);
     SetActionVisible(QStringLiteral("actLigaMonitor"), true);
     break;
-  case 5: // team match
+  case ctTeamMatch:
     SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
                        "actFinalMonitor", "actLaneMonitor"},
                       false);
     break;
-  case 0:
-  case 2:
-  case 4:
+  case ctOpenMatch:
+  case ctInternationalMatch:
+  case ctSimpleMatch:
     SetActionsVisible({"actExportToScorvexWeb", "actExportResultsLiveAsWeb"}, true);
     break;
   default:

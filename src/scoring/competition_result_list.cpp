@@ -439,7 +439,7 @@ void TCompetitionResultList::RemoveEmptyLists(TDisciplineTypeList &tree)
     for (int d = type->Disciplines.GetCount() - 1; d >= 0; --d)
     {
       TDisciplineItem *discipline = type->Disciplines.GetItem(d);
-      if (discipline->HasDisciplineList() && filled(discipline->DisciplineList))
+      if (discipline->HasDisciplineList() && filled(discipline->DisciplineList.get()))
         continue;
       for (int c = discipline->CategoryClasses.GetCount() - 1; c >= 0; --c)
       {

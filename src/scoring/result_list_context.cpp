@@ -52,7 +52,7 @@ TResultListContext::~TResultListContext() = default;
 
 int TResultListContext::CompetitionKind() const
 {
-  return FCompetition->TCompetitionWrapper::GetCompetitionType();
+  return FCompetition->GetCompetitionType();
 }
 
 int TResultListContext::CompetitionID() const

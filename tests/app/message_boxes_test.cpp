@@ -140,4 +140,6 @@ TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
   EXPECT_EQ(ShowWarningMessage(QStringLiteral("Pas op")), mrOk);
   EXPECT_EQ(warning.Title, QStringLiteral("Waarschuwing"));
   EXPECT_EQ(warning.Icon, QMessageBox::Warning);
+  SetApplicationMessageBoxHandler(nullptr);
+  SetApplicationBackupRestoreUi(nullptr);
 }

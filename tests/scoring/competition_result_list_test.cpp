@@ -488,7 +488,7 @@ TEST_F(ResultListDatabase, KindsWithoutExtraListsLeaveThemEmptyOrRaise)
   EXPECT_EQ(interval.GetCount(), 0);
   FCompetition.SetCompetitionType(ctLeagueMatch);
   EXPECT_THROW(Builder()->CalculateUnlimitedSerieList(unlimited, FClassA), Exception);
-  FCompetition.SetCompetitionType(99);
+  FCompetition.SetCompetitionType(static_cast<TCompetitionType>(99));
   TDisciplineTypeList tree;
   TResultView view;
   try

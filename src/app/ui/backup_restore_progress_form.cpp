@@ -9,10 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 
 namespace
 {
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.BackupRestoreProgress"));
 int gEndPause = 2000;
 
 void LetMessagesRun()
@@ -24,8 +25,7 @@ void LetMessagesRun()
 TfrmBackupRestoreProgress::TfrmBackupRestoreProgress(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmBackupRestoreProgress"));
-  setWindowTitle(LanguageManager().GetText(QStringLiteral("forms.BackupRestoreProgress.Caption"),
-                                           QStringLiteral("Voortgang")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Voortgang")));
   FMemoProgress = new QPlainTextEdit(this);
   FMemoProgress->setObjectName(QStringLiteral("memoProgress"));
   FMemoProgress->setReadOnly(true);

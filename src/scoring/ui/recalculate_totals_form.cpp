@@ -8,6 +8,7 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "framework/sql_connection.h"
@@ -17,12 +18,8 @@
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.RecalculateTotals.");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.RecalculateTotals"));
 } // namespace
 
 TfrmRecalculateTotals::TfrmRecalculateTotals(TCompetitionManagement *holder, TVnCompetitionCache *cache,
@@ -75,9 +72,9 @@ TfrmRecalculateTotals::~TfrmRecalculateTotals() = default;
 
 void TfrmRecalculateTotals::ApplyLanguage()
 {
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Opnieuw berekenen alle totalen")));
-  FBtnStart->setText(Text(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")));
-  FBtnClose->setText(Text(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Opnieuw berekenen alle totalen")));
+  FBtnStart->setText(KTexts.GetText(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")));
+  FBtnClose->setText(KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
 }
 
 void TfrmRecalculateTotals::btnStartClick()
