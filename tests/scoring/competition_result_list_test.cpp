@@ -599,7 +599,7 @@ TEST_F(ResultListDatabase, EveryEntryServesTheKindsOfItsRule)
                                                ctLeagueMatch, ctSimpleMatch, ctTeamMatch, 99})
     {
       SCOPED_TRACE(testing::Message() << "entry " << index << ", kind " << kind);
-      FCompetition.SetCompetitionType(kind);
+      FCompetition.SetCompetitionType(static_cast<TCompetitionType>(kind));
       const auto builder = Builder();
       if (entry.refused.contains(kind))
       {
