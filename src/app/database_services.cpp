@@ -3,6 +3,7 @@
 #include "app/backup_file_names.h"
 #include "app/backup_restore_ui.h"
 #include "app/language_manager.h"
+#include "framework/backup_files.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
 #include "framework/fb_services.h"
@@ -79,10 +80,13 @@ void TVnDatabaseServices::BackupToFile(const TVnServiceConnection &service, cons
     services.BackupToClientFile(service.DatabaseName, file, onLine);
     return;
   }
-  const QString partial =
-      file + QStringLiteral(".part-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  RemoveStalePartialBackups(QFileInfo(file).path());
+  const QString partial = PartialBackupFileName(file);
   try
   {
+    // The engine writes into the file that is there, which only the owner
+    // may read.
+    CreateOwnerOnlyFile(partial);
     services.Backup(service.DatabaseName, partial, onLine);
   }
   catch (...)
