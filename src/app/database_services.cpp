@@ -239,6 +239,60 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
   return true;
 }
 
+QString TVnDatabaseServices::BackupBeforeUpgrade(const QString &folder)
+{
+  QDir().mkpath(folder);
+  const QString backup = UnusedBackupFileName(folder, FClock());
+  std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+  progress->AddLine(MessageText(QStringLiteral("UpgradeSafetyBackup"),
+                                QStringLiteral("Backup van de database voor het bijwerken: ")) +
+                    QDir::toNativeSeparators(backup));
+  try
+  {
+    BackupToFile(TVnServiceConnection::Of(FConnection), backup,
+                 [&](const QString &line) { progress->AddLine(line); });
+  }
+  catch (...)
+  {
+    throw Exception(
+        MessageText(QStringLiteral("UpgradeSafetyBackupFailed"),
+                    QStringLiteral("De database kon niet worden veiliggesteld; het bijwerken is niet "
+                                   "uitgevoerd.")) +
+        KLineBreaks + MessageOf(std::current_exception()));
+  }
+  return backup;
+}
+
+QString TVnDatabaseServices::UpgradeBackupText(const QString &backup)
+{
+  return MessageText(QStringLiteral("UpgradeBackupKept"),
+                     QStringLiteral("De database van voor het bijwerken staat in:")) +
+         KLineBreaks + QDir::toNativeSeparators(backup);
+}
+
+bool TVnDatabaseServices::AskGoBackBeforeUpgrade(const QString &failure, const QString &backup)
+{
+  return Ui().AskQuestion(
+      MessageText(QStringLiteral("UpgradeFailed"),
+                  QStringLiteral("Het bijwerken van de database is mislukt:")) +
+      KLineBreaks + failure + KLineBreaks + UpgradeBackupText(backup) + KLineBreaks +
+      MessageText(QStringLiteral("UpgradeGoBack"),
+                  QStringLiteral("Wilt u teruggaan naar die database? Het bijwerken wordt daarna opnieuw "
+                                 "geprobeerd.")));
+}
+
+void TVnDatabaseServices::RestoreBeforeUpgrade(const QString &backup)
+{
+  FConnection.Close();
+  {
+    std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+    RestoreFromFile(TVnServiceConnection::Of(FConnection), backup,
+                    [&](const QString &line) { progress->AddLine(line); });
+  }
+  Ui().ProcessMessages();
+  FConnection.Open();
+}
+
 void TVnDatabaseServices::ChangePassword(const QString &currentPassword, const QString &newPassword)
 {
   if (currentPassword != FConnection.GetPassword())
