@@ -3,6 +3,7 @@
 #include "app/backup_file_names.h"
 #include "app/backup_restore_ui.h"
 #include "app/language_manager.h"
+#include "framework/backup_files.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
 #include "framework/fb_attachment.h"
@@ -112,10 +113,13 @@ void TVnDatabaseServices::BackupToFile(const TVnServiceConnection &service, cons
     services.BackupToClientFile(service.DatabaseName, file, onLine);
     return;
   }
-  const QString partial =
-      file + QStringLiteral(".part-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  RemoveStalePartialBackups(QFileInfo(file).path());
+  const QString partial = PartialBackupFileName(file);
   try
   {
+    // The engine writes into the file that is there, which only the owner
+    // may read.
+    CreateOwnerOnlyFile(partial);
     services.Backup(service.DatabaseName, partial, onLine);
   }
   catch (...)
@@ -311,6 +315,59 @@ int TVnDatabaseServices::OpenWaitLimit()
 void TVnDatabaseServices::SetOpenWaitLimit(int milliseconds)
 {
   gOpenWaitLimit = milliseconds;
+
+QString TVnDatabaseServices::BackupBeforeUpgrade(const QString &folder)
+{
+  QDir().mkpath(folder);
+  const QString backup = UnusedBackupFileName(folder, FClock());
+  std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+  progress->AddLine(MessageText(QStringLiteral("UpgradeSafetyBackup"),
+                                QStringLiteral("Backup van de database voor het bijwerken: ")) +
+                    QDir::toNativeSeparators(backup));
+  try
+  {
+    BackupToFile(TVnServiceConnection::Of(FConnection), backup,
+                 [&](const QString &line) { progress->AddLine(line); });
+  }
+  catch (...)
+  {
+    throw Exception(
+        MessageText(QStringLiteral("UpgradeSafetyBackupFailed"),
+                    QStringLiteral("De database kon niet worden veiliggesteld; het bijwerken is niet "
+                                   "uitgevoerd.")) +
+        KLineBreaks + MessageOf(std::current_exception()));
+  }
+  return backup;
+}
+
+QString TVnDatabaseServices::UpgradeBackupText(const QString &backup)
+{
+  return MessageText(QStringLiteral("UpgradeBackupKept"),
+                     QStringLiteral("De database van voor het bijwerken staat in:")) +
+         KLineBreaks + QDir::toNativeSeparators(backup);
+}
+
+bool TVnDatabaseServices::AskGoBackBeforeUpgrade(const QString &failure, const QString &backup)
+{
+  return Ui().AskQuestion(
+      MessageText(QStringLiteral("UpgradeFailed"),
+                  QStringLiteral("Het bijwerken van de database is mislukt:")) +
+      KLineBreaks + failure + KLineBreaks + UpgradeBackupText(backup) + KLineBreaks +
+      MessageText(QStringLiteral("UpgradeGoBack"),
+                  QStringLiteral("Wilt u teruggaan naar die database? Het bijwerken wordt daarna opnieuw "
+                                 "geprobeerd.")));
+}
+
+void TVnDatabaseServices::RestoreBeforeUpgrade(const QString &backup)
+{
+  FConnection.Close();
+  {
+    std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+    RestoreFromFile(TVnServiceConnection::Of(FConnection), backup,
+                    [&](const QString &line) { progress->AddLine(line); });
+  }
+  Ui().ProcessMessages();
+  FConnection.Open();
 }
 
 void TVnDatabaseServices::ChangePassword(const QString &currentPassword, const QString &newPassword)

@@ -71,6 +71,21 @@ public:
   // take the new password.
   void ChangePassword(const QString &currentPassword, const QString &newPassword);
 
+  // The safety backup before a schema upgrade: the database as it is now,
+  // into a dated name of folder (created when missing) that no file has yet,
+  // with the progress window. Returns the file. When it cannot be made the
+  // error says that the upgrade did not run.
+  QString BackupBeforeUpgrade(const QString &folder);
+  // After a failed upgrade: says so, names the safety backup and asks
+  // whether to go back to it; true for Yes.
+  bool AskGoBackBeforeUpgrade(const QString &failure, const QString &backup);
+  // Closes the connection, restores the safety backup over the database and
+  // opens the connection again.
+  void RestoreBeforeUpgrade(const QString &backup);
+  // "De database van voor het bijwerken staat in:" and the file, for the
+  // messages of a failed upgrade.
+  static QString UpgradeBackupText(const QString &backup);
+
   // The clock the dated names are made from.
   void SetClock(std::function<TDateTime()> clock) { FClock = std::move(clock); }
 

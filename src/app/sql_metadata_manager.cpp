@@ -25,6 +25,7 @@ const QString UpdateConfig =
     QStringLiteral("UPDATE Configuration SET ConfigValue = :ConfigValue WHERE ConfigID = :ConfigID");
 const QString MetadataVersionKey = QStringLiteral("MetadataVersion");
 const QString DatabaseNameKey = QStringLiteral("DatabaseName");
+const QString UpgradeBackupKey = QStringLiteral("UpgradeBackup");
 const QString DefaultDatabaseName = QStringLiteral("Vinter");
 
 // A step runs when its version lies above the current one by more than this.
@@ -192,6 +193,33 @@ void TVnSQLMetaDataManager::UpgradeMetadata()
       throw;
     }
   }
+}
+
+bool TVnSQLMetaDataManager::NeedsUpgrade() const
+{
+  const std::vector<TSchemaVersionStep> &steps = VersionSteps();
+  return !steps.empty() && steps.back().Version() - FCurrentVersion > VersionTolerance;
+}
+
+QString TVnSQLMetaDataManager::ReadUpgradeBackup()
+{
+  auto transaction = FConnection.CreateTransaction();
+  QString file;
+  InTransaction(*transaction,
+                [&] { file = ReadConfigValue(*transaction, UpgradeBackupKey, false, QString()); });
+  return file;
+}
+
+void TVnSQLMetaDataManager::WriteUpgradeBackup(const QString &file)
+{
+  auto transaction = FConnection.CreateTransaction();
+  InTransaction(*transaction,
+                [&]
+                {
+                  // Writing updates only: a missing row is made with the value.
+                  if (ReadConfigValue(*transaction, UpgradeBackupKey, true, file) != file)
+                    WriteConfigValue(*transaction, UpgradeBackupKey, file);
+                });
 }
 
 void TVnSQLMetaDataManager::SetCollation(TFwCustomSQLTransaction &transaction)

@@ -31,6 +31,7 @@ class TFwQuery;
 class TFwQueryPool;
 class TFwQueryPoolHandler;
 class TFwStream;
+struct TFwStoreErrorPlace;
 struct TFwTableTexts;
 
 class TFwCustomSQLTransaction : public TFwCustomTransaction
@@ -198,6 +199,9 @@ protected:
 private:
   // The cached texts of the row's class and table.
   TFwTableTexts &TableTexts(const TFwCustomObject &row);
+  // Table, key and failing column of a store error; no other value of the
+  // row goes into an error message.
+  TFwStoreErrorPlace StorePlace(const TFwCustomObject &row) const;
   QString CachedUpdateSQL(const TFwCustomObject &row, TFwTableTexts &texts);
   TFwQueryPool &Pool();
   void LoadRelations(TFwCustomObject &row);
@@ -216,4 +220,7 @@ private:
   // The cached texts of the row being loaded or stored (while it is).
   const TFwCustomObject *FBindRow = nullptr;
   TFwTableTexts *FBindTexts = nullptr;
+  // The field whose value is being bound, so that a value the statement
+  // cannot take is named in the store error.
+  const TFwCustomField *FBindField = nullptr;
 };

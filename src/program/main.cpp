@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "app/database.h"
 #include "app/ui/application.h"
 #include "program/program_entry.h"
@@ -5,6 +7,12 @@
 
 int main(int argc, char *argv[])
 {
+  // The embedded database engine runs in this process, and a restore of a
+  // backup that ends too early asks for its next volume on the standard
+  // input. Nobody answers there: at once the end of input, so that such a
+  // restore fails rather than waits on a console.
+  if (!std::freopen("/dev/null", "r", stdin))
+    std::fclose(stdin);
   // Catches what an event handler throws: logged and shown, and the program
   // goes on.
   TVnApplication app(argc, argv);

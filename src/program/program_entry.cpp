@@ -42,6 +42,9 @@ int RunVinter(const QStringList &arguments)
     if (mainForm)
       exitCode = std::max(exitCode, mainForm->ExitCode());
   }
+  // Whatever the job's run reported as an error fails the job.
+  if (unattended.ErrorReported())
+    exitCode = std::max(exitCode, 1);
   // The main window is gone before the database object closes its connection.
   UnregisterProgramServices();
   FreeCompetitionManagement();

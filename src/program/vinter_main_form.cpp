@@ -446,6 +446,10 @@ void TfrmVinter::FormCreate(const QStringList &arguments)
     }
     RunBackups(commandLine);
   }
+  // A job learns of a failed connect (or of any other error shown on the
+  // way) only by the exit code.
+  if (unattendedMessages.ErrorReported())
+    Terminate(1);
 }
 
 bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)

@@ -329,18 +329,68 @@ TEST_F(UibStoreTest, DuplicateInsertRaisesStoreErrorAndTheRowStaysNew)
     const QString insert = generator.GetInsertSQL(shot);
     EXPECT_EQ(e.GetSQL(), insert);
     const QString head = QStringLiteral("Error on inserting\r\n\r\nwith SQL:\r\n") + insert +
-                         QStringLiteral("\r\nand field values:\r\n") + shot.GetFieldList().GetDebugText() +
-                         QStringLiteral("\r\n\r\nand original message:\r\n");
+                         QStringLiteral("\r\nand row:\r\n"
+                                        "table: Shots; key: ParticipantID=1, ShotNumber=2, TotalNumber=1"
+                                        "\r\n\r\nand original message:\r\n");
     EXPECT_TRUE(e.Message().startsWith(head)) << e.Message().toStdString();
     EXPECT_TRUE(e.Message().mid(head.size()).contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY")))
         << e.Message().toStdString();
-    // Every field in alphabetical order.
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("Duration=")));
-    EXPECT_LT(e.Message().indexOf(QStringLiteral("InnerTen=")),
-              e.Message().indexOf(QStringLiteral("Yoffset=")));
+    EXPECT_EQ(e.GetPlace().Column, QString());
   }
   EXPECT_TRUE(shot.IsNew());
   EXPECT_TRUE(shot.IsModified());
+}
+
+// A store error is shown and logged: it names the table, the row's key and
+// the column, never the row's other values (names, bank data, long texts).
+TEST_F(UibStoreTest, AStoreErrorNamesTableKeyAndColumnButNoOtherValue)
+{
+  const QString secret = QStringLiteral("NL91ABNA0417164300");
+  const QString longText = QString(100000, QLatin1Char('x'));
+  const struct
+  {
+    const char *Name;
+    QString Value;
+    const char *Operation;
+  } cases[] = {
+      // A text longer than its column: refused while binding.
+      {"too long", secret + longText, "Error on inserting"},
+      // The same value once the row exists.
+      {"too long on update", secret + longText, "Error on update"},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    Run(QStringLiteral("DELETE FROM FwRoundTrip;"));
+    TRoundTripRow row;
+    row.FieldByName(u"ID").SetAsInt64(42);
+    row.FieldByName(u"Big").SetAsInt64(987654321);
+    if (QLatin1String(c.Operation) == QLatin1String("Error on update"))
+    {
+      row.FieldByName(u"Name").SetAsString(QStringLiteral("kort"));
+      ASSERT_TRUE(StoreCommitted(row));
+    }
+    row.FieldByName(u"Name").SetAsString(c.Value);
+    try
+    {
+      StoreCommitted(row);
+      ADD_FAILURE() << "no error";
+    }
+    catch (const EFwSQLStoreException &e)
+    {
+      EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.Operation))) << e.Message().left(300).toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("table: FwRoundTrip; key: ID=42; column: Name\r\n")))
+          << e.Message().left(2000).toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("string right truncation")))
+          << e.Message().left(2000).toStdString();
+      EXPECT_FALSE(e.Message().contains(secret));
+      EXPECT_FALSE(e.Message().contains(QStringLiteral("987654321")));
+      EXPECT_LT(e.Message().size(), 2000);
+      EXPECT_EQ(e.GetPlace().Table, QStringLiteral("FwRoundTrip"));
+      EXPECT_EQ(e.GetPlace().Key, QStringLiteral("ID=42"));
+      EXPECT_EQ(e.GetPlace().Column, QStringLiteral("Name"));
+    }
+  }
 }
 
 TEST_F(UibStoreTest, DeletedParentDeletesItsLoadedChildrenFirst)

@@ -63,9 +63,19 @@ void TfrmSwitchAdminMode::btnOkClick()
       TIniFile(FIniFileName)
           .ReadString(QStringLiteral("General"), QStringLiteral("AdminAccessCode"), QString());
   if (!code.isEmpty() && FEdPassword->text().compare(code, Qt::CaseInsensitive) == 0)
+  {
     done(QDialog::Accepted);
-  else
+    return;
+  }
+  // A mistyped code may be typed again, but guessing ends with the prompt;
+  // without a code in the ini file there is nothing to type.
+  if (code.isEmpty() || ++FTries >= KMaxTries)
+  {
     done(QDialog::Rejected);
+    return;
+  }
+  FEdPassword->clear();
+  FEdPassword->setFocus();
 }
 
 bool TfrmSwitchAdminMode::Execute()
@@ -77,5 +87,6 @@ bool TfrmSwitchAdminMode::Execute(const QString &iniFileName)
 {
   TfrmSwitchAdminMode form(iniFileName, QApplication::activeWindow());
   form.FEdPassword->clear();
+  form.FTries = 0;
   return form.exec() == QDialog::Accepted;
 }
