@@ -315,6 +315,7 @@ int TVnDatabaseServices::OpenWaitLimit()
 void TVnDatabaseServices::SetOpenWaitLimit(int milliseconds)
 {
   gOpenWaitLimit = milliseconds;
+}
 
 QString TVnDatabaseServices::BackupBeforeUpgrade(const QString &folder)
 {

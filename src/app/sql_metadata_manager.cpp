@@ -203,23 +203,19 @@ bool TVnSQLMetaDataManager::NeedsUpgrade() const
 
 QString TVnSQLMetaDataManager::ReadUpgradeBackup()
 {
-  auto transaction = FConnection.CreateTransaction();
-  QString file;
-  InTransaction(*transaction,
-                [&] { file = ReadConfigValue(*transaction, UpgradeBackupKey, false, QString()); });
+  TFwTransactionScope scope(FConnection);
+  const QString file = ReadConfigValue(scope.GetTransaction(), UpgradeBackupKey, false, QString());
+  scope.Commit();
   return file;
 }
 
 void TVnSQLMetaDataManager::WriteUpgradeBackup(const QString &file)
 {
-  auto transaction = FConnection.CreateTransaction();
-  InTransaction(*transaction,
-                [&]
-                {
-                  // Writing updates only: a missing row is made with the value.
-                  if (ReadConfigValue(*transaction, UpgradeBackupKey, true, file) != file)
-                    WriteConfigValue(*transaction, UpgradeBackupKey, file);
-                });
+  TFwTransactionScope scope(FConnection);
+  // Writing updates only: a missing row is made with the value.
+  if (ReadConfigValue(scope.GetTransaction(), UpgradeBackupKey, true, file) != file)
+    WriteConfigValue(scope.GetTransaction(), UpgradeBackupKey, file);
+  scope.Commit();
 }
 
 void TVnSQLMetaDataManager::SetCollation(TFwCustomSQLTransaction &transaction)

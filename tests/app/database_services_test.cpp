@@ -314,6 +314,7 @@ TEST_F(DatabaseServicesTest, TheReconnectWaitsWhileAnotherEngineHoldsTheDatabase
   TVnServiceConnection missing = service;
   missing.DatabaseName = FFolder + QStringLiteral("/missing.fdb");
   TVnDatabaseServices::WaitUntilDatabaseOpens(missing);
+}
 
 // A backup cut short restores only part of the database: the restore fails,
 // nothing of it is left, and the user goes on with the database as it was.

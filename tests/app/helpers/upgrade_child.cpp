@@ -4,7 +4,7 @@
 //
 //   vinter_upgrade_child <ini file>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -21,9 +21,9 @@ int main(int argc, char **argv)
     return 2;
   }
   // The safety backup shows its progress window, as in the program.
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Corvane"));
-  QApplication::setApplicationName(QStringLiteral("Vinter"));
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+  QCoreApplication::setApplicationName(QStringLiteral("Vinter"));
   try
   {
     TVnDatabase database(QString::fromLocal8Bit(argv[1]));
