@@ -6,8 +6,10 @@
 #include "framework/fb_transaction.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +41,10 @@ public:
   void AddInt(unsigned char tag, int value)
   {
     FbApi::Call([&](auto *st) { FBuilder->insertInt(st, tag, value); });
+  }
+  void AddByte(unsigned char tag, unsigned char value)
+  {
+    FbApi::Call([&](auto *st) { FBuilder->insertBytes(st, tag, &value, 1); });
   }
   unsigned Length()
   {
@@ -267,17 +273,45 @@ void RefuseWhenInUse(const QString &database)
 
 // Removes the proving copy of a server-side restore. Failing to remove it
 // does not undo the restore that succeeded, so the error is not raised.
+void Drop(const QString &server, const QString &database, const QString &userName, const QString &password)
+{
+  TFbAttachment attachment;
+  attachment.Attach(TFbAttachment::ConnectionString(server, database), LoginParams(userName, password));
+  attachment.Drop();
+}
+
+// Removes a database that a failed restore created. A restore that breaks off
+// leaves it shut down, and the server lets go of it only when the restore's
+// own attachment has ended, which can come a moment after the service has
+// answered. Until then every attachment is refused: the database is brought
+// online through the service manager and dropped, retried for a while.
 void DropQuietly(const QString &server, const QString &database, const QString &userName,
                  const QString &password)
 {
-  try
+  const QDeadlineTimer deadline(30000);
+  for (int attempt = 0;; ++attempt)
   {
-    TFbAttachment attachment;
-    attachment.Attach(TFbAttachment::ConnectionString(server, database), LoginParams(userName, password));
-    attachment.Drop();
-  }
-  catch (const EFirebirdError &)
-  {
+    try
+    {
+      if (attempt > 0)
+      {
+        TSpb start(Firebird::IXpbBuilder::SPB_START);
+        start.AddTag(isc_action_svc_properties);
+        start.AddString(isc_spb_dbname, FbApi::PathBytes(database));
+        start.AddByte(isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
+        RunService(server.isEmpty() ? QStringLiteral("service_mgr") : server + QStringLiteral(":service_mgr"),
+                   userName, password, start, TFbServices::TLineCallback());
+      }
+      Drop(server, database, userName, password);
+      return;
+    }
+    catch (const EFirebirdError &e)
+    {
+      // Any other failure (a name the restore never created) stays.
+      if (!e.HasCode(EFirebirdError::KDatabaseShutdown) || deadline.hasExpired())
+        return;
+    }
+    QThread::msleep(200);
   }
 }
 

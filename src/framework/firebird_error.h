@@ -22,6 +22,7 @@ public:
   static constexpr long KForeignKey = 335544466L;
   static constexpr long KLoginFailed = 335544472L;
   static constexpr long KTransliterationFailed = 335544565L;
+  static constexpr long KDatabaseShutdown = 335544528L;
   static constexpr long KTableUnknown = 335544580L;
   static constexpr long KUniqueKeyViolation = 335544665L;
   static constexpr long KNetworkError = 335544721L;
