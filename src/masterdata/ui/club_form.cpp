@@ -137,6 +137,7 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
       {KTexts.GetText(QStringLiteral("sgLicenses.ColumnUnion"), QStringLiteral("Bond")),
        KTexts.GetText(QStringLiteral("sgLicenses.ColumnLicense"), QStringLiteral(">general.License"))});
   FSgLicenses->verticalHeader()->setVisible(false);
+  FSgLicenses->verticalHeader()->setDefaultSectionSize(FSgLicenses->fontMetrics().height() + 8);
   FSgLicenses->horizontalHeader()->setStretchLastSection(true);
   FSgLicenses->setColumnWidth(0, 100);
   FSgLicenses->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -138,6 +138,10 @@ void TfrmClubs::SetupGridColumns(TCvDBGrid &grid)
       grid.SetColumnTitle(column,
                           KTexts.GetText(columns + QLatin1String(title.Key), QString::fromUtf8(title.Title)));
   }
+  // The competition's licence comes after the address.
+  const int license = grid.FindColumn(QStringLiteral("CompetitionLicense"));
+  if (license >= 0)
+    grid.SetColumnIndex(license, grid.ColumnCount() - 1);
   const int id = grid.FindColumn(QStringLiteral("ClubID"));
   if (id >= 0)
   {
