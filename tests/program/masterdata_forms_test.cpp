@@ -634,6 +634,12 @@ TEST_F(MasterDataFormsTest, PhotoFilesThatCannotBeShown)
   }
   form.LoadFromFile(good);
   EXPECT_EQ(form.Picture()->GetData(), jpeg);
+  // Saving writes the format the file name asks for.
+  const QString saved = folder.filePath(QStringLiteral("kopie.png"));
+  form.SaveToFile(saved);
+  QImage reread;
+  EXPECT_TRUE(reread.load(saved, "png"));
+  EXPECT_EQ(reread.size(), QSize(4, 4));
 
   TShooterPhotoBO stored;
   SetPhoto(stored, QStringLiteral("EMF"), QByteArrayLiteral("metafile bytes"));

@@ -67,6 +67,11 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
   setObjectName(QStringLiteral("frmClub"));
   setProperty("HelpKeyword", QStringLiteral("clubedit"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.Association")));
+  // The messages of OK are read now, so that the language files list them.
+  FNameIsRequired =
+      KTexts.GetText(QStringLiteral("NameIsRequired"), QStringLiteral("Naam vereniging is verplicht."));
+  FLicenseAlreadyExists = KTexts.GetText(QStringLiteral("LicenseAlreadyExists"),
+                                         QStringLiteral("Licentie \"%s\" al bekend bij \"%s\""));
 
   FEdClubName = Edit(this, "edClubName", 30);
   FEdClubAddress = Edit(this, "edClubAddress", 30);
@@ -275,8 +280,6 @@ void TfrmClub::ReadControls()
 QStringList TfrmClub::CheckLicenses()
 {
   QStringList errors;
-  const QString format = KTexts.GetText(QStringLiteral("LicenseAlreadyExists"),
-                                        QStringLiteral("Licentie \"%s\" al bekend bij \"%s\""));
   TFwTransactionScope scope(VnDatabase().GetConnection());
   const std::unique_ptr<TFwQuery> query = scope->CreateQuery(KLicenseExistsSQL);
   for (int i = 0; i < FClub.GetClubLicenseCount(); ++i)
@@ -295,9 +298,9 @@ QStringList TfrmClub::CheckLicenses()
       const QString city = query->AsString(QStringLiteral("ClubCity")).trimmed();
       if (!city.isEmpty())
         holder += QStringLiteral(" - ") + query->AsString(QStringLiteral("ClubCity"));
-      errors << Format(format, {license->GetLicenseType().trimmed() + QLatin1Char('-') +
-                                    license->GetClubLicense().trimmed(),
-                                holder});
+      errors << Format(FLicenseAlreadyExists, {license->GetLicenseType().trimmed() + QLatin1Char('-') +
+                                                   license->GetClubLicense().trimmed(),
+                                               holder});
     }
   }
   query->Close();
@@ -310,8 +313,7 @@ void TfrmClub::btnOkClick()
   CloseLicenseEditor();
   QStringList errors;
   if (FEdClubName->text().isEmpty())
-    errors << KTexts.GetText(QStringLiteral("NameIsRequired"),
-                             QStringLiteral("Naam vereniging is verplicht."));
+    errors << FNameIsRequired;
   ReadControls();
   errors << CheckLicenses();
   if (!errors.isEmpty())

@@ -42,6 +42,8 @@ private:
 
   TClubEditBO &FClub;
   QStringList FLicenseTypes;
+  QString FNameIsRequired;
+  QString FLicenseAlreadyExists;
   QLineEdit *FEdClubName;
   QLineEdit *FEdClubAddress;
   QLineEdit *FEdClubPostalCode;
