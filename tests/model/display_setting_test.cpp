@@ -27,6 +27,10 @@ TEST(DisplaySettingDefaults, TwiceLeavesFourFontsAndTheViewsThatWereThere)
   EXPECT_FALSE(setting.GetShadowTop());
   EXPECT_FALSE(setting.GetShadowLeft());
 
+  setting.SetDefaults();
+  EXPECT_EQ(setting.FontCount(), 4);
+  EXPECT_EQ(setting.ViewCount(), 1);
+
   // A changed font is reset, a second view stays.
   setting.FindFont(2)->SetFontName(QStringLiteral("Tahoma"));
   setting.FindFont(2)->SetFontSize(30);

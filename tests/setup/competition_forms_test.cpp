@@ -7,6 +7,7 @@
 #include "support/qt_printers.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -210,6 +211,41 @@ TEST_F(CompetitionForms, ButtonsFollowTheKind)
   EXPECT_EQ(texts, (QStringList{"Eenvoudige Wedstrijd", "GEB Wedstrijd", "Open Wedstrijd",
                                 "Periode Competitie", "Internationale Wedstrijd", "LIGA Wedstrijd"}));
   editor.reject();
+}
+
+TEST_F(CompetitionForms, DatesKeepTheirOrderAndTheSpan)
+{
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  TVnNullableDateEdit &from = *editor.deFromDate();
+  TVnNullableDateEdit &to = *editor.deToDate();
+  from.SetDate(QDate(2027, 5, 1));
+  to.SetDate(QDate(2027, 5, 3));
+  // The span is taken when the from-date gets the focus.
+  QFocusEvent focusIn(QEvent::FocusIn);
+  QApplication::sendEvent(&from, &focusIn);
+  from.SetDate(QDate(2027, 5, 10));
+  emit from.editingFinished();
+  EXPECT_EQ(to.Date(), QDate(2027, 5, 12));
+  // A from-date before the to-date moves nothing.
+  from.SetDate(QDate(2027, 5, 11));
+  emit from.editingFinished();
+  EXPECT_EQ(to.Date(), QDate(2027, 5, 12));
+  // A to-date before the from-date pulls the from-date back.
+  to.SetDate(QDate(2027, 5, 4));
+  emit to.editingFinished();
+  EXPECT_EQ(from.Date(), QDate(2027, 5, 4));
+
+  // An emptied date stores no date.
+  to.Clear();
+  EXPECT_TRUE(to.IsNull());
+  EXPECT_FALSE(to.Date().isValid());
+  editor.edCompetitionTitle()->setText(QStringLiteral("Zonder einde"));
+  ClickAsEvent(*Button(editor, "btnOk"));
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Zonder einde' AND EndDate IS NULL")), 1);
 }
 
 TEST_F(CompetitionForms, ClassesButtonAddsTheDefaultDisciplinesOfTheKind)
