@@ -7,11 +7,13 @@
 #include "support/qt_printers.h"
 
 #include "framework/exceptions.h"
+#include "model/competition_discipline_bo.h"
 #include "model/competition_disciplines_bo.h"
 #include "model/display_setting.h"
 #include "model/input_settings.h"
 #include "model/long_competition_settings.h"
 #include "model/output_settings.h"
+#include "model/participant_bo.h"
 #include "model/score_form_settings.h"
 #include "setup/competition_editor.h"
 
@@ -217,6 +219,47 @@ TEST_F(CompetitionEditor, PeriodCompetitionGetsItsRoundsOnce)
   editor->GetLongCompetitionSettings().SetMaximumRounds(12);
   ASSERT_TRUE(editor->Store());
   EXPECT_EQ(Count(QStringLiteral("FROM CompetitionRounds WHERE CompetitionID = %1").arg(id)), 1);
+}
+
+TEST_F(CompetitionEditor, ChangedPeriodSettingsRecalculateEveryParticipant)
+{
+  const int id = InsertCompetition(QStringLiteral("Winter"), ctPeriodCompetition);
+  TCompetitionDisciplineBO discipline;
+  discipline.SetCompetitionID(id);
+  discipline.SetDescription(QStringLiteral("Luchtgeweer"));
+  discipline.SetDescriptionDiscipline1(QString());
+  discipline.SetDescriptionDiscipline2(QString());
+  discipline.SetDescriptionDiscipline3(QString());
+  discipline.SetForceTenth(false);
+  discipline.SetTieBreakingMethod(4);
+  ASSERT_TRUE(Store(discipline));
+  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName) VALUES (901, 'Jansen')"));
+  TParticipantBO participant;
+  participant.SetCompetitionID(id);
+  participant.SetCompetitionDisciplineID(discipline.GetCompetitionDisciplineID());
+  participant.SetShooterID(901);
+  ASSERT_TRUE(Store(participant));
+  const QString periodRows =
+      QStringLiteral("FROM PeriodTotals WHERE ParticipantID = %1").arg(participant.GetParticipantID());
+
+  // The first store writes the period rows, which recalculates.
+  const auto edit = [this, id](const std::function<void(TCompetitionEditor &)> &change)
+  {
+    TCompetitionBO competition;
+    competition.SetCompetitionID(id);
+    ASSERT_TRUE(Load(competition));
+    auto editor = NewEditor(competition, cemEdit);
+    change(*editor);
+    ASSERT_TRUE(editor->Store());
+  };
+  edit([](TCompetitionEditor &editor) { editor.GetLongCompetitionSettings().SetDefaults(); });
+  EXPECT_EQ(Count(periodRows), 1);
+  Exec(QStringLiteral("DELETE ") + periodRows);
+  // Unchanged period settings: no recalculation.
+  edit([](TCompetitionEditor &editor) { editor.GetCompetition().SetOrganisation(QStringLiteral("SV")); });
+  EXPECT_EQ(Count(periodRows), 0);
+  edit([](TCompetitionEditor &editor) { editor.GetLongCompetitionSettings().SetMinimumRounds(3); });
+  EXPECT_EQ(Count(periodRows), 1);
 }
 
 TEST_F(CompetitionEditor, MultiDisciplineHoldsTheNewKeysOfItsParts)

@@ -15,7 +15,9 @@
 #include "app/ui/nullable_date_edit.h"
 #include "framework/exceptions.h"
 #include "model/competition_disciplines_bo.h"
+#include "model/competition_license_type_bo.h"
 #include "model/display_setting.h"
+#include "model/vn_competition_cache.h"
 #include "setup/competition_editor.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
@@ -246,6 +248,45 @@ TEST_F(CompetitionForms, DatesKeepTheirOrderAndTheSpan)
   ClickAsEvent(*Button(editor, "btnOk"));
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Zonder einde' AND EndDate IS NULL")), 1);
+}
+
+TEST_F(CompetitionForms, OkGivesALeagueMatchItsDefaultDisciplines)
+{
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  editor.cbCompetitionType()->setCurrentIndex(
+      editor.cbCompetitionType()->findData(static_cast<int>(ctLeagueMatch)));
+  editor.edCompetitionTitle()->setText(QStringLiteral("Liga"));
+  ClickAsEvent(*Button(editor, "btnOk"));
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Column(QStringLiteral(
+                       "SELECT TRIM(DisciplineCode) FROM CompetitionDisciplines WHERE CompetitionID = %1 "
+                       "ORDER BY DisciplineCode")
+                       .arg(competition.GetCompetitionID())),
+            (QVariantList{QStringLiteral("LG"), QStringLiteral("LP")}));
+}
+
+TEST_F(CompetitionForms, EditingTheOpenCompetitionRefreshesTheCache)
+{
+  const int id = InsertCompetition(QStringLiteral("Open"));
+  ASSERT_TRUE(CompetitionManagement().LoadCompetition(id));
+  VnCompetitionCache().Refresh();
+  TCompetitionBO competition;
+  competition.SetCompetitionID(id);
+  ASSERT_TRUE(Load(competition));
+  TfrmCompetitionSettings editor(competition, cemEdit);
+  editor.PrepareEdit();
+  editor.show();
+  editor.cbDefaultLicenseType()->setCurrentIndex(
+      editor.cbDefaultLicenseType()->findText(QStringLiteral("NKB")));
+  ClickAsEvent(*Button(editor, "btnOk"));
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(VnCompetitionCache().GetCompetitionLicenseType().GetLicenseType().trimmed(),
+            QStringLiteral("NKB"));
+  CompetitionManagement().LoadCompetition(0);
+  VnCompetitionCache().Refresh();
 }
 
 TEST_F(CompetitionForms, ClassesButtonAddsTheDefaultDisciplinesOfTheKind)
