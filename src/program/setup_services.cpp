@@ -6,6 +6,7 @@
 #include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
+#include "setup/competition_editor.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 
@@ -45,6 +46,7 @@ bool ExecuteCompetitionSettings()
   const int id = holder.GetCompetitionID();
   if (id <= 0)
     return false;
+  RestoreHiddenLicenseType(VnDatabase().GetConnection(), id);
   TCompetitionBO competition;
   competition.SetCompetitionID(id);
   {

@@ -20,6 +20,8 @@
 #include "model/final_display_bo.h"
 #include "model/input_settings.h"
 #include "model/interval_settings.h"
+#include "model/license_type_bo.h"
+#include "model/license_types.h"
 #include "model/liga_settings.h"
 #include "model/long_competition_settings.h"
 #include "model/output_settings.h"
@@ -29,6 +31,7 @@
 #include "model/start_card_settings.h"
 #include "model/team_competition_settings.h"
 #include "model/unlimited_series_settings.h"
+#include "model/vn_cache.h"
 #include "scoring/long_competition_recalculate_all.h"
 
 namespace
@@ -96,6 +99,43 @@ struct TDefaultDiscipline
   int TargetReaderTargetID;
 };
 } // namespace
+
+bool RestoreHiddenLicenseType(TFwCustomSQLConnection &connection, int competitionID)
+{
+  bool stored = false;
+  {
+    TFwTransactionScope scope(connection);
+    TCompetitionLicenseTypeBO competitionType;
+    competitionType.SetCompetitionID(competitionID);
+    if (scope->Load(competitionType))
+    {
+      TLicenseTypesBO types;
+      {
+        TVnCacheLocker<TVnCache> lock(VnCache());
+        types.Assign(VnCache().GetLicenseTypes());
+      }
+      const QString wanted = competitionType.GetLicenseType().trimmed();
+      TLicenseTypeBO *hidden = nullptr;
+      for (int i = 0; i < types.GetCount(); ++i)
+      {
+        TLicenseTypeBO *type = types.GetItem(i);
+        if (!type->GetIsVisible() &&
+            type->GetLicenseType().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+          hidden = type;
+      }
+      if (hidden)
+      {
+        hidden->SetIsVisible(true);
+        scope->Store(*hidden);
+        stored = true;
+      }
+    }
+    scope.Commit();
+  }
+  if (stored)
+    VnCache().Refresh();
+  return stored;
+}
 
 TCompetitionEditorTexts TCompetitionEditorTexts::Read()
 {

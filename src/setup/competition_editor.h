@@ -73,6 +73,12 @@ using TCompetitionCopyRoutine = std::function<bool(TFwCustomSQLTransaction &, TC
 void SetCompetitionCopyRoutine(TCompetitionCopyRoutine routine);
 const TCompetitionCopyRoutine &CompetitionCopyRoutine();
 
+// Makes the licence type that the competition uses visible again when it
+// was hidden (the editor offers only visible ones, so it would otherwise
+// replace it), in a transaction of its own, and then refreshes the
+// master-data cache. True when one was made visible.
+bool RestoreHiddenLicenseType(TFwCustomSQLConnection &connection, int competitionID);
+
 class TCompetitionEditor
 {
 public:

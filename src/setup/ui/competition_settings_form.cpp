@@ -66,7 +66,7 @@ QString TfrmCompetitionSettings::KindText(TCompetitionType kind)
 
 TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TCompetitionEditMode mode,
                                                  QWidget *parent)
-    : QDialog(parent), FCompetition(competition), FMode(mode),
+    : QDialog(parent), FCompetition(competition),
       FEditor(std::make_unique<TCompetitionEditor>(competition, mode, VnDatabase().GetConnection())),
       FLicenseTypes(std::make_unique<TLicenseTypesBO>())
 {
@@ -218,9 +218,13 @@ TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TC
 
   FEditor->OnCompetitionStored = [](int competitionID)
   {
-    // Only the open competition lives in the cache.
-    if (competitionID == CompetitionManagement().GetCompetitionID())
+    // Only the open competition lives in the holder and the cache; both
+    // follow it when it was the one edited (also from the competition list).
+    if (competitionID > 0 && competitionID == CompetitionManagement().GetCompetitionID())
+    {
+      CompetitionManagement().LoadCompetition(competitionID);
       VnCompetitionCache().Refresh();
+    }
   };
 
   FFormStorage = new TVnFormStorage(this);

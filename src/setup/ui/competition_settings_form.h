@@ -88,7 +88,6 @@ private:
   QPushButton *AddButton(const char *name);
 
   TCompetitionBO &FCompetition;
-  TCompetitionEditMode FMode;
   std::unique_ptr<TCompetitionEditor> FEditor;
   std::unique_ptr<TLicenseTypesBO> FLicenseTypes;
   // Whole days from the from-date to the to-date, taken when the from-date

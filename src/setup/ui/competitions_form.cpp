@@ -22,11 +22,7 @@
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
-#include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
-#include "model/license_type_bo.h"
-#include "model/license_types.h"
-#include "model/vn_cache.h"
 #include "setup/ui/competition_settings_form.h"
 
 namespace
@@ -35,10 +31,6 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Competitions"));
 const QString KFromDate = QStringLiteral("FromDate");
 const QString KCompetitionID = QStringLiteral("CompetitionID");
 
-QString TrimmedType(const QString &type)
-{
-  return type.trimmed();
-}
 } // namespace
 
 TfrmCompetitions::TfrmCompetitions(QWidget *parent)
@@ -272,38 +264,7 @@ void TfrmCompetitions::OpenEditor(TCompetitionEditMode mode)
 
 void TfrmCompetitions::RestoreHiddenLicenseType(int competitionID)
 {
-  bool stored = false;
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    TCompetitionLicenseTypeBO competitionType;
-    competitionType.SetCompetitionID(competitionID);
-    if (scope->Load(competitionType))
-    {
-      TLicenseTypesBO types;
-      {
-        TVnCacheLocker<TVnCache> lock(VnCache());
-        types.Assign(VnCache().GetLicenseTypes());
-      }
-      TLicenseTypeBO *hidden = nullptr;
-      for (int i = 0; i < types.GetCount(); ++i)
-      {
-        TLicenseTypeBO *type = types.GetItem(i);
-        if (!type->GetIsVisible() &&
-            TrimmedType(type->GetLicenseType())
-                    .compare(TrimmedType(competitionType.GetLicenseType()), Qt::CaseInsensitive) == 0)
-          hidden = type;
-      }
-      if (hidden)
-      {
-        hidden->SetIsVisible(true);
-        scope->Store(*hidden);
-        stored = true;
-      }
-    }
-    scope.Commit();
-  }
-  if (stored)
-    VnCache().Refresh();
+  ::RestoreHiddenLicenseType(VnDatabase().GetConnection(), competitionID);
 }
 
 void TfrmCompetitions::DeleteCurrent()
