@@ -556,6 +556,7 @@ bool TCompetitionEditor::Store()
     }
     CreatePeriodRounds(transaction);
     scope.Commit();
+    FCommitted = true;
   }
   if (OnCompetitionStored)
     OnCompetitionStored(FCompetition.GetCompetitionID());

@@ -116,6 +116,9 @@ public:
   // stored). On an error nothing is stored and the objects keep the user's
   // edits, so a second call stores them all again.
   bool Store();
+  // True once a Store has committed: what fails after the commit (the
+  // cache, the period recalculation) no longer undoes the competition.
+  bool IsCommitted() const { return FCommitted; }
 
   // Routines run by Store, in its transaction.
   void CreateDefaultDisplays(TFwCustomSQLTransaction &transaction);
@@ -170,6 +173,7 @@ private:
   // The copy's keys are cleared once: a store that failed and is tried
   // again keeps the old keys remembered the first time.
   bool FKeysCleared = false;
+  bool FCommitted = false;
   std::map<const TCompetitionDiscipline *, std::array<TCompetitionDiscipline *, 3>> FLinks;
 
   std::unique_ptr<TInputSettings> FInputSettings;

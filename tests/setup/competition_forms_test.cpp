@@ -348,6 +348,21 @@ TEST_F(CompetitionForms, FailedStoreKeepsTheDialogOpenAndASecondOkStores)
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Bron'")), 1);
 }
 
+TEST_F(CompetitionForms, AnErrorAfterTheCommitClosesTheDialogConfirmed)
+{
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  editor.edCompetitionTitle()->setText(QStringLiteral("Eenmalig"));
+  editor.Editor().OnCompetitionStored = [](int) { throw Exception(QStringLiteral("Cache niet bereikbaar")); };
+  ClickAsEvent(*Button(editor, "btnOk"));
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Cache niet bereikbaar")});
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Eenmalig'")), 1);
+}
+
 TEST_F(CompetitionForms, ListShowsFromItsDateAndKeepsTheDateAcrossOpenings)
 {
   const int old = InsertCompetition(QStringLiteral("Oud"), ctSimpleMatch, Today() - 400, Today() - 400);

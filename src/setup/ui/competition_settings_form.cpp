@@ -391,9 +391,22 @@ void TfrmCompetitionSettings::btnOkClick()
 {
   FEditor->AddDefaultDisciplines(SelectedKind(), LanguageManager().GetLanguageCode());
   ReadControls();
-  // An error leaves here before the dialog closes: it stays open with every
-  // edit, and OK stores them all again.
-  if (!FEditor->Store())
+  // An error before the commit leaves here before the dialog closes: it
+  // stays open with every edit, and OK stores them all again. After the
+  // commit the competition exists: the dialog closes confirmed and the
+  // error is shown all the same, so a second OK cannot store it twice.
+  bool stored = false;
+  try
+  {
+    stored = FEditor->Store();
+  }
+  catch (...)
+  {
+    if (FEditor->IsCommitted())
+      accept();
+    throw;
+  }
+  if (!stored)
   {
     reject();
     return;
