@@ -19,6 +19,8 @@ void RegisterModelServices();
 void UnregisterModelServices();
 void RegisterScoringServices();
 void UnregisterScoringServices();
+void RegisterSetupServices();
+void UnregisterSetupServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

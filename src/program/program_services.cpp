@@ -17,6 +17,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterAppServices, UnregisterAppServices},
     {RegisterModelServices, UnregisterModelServices},
     {RegisterScoringServices, UnregisterScoringServices},
+    {RegisterSetupServices, UnregisterSetupServices},
 };
 
 // The program's own windows (the main window registers its keys through its
