@@ -33,26 +33,6 @@ QString MessageText(const QString &key, const QString &dutch)
 }
 
 // The message of an exception in flight, whatever its kind.
-QString MessageOf(const std::exception_ptr &error)
-{
-  try
-  {
-    std::rethrow_exception(error);
-  }
-  catch (const Exception &e)
-  {
-    return e.Message();
-  }
-  catch (const std::exception &e)
-  {
-    return QString::fromLocal8Bit(e.what());
-  }
-  catch (...)
-  {
-    return QString();
-  }
-}
-
 TFbServices ServicesOf(const TVnServiceConnection &service)
 {
   return TFbServices(service.ServerName, service.UserName, service.Password);
@@ -200,7 +180,7 @@ QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const 
     return MessageText(
                QStringLiteral("RestorePutBackFailed"),
                QStringLiteral("De vorige database kon niet worden teruggezet; de backup ervan staat in:")) +
-           KLineBreaks + safetyBackup + KLineBreaks + MessageOf(std::current_exception());
+           KLineBreaks + safetyBackup + KLineBreaks + ExceptionMessage(std::current_exception());
   }
   return MessageText(QStringLiteral("RestorePutBack"),
                      QStringLiteral("De vorige database is teruggezet uit de backup die voor de restore is "
@@ -238,7 +218,7 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
         throw Exception(MessageText(QStringLiteral("RestoreSafetyBackupFailed"),
                                     QStringLiteral("De huidige database kon niet worden veiliggesteld; de "
                                                    "restore is niet uitgevoerd.")) +
-                        KLineBreaks + MessageOf(std::current_exception()));
+                        KLineBreaks + ExceptionMessage(std::current_exception()));
       }
     }
 
@@ -264,7 +244,7 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
   {
     if (safetyBackup.isEmpty())
       throw;
-    const QString failure = restoreError ? MessageOf(restoreError) : MessageOf(std::current_exception());
+    const QString failure = restoreError ? ExceptionMessage(restoreError) : ExceptionMessage(std::current_exception());
     throw Exception(failure + KLineBreaks + PutBack(service, safetyBackup, reconnect));
   }
   if (restoreError)
@@ -336,7 +316,7 @@ QString TVnDatabaseServices::BackupBeforeUpgrade(const QString &folder)
         MessageText(QStringLiteral("UpgradeSafetyBackupFailed"),
                     QStringLiteral("De database kon niet worden veiliggesteld; het bijwerken is niet "
                                    "uitgevoerd.")) +
-        KLineBreaks + MessageOf(std::current_exception()));
+        KLineBreaks + ExceptionMessage(std::current_exception()));
   }
   return backup;
 }

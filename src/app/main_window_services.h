@@ -157,6 +157,11 @@ struct TVnExchangeServices
   std::function<void()> ExecuteImportFromFile;
   // Shows the process-wide import-queue window, non-modally.
   std::function<void()> ShowImportQueue;
+  // The competition transport file of the competition list (admin mode):
+  // writes one competition to the file, or reads the file into the
+  // database.
+  std::function<void(const QString &fileName, int competitionID)> ExportCompetition;
+  std::function<void(const QString &fileName)> ImportCompetition;
 };
 
 TVnExchangeServices &ExchangeServices();

@@ -26,3 +26,23 @@ void RaiseDuplicateString()
 {
   throw EListError(QStringLiteral("String list does not allow duplicates"));
 }
+
+QString ExceptionMessage(const std::exception_ptr &error)
+{
+  try
+  {
+    std::rethrow_exception(error);
+  }
+  catch (const Exception &e)
+  {
+    return e.Message();
+  }
+  catch (const std::exception &e)
+  {
+    return QString::fromLocal8Bit(e.what());
+  }
+  catch (...)
+  {
+    return QStringLiteral("Unknown exception");
+  }
+}

@@ -51,6 +51,11 @@ VINTER_DECLARE_EXCEPTION(EMathError, Exception)
 VINTER_DECLARE_EXCEPTION(EZeroDivide, EMathError)
 VINTER_DECLARE_EXCEPTION(EInvalidOp, EMathError)
 
+// The text of any caught error: the system's own message, or what() of a
+// standard exception in the system's character set; "Unknown exception" for
+// anything else.
+QString ExceptionMessage(const std::exception_ptr &error);
+
 // The standard texts of the list errors.
 [[noreturn]] void RaiseListIndexError(int index);
 [[noreturn]] void RaiseDuplicateString();

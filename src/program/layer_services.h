@@ -21,6 +21,8 @@ void RegisterScoringServices();
 void UnregisterScoringServices();
 void RegisterMasterDataServices();
 void UnregisterMasterDataServices();
+void RegisterSetupServices();
+void UnregisterSetupServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

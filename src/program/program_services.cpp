@@ -18,6 +18,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterModelServices, UnregisterModelServices},
     {RegisterScoringServices, UnregisterScoringServices},
     {RegisterMasterDataServices, UnregisterMasterDataServices},
+    {RegisterSetupServices, UnregisterSetupServices},
 };
 
 // The program's own windows (the main window registers its keys through its

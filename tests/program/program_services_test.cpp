@@ -15,15 +15,18 @@
 #include <map>
 #include <set>
 
+#include "app/client_dataset.h"
 #include "app/language_collection.h"
 #include "app/language_key_register.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
 #include "main_window_fixture.h"
+#include "model/competition_management.h"
 #include "model/model_types.h"
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
+#include "setup/ui/competitions_form.h"
 
 namespace
 {
@@ -160,6 +163,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
   // The window each filled seam's action opens (the objectName of the form).
   const std::map<QString, QString> windows = {
       {QStringLiteral("actResultViews"), QStringLiteral("frmResultViews")},
+      {QStringLiteral("actChooseCompetition"), QStringLiteral("frmCompetitions")},
+      {QStringLiteral("actCompetitionSettings"), QStringLiteral("frmCompetitionSettings")},
       {QStringLiteral("actRecalculate"), QStringLiteral("frmRecalculateTotals")},
       {QStringLiteral("actChooseLanguage"), QStringLiteral("frmChooseLanguage")},
       {QStringLiteral("actLanguageEditor"), QStringLiteral("frmLanguageEditor")},
@@ -247,5 +252,32 @@ TEST_F(MainWindowTest, EveryWindowWithLanguageTextsIsRegistered)
       missing << use.Section + QStringLiteral(" in ") + use.File;
   EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(), "")
       << "read language texts but are not in the language-key register";
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// The competition list from the main window: the row chosen there becomes
+// the open competition.
+TEST_F(MainWindowTest, ChoosingACompetitionInTheListOpensIt)
+{
+  UseTemplateDatabase();
+  InsertCompetition(21, ctOpenMatch, QStringLiteral("Eerste"));
+  InsertCompetition(22, ctSimpleMatch, QStringLiteral("Tweede"));
+  RegisterProgramServices();
+  {
+    TfrmVinter window(Args());
+    OpenCompetition(21);
+    window.ApplyCompetition();
+    TModalAnswers<TfrmCompetitions> answers({[](TfrmCompetitions &list)
+                                             {
+                                               // The open competition is preselected.
+                                               EXPECT_EQ(list.CurrentCompetitionID(), 21);
+                                               list.cdsData().Locate(QStringLiteral("CompetitionID"), {22});
+                                               list.DefaultAction();
+                                             }});
+    window.Action(QStringLiteral("actChooseCompetition"))->trigger();
+    EXPECT_EQ(answers.Answered(), 1);
+    EXPECT_EQ(CompetitionManagement().GetCompetitionID(), 22);
+  }
+  UnregisterProgramServices();
   EXPECT_TRUE(Boxes.empty());
 }

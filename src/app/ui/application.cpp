@@ -13,26 +13,6 @@
 
 namespace
 {
-QString MessageOf(const std::exception_ptr &error)
-{
-  try
-  {
-    std::rethrow_exception(error);
-  }
-  catch (const Exception &e)
-  {
-    return e.Message();
-  }
-  catch (const std::exception &e)
-  {
-    return QString::fromUtf8(e.what());
-  }
-  catch (...)
-  {
-    return QStringLiteral("Unknown exception");
-  }
-}
-
 // Where the error came from, for the log: the receiver's class and name and
 // the kind of event.
 QString Origin(QObject *receiver, QEvent *event)
@@ -107,7 +87,7 @@ void TVnApplication::WriteLog(const QString &line)
 
 void TVnApplication::HandleEventException(const std::exception_ptr &error, QObject *receiver, QEvent *event)
 {
-  const QString message = MessageOf(error);
+  const QString message = ExceptionMessage(error);
   const QString origin = Origin(receiver, event);
   WriteLog((origin.isEmpty() ? QString() : origin + QStringLiteral(": ")) + message);
   // A box belongs to the main thread; and one at a time.
