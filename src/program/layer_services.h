@@ -19,6 +19,8 @@ void RegisterModelServices();
 void UnregisterModelServices();
 void RegisterScoringServices();
 void UnregisterScoringServices();
+void RegisterMasterDataServices();
+void UnregisterMasterDataServices();
 void RegisterSetupServices();
 void UnregisterSetupServices();
 

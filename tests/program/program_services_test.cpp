@@ -168,6 +168,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actRecalculate"), QStringLiteral("frmRecalculateTotals")},
       {QStringLiteral("actChooseLanguage"), QStringLiteral("frmChooseLanguage")},
       {QStringLiteral("actLanguageEditor"), QStringLiteral("frmLanguageEditor")},
+      {QStringLiteral("actMasterDataClubs"), QStringLiteral("frmClubs")},
+      {QStringLiteral("actCountries"), QStringLiteral("frmCountries")},
   };
 
   ClearServices();

@@ -1,0 +1,52 @@
+#include "app/ui/key_filters.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace
+{
+// A key that types a character (as opposed to a control key or a
+// shortcut with Ctrl or Alt).
+bool IsPrintableKey(const QKeyEvent &key)
+{
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+} // namespace
+
+TDigitsOnlyKeyFilter::TDigitsOnlyKeyFilter(QObject *parent) : QObject(parent)
+{
+}
+
+bool TDigitsOnlyKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::KeyPress)
+  {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (IsPrintableKey(*key))
+    {
+      for (const QChar ch : key->text())
+        if (!(ch >= u'0' && ch <= u'9'))
+          return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SetDigitsOnly(QLineEdit *edit)
+{
+  edit->installEventFilter(new TDigitsOnlyKeyFilter(edit));
+  // What the filter cannot see (a paste, a drop) loses its other characters.
+  QObject::connect(edit, &QLineEdit::textEdited, edit,
+                   [edit](const QString &text)
+                   {
+                     QString digits;
+                     for (const QChar ch : text)
+                       if (ch >= u'0' && ch <= u'9')
+                         digits += ch;
+                     if (digits != text)
+                       edit->setText(digits);
+                   });
+}

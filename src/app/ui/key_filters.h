@@ -1,0 +1,24 @@
+#pragma once
+
+// Key filters for edit fields. A number field of a dialog accepts digits
+// only: every printable key that is not a digit is swallowed, while the
+// control keys (backspace, delete, arrows, Enter, Tab, shortcuts) pass.
+
+#include <QObject>
+
+class QLineEdit;
+
+class TDigitsOnlyKeyFilter : public QObject
+{
+  Q_OBJECT
+
+public:
+  explicit TDigitsOnlyKeyFilter(QObject *parent = nullptr);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Installs a digits-only filter on the edit (the edit owns it). A pasted
+// text keeps its digits only.
+void SetDigitsOnly(QLineEdit *edit);

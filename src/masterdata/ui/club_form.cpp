@@ -1,0 +1,392 @@
+#include "masterdata/ui/club_form.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
+#include "framework/container.h"
+#include "framework/number_format.h"
+#include "framework/query.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "masterdata/club_edit_bo.h"
+#include "model/club_license_bo.h"
+#include "model/license_type_bo.h"
+#include "model/license_types.h"
+#include "model/vn_cache.h"
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Association"));
+
+const QString KLicenseExistsSQL = QStringLiteral(
+    "SELECT  c.ClubName, c.ClubCity FROM  Clubs c  JOIN ClubLicenses cl ON (cl.ClubID = c.ClubID) WHERE "
+    "cl.LicenseType = :LicenseType and cl.ClubLicense = :License and  c.ClubID <> :ClubID");
+
+QLineEdit *Edit(QWidget *parent, const char *name, int maxLength)
+{
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QLabel *Label(QWidget *parent, const char *name, const char *dutch, QWidget *buddy = nullptr)
+{
+  auto *label = new QLabel(
+      KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)), parent);
+  label->setObjectName(QLatin1String(name));
+  if (buddy)
+    label->setBuddy(buddy);
+  return label;
+}
+} // namespace
+
+bool EditClub(TClubEditBO &club)
+{
+  TfrmClub form(club);
+  return form.exec() == QDialog::Accepted;
+}
+
+TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(club)
+{
+  setObjectName(QStringLiteral("frmClub"));
+  setProperty("HelpKeyword", QStringLiteral("clubedit"));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.Association")));
+  // The messages of OK are read now, so that the language files list them.
+  FNameIsRequired =
+      KTexts.GetText(QStringLiteral("NameIsRequired"), QStringLiteral("Naam vereniging is verplicht."));
+  FLicenseAlreadyExists = KTexts.GetText(QStringLiteral("LicenseAlreadyExists"),
+                                         QStringLiteral("Licentie \"%s\" al bekend bij \"%s\""));
+
+  FEdClubName = Edit(this, "edClubName", 30);
+  FEdClubAddress = Edit(this, "edClubAddress", 30);
+  FEdClubPostalCode = Edit(this, "edClubPostalCode", 15);
+  FEdClubCity = Edit(this, "edClubCity", 25);
+  FEdClubPhone = Edit(this, "edClubPhone", 15);
+  FEdSecretariatName = Edit(this, "edSecretariatName", 30);
+  FEdSecretariatAddress = Edit(this, "edSecretariatAddress", 30);
+  FEdSecretariatPostalCode = Edit(this, "edSecretariatPostalCode", 15);
+  FEdSecretariatCity = Edit(this, "edSecretariatCity", 25);
+  FEdSecretariatPhone = Edit(this, "edSecretariatPhone", 15);
+  FEdEMail = Edit(this, "edEMail", 40);
+  FEdHomepage = Edit(this, "edHomepage", 50);
+  FEdComment = Edit(this, "edComment", 50);
+  FCbIsVisible = new QCheckBox(
+      KTexts.GetText(QStringLiteral("cbIsVisible.Caption"), QStringLiteral(">general.Visible")));
+  FCbIsVisible->setObjectName(QStringLiteral("cbIsVisible"));
+
+  auto *lblClub = Label(this, "lblClub", ">general.Association");
+  QFont bold = lblClub->font();
+  bold.setBold(true);
+  lblClub->setFont(bold);
+  auto *lblSecretariat = Label(this, "lblSecretariat", "Secretariaat");
+  lblSecretariat->setFont(bold);
+
+  // The club at the left, its secretariat at the right.
+  auto *fields = new QGridLayout;
+  fields->addWidget(lblClub, 0, 0, 1, 2);
+  fields->addWidget(lblSecretariat, 0, 2, 1, 2);
+  const struct
+  {
+    const char *Label;
+    const char *Dutch;
+    QLineEdit *Edit;
+  } clubFields[] = {{"lblClubName", ">general.Name", FEdClubName},
+                    {"lblClubAddress", ">general.Address", FEdClubAddress},
+                    {"lblClubPostalCode", ">general.Postalcode", FEdClubPostalCode},
+                    {"lblClubCity", ">general.City", FEdClubCity},
+                    {"lblClubPhone", ">general.Phone", FEdClubPhone}},
+    secretariat[] = {{"lblSecretariatName", ">general.Name", FEdSecretariatName},
+                     {"lblSecretariatAddress", ">general.Address", FEdSecretariatAddress},
+                     {"lblSecretariatPostalCode", ">general.Postalcode", FEdSecretariatPostalCode},
+                     {"lblSecretariatCity", ">general.City", FEdSecretariatCity},
+                     {"lblSecretariatPhone", ">general.Phone", FEdSecretariatPhone}};
+  for (int i = 0; i < 5; ++i)
+  {
+    fields->addWidget(Label(this, clubFields[i].Label, clubFields[i].Dutch, clubFields[i].Edit), i + 1, 0);
+    fields->addWidget(clubFields[i].Edit, i + 1, 1);
+    fields->addWidget(Label(this, secretariat[i].Label, secretariat[i].Dutch, secretariat[i].Edit), i + 1, 2);
+    fields->addWidget(secretariat[i].Edit, i + 1, 3);
+  }
+  fields->addWidget(Label(this, "lblEmail", ">general.EMail", FEdEMail), 6, 0);
+  fields->addWidget(FEdEMail, 6, 1, 1, 3);
+  fields->addWidget(Label(this, "lblHomepage", "Homepage", FEdHomepage), 7, 0);
+  fields->addWidget(FEdHomepage, 7, 1, 1, 3);
+  fields->addWidget(Label(this, "lblRemark", ">general.Remark", FEdComment), 8, 0);
+  fields->addWidget(FEdComment, 8, 1, 1, 3);
+  fields->setColumnStretch(1, 1);
+  fields->setColumnStretch(3, 1);
+  fields->setColumnMinimumWidth(1, 180);
+  fields->setColumnMinimumWidth(3, 180);
+
+  // The licence grid: the type code, then the club's number of that type.
+  FSgLicenses = new QTableWidget(this);
+  FSgLicenses->setObjectName(QStringLiteral("sgLicenses"));
+  FSgLicenses->setColumnCount(2);
+  FSgLicenses->setHorizontalHeaderLabels(
+      {KTexts.GetText(QStringLiteral("sgLicenses.ColumnUnion"), QStringLiteral("Bond")),
+       KTexts.GetText(QStringLiteral("sgLicenses.ColumnLicense"), QStringLiteral(">general.License"))});
+  FSgLicenses->verticalHeader()->setVisible(false);
+  FSgLicenses->verticalHeader()->setDefaultSectionSize(FSgLicenses->fontMetrics().height() + 8);
+  FSgLicenses->horizontalHeader()->setStretchLastSection(true);
+  FSgLicenses->setColumnWidth(0, 100);
+  FSgLicenses->setSelectionMode(QAbstractItemView::SingleSelection);
+  FSgLicenses->setSelectionBehavior(QAbstractItemView::SelectItems);
+  FSgLicenses->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FSgLicenses->setMinimumHeight(110);
+  FSgLicenses->installEventFilter(this);
+  FEdLicense = new QLineEdit(FSgLicenses->viewport());
+  FEdLicense->setObjectName(QStringLiteral("edLicense"));
+  FEdLicense->setMaxLength(10);
+  FEdLicense->setFrame(false);
+  FEdLicense->hide();
+  FEdLicense->installEventFilter(this);
+  connect(FSgLicenses, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column, int, int)
+          {
+            CloseLicenseEditor();
+            if (row >= 0 && column == 1)
+              OpenLicenseEditor(row);
+          });
+
+  auto *btnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setDefault(true);
+  auto *btnCancel = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(btnOk, &QPushButton::clicked, this, &TfrmClub::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(FCbIsVisible);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(Label(this, "lblLicenses", "Licenties", FSgLicenses));
+  layout->addWidget(FSgLicenses, 1);
+  layout->addLayout(buttons);
+
+  FFormStorage = new TVnFormStorage(this);
+  InitFormStorage(*FFormStorage, true);
+
+  // The editor works on its own copy of the licence types: a refresh of the
+  // cache while it is open changes nothing here.
+  {
+    TVnCacheLocker<TVnCache> lock(VnCache());
+    const TLicenseTypesBO &types = VnCache().GetLicenseTypes();
+    for (int i = 0; i < types.GetCount(); ++i)
+      if (types.GetItem(i)->GetIsVisible())
+        FLicenseTypes << types.GetItem(i)->GetLicenseType().trimmed();
+  }
+  FillControls();
+}
+
+void TfrmClub::FillControls()
+{
+  FSgLicenses->setRowCount(static_cast<int>(FLicenseTypes.size()));
+  for (int row = 0; row < FLicenseTypes.size(); ++row)
+  {
+    auto *type = new QTableWidgetItem(FLicenseTypes[row]);
+    type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    FSgLicenses->setItem(row, 0, type);
+    FSgLicenses->setItem(row, 1, new QTableWidgetItem);
+  }
+  for (int i = 0; i < FClub.GetClubLicenseCount(); ++i)
+  {
+    const TClubLicenseBO *license = FClub.GetClubLicense(i);
+    for (int row = 0; row < FLicenseTypes.size(); ++row)
+      if (FLicenseTypes[row].compare(license->GetLicenseType().trimmed(), Qt::CaseInsensitive) == 0)
+        FSgLicenses->item(row, 1)->setText(license->GetClubLicense());
+  }
+  FEdClubName->setText(FClub.GetClubName());
+  FEdClubAddress->setText(FClub.GetClubAddress());
+  FEdClubPostalCode->setText(FClub.GetClubPostalCode());
+  FEdClubCity->setText(FClub.GetClubCity());
+  FEdClubPhone->setText(FClub.GetClubPhone());
+  FEdSecretariatName->setText(FClub.GetSecretariatName());
+  FEdSecretariatAddress->setText(FClub.GetSecretariatAddress());
+  FEdSecretariatPostalCode->setText(FClub.GetSecretariatPostalCode());
+  FEdSecretariatCity->setText(FClub.GetSecretariatCity());
+  FEdSecretariatPhone->setText(FClub.GetSecretariatPhone());
+  FEdEMail->setText(FClub.GetEmail());
+  FEdHomepage->setText(FClub.GetHomepage());
+  FEdComment->setText(FClub.GetComment());
+  FCbIsVisible->setChecked(FClub.GetIsVisible());
+}
+
+void TfrmClub::ReadControls()
+{
+  FClub.SetClubName(FEdClubName->text());
+  FClub.SetClubAddress(FEdClubAddress->text());
+  FClub.SetClubPostalCode(FEdClubPostalCode->text());
+  FClub.SetClubCity(FEdClubCity->text());
+  FClub.SetClubPhone(FEdClubPhone->text());
+  FClub.SetSecretariatName(FEdSecretariatName->text());
+  FClub.SetSecretariatAddress(FEdSecretariatAddress->text());
+  FClub.SetSecretariatPostalCode(FEdSecretariatPostalCode->text());
+  FClub.SetSecretariatCity(FEdSecretariatCity->text());
+  FClub.SetSecretariatPhone(FEdSecretariatPhone->text());
+  FClub.SetEmail(FEdEMail->text());
+  FClub.SetHomepage(FEdHomepage->text());
+  FClub.SetComment(FEdComment->text());
+  FClub.SetIsVisible(FCbIsVisible->isChecked());
+
+  for (int row = 0; row < FSgLicenses->rowCount(); ++row)
+  {
+    const QString type = FSgLicenses->item(row, 0)->text();
+    const QString number = FSgLicenses->item(row, 1)->text().trimmed();
+    TClubLicenseBO *license = nullptr;
+    for (int i = 0; i < FClub.GetClubLicenseCount() && !license; ++i)
+      if (FClub.GetClubLicense(i)->GetLicenseType().trimmed().compare(type, Qt::CaseInsensitive) == 0)
+        license = FClub.GetClubLicense(i);
+    if (license && !number.isEmpty())
+    {
+      // A licence cleared at an earlier OK that was refused is kept again.
+      license->UndoDelete();
+      license->SetClubLicense(number);
+    }
+    else if (license && license->IsNew())
+      FClub.GetClubLicenses().Remove(license);
+    else if (license)
+      license->MarkDeleted();
+    else if (!number.isEmpty())
+    {
+      license = FClub.AddClubLicense();
+      license->SetLicenseType(type);
+      license->SetClubLicense(number);
+    }
+  }
+}
+
+QStringList TfrmClub::CheckLicenses()
+{
+  QStringList errors;
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  const std::unique_ptr<TFwQuery> query = scope->CreateQuery(KLicenseExistsSQL);
+  for (int i = 0; i < FClub.GetClubLicenseCount(); ++i)
+  {
+    const TClubLicenseBO *license = FClub.GetClubLicense(i);
+    if (license->IsDeleted())
+      continue;
+    query->Close();
+    scope->SetParamAsInteger(*query, QStringLiteral("ClubID"), FClub.GetClubID());
+    scope->SetParamAsString(*query, QStringLiteral("LicenseType"), license->GetLicenseType());
+    scope->SetParamAsString(*query, QStringLiteral("License"), license->GetClubLicense());
+    query->Open();
+    if (!query->Eof())
+    {
+      QString holder = query->AsString(QStringLiteral("ClubName"));
+      const QString city = query->AsString(QStringLiteral("ClubCity")).trimmed();
+      if (!city.isEmpty())
+        holder += QStringLiteral(" - ") + query->AsString(QStringLiteral("ClubCity"));
+      errors << Format(FLicenseAlreadyExists, {license->GetLicenseType().trimmed() + QLatin1Char('-') +
+                                                   license->GetClubLicense().trimmed(),
+                                               holder});
+    }
+  }
+  query->Close();
+  scope.Commit();
+  return errors;
+}
+
+void TfrmClub::btnOkClick()
+{
+  CloseLicenseEditor();
+  QStringList errors;
+  if (FEdClubName->text().isEmpty())
+    errors << FNameIsRequired;
+  ReadControls();
+  errors << CheckLicenses();
+  if (!errors.isEmpty())
+  {
+    ShowErrorMessage(errors.join(QStringLiteral("\r\n")));
+    return;
+  }
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  scope->Store(FClub);
+  scope.Commit();
+  accept();
+}
+
+void TfrmClub::OpenLicenseEditor(int row)
+{
+  FEditorRow = row;
+  const QRect cell = FSgLicenses->visualRect(FSgLicenses->model()->index(row, 1));
+  FEdLicense->setGeometry(cell);
+  FEdLicense->setText(FSgLicenses->item(row, 1)->text());
+  FEdLicense->show();
+  FEdLicense->selectAll();
+  FEdLicense->setFocus();
+}
+
+void TfrmClub::CloseLicenseEditor()
+{
+  if (FEditorRow < 0)
+    return;
+  const int row = FEditorRow;
+  FEditorRow = -1;
+  if (row < FSgLicenses->rowCount())
+    FSgLicenses->item(row, 1)->setText(FEdLicense->text());
+  const bool hadFocus = FEdLicense->hasFocus();
+  FEdLicense->hide();
+  if (hadFocus)
+    FSgLicenses->setFocus();
+}
+
+bool TfrmClub::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == FEdLicense && event->type() == QEvent::KeyPress)
+  {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int row = FEditorRow;
+    if ((key->key() == Qt::Key_Up && row > 0) ||
+        (key->key() == Qt::Key_Down && row >= 0 && row + 1 < FSgLicenses->rowCount()))
+    {
+      // The current-cell change writes the text back and reopens the editor.
+      FSgLicenses->setCurrentCell(key->key() == Qt::Key_Up ? row - 1 : row + 1, 1);
+      return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+    {
+      if (key->key() == Qt::Key_Escape)
+        FEdLicense->setText(FSgLicenses->item(row, 1)->text());
+      CloseLicenseEditor();
+      return true;
+    }
+  }
+  else if (watched == FEdLicense && event->type() == QEvent::FocusOut)
+    CloseLicenseEditor();
+  else if (watched == FSgLicenses && event->type() == QEvent::KeyPress)
+  {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_F2 && !(key->modifiers() & Qt::ShiftModifier) && FSgLicenses->rowCount() > 0)
+    {
+      const int row = std::max(0, FSgLicenses->currentRow());
+      if (FSgLicenses->currentRow() == row && FSgLicenses->currentColumn() == 1)
+        OpenLicenseEditor(row);
+      else
+        FSgLicenses->setCurrentCell(row, 1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
