@@ -534,9 +534,9 @@ QString TFwFilter::Render(TFwFilterItem *node, int level)
   return text;
 }
 
-void TFwFilter::ScanTextParams()
+QStringList ScanFilterParamNames(const QString &text)
 {
-  const QString &s = FSQLText;
+  const QString &s = text;
   const int n = s.size();
   auto endsName = [](QChar c)
   {
@@ -563,6 +563,7 @@ void TFwFilter::ScanTextParams()
       return false;
     }
   };
+  QStringList names;
   int i = 0;
   while (i < n)
   {
@@ -592,7 +593,7 @@ void TFwFilter::ScanTextParams()
       int end = start;
       while (end < n && !endsName(s[end]))
         ++end;
-      FParams.Add().SetName(s.mid(start, end - start));
+      names.append(s.mid(start, end - start));
       i = end;
     }
     else
@@ -600,6 +601,13 @@ void TFwFilter::ScanTextParams()
       ++i;
     }
   }
+  return names;
+}
+
+void TFwFilter::ScanTextParams()
+{
+  for (const QString &name : ScanFilterParamNames(FSQLText))
+    FParams.Add().SetName(name);
 }
 
 void TFwFilter::Assign(const TFwFilter &other)

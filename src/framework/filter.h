@@ -48,6 +48,12 @@ enum class TFwComparisonOperator : quint8
 // The text placed between the two sides (" = ", " STARTING WITH ", ...).
 QString ComparisonOperatorText(TFwComparisonOperator op);
 
+// The parameter names of a hand-written condition, left to right: a ":"
+// outside quoted text starts a name, which ends before one of
+// ! & ( ) * + - / : < = > |, a blank, a line break or the end of the text.
+// Text in ' " or ` quotes (a doubled quote stands for one) holds no names.
+QStringList ScanFilterParamNames(const QString &text);
+
 enum class TFwFilterMode : quint8
 {
   Tree = 0, // the text is rendered from the node tree

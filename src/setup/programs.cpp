@@ -1,0 +1,6 @@
+#include "setup/programs.h"
+
+TPrograms::TPrograms() : TParentKeyContainer(FwClassOf<TProgramEditBO>(), QStringLiteral("CompetitionID"))
+{
+  SetName(QStringLiteral("Programs"));
+}
