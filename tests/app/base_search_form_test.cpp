@@ -23,6 +23,7 @@
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
+#include "support/test_env.h"
 
 namespace
 {
@@ -110,7 +111,7 @@ public:
 // Runs `answer` on the list window once it is shown modally.
 void WhenShown(std::function<void(TfrmTestCountries &)> answer, int attempts = 0)
 {
-  QTimer::singleShot(0,
+  QTimer::singleShot(0, VinterTestScope(),
                      [answer, attempts]
                      {
                        auto *form = dynamic_cast<TfrmTestCountries *>(QApplication::activeModalWidget());
@@ -411,6 +412,11 @@ TEST_F(BaseSearchTest, SearchTextShowsInTheStatusBar)
 // The shared words reach the list window through the links of its texts.
 TEST(BaseSearchTexts, CaptionsHintsAndDisplayTextsComeFromTheSharedWords)
 {
+  // The process-wide language is this test's alone.
+  struct TLanguagesBack
+  {
+    ~TLanguagesBack() { ResetProcessLanguages(); }
+  } languagesBack;
   SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
   TfrmTestCountries form;
   EXPECT_EQ(form.objectName(), QStringLiteral("frmTestCountries"));
