@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
+#include "app/ui/application_ui.h"
+#include "support/test_env.h"
 
 namespace
 {
@@ -70,7 +73,7 @@ struct TBoxAnswer
 
   void Arm()
   {
-    QTimer::singleShot(0,
+    QTimer::singleShot(0, VinterTestScope(),
                        [this]
                        {
                          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -88,10 +91,24 @@ struct TBoxAnswer
                        });
   }
 };
+
+// The application's own windows behind the message boxes, as the program
+// installs them at start-up, for one test; the process has none afterwards.
+class TApplicationUi
+{
+public:
+  TApplicationUi() { InstallApplicationUi(); }
+  ~TApplicationUi()
+  {
+    SetApplicationMessageBoxHandler({});
+    SetApplicationBackupRestoreUi(nullptr);
+  }
+};
 } // namespace
 
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
+  const TApplicationUi applicationUi;
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);
