@@ -84,7 +84,8 @@ protected:
                                         QStringLiteral("-user"), QStringLiteral("SYSDBA"), FPath});
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
-    EXPECT_EQ(gfix.readAllStandardOutput() + gfix.readAllStandardError(), QByteArray());
+    // As text, so that a failure shows what the validation found.
+    EXPECT_EQ(QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError()), QString());
   }
 
   // Participant -> shots stored, as "participant:count" in order.
