@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+#include "support/test_paths.h"
 
 #include "sql_test_rows.h"
 #include "uib_test_database.h"
