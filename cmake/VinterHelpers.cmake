@@ -72,6 +72,9 @@ endfunction()
 # a large executable over the cores; ctest runs executables side by side.
 # --gtest_brief prints only the failures, each with its name and message,
 # which --output-on-failure shows.
+# An executable that links windows (a ui library or the program's library)
+# runs under the program's own application object, the others under a plain
+# one.
 function(vinter_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS;FIXTURES" ${ARGN})
   if(NOT ARG_SHARDS)
@@ -79,7 +82,13 @@ function(vinter_test name)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vinter_testsupport GTest::gtest GTest::gmock)
+  set(main vinter_testmain)
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "_ui$" OR dep STREQUAL "vinter_program")
+      set(main vinter_testmain_ui)
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} vinter_testsupport GTest::gtest GTest::gmock)
   vinter_test_code(${name})
 
   set(entries)

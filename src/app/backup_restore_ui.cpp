@@ -1,5 +1,7 @@
 #include "app/backup_restore_ui.h"
 
+#include "app/message_boxes.h"
+
 namespace
 {
 // Backup and restore in a process without windows: no file is chosen (the
@@ -19,6 +21,9 @@ public:
   QString AskRestoreFile(const QString &) override { return QString(); }
   std::unique_ptr<TVnBackupProgress> ShowProgress() override { return std::make_unique<TNoProgress>(); }
   void ProcessMessages() override {}
+  // A question still goes through the message-box helpers, so that a tool's
+  // own handler answers it (without one: No).
+  bool AskQuestion(const QString &text) override { return ::AskQuestion(text) == mrYes; }
 };
 
 TVnBackupRestoreUi *gReplacement = nullptr;

@@ -36,6 +36,8 @@ public:
   virtual std::unique_ptr<TVnBackupProgress> ShowProgress() = 0;
   // Lets the windows catch up with what happened.
   virtual void ProcessMessages() = 0;
+  // A question with Yes and No (the program's question box); true for Yes.
+  virtual bool AskQuestion(const QString &text) = 0;
 };
 
 // The process-wide user side of backup and restore.

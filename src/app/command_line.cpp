@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <QFileInfo>
+
+#include "app/backup_file_names.h"
+
 bool TVinterCommandLine::IsSwitch(const QString &argument, const QString &keyword)
 {
   return !argument.isEmpty() && argument.mid(1).compare(keyword, Qt::CaseInsensitive) == 0;
@@ -49,5 +53,16 @@ TBackupTarget BackupTargetOf(const QString &target, const QString &documentsFold
     result.Folder = documentsFolder + QStringLiteral("Backup");
   if (!target.isEmpty() && result.FileName.isEmpty())
     result.FileName = QStringLiteral("*");
+  // A scheduled job names its folder with or without the closing separator:
+  // an existing folder is never taken for the name of the backup file.
+  else if (!result.FileName.isEmpty() && result.FileName != QStringLiteral("*"))
+  {
+    const QString named = WithFolderSeparator(result.Folder) + result.FileName;
+    if (QFileInfo(named).isDir())
+    {
+      result.Folder = WithFolderSeparator(named);
+      result.FileName = QStringLiteral("*");
+    }
+  }
   return result;
 }

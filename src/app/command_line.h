@@ -41,6 +41,6 @@ struct TBackupTarget
 // Splits a backup target as given on the command line (or empty from the
 // menu) into folder and file name. Both "/" and "\" separate folders. A target
 // without a folder goes to the "Backup" subfolder of the documents folder
-// (which ends in a separator); a target that ends in a separator gets the
-// automatic name "*".
+// (which ends in a separator); a target that ends in a separator, or names an
+// existing folder, gets the automatic name "*".
 TBackupTarget BackupTargetOf(const QString &target, const QString &documentsFolder);

@@ -118,7 +118,75 @@ void TVnDatabase::CreateMetaDataManager()
 {
   FMetaDataManager.reset();
   FMetaDataManager = std::make_unique<TVnSQLMetaDataManager>(GetConnection());
-  FMetaDataManager->UpgradeMetadata();
+  const QString folder = GetUpgradeBackupFolder();
+  if (!FMetaDataManager->NeedsUpgrade() || folder.isEmpty())
+  {
+    FMetaDataManager->UpgradeMetadata();
+    // The program's version is reached (here, or by another workstation):
+    // an upgrade that was under way is over.
+    if (!FMetaDataManager->NeedsUpgrade() && !FMetaDataManager->ReadUpgradeBackup().isEmpty())
+      RecordUpgradeBackup(QString());
+    return;
+  }
+
+  // An upgrade that stops half-way (killed, a step that fails) may leave a
+  // database that no later upgrade gets past; the database as it was before
+  // the first step is kept, once for the whole upgrade, however many starts
+  // it takes.
+  TVnDatabaseServices services(GetConnection());
+  QString backup = FMetaDataManager->ReadUpgradeBackup();
+  if (backup.isEmpty() || !QFileInfo::exists(backup))
+  {
+    backup = services.BackupBeforeUpgrade(folder);
+    RecordUpgradeBackup(backup);
+  }
+  try
+  {
+    FMetaDataManager->UpgradeMetadata();
+  }
+  catch (const Exception &e)
+  {
+    const QString failure = e.Message();
+    if (!services.AskGoBackBeforeUpgrade(failure, backup))
+      throw EVnMetaDataException(failure + QStringLiteral("\r\n\r\n") +
+                                 TVnDatabaseServices::UpgradeBackupText(backup));
+    try
+    {
+      FMetaDataManager.reset();
+      services.RestoreBeforeUpgrade(backup);
+      FMetaDataManager = std::make_unique<TVnSQLMetaDataManager>(GetConnection());
+      // A second try that is cut short goes back to the same database.
+      RecordUpgradeBackup(backup);
+      FMetaDataManager->UpgradeMetadata();
+    }
+    catch (const Exception &again)
+    {
+      throw EVnMetaDataException(again.Message() + QStringLiteral("\r\n\r\n") +
+                                 TVnDatabaseServices::UpgradeBackupText(backup));
+    }
+  }
+  RecordUpgradeBackup(QString());
+}
+
+QString TVnDatabase::GetUpgradeBackupFolder() const
+{
+  if (FUpgradeBackupFolder)
+    return *FUpgradeBackupFolder;
+  return GetDocumentsFolder() + QStringLiteral("Backup");
+}
+
+void TVnDatabase::RecordUpgradeBackup(const QString &backup)
+{
+  try
+  {
+    FMetaDataManager->WriteUpgradeBackup(backup);
+  }
+  catch (const Exception &)
+  {
+    // A name the table cannot hold (too long, characters outside its
+    // character set) is not recorded: this start still has the backup and
+    // names it, only a start after a kill would not find it.
+  }
 }
 
 void TVnDatabase::BackupDatabase(const QString &folder, const QString &fileName)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TFwCustomSQLManager;
 class TFwCustomSQLConnection;
@@ -51,11 +52,26 @@ public:
   // listeners. A failing connect, upgrade step or listener raises; the
   // connection, once open, stays open.
   bool Connect(bool reread);
+  // False also once an action met a broken server connection (the server
+  // restarted or went away); the next action, or Connect, attaches again.
   bool IsConnected() const;
   // A new metadata manager on the connection (reading the stored version),
   // which then upgrades the schema. The one left from an earlier connection
   // is released first.
+  //
+  // Before a database below the program's version is upgraded, it is backed
+  // up into the upgrade backup folder (once per upgrade: a start after an
+  // upgrade that was killed uses the backup of the first try). When the
+  // upgrade fails, the user is told, with the backup's name, and asked
+  // whether to go back to it; with Yes the backup is restored and upgraded
+  // again. An upgrade that does not succeed raises EVnMetaDataException
+  // naming the backup.
   void CreateMetaDataManager();
+  // Where the safety backup before an upgrade goes: the documents folder's
+  // "Backup" unless set; set empty for no backup (a database just created
+  // has nothing to lose).
+  QString GetUpgradeBackupFolder() const;
+  void SetUpgradeBackupFolder(const QString &folder) { FUpgradeBackupFolder = folder; }
 
   // Backs the database up into the folder while it stays connected: under
   // fileName as given, under the dated name "Vn" + yyyymmdd (+ time when
@@ -77,7 +93,11 @@ public:
   static const char *const LoginFailedText;
 
 private:
+  // Records backup as the upgrade's safety backup in the database.
+  void RecordUpgradeBackup(const QString &backup);
+
   QString FIniFileName;
+  std::optional<QString> FUpgradeBackupFolder;
   std::unique_ptr<TFwCustomSQLManager> FSQLManager;
   std::unique_ptr<TVnSQLMetaDataManager> FMetaDataManager;
   std::unique_ptr<TVnNotifyEventList> FAfterConnect;

@@ -3,15 +3,21 @@
 #include "app/backup_file_names.h"
 #include "app/backup_restore_ui.h"
 #include "app/language_manager.h"
+#include "framework/backup_files.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
+#include "framework/fb_attachment.h"
 #include "framework/fb_services.h"
+#include "framework/firebird_error.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <filesystem>
@@ -52,6 +58,34 @@ TFbServices ServicesOf(const TVnServiceConnection &service)
   return TFbServices(service.ServerName, service.UserName, service.Password);
 }
 
+int gOpenWaitLimit = 30000;
+
+// The refusals of a database that another engine, a service or a shutdown
+// holds for the moment.
+bool HeldForNow(const EFirebirdError &error)
+{
+  constexpr long KObjectInUse = 335544453L;
+  constexpr long KShutdownInProgress = 335544506L;
+  constexpr long KLockTimeout = 335544510L;
+  constexpr long KShutdown = 335544528L;
+  constexpr long KAlreadyOpened = 335545107L;
+  for (const long code : {EFirebirdError::KLockConflict, KObjectInUse, KShutdownInProgress, KLockTimeout,
+                          KShutdown, KAlreadyOpened})
+    if (error.HasCode(code))
+      return true;
+  return false;
+}
+
+// Lets the event loop run for a moment while waiting for the server.
+void Pause(int milliseconds)
+{
+  if (!QCoreApplication::instance())
+    return;
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 } // namespace
 
 TVnServiceConnection TVnServiceConnection::Of(const TFwCustomConnection &connection)
@@ -79,10 +113,13 @@ void TVnDatabaseServices::BackupToFile(const TVnServiceConnection &service, cons
     services.BackupToClientFile(service.DatabaseName, file, onLine);
     return;
   }
-  const QString partial =
-      file + QStringLiteral(".part-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  RemoveStalePartialBackups(QFileInfo(file).path());
+  const QString partial = PartialBackupFileName(file);
   try
   {
+    // The engine writes into the file that is there, which only the owner
+    // may read.
+    CreateOwnerOnlyFile(partial);
     services.Backup(service.DatabaseName, partial, onLine);
   }
   catch (...)
@@ -155,6 +192,7 @@ QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const 
       RestoreFromFile(service, safetyBackup, [&](const QString &line) { progress->AddLine(line); });
     }
     Ui().ProcessMessages();
+    WaitUntilDatabaseOpens(service);
     reconnect();
   }
   catch (...)
@@ -215,12 +253,11 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
     }
   }
 
-  // Give the server a moment with the database it has just written before
-  // opening it again.
   Ui().ProcessMessages();
-  QThread::msleep(100);
   try
   {
+    // The server may still hold the database it has just written.
+    WaitUntilDatabaseOpens(service);
     reconnect();
   }
   catch (...)
@@ -233,6 +270,105 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
   if (restoreError)
     std::rethrow_exception(restoreError);
   return true;
+}
+
+void TVnDatabaseServices::WaitUntilDatabaseOpens(const TVnServiceConnection &service)
+{
+  TFbParams params;
+  if (!service.UserName.isEmpty())
+    params.append({QStringLiteral("user_name"), service.UserName});
+  if (!service.Password.isEmpty())
+    params.append({QStringLiteral("password"), service.Password});
+  const QString database = TFbAttachment::ConnectionString(service.ServerName, service.DatabaseName);
+  const QDeadlineTimer deadline(gOpenWaitLimit);
+  for (;;)
+  {
+    try
+    {
+      TFbAttachment probe;
+      probe.Attach(database, params);
+      probe.Detach();
+      return;
+    }
+    catch (const EFirebirdError &e)
+    {
+      // Any other refusal is the reconnect's to report.
+      if (!HeldForNow(e))
+        return;
+      if (deadline.hasExpired())
+        throw Exception(
+            MessageText(QStringLiteral("RestoreDatabaseHeld"),
+                        QStringLiteral("De database is niet binnen %1 seconden vrijgegeven en kon "
+                                       "niet worden geopend:"))
+                .arg(gOpenWaitLimit / 1000.0) +
+            KLineBreaks + e.Message());
+    }
+    Pause(50);
+  }
+}
+
+int TVnDatabaseServices::OpenWaitLimit()
+{
+  return gOpenWaitLimit;
+}
+
+void TVnDatabaseServices::SetOpenWaitLimit(int milliseconds)
+{
+  gOpenWaitLimit = milliseconds;
+}
+
+QString TVnDatabaseServices::BackupBeforeUpgrade(const QString &folder)
+{
+  QDir().mkpath(folder);
+  const QString backup = UnusedBackupFileName(folder, FClock());
+  std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+  progress->AddLine(MessageText(QStringLiteral("UpgradeSafetyBackup"),
+                                QStringLiteral("Backup van de database voor het bijwerken: ")) +
+                    QDir::toNativeSeparators(backup));
+  try
+  {
+    BackupToFile(TVnServiceConnection::Of(FConnection), backup,
+                 [&](const QString &line) { progress->AddLine(line); });
+  }
+  catch (...)
+  {
+    throw Exception(
+        MessageText(QStringLiteral("UpgradeSafetyBackupFailed"),
+                    QStringLiteral("De database kon niet worden veiliggesteld; het bijwerken is niet "
+                                   "uitgevoerd.")) +
+        KLineBreaks + MessageOf(std::current_exception()));
+  }
+  return backup;
+}
+
+QString TVnDatabaseServices::UpgradeBackupText(const QString &backup)
+{
+  return MessageText(QStringLiteral("UpgradeBackupKept"),
+                     QStringLiteral("De database van voor het bijwerken staat in:")) +
+         KLineBreaks + QDir::toNativeSeparators(backup);
+}
+
+bool TVnDatabaseServices::AskGoBackBeforeUpgrade(const QString &failure, const QString &backup)
+{
+  return Ui().AskQuestion(
+      MessageText(QStringLiteral("UpgradeFailed"),
+                  QStringLiteral("Het bijwerken van de database is mislukt:")) +
+      KLineBreaks + failure + KLineBreaks + UpgradeBackupText(backup) + KLineBreaks +
+      MessageText(QStringLiteral("UpgradeGoBack"),
+                  QStringLiteral("Wilt u teruggaan naar die database? Het bijwerken wordt daarna opnieuw "
+                                 "geprobeerd.")));
+}
+
+void TVnDatabaseServices::RestoreBeforeUpgrade(const QString &backup)
+{
+  FConnection.Close();
+  {
+    std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
+    RestoreFromFile(TVnServiceConnection::Of(FConnection), backup,
+                    [&](const QString &line) { progress->AddLine(line); });
+  }
+  Ui().ProcessMessages();
+  FConnection.Open();
 }
 
 void TVnDatabaseServices::ChangePassword(const QString &currentPassword, const QString &newPassword)

@@ -71,6 +71,21 @@ public:
   // take the new password.
   void ChangePassword(const QString &currentPassword, const QString &newPassword);
 
+  // The safety backup before a schema upgrade: the database as it is now,
+  // into a dated name of folder (created when missing) that no file has yet,
+  // with the progress window. Returns the file. When it cannot be made the
+  // error says that the upgrade did not run.
+  QString BackupBeforeUpgrade(const QString &folder);
+  // After a failed upgrade: says so, names the safety backup and asks
+  // whether to go back to it; true for Yes.
+  bool AskGoBackBeforeUpgrade(const QString &failure, const QString &backup);
+  // Closes the connection, restores the safety backup over the database and
+  // opens the connection again.
+  void RestoreBeforeUpgrade(const QString &backup);
+  // "De database van voor het bijwerken staat in:" and the file, for the
+  // messages of a failed upgrade.
+  static QString UpgradeBackupText(const QString &backup);
+
   // The clock the dated names are made from.
   void SetClock(std::function<TDateTime()> clock) { FClock = std::move(clock); }
 
@@ -84,6 +99,16 @@ public:
   // stays as it was when the backup cannot be restored).
   static void RestoreFromFile(const TVnServiceConnection &service, const QString &file,
                               const std::function<void(const QString &)> &onLine);
+
+  // Waits until the database can be opened again after a restore (the
+  // server may hold it a moment longer than its last line), letting the
+  // event loop run meanwhile. A database that stays held past the limit
+  // raises an error that says so, with the server's message; any other
+  // refusal returns at once, for the reconnect to report.
+  static void WaitUntilDatabaseOpens(const TVnServiceConnection &service);
+  // The limit of that wait in milliseconds (30000).
+  static int OpenWaitLimit();
+  static void SetOpenWaitLimit(int milliseconds);
 
 private:
   TVnBackupRestoreUi &Ui() const;

@@ -52,7 +52,8 @@ public:
   bool IsText() const;
 
   // The format of the shown text of a number or date-time field ("#0.0",
-  // "dd-mm-yyyy hh:nn"); empty for the standard text.
+  // "dd-mm-yyyy hh:nn"), applied by the framework's number and date texts
+  // with the user's separators; empty for the standard text.
   const QString &DisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const QString &format) { FDisplayFormat = format; }
   const TCvFieldGetTextEvent &OnGetText() const { return FOnGetText; }

@@ -60,20 +60,7 @@ int ShowWarningMessage(const QString &text);
 // application's message box).
 int ShowMessageBox(const TMessageBoxRequest &request);
 
-// What the application does with an exception that leaves an event handler:
-// an error box with its text.
+// An error box with the exception's text: what the application object
+// (TVnApplication) shows for every exception that leaves an event handler,
+// and what code outside the event loop shows for its own.
 void ShowExceptionMessage(const std::exception &error);
-
-// Runs an event handler; an exception that leaves it is shown with
-// ShowExceptionMessage and goes no further.
-template <typename Routine> void RunEventHandler(Routine &&routine)
-{
-  try
-  {
-    routine();
-  }
-  catch (const std::exception &error)
-  {
-    ShowExceptionMessage(error);
-  }
-}

@@ -6,6 +6,7 @@
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ const QString UpdateConfig =
     QStringLiteral("UPDATE Configuration SET ConfigValue = :ConfigValue WHERE ConfigID = :ConfigID");
 const QString MetadataVersionKey = QStringLiteral("MetadataVersion");
 const QString DatabaseNameKey = QStringLiteral("DatabaseName");
+const QString UpgradeBackupKey = QStringLiteral("UpgradeBackup");
 const QString DefaultDatabaseName = QStringLiteral("Vinter");
 
 // A step runs when its version lies above the current one by more than this.
@@ -77,23 +79,6 @@ private:
   bool FOpen = false;
 };
 
-// Runs work between Start and Commit; on any exception rolls back and
-// passes the exception on.
-template <class TWork> void InTransaction(TFwCustomSQLTransaction &transaction, TWork work)
-{
-  transaction.Start();
-  try
-  {
-    work();
-    transaction.Commit();
-  }
-  catch (...)
-  {
-    transaction.Rollback();
-    throw;
-  }
-}
-
 } // namespace
 
 TVnSQLMetaDataManager::TVnSQLMetaDataManager(TFwCustomSQLConnection &connection) : FConnection(connection)
@@ -112,32 +97,32 @@ void TVnSQLMetaDataManager::ReadConfiguration()
 {
   auto transaction = FConnection.CreateTransaction();
   bool created = false;
-  InTransaction(*transaction,
-                [&]
-                {
-                  if (TableExists(*transaction, ConfigTableName))
-                  {
-                    FCurrentVersion = ReadConfigFloat(*transaction, MetadataVersionKey, true, 0);
-                    FDatabaseName = ReadConfigValue(*transaction, DatabaseNameKey, true, DefaultDatabaseName);
-                  }
-                  else
-                  {
-                    transaction->ExecSQL(CreateConfigTable);
-                    FCurrentVersion = 0;
-                    created = true;
-                  }
-                });
+  {
+    TFwTransactionScope scope(*transaction);
+    if (TableExists(*transaction, ConfigTableName))
+    {
+      FCurrentVersion = ReadConfigFloat(*transaction, MetadataVersionKey, true, 0);
+      FDatabaseName = ReadConfigValue(*transaction, DatabaseNameKey, true, DefaultDatabaseName);
+    }
+    else
+    {
+      transaction->ExecSQL(CreateConfigTable);
+      FCurrentVersion = 0;
+      created = true;
+    }
+    scope.Commit();
+  }
   // A table created by this transaction takes rows only once that is
   // committed. Without the version row, the version written by each step
   // would be lost (writing updates only) and every step would run again on
   // the next connect.
   if (created)
-    InTransaction(*transaction,
-                  [&]
-                  {
-                    FCurrentVersion = ReadConfigFloat(*transaction, MetadataVersionKey, true, 0);
-                    FDatabaseName = ReadConfigValue(*transaction, DatabaseNameKey, true, DefaultDatabaseName);
-                  });
+  {
+    TFwTransactionScope scope(*transaction);
+    FCurrentVersion = ReadConfigFloat(*transaction, MetadataVersionKey, true, 0);
+    FDatabaseName = ReadConfigValue(*transaction, DatabaseNameKey, true, DefaultDatabaseName);
+    scope.Commit();
+  }
 }
 
 QString TVnSQLMetaDataManager::ReadConfigValue(TFwCustomSQLTransaction &transaction, const QString &key,
@@ -182,30 +167,55 @@ void TVnSQLMetaDataManager::WriteVersion(TFwCustomSQLTransaction &transaction)
 void TVnSQLMetaDataManager::UpgradeMetadata()
 {
   auto transaction = FConnection.CreateTransaction();
-  InTransaction(*transaction, [&] { SetCollation(*transaction); });
+  {
+    TFwTransactionScope scope(*transaction);
+    SetCollation(*transaction);
+    scope.Commit();
+  }
   for (const TSchemaVersionStep &step : VersionSteps())
   {
     const double version = step.Version();
     if (version - FCurrentVersion <= VersionTolerance)
       continue;
-    InTransaction(*transaction,
-                  [&]
-                  {
-                    for (const TSchemaAction &action : step.Actions)
-                      RunAction(*transaction, action);
-                    const double previous = FCurrentVersion;
-                    FCurrentVersion = version;
-                    try
-                    {
-                      WriteVersion(*transaction);
-                    }
-                    catch (...)
-                    {
-                      FCurrentVersion = previous;
-                      throw;
-                    }
-                  });
+    TFwTransactionScope scope(*transaction);
+    for (const TSchemaAction &action : step.Actions)
+      RunAction(*transaction, action);
+    const double previous = FCurrentVersion;
+    FCurrentVersion = version;
+    try
+    {
+      WriteVersion(*transaction);
+      scope.Commit();
+    }
+    catch (...)
+    {
+      FCurrentVersion = previous;
+      throw;
+    }
   }
+}
+
+bool TVnSQLMetaDataManager::NeedsUpgrade() const
+{
+  const std::vector<TSchemaVersionStep> &steps = VersionSteps();
+  return !steps.empty() && steps.back().Version() - FCurrentVersion > VersionTolerance;
+}
+
+QString TVnSQLMetaDataManager::ReadUpgradeBackup()
+{
+  TFwTransactionScope scope(FConnection);
+  const QString file = ReadConfigValue(scope.GetTransaction(), UpgradeBackupKey, false, QString());
+  scope.Commit();
+  return file;
+}
+
+void TVnSQLMetaDataManager::WriteUpgradeBackup(const QString &file)
+{
+  TFwTransactionScope scope(FConnection);
+  // Writing updates only: a missing row is made with the value.
+  if (ReadConfigValue(scope.GetTransaction(), UpgradeBackupKey, true, file) != file)
+    WriteConfigValue(scope.GetTransaction(), UpgradeBackupKey, file);
+  scope.Commit();
 }
 
 void TVnSQLMetaDataManager::SetCollation(TFwCustomSQLTransaction &transaction)

@@ -34,6 +34,17 @@ public:
   // Makes DU_NL the default collation of ISO8859_1, then runs every version
   // step above the current version in ascending order.
   void UpgradeMetadata();
+  // The current version lies below the program's: UpgradeMetadata will run
+  // steps.
+  bool NeedsUpgrade() const;
+
+  // The safety backup of the upgrade that is under way, empty when none
+  // ("UpgradeBackup" in Configuration, each in a transaction of its own).
+  // Written before the first step and emptied once the program's version is
+  // reached, so that the start after an upgrade that was killed or failed
+  // knows the database as it was before.
+  QString ReadUpgradeBackup();
+  void WriteUpgradeBackup(const QString &file);
 
   TFwCustomSQLConnection &GetConnection() const { return FConnection; }
   // Names are looked up upper-cased in the system tables.

@@ -77,6 +77,16 @@ void Raise(const Firebird::FbException &e)
   throw ErrorFromStatus(e.getStatus());
 }
 
+void RaiseOn(TFbAttachment::TImpl *attachment, const Firebird::FbException &e)
+{
+  EFirebirdError error = ErrorFromStatus(e.getStatus());
+  if (!attachment || !attachment->Handle || !error.IsNetworkError())
+    throw error;
+  attachment->Lost = true;
+  throw EFirebirdError(EFirebirdError::ConnectionLostText() + QStringLiteral("\n-") + error.Message(),
+                       error.Codes(), error.SqlState());
+}
+
 QByteArray PathBytes(const QString &path)
 {
   return QFile::encodeName(path);

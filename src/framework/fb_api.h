@@ -59,6 +59,25 @@ template <typename F> auto Call(F &&f)
   }
 }
 
+// Raises the error of a call on `attachment` (may be null). A network-class
+// error marks the attachment lost, and its message then starts with
+// EFirebirdError::ConnectionLostText so the user learns what happened.
+[[noreturn]] void RaiseOn(TFbAttachment::TImpl *attachment, const Firebird::FbException &e);
+
+// Runs f(status) for a call that talks to the server of `attachment`.
+template <typename F> auto CallOn(TFbAttachment::TImpl *attachment, F &&f)
+{
+  TStatus status;
+  try
+  {
+    return f(status.Get());
+  }
+  catch (const Firebird::FbException &e)
+  {
+    RaiseOn(attachment, e);
+  }
+}
+
 // Local 8-bit bytes of a path or connection string (UTF-8 on this system).
 QByteArray PathBytes(const QString &path);
 
@@ -71,6 +90,9 @@ struct TFbAttachment::TImpl
   QString Database;
   int CharsetId = 4; // UTF8
   int Dialect = 3;
+  // A call on the attachment failed because the server could no longer be
+  // reached: the handle is dead, only releasing it remains.
+  bool Lost = false;
   std::set<TFbTransaction::TImpl *> Transactions;
   std::set<TFbStatement::TImpl *> Statements;
 

@@ -164,6 +164,7 @@ void TFbAttachment::Attach(const QString &database, const TFbParams &params)
   FImpl->Database = database;
   FImpl->CharsetId = setup.CharsetId;
   FImpl->Dialect = setup.Dialect;
+  FImpl->Lost = false;
 }
 
 void TFbAttachment::Create(const QString &database, const TFbParams &params, const TFbCreateOptions &options)
@@ -183,6 +184,7 @@ void TFbAttachment::Create(const QString &database, const TFbParams &params, con
   FImpl->Database = database;
   FImpl->CharsetId = setup.CharsetId;
   FImpl->Dialect = options.Dialect;
+  FImpl->Lost = false;
 }
 
 void TFbAttachment::Detach()
@@ -195,6 +197,7 @@ void TFbAttachment::Detach()
     t->Abandon();
   Firebird::IAttachment *handle = FImpl->Handle;
   FImpl->Handle = nullptr;
+  FImpl->Lost = false;
   FbApi::TStatus status;
   try
   {
@@ -225,6 +228,11 @@ bool TFbAttachment::Attached() const
   return FImpl->Handle != nullptr;
 }
 
+bool TFbAttachment::ConnectionLost() const
+{
+  return FImpl->Handle != nullptr && FImpl->Lost;
+}
+
 const QString &TFbAttachment::Database() const
 {
   return FImpl->Database;
@@ -250,12 +258,12 @@ void TFbAttachment::ExecuteImmediate(TFbTransaction &transaction, const QString 
   Firebird::IAttachment *handle = FImpl->Checked();
   Firebird::ITransaction *tra = transaction.Impl()->Checked();
   const QByteArray text = TFbCharset::Encode(TFbCharset::None, sql, FImpl->CharsetId);
-  FbApi::Call(
-      [&](auto *st)
-      {
-        handle->execute(st, tra, unsigned(text.size()), text.constData(), unsigned(FImpl->Dialect), nullptr,
-                        nullptr, nullptr, nullptr);
-      });
+  FbApi::CallOn(FImpl.get(),
+                [&](auto *st)
+                {
+                  handle->execute(st, tra, unsigned(text.size()), text.constData(), unsigned(FImpl->Dialect),
+                                  nullptr, nullptr, nullptr, nullptr);
+                });
 }
 
 QString TFbAttachment::ConnectionString(const QString &server, const QString &database)

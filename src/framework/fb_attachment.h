@@ -46,6 +46,9 @@ public:
   // reports an error.
   void Detach();
   bool Attached() const;
+  // Attached, but a call on it found the server unreachable (restarted,
+  // stopped, network gone): the handle is dead, Detach only releases it.
+  bool ConnectionLost() const;
   // Deletes the attached database (the file, or the server's file) and
   // detaches. Fails while other attachments use it; it stays attached then.
   void Drop();

@@ -55,7 +55,8 @@ void TFbDatabaseBuilder::RunScriptFile(TFbAttachment &attachment, const QString 
   }
   catch (const EFirebirdError &e)
   {
-    transaction.Rollback();
+    // The transaction rolls back as it goes out of scope; a failing
+    // rollback must not replace the error of the script.
     throw EFirebirdError(QStringLiteral("%1, line %2:\n%3\n\n%4")
                              .arg(QFileInfo(fileName).fileName())
                              .arg(current.Line)

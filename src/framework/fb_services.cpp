@@ -1,12 +1,15 @@
 #include "framework/fb_services.h"
 
+#include "framework/backup_files.h"
 #include "framework/fb_api.h"
 #include "framework/fb_statement.h"
 #include "framework/fb_transaction.h"
 
 #include <QFile>
-#include <QRandomGenerator>
-#include <QSaveFile>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +41,10 @@ public:
   void AddInt(unsigned char tag, int value)
   {
     FbApi::Call([&](auto *st) { FBuilder->insertInt(st, tag, value); });
+  }
+  void AddByte(unsigned char tag, unsigned char value)
+  {
+    FbApi::Call([&](auto *st) { FBuilder->insertBytes(st, tag, &value, 1); });
   }
   unsigned Length()
   {
@@ -193,6 +200,47 @@ void RunService(const QString &serviceName, const QString &userName, const QStri
   RunService(serviceName, userName, password, start, channels);
 }
 
+// A line of a restore's output that means it failed although the service
+// ends as if it had not: an error of the restore, or its request for the
+// next volume of a backup that ended too early (which a service cannot
+// answer; it then reports the backup incomplete).
+bool IsRestoreFailureLine(const QString &line)
+{
+  return line.contains(QLatin1String("ERROR:")) ||
+         line.contains(QLatin1String("Type a file name to open and hit return"), Qt::CaseInsensitive);
+}
+
+// Raises unless the database that a restore wrote is online. A restore works
+// in a database shut down to one user and brings it online only as its last
+// step: a database still shut down was never restored completely.
+void RequireOnline(const QString &connectionString, const TFbParams &params)
+{
+  TFbAttachment probe;
+  probe.Attach(connectionString, params);
+  TFbTransaction transaction(probe);
+  transaction.Start();
+  TFbStatement state(probe);
+  state.Prepare(transaction, QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"));
+  state.Open(transaction);
+  const qint64 mode = state.AsInt64(0);
+  state.Close();
+  transaction.Commit();
+  probe.Detach();
+  if (mode != 0)
+    throw EFirebirdError(
+        QStringLiteral("Backup incomplete: the restore did not reach the end of the backup"));
+}
+
+TFbParams LoginParams(const QString &userName, const QString &password)
+{
+  TFbParams params;
+  if (!userName.isEmpty())
+    params.append({QStringLiteral("user_name"), userName});
+  if (!password.isEmpty())
+    params.append({QStringLiteral("password"), password});
+  return params;
+}
+
 // Raises when a local database file is attached by anyone else.
 void RefuseWhenInUse(const QString &database)
 {
@@ -225,22 +273,45 @@ void RefuseWhenInUse(const QString &database)
 
 // Removes the proving copy of a server-side restore. Failing to remove it
 // does not undo the restore that succeeded, so the error is not raised.
+void Drop(const QString &server, const QString &database, const QString &userName, const QString &password)
+{
+  TFbAttachment attachment;
+  attachment.Attach(TFbAttachment::ConnectionString(server, database), LoginParams(userName, password));
+  attachment.Drop();
+}
+
+// Removes a database that a failed restore created. A restore that breaks off
+// leaves it shut down, and the server lets go of it only when the restore's
+// own attachment has ended, which can come a moment after the service has
+// answered. Until then every attachment is refused: the database is brought
+// online through the service manager and dropped, retried for a while.
 void DropQuietly(const QString &server, const QString &database, const QString &userName,
                  const QString &password)
 {
-  try
+  const QDeadlineTimer deadline(30000);
+  for (int attempt = 0;; ++attempt)
   {
-    TFbAttachment attachment;
-    TFbParams params;
-    if (!userName.isEmpty())
-      params.append({QStringLiteral("user_name"), userName});
-    if (!password.isEmpty())
-      params.append({QStringLiteral("password"), password});
-    attachment.Attach(TFbAttachment::ConnectionString(server, database), params);
-    attachment.Drop();
-  }
-  catch (const EFirebirdError &)
-  {
+    try
+    {
+      if (attempt > 0)
+      {
+        TSpb start(Firebird::IXpbBuilder::SPB_START);
+        start.AddTag(isc_action_svc_properties);
+        start.AddString(isc_spb_dbname, FbApi::PathBytes(database));
+        start.AddByte(isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
+        RunService(server.isEmpty() ? QStringLiteral("service_mgr") : server + QStringLiteral(":service_mgr"),
+                   userName, password, start, TFbServices::TLineCallback());
+      }
+      Drop(server, database, userName, password);
+      return;
+    }
+    catch (const EFirebirdError &e)
+    {
+      // Any other failure (a name the restore never created) stays.
+      if (!e.HasCode(EFirebirdError::KDatabaseShutdown) || deadline.hasExpired())
+        return;
+    }
+    QThread::msleep(200);
   }
 }
 
@@ -270,9 +341,13 @@ void TFbServices::Backup(const QString &database, const QString &backupFile,
 void TFbServices::BackupToClientFile(const QString &database, const QString &clientFile,
                                      const TLineCallback &onLine) const
 {
-  QSaveFile file(clientFile);
-  if (!file.open(QIODevice::WriteOnly))
-    throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
+  RemoveStalePartialBackups(QFileInfo(clientFile).path());
+  const QString partial = PartialBackupFileName(clientFile);
+  QFile file(partial);
+  const auto cannotWrite = [&](const QString &reason)
+  { return EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, reason)); };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    throw cannotWrite(file.errorString());
   TSpb start(Firebird::IXpbBuilder::SPB_START);
   start.AddTag(isc_action_svc_backup);
   start.AddString(isc_spb_dbname, FbApi::PathBytes(database));
@@ -282,7 +357,7 @@ void TFbServices::BackupToClientFile(const QString &database, const QString &cli
   channels.OnData = [&](const char *data, unsigned length)
   {
     if (file.write(data, length) != qint64(length))
-      throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
+      throw cannotWrite(file.errorString());
     const qint64 before = received / (1024 * 1024);
     received += length;
     if (onLine && received / (1024 * 1024) > before)
@@ -291,14 +366,23 @@ void TFbServices::BackupToClientFile(const QString &database, const QString &cli
   try
   {
     RunService(ServiceName(), FUserName, FPassword, start, channels);
+    if (!file.flush())
+      throw cannotWrite(file.errorString());
+    file.close();
+    // The name only ever holds a whole backup: the complete file takes it
+    // (and the one it replaces stays until then).
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                            QFile::encodeName(clientFile).toStdString(), error);
+    if (error)
+      throw cannotWrite(QString::fromLocal8Bit(error.message().c_str()));
   }
   catch (...)
   {
-    file.cancelWriting();
+    file.close();
+    QFile::remove(partial);
     throw;
   }
-  if (!file.commit())
-    throw EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, file.errorString()));
 }
 
 void TFbServices::RunRestore(const QString &backupFile, const QString &clientFile, const QString &database,
@@ -314,7 +398,14 @@ void TFbServices::RunRestore(const QString &backupFile, const QString &clientFil
     start.AddInt(isc_spb_res_page_size, pageSize);
   start.AddTag(isc_spb_verbose);
   TServiceChannels channels;
-  channels.OnLine = onLine;
+  QStringList failures;
+  channels.OnLine = [&](const QString &line)
+  {
+    if (IsRestoreFailureLine(line))
+      failures.append(line.trimmed());
+    if (onLine)
+      onLine(line);
+  };
   QFile input(clientFile);
   if (!clientFile.isEmpty())
   {
@@ -329,6 +420,8 @@ void TFbServices::RunRestore(const QString &backupFile, const QString &clientFil
     };
   }
   RunService(ServiceName(), FUserName, FPassword, start, channels);
+  if (!failures.isEmpty())
+    throw EFirebirdError(failures.join(QLatin1Char('\n')));
 }
 
 void TFbServices::Restore(const QString &backupFile, const QString &database,
@@ -353,11 +446,10 @@ void TFbServices::DoRestore(const QString &backupFile, const QString &clientFile
     RunRestore(backupFile, clientFile, database, options.PageSize, false, onLine);
     return;
   }
-  const QString staging =
-      database +
-      QStringLiteral(".restore-%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  const QString staging = RestoreStagingFileName(database);
   if (FServer.isEmpty())
   {
+    RemoveStaleRestoreFiles(database);
     // The server's replace refuses a database in use; the file exchange
     // below must refuse it too, or the user would go on in a file that is
     // no longer the database.
@@ -365,6 +457,7 @@ void TFbServices::DoRestore(const QString &backupFile, const QString &clientFile
     try
     {
       RunRestore(backupFile, clientFile, staging, options.PageSize, false, onLine);
+      RequireOnline(staging, LoginParams(FUserName, FPassword));
     }
     catch (...)
     {
@@ -383,10 +476,22 @@ void TFbServices::DoRestore(const QString &backupFile, const QString &clientFile
     return;
   }
 
-  RunRestore(backupFile, clientFile, staging, options.PageSize, false, onLine);
+  try
+  {
+    RunRestore(backupFile, clientFile, staging, options.PageSize, false, onLine);
+    RequireOnline(TFbAttachment::ConnectionString(FServer, staging), LoginParams(FUserName, FPassword));
+  }
+  catch (...)
+  {
+    // Only what the restore created: a staging name that was never made
+    // raises nothing here.
+    DropQuietly(FServer, staging, FUserName, FPassword);
+    throw;
+  }
   try
   {
     RunRestore(backupFile, clientFile, database, options.PageSize, true, onLine);
+    RequireOnline(TFbAttachment::ConnectionString(FServer, database), LoginParams(FUserName, FPassword));
   }
   catch (...)
   {

@@ -34,14 +34,18 @@ public:
   // the backup turns out unreadable. The backup is therefore restored into
   // a new file beside it first; locally that file then takes the
   // database's place, on a server (whose files are out of reach) it proves
-  // the backup before the real replace and is dropped afterwards.
+  // the backup before the real replace and is dropped afterwards. A restore
+  // that reports an error in its output, asks for another volume (the
+  // backup ended too early) or leaves the database shut down has failed,
+  // although the service itself ends normally.
   void Restore(const QString &backupFile, const QString &database, const TFbRestoreOptions &options = {},
                const TLineCallback &onLine = {}) const;
   // The same with the backup in a file of this machine: the server streams
   // the backup to the client, so that a server on another machine needs no
   // path of the client's. The server gives no verbose output then; onLine
   // hears of every megabyte received. The file only appears once the whole
-  // backup has arrived; a failure leaves an existing file as it was.
+  // backup has arrived (readable by its owner only); a failure leaves an
+  // existing file as it was.
   void BackupToClientFile(const QString &database, const QString &clientFile,
                           const TLineCallback &onLine = {}) const;
   // Restore with the backup in a file of this machine, streamed to the

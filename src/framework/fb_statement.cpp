@@ -680,7 +680,7 @@ void WriteBlobs(TImpl &s, Firebird::ITransaction *tra)
     {
       if (blob)
         blob->release();
-      FbApi::Raise(e);
+      FbApi::RaiseOn(s.Attachment, e);
     }
     Store<ISC_QUAD>(s.InBuffer, s.Params[i], id);
   }
@@ -714,7 +714,7 @@ QByteArray ReadBlob(const TImpl &s, const TFbField &f)
   {
     if (blob)
       blob->release();
-    FbApi::Raise(e);
+    FbApi::RaiseOn(s.Attachment, e);
   }
   return bytes;
 }
@@ -921,44 +921,44 @@ void TFbStatement::Prepare(TFbTransaction &transaction, const QString &sql, TFbP
   const QByteArray text = TFbCharset::Encode(TFbCharset::None, named.Sql, attachment->CharsetId);
 
   TImpl &s = *FImpl;
-  FbApi::Call(
-      [&](auto *st)
-      {
-        s.Handle = attachment->Handle->prepare(st, tra, unsigned(text.size()), text.constData(),
-                                               unsigned(attachment->Dialect),
-                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        s.Type = TypeFromInfo(s.Handle->getType(st));
+  FbApi::CallOn(attachment,
+                [&](auto *st)
+                {
+                  s.Handle = attachment->Handle->prepare(st, tra, unsigned(text.size()), text.constData(),
+                                                         unsigned(attachment->Dialect),
+                                                         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+                  s.Type = TypeFromInfo(s.Handle->getType(st));
 
-        // Text parameters travel as VARCHAR so a value needs no padding.
-        Firebird::IMessageMetadata *described = s.Handle->getInputMetadata(st);
-        try
-        {
-          Firebird::IMetadataBuilder *builder = described->getBuilder(st);
-          try
-          {
-            const unsigned count = described->getCount(st);
-            for (unsigned i = 0; i < count; ++i)
-              if (described->getType(st, i) == SQL_TEXT)
-                builder->setType(st, i, SQL_VARYING);
-            s.InMeta = builder->getMetadata(st);
-          }
-          catch (...)
-          {
-            builder->release();
-            throw;
-          }
-          builder->release();
-        }
-        catch (...)
-        {
-          described->release();
-          throw;
-        }
-        described->release();
-        s.OutMeta = s.Handle->getOutputMetadata(st);
-        s.InBuffer.assign(s.InMeta->getMessageLength(st), 0);
-        s.OutBuffer.assign(s.OutMeta->getMessageLength(st), 0);
-      });
+                  // Text parameters travel as VARCHAR so a value needs no padding.
+                  Firebird::IMessageMetadata *described = s.Handle->getInputMetadata(st);
+                  try
+                  {
+                    Firebird::IMetadataBuilder *builder = described->getBuilder(st);
+                    try
+                    {
+                      const unsigned count = described->getCount(st);
+                      for (unsigned i = 0; i < count; ++i)
+                        if (described->getType(st, i) == SQL_TEXT)
+                          builder->setType(st, i, SQL_VARYING);
+                      s.InMeta = builder->getMetadata(st);
+                    }
+                    catch (...)
+                    {
+                      builder->release();
+                      throw;
+                    }
+                    builder->release();
+                  }
+                  catch (...)
+                  {
+                    described->release();
+                    throw;
+                  }
+                  described->release();
+                  s.OutMeta = s.Handle->getOutputMetadata(st);
+                  s.InBuffer.assign(s.InMeta->getMessageLength(st), 0);
+                  s.OutBuffer.assign(s.OutMeta->getMessageLength(st), 0);
+                });
 
   s.Params = DescribeFields(s.InMeta);
   s.Columns = DescribeFields(s.OutMeta);
@@ -1186,13 +1186,14 @@ quint64 TFbStatement::Execute(TFbTransaction &transaction)
   s.CloseCursor();
   WriteBlobs(s, handle);
   const bool hasOutput = !s.Columns.empty();
-  const quint64 rows = FbApi::Call(
-      [&](auto *st)
-      {
-        s.Handle->execute(st, handle, s.InMeta, s.InBuffer.data(), hasOutput ? s.OutMeta : nullptr,
-                          hasOutput ? s.OutBuffer.data() : nullptr);
-        return quint64(s.Handle->getAffectedRecords(st));
-      });
+  const quint64 rows = FbApi::CallOn(s.Attachment,
+                                     [&](auto *st)
+                                     {
+                                       s.Handle->execute(st, handle, s.InMeta, s.InBuffer.data(),
+                                                         hasOutput ? s.OutMeta : nullptr,
+                                                         hasOutput ? s.OutBuffer.data() : nullptr);
+                                       return quint64(s.Handle->getAffectedRecords(st));
+                                     });
   if (hasOutput)
   {
     s.HasRow = true;
@@ -1210,8 +1211,8 @@ void TFbStatement::Open(TFbTransaction &transaction)
   TImpl &s = *FImpl;
   s.CloseCursor();
   WriteBlobs(s, handle);
-  FbApi::Call([&](auto *st)
-              { s.Cursor = s.Handle->openCursor(st, handle, s.InMeta, s.InBuffer.data(), s.OutMeta, 0); });
+  FbApi::CallOn(s.Attachment, [&](auto *st)
+                { s.Cursor = s.Handle->openCursor(st, handle, s.InMeta, s.InBuffer.data(), s.OutMeta, 0); });
   s.RowTransaction = tra;
   Next();
 }
@@ -1229,8 +1230,9 @@ void TFbStatement::Next()
     s.HasRow = false;
     return;
   }
-  s.HasRow = FbApi::Call(
-      [&](auto *st) { return s.Cursor->fetchNext(st, s.OutBuffer.data()) == Firebird::IStatus::RESULT_OK; });
+  s.HasRow =
+      FbApi::CallOn(s.Attachment, [&](auto *st)
+                    { return s.Cursor->fetchNext(st, s.OutBuffer.data()) == Firebird::IStatus::RESULT_OK; });
 }
 
 void TFbStatement::Close()

@@ -131,8 +131,9 @@ void TFbTransaction::Start()
   }
   tpb.push_back(FImpl->Wait ? isc_tpb_wait : isc_tpb_nowait);
   tpb.push_back(FImpl->ReadOnly ? isc_tpb_read : isc_tpb_write);
-  FImpl->Handle = FbApi::Call([&](auto *st)
-                              { return attachment->startTransaction(st, unsigned(tpb.size()), tpb.data()); });
+  FImpl->Handle =
+      FbApi::CallOn(FImpl->Attachment, [&](auto *st)
+                    { return attachment->startTransaction(st, unsigned(tpb.size()), tpb.data()); });
 }
 
 void TFbTransaction::Commit()
@@ -141,14 +142,14 @@ void TFbTransaction::Commit()
   FImpl->CloseCursors();
   // commit releases the interface when it succeeds; on failure the
   // transaction stays active so the caller can roll it back.
-  FbApi::Call([&](auto *st) { handle->commit(st); });
+  FbApi::CallOn(FImpl->Attachment, [&](auto *st) { handle->commit(st); });
   FImpl->Handle = nullptr;
 }
 
 void TFbTransaction::CommitRetaining()
 {
   Firebird::ITransaction *handle = FImpl->Checked();
-  FbApi::Call([&](auto *st) { handle->commitRetaining(st); });
+  FbApi::CallOn(FImpl->Attachment, [&](auto *st) { handle->commitRetaining(st); });
 }
 
 void TFbTransaction::Rollback()
@@ -167,7 +168,7 @@ void TFbTransaction::Rollback()
   {
     // The transaction is lost with its connection; the handle must go.
     handle->release();
-    FbApi::Raise(e);
+    FbApi::RaiseOn(FImpl->Attachment, e);
   }
 }
 

@@ -22,15 +22,28 @@ public:
   static constexpr long KForeignKey = 335544466L;
   static constexpr long KLoginFailed = 335544472L;
   static constexpr long KTransliterationFailed = 335544565L;
+  static constexpr long KDatabaseShutdown = 335544528L;
   static constexpr long KTableUnknown = 335544580L;
   static constexpr long KUniqueKeyViolation = 335544665L;
   static constexpr long KNetworkError = 335544721L;
+  static constexpr long KNetReadError = 335544726L;
+  static constexpr long KNetWriteError = 335544727L;
+  static constexpr long KLostDbConnection = 335544741L;
+  static constexpr long KConnectionLost = 335544648L;
+  static constexpr long KConnectionShutdown = 335544856L;
+  static constexpr long KServerShutdown = 335544971L;
   static constexpr long KStringTruncation = 335544914L;
   static constexpr long KNumericOutOfRange = 335544916L;
 
   // The isc_* codes of the status vector, in order.
   const std::vector<long> &Codes() const { return FCodes; }
   bool HasCode(long code) const;
+  // The error is of the network class (isc_network_error, isc_net_*,
+  // connection lost or shut down): on an attachment that was open, the
+  // server can no longer be reached through it.
+  bool IsNetworkError() const;
+  // The first line of the error raised when an open connection broke.
+  static const QString &ConnectionLostText();
   // Five-character SQLSTATE, empty when the client supplied none.
   const QString &SqlState() const { return FSqlState; }
 

@@ -1066,7 +1066,30 @@ qint64 RoundExtended(long double value)
 
 qint64 RoundTimes10(double value)
 {
-  return RoundExtended(static_cast<long double>(value) * 10.0L);
+  // A half is decided on the decimal value, not on its binary form: 48.55
+  // is held a hair below the half (48.5499999...), yet it is the half tenth
+  // that the shooter earned and goes to the even neighbour like 48.65 does.
+  // The product (exact in extended precision) is first brought to whole
+  // millionths, far finer than any value the system stores and far coarser
+  // than the error a double carries at these sizes; that decimal value is
+  // then rounded half to even.
+  constexpr qint64 Millionths = 1000000;
+  const long double product = static_cast<long double>(value) * 10.0L;
+  const long double scaled = product * static_cast<long double>(Millionths);
+  // Beyond this a double holds no fraction worth deciding on.
+  if (!(std::fabs(scaled) < 9.2e18L))
+    return RoundExtended(product);
+  const qint64 fine = RoundExtended(scaled);
+  qint64 whole = fine / Millionths;
+  qint64 rest = fine % Millionths;
+  if (rest < 0)
+  {
+    --whole;
+    rest += Millionths;
+  }
+  if (rest > Millionths / 2 || (rest == Millionths / 2 && whole % 2 != 0))
+    ++whole;
+  return whole;
 }
 
 qint64 TruncGuarded(double value)

@@ -145,11 +145,12 @@ double Frac(double value);
 // Half to the even neighbour of an extended value (a product or quotient
 // formed in extended precision by the caller).
 qint64 RoundExtended(long double value);
-// Round(value x 10) with the product in extended precision: a value x 10 of
-// the sort keys. 0.35 is 0.34999999999999997... as a double, so its extended
-// product lies below 3.5 and gives 3, where the product rounded to a double
-// is exactly 3.5 and would give 4. Exact halves go to the even neighbour
-// (0.25 -> 2, 1.25 -> 12).
+// Round(value x 10), a value x 10 of the sort keys and the tenth of a shot:
+// the product is brought to its decimal value (whole millionths) before a
+// half goes to the even neighbour, so the decimal number decides and not the
+// binary form it is held in. 48.55 (held as 48.5499999...) gives 486 like
+// 48.65 gives 486; 123.45 gives 1234, 0.35 gives 4, 0.25 gives 2, 48.54
+// gives 485; a value that is a whole number of tenths is unchanged.
 qint64 RoundTimes10(double value);
 // Whole points of a shot or total: Trunc(value + 0.0001) with the sum in
 // extended precision, so a stored value a hair below the whole (9.9999999)

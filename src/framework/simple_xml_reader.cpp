@@ -13,6 +13,9 @@ namespace
 // Only the predefined entities are expanded; this bounds what a hostile
 // document can make the parser produce even if a declaration slips through.
 constexpr int KEntityExpansionLimit = 1024;
+// Nothing the program reads nests this deep; a document that does is built
+// to exhaust memory or the stack of whoever walks the tree.
+constexpr int KMaxElementDepth = 256;
 
 [[noreturn]] void RaiseParseError(const QXmlStreamReader &xml, const QString &message)
 {
@@ -46,7 +49,12 @@ void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target)
         element = &target;
       }
       else
+      {
+        if (static_cast<int>(open.size()) >= KMaxElementDepth)
+          RaiseParseError(xml,
+                          QStringLiteral("Elements are nested deeper than %1 levels").arg(KMaxElementDepth));
         element = open.back()->Children().Add();
+      }
       element->SetName(xml.qualifiedName().toString());
       const QXmlStreamAttributes attributes = xml.attributes();
       for (const QXmlStreamAttribute &attribute : attributes)

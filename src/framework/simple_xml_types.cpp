@@ -29,7 +29,10 @@ TCvSimpleXMLAttribute *TCvSimpleXMLAttributes::GetItem(int index) const
   return FItems[static_cast<size_t>(index)].get();
 }
 
-TCvSimpleXMLElements::~TCvSimpleXMLElements() = default;
+TCvSimpleXMLElements::~TCvSimpleXMLElements()
+{
+  Clear();
+}
 
 TCvSimpleXMLElement *TCvSimpleXMLElements::GetItem(int index) const
 {
@@ -70,7 +73,20 @@ TCvSimpleXMLElement *TCvSimpleXMLElements::FindByName(const QString &name) const
 
 void TCvSimpleXMLElements::Clear()
 {
-  FItems.clear();
+  // Freeing element by element would recurse once per level, and a tree may
+  // be as deep as the memory allows: every element gives its children to a
+  // flat list before it goes, so none is freed while it still has any.
+  std::vector<std::unique_ptr<TCvSimpleXMLElement>> pending;
+  pending.swap(FItems);
+  while (!pending.empty())
+  {
+    std::unique_ptr<TCvSimpleXMLElement> element = std::move(pending.back());
+    pending.pop_back();
+    std::vector<std::unique_ptr<TCvSimpleXMLElement>> &children = element->Children().FItems;
+    for (std::unique_ptr<TCvSimpleXMLElement> &child : children)
+      pending.push_back(std::move(child));
+    children.clear();
+  }
 }
 
 TCvSimpleXMLElement::TCvSimpleXMLElement(int level) : FAttributes(this), FChildren(this), FLevel(level)

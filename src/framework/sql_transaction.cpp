@@ -21,6 +21,25 @@ bool InUpdateSet(const TFwCustomObject &row, const TFwCustomField &field)
   return !row.GetUpdateOnlyModified() || field.IsModified();
 }
 
+// A modified field whose loaded value can be compared in the UPDATE. A
+// blob cannot be (its original is not kept), and a variant field is never
+// read, so its original is not the row's; a field may also be declared
+// not to be compared. Every other kind binds its original exactly as it
+// was read, converted to the column's type as the written value is, so an
+// unchanged column always compares equal.
+bool ComparedWhenModified(const TFwCustomField &field)
+{
+  switch (field.GetFieldType())
+  {
+  case TFwFieldType::Stream:
+  case TFwFieldType::MemoryStream:
+  case TFwFieldType::Variant:
+    return false;
+  default:
+    return field.GetCompareOnUpdate();
+  }
+}
+
 bool InUpdateWhere(const TFwCustomObject &row, const TFwCustomField &field)
 {
   switch (row.GetWhereMode())
@@ -28,7 +47,7 @@ bool InUpdateWhere(const TFwCustomObject &row, const TFwCustomField &field)
   case TFwWhereMode::AllFields:
     return true;
   case TFwWhereMode::KeyAndModified:
-    return field.IsKey() || field.IsModified();
+    return field.IsKey() || (field.IsModified() && ComparedWhenModified(field));
   case TFwWhereMode::KeyOnly:
   default:
     return field.IsKey();
@@ -610,6 +629,7 @@ void BindVariant(TFwCustomSQLTransaction &transaction, TFwQuery &statement, cons
 
 void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField &field, const QString &name)
 {
+  FBindField = &field;
   if (field.IsNull())
   {
     SetStatementNull(statement, name);
@@ -668,6 +688,7 @@ void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField
 void TFwCustomSQLTransaction::SetParamOriginal(TFwQuery &statement, const TFwCustomField &field,
                                                const QString &name)
 {
+  FBindField = &field;
   if (field.GetOriginalIsNull())
   {
     SetStatementNull(statement, name);
@@ -1016,6 +1037,25 @@ bool TFwCustomSQLTransaction::LoadContainer(TFwCustomContainer &container)
 
 // ---- storing ---------------------------------------------------------------------------
 
+TFwStoreErrorPlace TFwCustomSQLTransaction::StorePlace(const TFwCustomObject &row) const
+{
+  TFwStoreErrorPlace place;
+  place.Table = GetTableName(row);
+  const TFwFieldList &fields = row.GetFieldList();
+  for (int i = 0; i < fields.GetCount(); ++i)
+  {
+    const TFwCustomField &field = fields.GetField(i);
+    if (!field.IsKey())
+      continue;
+    if (!place.Key.isEmpty())
+      place.Key += QLatin1String(", ");
+    place.Key += field.GetDebugText();
+  }
+  if (FBindField)
+    place.Column = FBindField->GetName();
+  return place;
+}
+
 void TFwCustomSQLTransaction::StoreRelations(TFwCustomObject &row)
 {
   const TFwContainerRelations &relations = row.GetRelations();
@@ -1057,12 +1097,14 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       try
       {
         const TBindScope scope(FBindRow, FBindTexts, row, texts);
+        FBindField = nullptr;
         SetInsertParams(row, statement);
+        FBindField = nullptr;
         rows = ExecuteStatement(statement);
       }
       catch (const Exception &e)
       {
-        throw EFwSQLStoreException(QStringLiteral("Error on inserting"), texts.Insert, fields.GetDebugText(),
+        throw EFwSQLStoreException(QStringLiteral("Error on inserting"), texts.Insert, StorePlace(row),
                                    e.Message());
       }
       if (rows > 0)
@@ -1090,14 +1132,15 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
         try
         {
           const TBindScope scope(FBindRow, FBindTexts, row, texts);
+          FBindField = nullptr;
           SetUpdateSetParams(row, statement);
           SetUpdateWhereParams(row, statement);
+          FBindField = nullptr;
           rows = ExecuteStatement(statement);
         }
         catch (const Exception &e)
         {
-          throw EFwSQLStoreException(QStringLiteral("Error on update"), sql, fields.GetDebugText(),
-                                     e.Message());
+          throw EFwSQLStoreException(QStringLiteral("Error on update"), sql, StorePlace(row), e.Message());
         }
         if (rows > 0)
         {
@@ -1111,7 +1154,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
           // old key finds nothing: someone else deleted it or changed it.
           // Inserting it again would bring back a deleted row or lose the
           // other change.
-          throw EFwSQLUpdateConflict(sql, fields.GetDebugText());
+          throw EFwSQLUpdateConflict(sql, StorePlace(row));
         }
         else
         {
@@ -1150,12 +1193,14 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       try
       {
         const TBindScope scope(FBindRow, FBindTexts, row, texts);
+        FBindField = nullptr;
         SetKeyParams(row, statement);
+        FBindField = nullptr;
         rows = ExecuteStatement(statement);
       }
       catch (const Exception &e)
       {
-        throw EFwSQLStoreException(QStringLiteral("Error on delete"), texts.Delete, fields.GetDebugText(),
+        throw EFwSQLStoreException(QStringLiteral("Error on delete"), texts.Delete, StorePlace(row),
                                    e.Message());
       }
       // A DELETE that finds nothing is no error: recalculations delete rows

@@ -31,6 +31,7 @@ class TFwQuery;
 class TFwQueryPool;
 class TFwQueryPoolHandler;
 class TFwStream;
+struct TFwStoreErrorPlace;
 struct TFwTableTexts;
 
 class TFwCustomSQLTransaction : public TFwCustomTransaction
@@ -68,7 +69,9 @@ public:
   virtual QString GetValueParamName(const TFwCustomField &field) const;
   virtual QString GetWhereParamName(const TFwCustomField &field) const;
   // "name = :OW_name" joined with " and " for the fields the row's
-  // WhereMode compares (0 all, 1 keys and modified fields, 2 keys). A field
+  // WhereMode compares (0 all, 1 keys and modified fields, 2 keys; mode 1
+  // leaves out modified blobs, variant fields and fields declared not
+  // compared, see TFwCustomField::GetCompareOnUpdate). A field
   // whose original value is NULL is compared with IS NOT DISTINCT FROM,
   // because "= NULL" never holds and the UPDATE would find nothing.
   virtual QString GetUpdateWhere(const TFwCustomObject &row) const;
@@ -196,6 +199,9 @@ protected:
 private:
   // The cached texts of the row's class and table.
   TFwTableTexts &TableTexts(const TFwCustomObject &row);
+  // Table, key and failing column of a store error; no other value of the
+  // row goes into an error message.
+  TFwStoreErrorPlace StorePlace(const TFwCustomObject &row) const;
   QString CachedUpdateSQL(const TFwCustomObject &row, TFwTableTexts &texts);
   TFwQueryPool &Pool();
   void LoadRelations(TFwCustomObject &row);
@@ -214,4 +220,7 @@ private:
   // The cached texts of the row being loaded or stored (while it is).
   const TFwCustomObject *FBindRow = nullptr;
   TFwTableTexts *FBindTexts = nullptr;
+  // The field whose value is being bound, so that a value the statement
+  // cannot take is named in the store error.
+  const TFwCustomField *FBindField = nullptr;
 };

@@ -162,6 +162,7 @@ void TFwCustomField::AssignField(TFwCustomField &target, const TFwCustomField &s
   target.FOriginalValue = source.FOriginalValue;
   target.FPrecision = source.FPrecision;
   target.FIsKey = source.FIsKey;
+  target.FCompareOnUpdate = source.FCompareOnUpdate;
   target.FValue = source.FValue;
   target.AssignValue(source);
   if (source.IsNull())

@@ -55,6 +55,13 @@ public:
   virtual const QVariant &GetOriginalValue() const { return FOriginalValue; }
   virtual int GetPrecision() const { return FPrecision; }
   virtual bool IsKey() const { return FIsKey; }
+  // Whether an UPDATE that compares the modified columns with their loaded
+  // values (WhereMode KeyAndModified) compares this one. Off for columns
+  // that the program or the database sets by itself on every change (a
+  // modification stamp): comparing those would refuse every store after
+  // another workstation changed any other column of the row.
+  bool GetCompareOnUpdate() const { return FCompareOnUpdate; }
+  void SetCompareOnUpdate(bool value) { FCompareOnUpdate = value; }
   // The value as stored: Null while null (the default is not substituted).
   virtual const QVariant &GetValue() const { return FValue; }
   virtual void SetAsString(const QString &value) = 0;
@@ -129,6 +136,7 @@ protected:
   int FSize;
   int FPrecision;
   bool FIsKey;
+  bool FCompareOnUpdate = true;
   bool FIsNull = false;
   QVariant FValue;
   bool FOriginalIsNull = false;

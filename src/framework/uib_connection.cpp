@@ -2,6 +2,7 @@
 
 #include "framework/connection_layers.h"
 #include "framework/fb_attachment.h"
+#include "framework/firebird_error.h"
 #include "framework/uib_transaction.h"
 
 namespace
@@ -79,6 +80,9 @@ QString TFwUIBConnection::ConnectionString() const
 
 bool TFwUIBConnection::DoConnect()
 {
+  // A connection whose server went away still holds its dead attachment.
+  if (FDatabase->Attached())
+    ReleaseLostAttachment();
   bool ok = false;
   int dialect = GetParam(KDialect).trimmed().toInt(&ok);
   if (!ok || dialect < 1 || dialect > 3)
@@ -113,6 +117,7 @@ bool TFwUIBConnection::DoConnect()
   params.append({KDialect, QString::number(dialect)});
 
   FDatabase->Attach(ConnectionString(), params);
+  FLost = false;
   return FDatabase->Attached();
 }
 
@@ -127,6 +132,67 @@ bool TFwUIBConnection::DoDisconnect()
     // The attachment is released even when the server reports an error.
   }
   return !FDatabase->Attached();
+}
+
+bool TFwUIBConnection::GetConnected() const
+{
+  return TFwCustomSQLConnection::GetConnected() && !ConnectionLost();
+}
+
+void TFwUIBConnection::Close()
+{
+  if (ConnectionLost())
+  {
+    if (FDatabase->Attached())
+      ReleaseLostAttachment();
+    // Closed on purpose: nothing attaches again by itself.
+    FLost = false;
+    return;
+  }
+  TFwCustomSQLConnection::Close();
+}
+
+bool TFwUIBConnection::ConnectionLost() const
+{
+  return FLost || FDatabase->ConnectionLost();
+}
+
+void TFwUIBConnection::ReleaseLostAttachment()
+{
+  FLost = true;
+  // The transactions first: what they did is gone with the server's
+  // connection, and each must know that before its handles are released.
+  const TFwCustomTransactions transactions = GetTransactions();
+  for (TFwCustomTransaction *transaction : transactions)
+  {
+    if (auto *uib = dynamic_cast<TFwUIBTransaction *>(transaction))
+      uib->NotifyConnectionLost();
+  }
+  try
+  {
+    FDatabase->Detach();
+  }
+  catch (...)
+  {
+    // The server cannot answer; the handles are released all the same.
+  }
+  SetConnected(false);
+}
+
+void TFwUIBConnection::ReattachLost()
+{
+  if (FDatabase->Attached())
+    ReleaseLostAttachment();
+  try
+  {
+    Open();
+  }
+  catch (const EFirebirdError &e)
+  {
+    FLost = true;
+    throw EFirebirdError(EFirebirdError::ConnectionLostText() + QStringLiteral("\n-") + e.Message(),
+                         e.Codes(), e.SqlState());
+  }
 }
 
 std::unique_ptr<TFwCustomTransaction> TFwUIBConnection::DoCreateTransaction()

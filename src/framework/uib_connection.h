@@ -36,6 +36,22 @@ public:
   bool DoDisconnect() override;
   std::unique_ptr<TFwCustomTransaction> DoCreateTransaction() override;
 
+  // Not connected once the server connection broke (see ConnectionLost).
+  bool GetConnected() const override;
+  // Also releases a broken connection, which then stays closed.
+  void Close() override;
+
+  // The server became unreachable while connected: a call on the
+  // attachment failed with a network-class error, or attaching again after
+  // such a failure failed as well. The connection counts as closed, and a
+  // transaction that starts attaches again (ReattachLost) once.
+  bool ConnectionLost() const;
+  // Releases the broken attachment (the transactions that were active lose
+  // their work and are told) and opens the database again. A failure
+  // raises the client's error with EFirebirdError::ConnectionLostText as
+  // its first line, and the connection stays lost.
+  void ReattachLost();
+
   // The attachment to the database.
   TFbAttachment &GetDatabase() const { return *FDatabase; }
 
@@ -43,7 +59,10 @@ public:
   QString ConnectionString() const;
 
 private:
+  void ReleaseLostAttachment();
+
   std::unique_ptr<TFbAttachment> FDatabase;
+  bool FLost = false;
 };
 
 // Registers the layer as "UIB"; the layer registry calls it when it is

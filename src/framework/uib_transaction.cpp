@@ -4,6 +4,7 @@
 #include "framework/fb_attachment.h"
 #include "framework/fb_script.h"
 #include "framework/fb_transaction.h"
+#include "framework/firebird_error.h"
 #include "framework/query_pool.h"
 #include "framework/uib_connection.h"
 #include "framework/uib_query.h"
@@ -79,16 +80,64 @@ void TFwUIBTransaction::NotifyDisconnected()
     Rollback();
 }
 
+void TFwUIBTransaction::NotifyConnectionLost()
+{
+  if (!InTransaction())
+    return;
+  try
+  {
+    Rollback();
+  }
+  catch (const Exception &)
+  {
+    // The server cannot answer: its side of the transaction is gone anyway.
+  }
+  FWorkLost = true;
+}
+
 bool TFwUIBTransaction::InTransaction()
 {
   return FTransaction->InTransaction();
 }
 
+namespace
+{
+
+[[noreturn]] void RaiseWorkLost()
+{
+  throw EFirebirdError(EFirebirdError::ConnectionLostText() +
+                           QStringLiteral("\n-The transaction was rolled back; nothing of it was saved."),
+                       {EFirebirdError::KConnectionLost});
+}
+
+} // namespace
+
 void TFwUIBTransaction::DoStart()
 {
   // A statement may have started it already.
-  if (!FTransaction->InTransaction())
+  if (FTransaction->InTransaction())
+    return;
+  // A statement of an action whose first part went with the broken
+  // connection must not begin a new transaction for the rest of it.
+  if (FWorkLost)
+    RaiseWorkLost();
+  bool reattached = false;
+  if (FConnection->ConnectionLost())
+  {
+    FConnection->ReattachLost();
+    reattached = true;
+  }
+  try
+  {
     FTransaction->Start();
+  }
+  catch (const EFirebirdError &)
+  {
+    if (reattached || !FConnection->ConnectionLost())
+      throw;
+    FConnection->ReattachLost();
+    FTransaction->Start();
+  }
 }
 
 void TFwUIBTransaction::DoCommit()
@@ -96,11 +145,24 @@ void TFwUIBTransaction::DoCommit()
   // Nothing ran: nothing to commit (reads commit in a final block).
   if (FTransaction->InTransaction())
     FTransaction->Commit();
+  else if (FWorkLost)
+    RaiseWorkLost();
 }
 
 void TFwUIBTransaction::DoRollback()
 {
-  FTransaction->Rollback();
+  FWorkLost = false;
+  try
+  {
+    FTransaction->Rollback();
+  }
+  catch (const EFirebirdError &)
+  {
+    // A transaction of a broken connection has nothing left to undo on the
+    // server; the caller is rolling back because of that very error.
+    if (!FConnection->ConnectionLost())
+      throw;
+  }
 }
 
 qint64 TFwUIBTransaction::GetGeneratorValue(const QString &generator, int increment)

@@ -30,6 +30,11 @@ public:
   ~TFwUIBTransaction() override;
 
   void NotifyDisconnected() override;
+  // The connection broke: an active transaction is rolled back as far as
+  // the program goes (the rows it stored get their state back), and what
+  // ran in it is gone. Until Rollback, Commit and Start raise that
+  // instead of committing nothing or carrying on with half of an action.
+  void NotifyConnectionLost();
 
   bool InTransaction() override;
   // SELECT GEN_ID(<generator>, <increment>) AS NEW_GEN_VALUE FROM
@@ -58,6 +63,9 @@ public:
   void ForgetDataSet(TFwUIBQuery *query);
 
 protected:
+  // On a lost connection, attaches again first; a start that finds the
+  // connection broken attaches again once and starts on the new one (nothing
+  // ran in the transaction yet, so nothing is lost).
   void DoStart() override;
   void DoCommit() override;
   void DoRollback() override;
@@ -68,4 +76,6 @@ private:
   // The queries of CreateQuery attached to this transaction (the caller
   // owns them); they are unbound when it goes away first.
   std::vector<TFwUIBQuery *> FDataSets;
+  // Was active when its connection broke and has not been rolled back since.
+  bool FWorkLost = false;
 };

@@ -28,7 +28,7 @@ void DefineCategoryColumns(TFwFieldList &fields)
 
 TCategoryWrapper::TCategoryWrapper()
 {
-  SetName(QStringLiteral("Categories"));
+  SetTableName(*this, QStringLiteral("Categories"));
 }
 
 void TCategoryWrapper::DefineFields(TFwFieldList &fields)

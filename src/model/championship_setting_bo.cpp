@@ -4,7 +4,7 @@
 
 TChampionshipSettingWrapper::TChampionshipSettingWrapper()
 {
-  SetName(QStringLiteral("ChampionshipSettings"));
+  SetTableName(*this, QStringLiteral("ChampionshipSettings"));
 }
 
 void TChampionshipSettingWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TChampionshipTotalWrapper::TChampionshipTotalWrapper()
 {
-  SetName(QStringLiteral("Championshiptotals"));
+  SetTableName(*this, QStringLiteral("Championshiptotals"));
 }
 
 void TChampionshipTotalWrapper::DefineFields(TFwFieldList &fields)

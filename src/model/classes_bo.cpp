@@ -4,7 +4,7 @@
 
 TClassesWrapper::TClassesWrapper()
 {
-  SetName(QStringLiteral("Classes"));
+  SetTableName(*this, QStringLiteral("Classes"));
 }
 
 void TClassesWrapper::DefineFields(TFwFieldList &fields)

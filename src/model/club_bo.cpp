@@ -4,7 +4,7 @@
 
 TClubWrapper::TClubWrapper()
 {
-  SetName(QStringLiteral("Clubs"));
+  SetTableName(*this, QStringLiteral("Clubs"));
 }
 
 void TClubWrapper::DefineFields(TFwFieldList &fields)
@@ -25,7 +25,7 @@ void TClubWrapper::DefineFields(TFwFieldList &fields)
   AddStringField(fields, QStringLiteral("Homepage"));
   AddStringField(fields, QStringLiteral("Comment"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddBooleanField(fields, QStringLiteral("IsVisible"));
 }
 

@@ -4,7 +4,7 @@
 
 TClubLicenseWrapper::TClubLicenseWrapper()
 {
-  SetName(QStringLiteral("Clublicenses"));
+  SetTableName(*this, QStringLiteral("Clublicenses"));
 }
 
 void TClubLicenseWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TCompetitionWrapper::TCompetitionWrapper()
 {
-  SetName(QStringLiteral("Competitions"));
+  SetTableName(*this, QStringLiteral("Competitions"));
 }
 
 void TCompetitionWrapper::DefineFields(TFwFieldList &fields)
@@ -16,7 +16,7 @@ void TCompetitionWrapper::DefineFields(TFwFieldList &fields)
   AddDateTimeField(fields, QStringLiteral("BeginDate"));
   AddDateTimeField(fields, QStringLiteral("EndDate"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
 }
 
 TCompetitionBO::TCompetitionBO()

@@ -14,8 +14,13 @@ public:
 
   int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
   void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  int GetCompetitionType() const { return FieldByName(u"CompetitionType").GetAsInteger(); }
-  void SetCompetitionType(int value) { FieldByName(u"CompetitionType").SetAsInteger(value); }
+  // A number the program does not know stays what it is (callers compare
+  // with the named kinds and treat any other as unknown).
+  TCompetitionType GetCompetitionType() const
+  {
+    return static_cast<TCompetitionType>(FieldByName(u"CompetitionType").GetAsInteger());
+  }
+  void SetCompetitionType(TCompetitionType value) { FieldByName(u"CompetitionType").SetAsInteger(value); }
   QString GetTitle() const { return FieldByName(u"Title").GetAsString(); }
   void SetTitle(const QString &value) { FieldByName(u"Title").SetAsString(value); }
   QString GetOrganisation() const { return FieldByName(u"Organisation").GetAsString(); }
@@ -41,13 +46,6 @@ class TCompetitionBO : public TCompetitionWrapper
 
 public:
   TCompetitionBO();
-
-  TCompetitionType GetCompetitionType() const
-  {
-    return static_cast<TCompetitionType>(TCompetitionWrapper::GetCompetitionType());
-  }
-  using TCompetitionWrapper::SetCompetitionType;
-  void SetCompetitionType(TCompetitionType value) { TCompetitionWrapper::SetCompetitionType(value); }
 
   bool IsBeginDateNull() const { return FieldByName(u"BeginDate").IsNull(); }
   bool IsEndDateNull() const { return FieldByName(u"EndDate").IsNull(); }

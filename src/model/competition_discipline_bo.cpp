@@ -4,7 +4,7 @@
 
 TCompetitionDisciplineWrapper::TCompetitionDisciplineWrapper()
 {
-  SetName(QStringLiteral("CompetitionDisciplines"));
+  SetTableName(*this, QStringLiteral("CompetitionDisciplines"));
 }
 
 void TCompetitionDisciplineWrapper::DefineFields(TFwFieldList &fields)

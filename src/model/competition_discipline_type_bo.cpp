@@ -4,7 +4,7 @@
 
 TCompetitionDisciplineTypeWrapper::TCompetitionDisciplineTypeWrapper()
 {
-  SetName(QStringLiteral("CompetitionDisciplineTypes"));
+  SetTableName(*this, QStringLiteral("CompetitionDisciplineTypes"));
 }
 
 void TCompetitionDisciplineTypeWrapper::DefineFields(TFwFieldList &fields)

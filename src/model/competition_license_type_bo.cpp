@@ -4,7 +4,7 @@
 
 TCompetitionLicenseTypeWrapper::TCompetitionLicenseTypeWrapper()
 {
-  SetName(QStringLiteral("CompetitionLicenseType"));
+  SetTableName(*this, QStringLiteral("CompetitionLicenseType"));
 }
 
 void TCompetitionLicenseTypeWrapper::DefineFields(TFwFieldList &fields)

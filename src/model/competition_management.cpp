@@ -4,6 +4,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 
 TCompetitionManagement::TCompetitionManagement() : FCompetition(std::make_unique<TCompetitionBO>())
@@ -34,19 +35,9 @@ bool TCompetitionManagement::LoadCompetition(int competitionID)
   FCompetition->Assign(TCompetitionBO());
   FCompetition->SetCompetitionID(competitionID);
 
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      Database().GetSQLManager().GetConnection()->CreateTransaction();
-  transaction->Start();
-  try
-  {
-    transaction->Load(*FCompetition);
-    transaction->Commit();
-  }
-  catch (...)
-  {
-    transaction->Rollback();
-    throw;
-  }
+  TFwTransactionScope scope(*Database().GetSQLManager().GetConnection());
+  scope->Load(*FCompetition);
+  scope.Commit();
   return FCompetition->IsExisting();
 }
 

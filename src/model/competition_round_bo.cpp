@@ -4,7 +4,7 @@
 
 TCompetitionRoundWrapper::TCompetitionRoundWrapper()
 {
-  SetName(QStringLiteral("CompetitionRounds"));
+  SetTableName(*this, QStringLiteral("CompetitionRounds"));
 }
 
 void TCompetitionRoundWrapper::DefineFields(TFwFieldList &fields)

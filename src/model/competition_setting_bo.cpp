@@ -4,7 +4,7 @@
 
 TCompetitionSettingWrapper::TCompetitionSettingWrapper()
 {
-  SetName(QStringLiteral("CompetitionSettings"));
+  SetTableName(*this, QStringLiteral("CompetitionSettings"));
 }
 
 void TCompetitionSettingWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TCountryWrapper::TCountryWrapper()
 {
-  SetName(QStringLiteral("Countries"));
+  SetTableName(*this, QStringLiteral("Countries"));
 }
 
 void TCountryWrapper::DefineFields(TFwFieldList &fields)

@@ -6,7 +6,7 @@
 
 TDisciplineWrapper::TDisciplineWrapper()
 {
-  SetName(QStringLiteral("Disciplines"));
+  SetTableName(*this, QStringLiteral("Disciplines"));
 }
 
 void TDisciplineWrapper::DefineFields(TFwFieldList &fields)
@@ -22,7 +22,7 @@ void TDisciplineWrapper::DefineFields(TFwFieldList &fields)
   AddNumberField(fields, QStringLiteral("InnerTenThresholdPoints"));
   AddBooleanField(fields, QStringLiteral("System"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddIntegerField(fields, QStringLiteral("MaxScore"));
   AddIntegerField(fields, QStringLiteral("MinScore"));
   AddBooleanField(fields, QStringLiteral("IsVisible"));

@@ -4,7 +4,7 @@
 
 TDisciplineTypeWrapper::TDisciplineTypeWrapper()
 {
-  SetName(QStringLiteral("DisciplineTypes"));
+  SetTableName(*this, QStringLiteral("DisciplineTypes"));
 }
 
 void TDisciplineTypeWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TDivisorSerieWrapper::TDivisorSerieWrapper()
 {
-  SetName(QStringLiteral("DivisorSeries"));
+  SetTableName(*this, QStringLiteral("DivisorSeries"));
 }
 
 void TDivisorSerieWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TDivisorSerieShotWrapper::TDivisorSerieShotWrapper()
 {
-  SetName(QStringLiteral("DivisorSerieShots"));
+  SetTableName(*this, QStringLiteral("DivisorSerieShots"));
 }
 
 void TDivisorSerieShotWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TDivisorTotalWrapper::TDivisorTotalWrapper()
 {
-  SetName(QStringLiteral("DivisorTotals"));
+  SetTableName(*this, QStringLiteral("DivisorTotals"));
 }
 
 void TDivisorTotalWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TFinalWrapper::TFinalWrapper()
 {
-  SetName(QStringLiteral("Finals"));
+  SetTableName(*this, QStringLiteral("Finals"));
 }
 
 void TFinalWrapper::DefineFields(TFwFieldList &fields)
@@ -19,7 +19,7 @@ void TFinalWrapper::DefineFields(TFwFieldList &fields)
   AddBooleanField(fields, QStringLiteral("Completed"));
   AddBooleanField(fields, QStringLiteral("Printed"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
 }
 
 TFinalBO::TFinalBO()

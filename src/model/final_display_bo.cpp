@@ -4,7 +4,7 @@
 
 TFinalDisplayWrapper::TFinalDisplayWrapper()
 {
-  SetName(QStringLiteral("FinalDisplays"));
+  SetTableName(*this, QStringLiteral("FinalDisplays"));
 }
 
 void TFinalDisplayWrapper::DefineFields(TFwFieldList &fields)

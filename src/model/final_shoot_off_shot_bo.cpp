@@ -5,7 +5,7 @@
 
 TFinalShootOffShotWrapper::TFinalShootOffShotWrapper()
 {
-  SetName(QStringLiteral("FinalShootOffShots"));
+  SetTableName(*this, QStringLiteral("FinalShootOffShots"));
 }
 
 void TFinalShootOffShotWrapper::DefineFields(TFwFieldList &fields)

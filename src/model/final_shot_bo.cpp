@@ -5,7 +5,7 @@
 
 TFinalShotWrapper::TFinalShotWrapper()
 {
-  SetName(QStringLiteral("FinalShots"));
+  SetTableName(*this, QStringLiteral("FinalShots"));
 }
 
 void TFinalShotWrapper::DefineFields(TFwFieldList &fields)

@@ -5,7 +5,7 @@
 
 TFinalSighterShotWrapper::TFinalSighterShotWrapper()
 {
-  SetName(QStringLiteral("FinalSighterShots"));
+  SetTableName(*this, QStringLiteral("FinalSighterShots"));
 }
 
 void TFinalSighterShotWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TFinalTotalWrapper::TFinalTotalWrapper()
 {
-  SetName(QStringLiteral("FinalTotals"));
+  SetTableName(*this, QStringLiteral("FinalTotals"));
 }
 
 void TFinalTotalWrapper::DefineFields(TFwFieldList &fields)
@@ -17,7 +17,7 @@ void TFinalTotalWrapper::DefineFields(TFwFieldList &fields)
   AddDateTimeField(fields, QStringLiteral("BeginDatetime"));
   AddDateTimeField(fields, QStringLiteral("EndDatetime"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
 }
 
 void TFinalTotalBO::ClearParticipant()

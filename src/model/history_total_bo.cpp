@@ -4,7 +4,7 @@
 
 THistoryTotalWrapper::THistoryTotalWrapper()
 {
-  SetName(QStringLiteral("Historytotals"));
+  SetTableName(*this, QStringLiteral("Historytotals"));
 }
 
 void THistoryTotalWrapper::DefineFields(TFwFieldList &fields)

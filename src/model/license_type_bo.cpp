@@ -4,7 +4,7 @@
 
 TLicenseTypeWrapper::TLicenseTypeWrapper()
 {
-  SetName(QStringLiteral("Licensetypes"));
+  SetTableName(*this, QStringLiteral("Licensetypes"));
 }
 
 void TLicenseTypeWrapper::DefineFields(TFwFieldList &fields)

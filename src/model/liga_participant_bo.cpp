@@ -4,7 +4,7 @@
 
 TLigaParticipantWrapper::TLigaParticipantWrapper()
 {
-  SetName(QStringLiteral("Ligaparticipants"));
+  SetTableName(*this, QStringLiteral("Ligaparticipants"));
 }
 
 void TLigaParticipantWrapper::DefineFields(TFwFieldList &fields)

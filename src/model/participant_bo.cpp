@@ -4,7 +4,7 @@
 
 TParticipantWrapper::TParticipantWrapper()
 {
-  SetName(QStringLiteral("Participants"));
+  SetTableName(*this, QStringLiteral("Participants"));
 }
 
 void TParticipantWrapper::DefineFields(TFwFieldList &fields)
@@ -33,7 +33,7 @@ void TParticipantWrapper::DefineFields(TFwFieldList &fields)
   AddIntegerField(fields, QStringLiteral("LinkParticipantID2"));
   AddIntegerField(fields, QStringLiteral("LinkParticipantID3"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddStringField(fields, QStringLiteral("RegisterCode"));
   AddIntegerField(fields, QStringLiteral("ShooterWeaponID"));
   AddIntegerField(fields, QStringLiteral("ShooterWeaponSpareID"));

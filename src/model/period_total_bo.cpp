@@ -4,7 +4,7 @@
 
 TPeriodTotalWrapper::TPeriodTotalWrapper()
 {
-  SetName(QStringLiteral("PeriodTotals"));
+  SetTableName(*this, QStringLiteral("PeriodTotals"));
 }
 
 void TPeriodTotalWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TPersonalSerieWrapper::TPersonalSerieWrapper()
 {
-  SetName(QStringLiteral("Personalseries"));
+  SetTableName(*this, QStringLiteral("Personalseries"));
 }
 
 void TPersonalSerieWrapper::DefineFields(TFwFieldList &fields)

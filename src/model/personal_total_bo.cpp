@@ -4,7 +4,7 @@
 
 TPersonalTotalWrapper::TPersonalTotalWrapper()
 {
-  SetName(QStringLiteral("Personaltotals"));
+  SetTableName(*this, QStringLiteral("Personaltotals"));
 }
 
 void TPersonalTotalWrapper::DefineFields(TFwFieldList &fields)

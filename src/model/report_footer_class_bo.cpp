@@ -4,7 +4,7 @@
 
 TReportFooterClassWrapper::TReportFooterClassWrapper()
 {
-  SetName(QStringLiteral("ReportFooterClasses"));
+  SetTableName(*this, QStringLiteral("ReportFooterClasses"));
 }
 
 void TReportFooterClassWrapper::DefineFields(TFwFieldList &fields)

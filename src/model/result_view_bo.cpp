@@ -4,7 +4,7 @@
 
 TResultViewWrapper::TResultViewWrapper()
 {
-  SetName(QStringLiteral("Resultviews"));
+  SetTableName(*this, QStringLiteral("Resultviews"));
 }
 
 void TResultViewWrapper::DefineFields(TFwFieldList &fields)
@@ -23,7 +23,7 @@ TResultViewBO::TResultViewBO()
 
 TResultViewTypeWrapper::TResultViewTypeWrapper()
 {
-  SetName(QStringLiteral("Resultviewtypes"));
+  SetTableName(*this, QStringLiteral("Resultviewtypes"));
 }
 
 void TResultViewTypeWrapper::DefineFields(TFwFieldList &fields)
@@ -35,7 +35,7 @@ void TResultViewTypeWrapper::DefineFields(TFwFieldList &fields)
 
 TResultViewClassWrapper::TResultViewClassWrapper()
 {
-  SetName(QStringLiteral("Resultviewclasses"));
+  SetTableName(*this, QStringLiteral("Resultviewclasses"));
 }
 
 void TResultViewClassWrapper::DefineFields(TFwFieldList &fields)

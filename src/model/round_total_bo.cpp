@@ -4,7 +4,7 @@
 
 TRoundTotalWrapper::TRoundTotalWrapper()
 {
-  SetName(QStringLiteral("RoundTotals"));
+  SetTableName(*this, QStringLiteral("RoundTotals"));
 }
 
 void TRoundTotalWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TShooterWrapper::TShooterWrapper()
 {
-  SetName(QStringLiteral("Shooters"));
+  SetTableName(*this, QStringLiteral("Shooters"));
 }
 
 void TShooterWrapper::DefineFields(TFwFieldList &fields)
@@ -28,7 +28,7 @@ void TShooterWrapper::DefineFields(TFwFieldList &fields)
   AddStringField(fields, QStringLiteral("Comment"));
   AddIntegerField(fields, QStringLiteral("MainClubID"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddBooleanField(fields, QStringLiteral("IsVisible"));
   AddStringField(fields, QStringLiteral("IBAN"));
   AddStringField(fields, QStringLiteral("BIC"));

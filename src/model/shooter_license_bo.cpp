@@ -4,7 +4,7 @@
 
 TShooterLicenseWrapper::TShooterLicenseWrapper()
 {
-  SetName(QStringLiteral("Shooterlicenses"));
+  SetTableName(*this, QStringLiteral("Shooterlicenses"));
 }
 
 void TShooterLicenseWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TShooterLicenseClassWrapper::TShooterLicenseClassWrapper()
 {
-  SetName(QStringLiteral("ShooterLicenseClasses"));
+  SetTableName(*this, QStringLiteral("ShooterLicenseClasses"));
 }
 
 void TShooterLicenseClassWrapper::DefineFields(TFwFieldList &fields)

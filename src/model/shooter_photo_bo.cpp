@@ -27,7 +27,7 @@ const std::array<std::pair<const char *, TPhotoGraphicFormat>, 5> &ContentTypes(
 
 TShooterPhotoWrapper::TShooterPhotoWrapper()
 {
-  SetName(QStringLiteral("ShooterPhotos"));
+  SetTableName(*this, QStringLiteral("ShooterPhotos"));
 }
 
 void TShooterPhotoWrapper::DefineFields(TFwFieldList &fields)
@@ -37,7 +37,7 @@ void TShooterPhotoWrapper::DefineFields(TFwFieldList &fields)
   AddMemoryStreamField(fields, QStringLiteral("Photo"));
   AddStringField(fields, QStringLiteral("PhotoContentType"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
 }
 
 TFwMemoryStreamField &TShooterPhotoWrapper::GetPhoto()

@@ -4,7 +4,7 @@
 
 TShooterWeaponWrapper::TShooterWeaponWrapper()
 {
-  SetName(QStringLiteral("ShooterWeapons"));
+  SetTableName(*this, QStringLiteral("ShooterWeapons"));
 }
 
 void TShooterWeaponWrapper::DefineFields(TFwFieldList &fields)

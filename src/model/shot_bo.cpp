@@ -1,6 +1,8 @@
 #include "model/shot_bo.h"
 
+#include "model/table_conventions.h"
+
 TShotWrapper::TShotWrapper()
 {
-  SetName(QStringLiteral("Shots"));
+  SetTableName(*this, QStringLiteral("Shots"));
 }

@@ -1,6 +1,8 @@
 #include "model/sighter_shot_bo.h"
 
+#include "model/table_conventions.h"
+
 TSighterShotWrapper::TSighterShotWrapper()
 {
-  SetName(QStringLiteral("SighterShots"));
+  SetTableName(*this, QStringLiteral("SighterShots"));
 }

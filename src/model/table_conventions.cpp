@@ -47,6 +47,17 @@ void AddMemoryStreamField(TFwFieldList &fields, const QString &name)
   fields.Add<TFwMemoryStreamField>(name, false);
 }
 
+void AddModifiedStampField(TFwFieldList &fields)
+{
+  fields.Add<TFwDateTimeField>(QStringLiteral("Modified"), false)->SetCompareOnUpdate(false);
+}
+
+void SetTableName(TFwCustomObject &row, const QString &table)
+{
+  row.SetName(table);
+  row.SetWhereMode(TFwWhereMode::KeyAndModified);
+}
+
 QString KeyGeneratorName(const QString &keyColumn)
 {
   return QStringLiteral("GEN_") + keyColumn.toUpper();

@@ -20,6 +20,18 @@ void AddBooleanField(TFwFieldList &fields, const QString &name, bool isKey = fal
 void AddDateTimeField(TFwFieldList &fields, const QString &name, bool isKey = false);
 void AddStringField(TFwFieldList &fields, const QString &name, bool isKey = false);
 void AddMemoryStreamField(TFwFieldList &fields, const QString &name);
+// The date-time column "Modified": the program (StampCreatedModified) or a
+// database trigger sets it on every change of the row, so an UPDATE never
+// compares it with its loaded value (see SetTableName).
+void AddModifiedStampField(TFwFieldList &fields);
+
+// Gives a table row its table name and WhereMode KeyAndModified: the UPDATE
+// of a row loaded from the database also compares every column it changes
+// with the value it loaded, so storing a stale copy is refused
+// (EFwSQLUpdateConflict) instead of overwriting what another workstation
+// committed since; two workstations that change different columns of one
+// row both store.
+void SetTableName(TFwCustomObject &row, const QString &table);
 
 // The name under which a business object registers its key trigger.
 inline const QString &AutoIncrementPKName()

@@ -4,7 +4,7 @@
 
 TTargetWrapper::TTargetWrapper()
 {
-  SetName(QStringLiteral("Targets"));
+  SetTableName(*this, QStringLiteral("Targets"));
 }
 
 void TTargetWrapper::DefineFields(TFwFieldList &fields)
@@ -20,7 +20,7 @@ void TTargetWrapper::DefineFields(TFwFieldList &fields)
   AddStringField(fields, QStringLiteral("FontName"));
   AddIntegerField(fields, QStringLiteral("FontSizePercent"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddBooleanField(fields, QStringLiteral("HorizontalBlocks"));
 }
 

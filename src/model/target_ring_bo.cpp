@@ -4,7 +4,7 @@
 
 TTargetRingWrapper::TTargetRingWrapper()
 {
-  SetName(QStringLiteral("TargetRings"));
+  SetTableName(*this, QStringLiteral("TargetRings"));
 }
 
 void TTargetRingWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTeamWrapper::TTeamWrapper()
 {
-  SetName(QStringLiteral("Teams"));
+  SetTableName(*this, QStringLiteral("Teams"));
 }
 
 void TTeamWrapper::DefineFields(TFwFieldList &fields)
@@ -15,7 +15,7 @@ void TTeamWrapper::DefineFields(TFwFieldList &fields)
   AddIntegerField(fields, QStringLiteral("ClassID"));
   AddIntegerField(fields, QStringLiteral("TeamNumber"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddStringField(fields, QStringLiteral("TeamName"));
 }
 

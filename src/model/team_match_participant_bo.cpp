@@ -4,7 +4,7 @@
 
 TTeamMatchParticipantWrapper::TTeamMatchParticipantWrapper()
 {
-  SetName(QStringLiteral("TeamMatchParticipants"));
+  SetTableName(*this, QStringLiteral("TeamMatchParticipants"));
 }
 
 void TTeamMatchParticipantWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTeamParticipantSerieWrapper::TTeamParticipantSerieWrapper()
 {
-  SetName(QStringLiteral("Teamparticipantseries"));
+  SetTableName(*this, QStringLiteral("Teamparticipantseries"));
 }
 
 void TTeamParticipantSerieWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTeamParticipantTotalWrapper::TTeamParticipantTotalWrapper()
 {
-  SetName(QStringLiteral("Teamparticipanttotals"));
+  SetTableName(*this, QStringLiteral("Teamparticipanttotals"));
 }
 
 void TTeamParticipantTotalWrapper::DefineFields(TFwFieldList &fields)

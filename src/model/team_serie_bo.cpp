@@ -4,7 +4,7 @@
 
 TTeamSerieWrapper::TTeamSerieWrapper()
 {
-  SetName(QStringLiteral("Teamseries"));
+  SetTableName(*this, QStringLiteral("Teamseries"));
 }
 
 void TTeamSerieWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTeamTotalWrapper::TTeamTotalWrapper()
 {
-  SetName(QStringLiteral("Teamtotals"));
+  SetTableName(*this, QStringLiteral("Teamtotals"));
 }
 
 void TTeamTotalWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTeamTotalParticipantWrapper::TTeamTotalParticipantWrapper()
 {
-  SetName(QStringLiteral("Teamtotalparticipants"));
+  SetTableName(*this, QStringLiteral("Teamtotalparticipants"));
 }
 
 void TTeamTotalParticipantWrapper::DefineFields(TFwFieldList &fields)

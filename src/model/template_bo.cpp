@@ -4,7 +4,7 @@
 
 TTemplateWrapper::TTemplateWrapper()
 {
-  SetName(QStringLiteral("Templates"));
+  SetTableName(*this, QStringLiteral("Templates"));
 }
 
 void TTemplateWrapper::DefineFields(TFwFieldList &fields)

@@ -6,7 +6,7 @@
 
 TTemplateCategoryWrapper::TTemplateCategoryWrapper()
 {
-  SetName(QStringLiteral("TemplateCategories"));
+  SetTableName(*this, QStringLiteral("TemplateCategories"));
 }
 
 void TTemplateCategoryWrapper::DefineFields(TFwFieldList &fields)

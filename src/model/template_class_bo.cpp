@@ -4,7 +4,7 @@
 
 TTemplateClassWrapper::TTemplateClassWrapper()
 {
-  SetName(QStringLiteral("TemplateClasses"));
+  SetTableName(*this, QStringLiteral("TemplateClasses"));
 }
 
 void TTemplateClassWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTemplateDisciplineWrapper::TTemplateDisciplineWrapper()
 {
-  SetName(QStringLiteral("TemplateDisciplines"));
+  SetTableName(*this, QStringLiteral("TemplateDisciplines"));
 }
 
 void TTemplateDisciplineWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TTotalsWrapper::TTotalsWrapper()
 {
-  SetName(QStringLiteral("Totals"));
+  SetTableName(*this, QStringLiteral("Totals"));
 }
 
 void TTotalsWrapper::DefineFields(TFwFieldList &fields)
@@ -16,7 +16,7 @@ void TTotalsWrapper::DefineFields(TFwFieldList &fields)
   AddDateTimeField(fields, QStringLiteral("BeginDatetime"));
   AddDateTimeField(fields, QStringLiteral("EndDatetime"));
   AddDateTimeField(fields, QStringLiteral("Created"));
-  AddDateTimeField(fields, QStringLiteral("Modified"));
+  AddModifiedStampField(fields);
   AddStringField(fields, QStringLiteral("Remarks"));
   AddIntegerField(fields, QStringLiteral("TotalState"));
   AddNumberField(fields, QStringLiteral("ShootOff"));

@@ -4,7 +4,7 @@
 
 TUnlimitedSerieWrapper::TUnlimitedSerieWrapper()
 {
-  SetName(QStringLiteral("Unlimitedseries"));
+  SetTableName(*this, QStringLiteral("Unlimitedseries"));
 }
 
 void TUnlimitedSerieWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TUnlimitedSerieShotWrapper::TUnlimitedSerieShotWrapper()
 {
-  SetName(QStringLiteral("Unlimitedserieshots"));
+  SetTableName(*this, QStringLiteral("Unlimitedserieshots"));
 }
 
 void TUnlimitedSerieShotWrapper::DefineFields(TFwFieldList &fields)

@@ -4,7 +4,7 @@
 
 TUnlimitedSerieTotalWrapper::TUnlimitedSerieTotalWrapper()
 {
-  SetName(QStringLiteral("UnlimitedserieTotals"));
+  SetTableName(*this, QStringLiteral("UnlimitedserieTotals"));
 }
 
 void TUnlimitedSerieTotalWrapper::DefineFields(TFwFieldList &fields)

@@ -4,6 +4,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/disciplines.h"
 #include "model/license_types.h"
 #include "model/targets.h"
@@ -34,29 +35,13 @@ void TVnCache::Refresh()
   TVnDatabase &database = Database();
   if (!database.IsConnected())
     return;
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      database.GetSQLManager().GetConnection()->CreateTransaction();
-  transaction->Start();
-  try
-  {
-    transaction->Load(*FTargets);
-    transaction->Load(*FDisciplines);
-    transaction->Load(*FLicenseTypes);
-  }
-  catch (...)
-  {
-    // The loads only read: what was read stays, and the error that stopped
-    // them is the one the caller sees.
-    try
-    {
-      transaction->Commit();
-    }
-    catch (...)
-    {
-    }
-    throw;
-  }
-  transaction->Commit();
+  // The loads only read: on an error what was read stays, and the error
+  // that stopped them is the one the caller sees.
+  TFwTransactionScope scope(*database.GetSQLManager().GetConnection());
+  scope->Load(*FTargets);
+  scope->Load(*FDisciplines);
+  scope->Load(*FLicenseTypes);
+  scope.Commit();
 }
 
 TVnCache &VnCache()

@@ -4,6 +4,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/championship_setting_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_disciplines_bo.h"
@@ -77,47 +78,31 @@ void TVnCompetitionCache::Refresh()
     return;
   }
 
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      Database().GetSQLManager().GetConnection()->CreateTransaction();
-  transaction->Start();
-  try
-  {
-    FCompetitionDisciplines->SetCompetitionID(competitionID);
-    FSettings->SetCompetitionID(competitionID);
-    FLongCompetitionSettings->SetCompetitionID(competitionID);
-    FCompetitionLicenseType->SetCompetitionID(competitionID);
+  // The loads only read: on an error what was read stays, and the error
+  // that stopped them is the one the caller sees.
+  TFwTransactionScope scope(*Database().GetSQLManager().GetConnection());
+  FCompetitionDisciplines->SetCompetitionID(competitionID);
+  FSettings->SetCompetitionID(competitionID);
+  FLongCompetitionSettings->SetCompetitionID(competitionID);
+  FCompetitionLicenseType->SetCompetitionID(competitionID);
 
-    transaction->Load(*FCompetitionDisciplines);
-    // The two rows loaded by key start as new rows of this competition, so
-    // one without such a row shows the defaults, not the formulas or the
-    // licence type of the competition cached before.
-    TChampionshipSettingBO &championship = FSettings->GetChampionshipSettings();
-    ResetRow(championship);
-    championship.SetCompetitionID(competitionID);
-    transaction->Load(*FSettings);
-    transaction->Load(*FLongCompetitionSettings);
-    ResetRow(*FCompetitionLicenseType);
-    FCompetitionLicenseType->SetCompetitionID(competitionID);
-    transaction->Load(*FCompetitionLicenseType);
+  scope->Load(*FCompetitionDisciplines);
+  // The two rows loaded by key start as new rows of this competition, so
+  // one without such a row shows the defaults, not the formulas or the
+  // licence type of the competition cached before.
+  TChampionshipSettingBO &championship = FSettings->GetChampionshipSettings();
+  ResetRow(championship);
+  championship.SetCompetitionID(competitionID);
+  scope->Load(*FSettings);
+  scope->Load(*FLongCompetitionSettings);
+  ResetRow(*FCompetitionLicenseType);
+  FCompetitionLicenseType->SetCompetitionID(competitionID);
+  scope->Load(*FCompetitionLicenseType);
 
-    TOutputSettings &output = FSettings->GetOutputSettings();
-    if (output.GetCompetitionShortTitle() == QLatin1String("."))
-      output.SetCompetitionShortTitle(competition.GetTitle());
-  }
-  catch (...)
-  {
-    // The loads only read: what was read stays, and the error that stopped
-    // them is the one the caller sees.
-    try
-    {
-      transaction->Commit();
-    }
-    catch (...)
-    {
-    }
-    throw;
-  }
-  transaction->Commit();
+  TOutputSettings &output = FSettings->GetOutputSettings();
+  if (output.GetCompetitionShortTitle() == QLatin1String("."))
+    output.SetCompetitionShortTitle(competition.GetTitle());
+  scope.Commit();
 }
 
 TVnCompetitionCache &VnCompetitionCache()

@@ -7,10 +7,10 @@
 #include "app/command_line.h"
 #include "app/database.h"
 #include "app/ui/application_ui.h"
+#include "model/competition_management.h"
 #include "program/program_services.h"
 #include "program/unattended_messages.h"
 #include "program/vinter_main_form.h"
-#include "model/competition_management.h"
 
 int RunVinter(const QStringList &arguments)
 {
@@ -42,6 +42,9 @@ int RunVinter(const QStringList &arguments)
     if (mainForm)
       exitCode = std::max(exitCode, mainForm->ExitCode());
   }
+  // Whatever the job's run reported as an error fails the job.
+  if (unattended.ErrorReported())
+    exitCode = std::max(exitCode, 1);
   // The main window is gone before the database object closes its connection.
   UnregisterProgramServices();
   FreeCompetitionManagement();

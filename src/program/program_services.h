@@ -1,10 +1,10 @@
 #pragma once
 
-// The layers above the application shell register what the shell calls of
-// them, for the lifetime of the program: the current-competition holder as
-// the shell's link to the open competition, and (as they come) the
-// participants panels and the lane-control windows in the main window's
-// services.
+// The one place where the program fills the seams that the lower layers
+// leave for the higher ones, at start-up: every layer's registrations
+// (program/layer_services.h) in layer order, then the program's own windows
+// in the language-key register.
 void RegisterProgramServices();
-// Takes every registration back again, before the objects behind them go.
+// Takes every registration back again, in reverse order, before the objects
+// behind them go.
 void UnregisterProgramServices();

@@ -15,12 +15,14 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -31,15 +33,11 @@
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.Statistics.");
 const QString KOnlyWithResults = QStringLiteral("OnlyParticipantsWithResults");
 // A class the discipline tree no longer knows is shown by its key.
 const QString KUnknownClass = QStringLiteral("? (%1)");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Statistics"));
 
 QTreeWidget *ListView(const QString &name, QWidget *parent)
 {
@@ -101,7 +99,7 @@ std::unique_ptr<TFwQuery> OpenQuery(TFwCustomSQLTransaction &transaction, const 
 TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmStatistics"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Statistieken")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Statistieken")));
   resize(778, 440);
 
   FPcStatistics = new QTabWidget(this);
@@ -116,36 +114,37 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
       content->setParent(sheet);
       layout->addWidget(content);
     }
-    FPcStatistics->addTab(sheet, Text(name + QStringLiteral(".Caption"), dutch));
+    FPcStatistics->addTab(sheet, KTexts.GetText(name + QStringLiteral(".Caption"), dutch));
     return sheet;
   };
 
   const QString entered = QStringLiteral("Ingevoerd");
   const QString processed = QStringLiteral("Verwerkt");
   FLvPersonalClass = ListView(QStringLiteral("lvPersonalClassStatisitics"), this);
-  SetColumns(
-      FLvPersonalClass,
-      {Text(QStringLiteral("lvPersonalClassStatisitics.ColumnClass"), QStringLiteral(">general.Class")),
-       Text(QStringLiteral("lvPersonalClassStatisitics.ColumnEntered"), entered),
-       Text(QStringLiteral("lvPersonalClassStatisitics.ColumnProcessed"), processed)});
+  SetColumns(FLvPersonalClass,
+             {KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnClass"),
+                             QStringLiteral(">general.Class")),
+              KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnEntered"), entered),
+              KTexts.GetText(QStringLiteral("lvPersonalClassStatisitics.ColumnProcessed"), processed)});
   addTab(QStringLiteral("tsPersonalClass"), QStringLiteral("Persoonlijk klasse"), FLvPersonalClass);
   FLvPersonalDiscipline = ListView(QStringLiteral("lvPersonalDisciplineStatisitics"), this);
   SetColumns(FLvPersonalDiscipline,
-             {Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnDiscipline"),
-                   QStringLiteral(">general.Discipline")),
-              Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnEntered"), entered),
-              Text(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnProcessed"), processed)});
+             {KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnDiscipline"),
+                             QStringLiteral(">general.Discipline")),
+              KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnEntered"), entered),
+              KTexts.GetText(QStringLiteral("lvPersonalDisciplineStatisitics.ColumnProcessed"), processed)});
   addTab(QStringLiteral("tsPersonalDiscipline"), QStringLiteral("Persoonlijk discipline"),
          FLvPersonalDiscipline);
   FLvPersonalDate = ListView(QStringLiteral("lvPersonalDate"), this);
   addTab(QStringLiteral("tsPersonalDate"), QStringLiteral("Persoonlijk datum"), FLvPersonalDate);
   FLvClubParticipants = ListView(QStringLiteral("lvClubParticipantsStatistics"), this);
-  SetColumns(FLvClubParticipants, {Text(QStringLiteral("lvClubParticipantsStatistics.ColumnAssociation"),
-                                        QStringLiteral(">general.Association")),
-                                   Text(QStringLiteral("lvClubParticipantsStatistics.ColumnIndividual"),
-                                        QStringLiteral(">general.Individual")),
-                                   Text(QStringLiteral("lvClubParticipantsStatistics.ColumnTeam"),
-                                        QStringLiteral(">general.Team"))});
+  SetColumns(FLvClubParticipants,
+             {KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnAssociation"),
+                             QStringLiteral(">general.Association")),
+              KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnIndividual"),
+                             QStringLiteral(">general.Individual")),
+              KTexts.GetText(QStringLiteral("lvClubParticipantsStatistics.ColumnTeam"),
+                             QStringLiteral(">general.Team"))});
   addTab(QStringLiteral("tsClubParticipants"), QStringLiteral("Vereniging deelnemers"), FLvClubParticipants);
   FLvClubMatrix = ListView(QStringLiteral("lvClubMatrix"), this);
   FLvClubMatrix->header()->setStretchLastSection(false);
@@ -153,21 +152,22 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
   FTsParticipantMatrix =
       addTab(QStringLiteral("tsParticipantMatrix"), QStringLiteral("Deelnemer matrix"), nullptr);
 
-  FAssociationText =
-      Text(QStringLiteral("lvClubMatrix.ColumnAssociation"), QStringLiteral(">general.Association"));
-  FTotalText = Text(QStringLiteral("lvClubMatrix.ColumnTotal"), QStringLiteral(">general.Total"));
+  FAssociationText = KTexts.GetText(QStringLiteral("lvClubMatrix.ColumnAssociation"),
+                                    QStringLiteral(">general.Association"));
+  FTotalText = KTexts.GetText(QStringLiteral("lvClubMatrix.ColumnTotal"), QStringLiteral(">general.Total"));
 
   FCbOnlyParticipantsWithResults =
-      new QCheckBox(Text(QStringLiteral("cbOnlyParticipantsWithResults.Caption"),
-                         QStringLiteral("Alleen deelnemers met resultaten opnemen")),
+      new QCheckBox(KTexts.GetText(QStringLiteral("cbOnlyParticipantsWithResults.Caption"),
+                                   QStringLiteral("Alleen deelnemers met resultaten opnemen")),
                     this);
   FCbOnlyParticipantsWithResults->setObjectName(QStringLiteral("cbOnlyParticipantsWithResults"));
-  FBtnClose =
-      new QPushButton(Text(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
+  FBtnClose = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
   FBtnClose->setObjectName(QStringLiteral("btnClose"));
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-  FActCopy = new QAction(Text(QStringLiteral("actCopy.Caption"), QStringLiteral(">general.Copy")), this);
+  FActCopy =
+      new QAction(KTexts.GetText(QStringLiteral("actCopy.Caption"), QStringLiteral(">general.Copy")), this);
   FActCopy->setObjectName(QStringLiteral("actCopy"));
   FActCopy->setShortcut(QKeySequence::Copy);
   FActCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -193,7 +193,7 @@ TfrmStatistics::TfrmStatistics(QWidget *parent) : QDialog(parent)
           [this](bool checked)
           {
             FFormStorage->SetStoredValue(KOnlyWithResults, checked);
-            RunEventHandler([this] { FillAll(); });
+            FillAll();
           });
   connect(this, &QDialog::finished, this, [this] { FFormStorage->SaveStoredValues(); });
 
@@ -246,30 +246,14 @@ QString TfrmStatistics::OnlyWithResultsCondition() const
 
 void TfrmStatistics::FillAll()
 {
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  // The window only reads: committed whatever happens.
-  try
-  {
-    FillPersonalClass(*transaction);
-    FillPersonalDiscipline(*transaction);
-    FillPersonalDate(*transaction);
-    FillClubParticipants(*transaction);
-    FillClubMatrix(*transaction);
-  }
-  catch (...)
-  {
-    try
-    {
-      transaction->Commit();
-    }
-    catch (...)
-    {
-    }
-    throw;
-  }
-  transaction->Commit();
+  // The window only reads: on an error the lists filled so far stay.
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  FillPersonalClass(*scope);
+  FillPersonalDiscipline(*scope);
+  FillPersonalDate(*scope);
+  FillClubParticipants(*scope);
+  FillClubMatrix(*scope);
+  scope.Commit();
 }
 
 void TfrmStatistics::FillPersonalClass(TFwCustomSQLTransaction &transaction)
@@ -314,7 +298,8 @@ void TfrmStatistics::FillPersonalDate(TFwCustomSQLTransaction &transaction)
 {
   FLvPersonalDate->clear();
   FLvPersonalDate->setColumnCount(1);
-  QStringList captions{Text(QStringLiteral("lvPersonalDate.ColumnClass"), QStringLiteral(">general.Class"))};
+  QStringList captions{
+      KTexts.GetText(QStringLiteral("lvPersonalDate.ColumnClass"), QStringLiteral(">general.Class"))};
   SetColumns(FLvPersonalDate, captions);
   // The day a result was entered is the date part of its total's creation
   // stamp.

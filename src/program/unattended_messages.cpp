@@ -4,9 +4,14 @@
 
 namespace
 {
+// Errors and warnings reported unattended in this process.
+int gErrorsReported = 0;
+
 int AnswerUnattended(const TMessageBoxRequest &request)
 {
   WriteErrorOutput(request.Caption + QStringLiteral(": ") + request.Text);
+  if (request.Icon != TMessageBoxIcon::Question)
+    ++gErrorsReported;
   return request.Buttons == TMessageBoxButtons::YesNo ? mrNo : mrOk;
 }
 } // namespace
@@ -17,7 +22,7 @@ void WriteErrorOutput(const QString &text)
   std::fflush(stderr);
 }
 
-TVnUnattendedMessages::TVnUnattendedMessages(bool active) : FActive(active)
+TVnUnattendedMessages::TVnUnattendedMessages(bool active) : FActive(active), FErrorsBefore(gErrorsReported)
 {
   if (FActive)
     FPrevious = SetMessageBoxHandler(AnswerUnattended);
@@ -27,4 +32,9 @@ TVnUnattendedMessages::~TVnUnattendedMessages()
 {
   if (FActive)
     SetMessageBoxHandler(FPrevious);
+}
+
+bool TVnUnattendedMessages::ErrorReported() const
+{
+  return FActive && gErrorsReported > FErrorsBefore;
 }

@@ -22,9 +22,7 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "program/statistics_form.h"
-#include "program/unattended_messages.h"
-#include "app/ui/printers.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "app/ui/admin_advanced_form.h"
 #include "app/ui/ask_for_password_form.h"
@@ -33,17 +31,20 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/info_form.h"
-#include "app/message_boxes.h"
+#include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_license_type_bo.h"
 #include "model/competition_management.h"
 #include "model/output_settings.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "program/statistics_form.h"
+#include "program/unattended_messages.h"
 
 namespace
 {
@@ -226,7 +227,7 @@ void TfrmVinter::CreateMenus()
             {
               const auto work = FActionWork.find(name);
               if (work != FActionWork.end() && work->second.Run)
-                RunEventHandler(work->second.Run);
+                work->second.Run();
             });
   }
 }
@@ -305,7 +306,7 @@ void TfrmVinter::DefineActionWork()
          [&displays]
          {
            const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
-           if (competition.TCompetitionWrapper::GetCompetitionType() == 1 &&
+           if (competition.GetCompetitionType() == ctPeriodCompetition &&
                displays.RunResultViewerLongCompetition)
              displays.RunResultViewerLongCompetition();
            else
@@ -445,6 +446,10 @@ void TfrmVinter::FormCreate(const QStringList &arguments)
     }
     RunBackups(commandLine);
   }
+  // A job learns of a failed connect (or of any other error shown on the
+  // way) only by the exit code.
+  if (unattendedMessages.ErrorReported())
+    Terminate(1);
 }
 
 bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
@@ -621,7 +626,7 @@ void TfrmVinter::ApplyCompetition()
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + competition.GetTitle());
   VnCompetitionCache().Refresh();
   FreeParticipantsPanel();
-  const int competitionType = competition.TCompetitionWrapper::GetCompetitionType();
+  const TCompetitionType competitionType = competition.GetCompetitionType();
   DockParticipantsPanel(competitionType);
   SetCompetitionActionsVisible(competitionType);
 
@@ -630,27 +635,10 @@ void TfrmVinter::ApplyCompetition()
   TOutputSettings output;
   output.SetCompetitionID(competition.GetCompetitionID());
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    // A read: committed whatever happens.
-    try
-    {
-      transaction->Load(licenseType);
-      transaction->Load(output);
-    }
-    catch (...)
-    {
-      try
-      {
-        transaction->Commit();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
-    transaction->Commit();
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(licenseType);
+    scope->Load(output);
+    scope.Commit();
   }
   if (licenseType.GetLicenseType().trimmed().compare(QLatin1String("FKPA"), Qt::CaseInsensitive) == 0)
     SetActionVisible(QStringLiteral("actPrintTeamsFKPA"), true);
@@ -667,7 +655,7 @@ void TfrmVinter::ApplyCompetition()
     links.HaeringApplyCompetition();
 }
 
-void TfrmVinter::DockParticipantsPanel(int competitionType)
+void TfrmVinter::DockParticipantsPanel(TCompetitionType competitionType)
 {
   const TVnEntryServices &entry = EntryServices();
   TVnParticipantsPanelFactory create;
@@ -675,14 +663,14 @@ void TfrmVinter::DockParticipantsPanel(int competitionType)
   bool focusGrid = false;
   switch (competitionType)
   {
-  case 1:
+  case ctPeriodCompetition:
     create = entry.CreateParticipantsLongCompetition;
     focusGrid = true;
     break;
-  case 3:
+  case ctLeagueMatch:
     create = entry.CreateLigaParticipants;
     break;
-  case 5:
+  case ctTeamMatch:
     create = entry.CreateParticipantsTeamCompetition;
     break;
   default:
@@ -722,7 +710,7 @@ void TfrmVinter::RefreshParticipants()
     FParticipantsPanel->RefreshList();
 }
 
-void TfrmVinter::SetCompetitionActionsVisible(int competitionType)
+void TfrmVinter::SetCompetitionActionsVisible(TCompetitionType competitionType)
 {
   SetActionsVisible({"actEquipmentControlLayouts", "actExportToScorvexWeb", "actCompetitionRounds",
                      "actLigaMonitor", "actExportResultsLiveAsWeb", "actPrintTeamsFKPA"},
@@ -733,26 +721,26 @@ void TfrmVinter::SetCompetitionActionsVisible(int competitionType)
                     true);
   switch (competitionType)
   {
-  case 1: // period
+  case ctPeriodCompetition:
     SetActionVisible(QStringLiteral("actCompetitionRounds"), true);
     SetActionsVisible(
         {"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultMonitor", "actFinalMonitor"},
         false);
     break;
-  case 3: // league
+  case ctLeagueMatch:
     SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
                        "actFinalMonitor", "actLaneMonitor"},
                       false);
     SetActionVisible(QStringLiteral("actLigaMonitor"), true);
     break;
-  case 5: // team match
+  case ctTeamMatch:
     SetActionsVisible({"actTeams", "actPrograms", "actFinalDisplays", "actFinals", "actResultViewer",
                        "actFinalMonitor", "actLaneMonitor"},
                       false);
     break;
-  case 0:
-  case 2:
-  case 4:
+  case ctOpenMatch:
+  case ctInternationalMatch:
+  case ctSimpleMatch:
     SetActionsVisible({"actExportToScorvexWeb", "actExportResultsLiveAsWeb"}, true);
     break;
   default:
@@ -858,19 +846,9 @@ void TfrmVinter::ChooseLanguage()
   {
     TOutputSettings output;
     output.SetCompetitionID(competition.GetCompetitionID());
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    try
-    {
-      transaction->Load(output);
-    }
-    catch (...)
-    {
-      transaction->Commit();
-      throw;
-    }
-    transaction->Commit();
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(output);
+    scope.Commit();
     presentationLanguage = output.GetPresentationLanguageCode();
   }
   if (presentationLanguage.isEmpty() || !OutputLanguageManager().SetLanguage(presentationLanguage))

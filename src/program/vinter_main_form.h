@@ -18,6 +18,7 @@ class TLanguageManager;
 class TVinterCommandLine;
 class TVnFormStorage;
 class TVnParticipantsPanelForm;
+enum TCompetitionType : int;
 
 // The program's main window. Creating it runs the whole start-up: local
 // settings, printer, interface language, command line, the database connect
@@ -88,9 +89,9 @@ private:
   void RunBackups(const TVinterCommandLine &commandLine);
   void FormDestroy();
   void Terminate(int exitCode);
-  void DockParticipantsPanel(int competitionType);
+  void DockParticipantsPanel(TCompetitionType competitionType);
   void FreeParticipantsPanel();
-  void SetCompetitionActionsVisible(int competitionType);
+  void SetCompetitionActionsVisible(TCompetitionType competitionType);
   void SetNoCompetitionActionsVisible();
   void DefineActionWork();
   bool ActionAvailable(const QString &name) const;

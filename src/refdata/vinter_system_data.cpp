@@ -1,15 +1,15 @@
 #include "refdata/vinter_system_data.h"
 
 #include "app/database.h"
-#include "app/notify_event_list.h"
-#include "refdata/reference_data_tables.h"
 #include "app/message_boxes.h"
+#include "app/notify_event_list.h"
 #include "framework/container.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/discipline_bo.h"
 #include "model/discipline_type_bo.h"
 #include "model/license_type_bo.h"
@@ -19,6 +19,9 @@
 #include "model/template_category_bo.h"
 #include "model/template_class_bo.h"
 #include "model/template_discipline_bo.h"
+#include "refdata/reference_data_tables.h"
+
+#include <QScopeGuard>
 
 namespace
 {
@@ -97,12 +100,12 @@ void TVinterSystemData::DatabaseConnected(TVnDatabase &database)
 
 void TVinterSystemData::UpdateSystemData(TFwCustomSQLConnection &connection)
 {
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
-  transaction->Start();
-  FTransaction = transaction.get();
   try
   {
-    FVersion = ReadConfigFloat(*transaction, SystemDataVersionKey, true, 0);
+    TFwTransactionScope scope(connection);
+    FTransaction = &scope.GetTransaction();
+    const auto forget = qScopeGuard([this] { FTransaction = nullptr; });
+    FVersion = ReadConfigFloat(*FTransaction, SystemDataVersionKey, true, 0);
     for (const TStepEntry &step : StepList())
     {
       const double version = step.VersionTimesTen / 10.0;
@@ -114,29 +117,14 @@ void TVinterSystemData::UpdateSystemData(TFwCustomSQLConnection &connection)
       }
     }
     RaiseTemplateGenerators();
-    FTransaction = nullptr;
-    transaction->Commit();
+    scope.Commit();
   }
   catch (const Exception &e)
   {
-    FTransaction = nullptr;
-    try
-    {
-      transaction->Rollback();
-    }
-    catch (const Exception &)
-    {
-      // The run's failure is what the user needs to see.
-    }
+    // Rolled back by now; the connect goes on without the new data.
     ShowErrorMessage(QStringLiteral("Fout tijdens systeem data update na versie ") +
                      FormatFloat(QStringLiteral("##0.0"), FVersion, UserFormatSettings()) +
                      QStringLiteral("\r\n\r\n") + e.Message());
-  }
-  catch (...)
-  {
-    FTransaction = nullptr;
-    transaction->Rollback();
-    throw;
   }
 }
 

@@ -24,7 +24,7 @@ struct TTotalsRow
   int TotalNumber;
 };
 
-bool IsOpenMatchKind(int kind)
+bool IsOpenMatchKind(TCompetitionType kind)
 {
   return kind == ctOpenMatch || kind == ctInternationalMatch || kind == ctLeagueMatch ||
          kind == ctSimpleMatch || kind == ctTeamMatch;
@@ -64,7 +64,7 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   // would end the same.
   std::vector<int> teams;
   std::set<int> seenTeams;
-  const int kind = competition.GetCompetitionType();
+  const TCompetitionType kind = competition.GetCompetitionType();
   if (IsOpenMatchKind(kind))
   {
     settings = std::make_unique<TOpenMatchCompetitionSettings>();

@@ -4,36 +4,36 @@
 // competition into the result-list tree (a whole result view) or into single
 // ranked lists. Created per use; it copies the competition's disciplines and
 // settings once (LoadCompetitionSettings) and only reads the database.
+//
+// It answers every entry point by the competition's kind and hands the
+// building to one builder per list family, all over one shared context
+// (result_list_context.h).
 
 #include "scoring/result_list_model.h"
 #include "scoring/team_competition_results.h"
 
-#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class TChampionshipIntervalListBuilder;
 class TCompetitionBO;
-class TCompetitionCategory;
-class TCompetitionClass;
-class TCompetitionDiscipline;
 class TCompetitionDisciplinesBO;
-class TFinalBO;
+class TExtraSeriesListBuilder;
+class TFinalListBuilder;
 class TFwCustomSQLConnection;
-class TFwCustomSQLTransaction;
-class TFwQuery;
-class TLigaParticipantBO;
 class TLigaResults;
-class TLigaResultsCalculateParticipant;
-class TLigaResultsParticipant;
-class TLigaSettings;
 class TLongCompetitionSettings;
+class TMatchResultBuilder;
+class TMonitorListBuilder;
 class TMonitorResultList;
 class TMonitorResultTeamList;
 class TOpenMatchCompetitionSettings;
+class TPersonalTeamListBuilder;
+class TResultListContext;
 class TResultView;
-class TSortkeyManager;
+struct TCompetitionKindRule;
 
 class TClubGroupItem
 {
@@ -100,73 +100,26 @@ public:
   void ResetDoneLists();
 
   // Called with every SQL text just before it runs (tests and benchmarks).
-  void SetSQLObserver(std::function<void(const QString &)> observer) { FSQLObserver = std::move(observer); }
+  void SetSQLObserver(std::function<void(const QString &)> observer);
 
-  TCompetitionDisciplinesBO &GetDisciplines() const { return *FDisciplines; }
-  TOpenMatchCompetitionSettings &GetSettings() const { return *FSettings; }
-  TLongCompetitionSettings &GetLongSettings() const { return *FLongSettings; }
+  TCompetitionDisciplinesBO &GetDisciplines() const;
+  TOpenMatchCompetitionSettings &GetSettings() const;
+  TLongCompetitionSettings &GetLongSettings() const;
 
 private:
-  struct TClassInfo
-  {
-    TCompetitionDiscipline *Discipline = nullptr;
-    TCompetitionCategory *Category = nullptr;
-    TCompetitionClass *Class = nullptr;
-  };
-
-  int CompetitionKind() const;
-  int CompetitionID() const;
-  TClassInfo FindClassInfo(int classID) const;
-  QString GetListTitle(int classID, int grouping) const;
-  std::unique_ptr<TFwQuery> Query(const QString &sql);
-  void InTransaction(const std::function<void()> &work);
+  // How the entry of `rule` treats the open competition's kind; raises the
+  // entry's text for a kind it does not serve.
+  int Dispatch(const TCompetitionKindRule &rule) const;
 
   void BuildPeriodResultView(TDisciplineTypeList &tree, const TResultView &view);
   void BuildResultViewLists(TDisciplineTypeList &tree, const TResultView &view);
   static void RemoveEmptyLists(TDisciplineTypeList &tree);
 
-  void BuildPersonalList(TPersonalList &list, int classID);
-  void BuildFinalistRows(TPersonalList &list, bool onlyWithShots, int &n, int winners, int classID);
-  void BuildTeamList(TTeamList &list, int classID);
-  void BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, int &n, int winners, int classID);
-  bool BuildUnlimitedSerieList(TUnlimitedSerieList &list, int classID);
-  void BuildChampionshipList(TChampionshipList &list, int classID);
-  bool BuildDivisorList(TDivisorList &list, int classID);
-  bool BuildIntervalList(TIntervalList &list, int classID);
-  void BuildPeriodList(TPersonalList &list, int classID);
-  void BuildFinalResultList(TPersonalList &list, int finalID);
-  void BuildTeamFinalList(TTeamList &list, int finalID);
-
-  // The grouping of an extra list: the query's selection and whether it
-  // is to be built at all (false when built already in this pass).
-  bool SelectGroup(int classID, int grouping, QString &condition, QString &joins);
-  void SetGroupParams(TFwQuery &query, int classID, int grouping);
-  void LoadFooterClasses(TBaseDisciplineTypeList &list, int classID, int kind);
-  void SplitStageSeries(TPersonalItem &row, int stageCount, const TCompetitionCategory &category);
-  bool LoadFinal(int finalID);
-  void FillFinalDetail(TFinalItem &item, TFwQuery &query, bool finalList);
-
-  void CalculateLigaPair(TLigaResults &results, int position, const TLigaParticipantBO *home,
-                         const TLigaParticipantBO *away);
-  void FillLigaParticipant(TLigaResults &results, TLigaResultsParticipant &row, int position,
-                           const TLigaParticipantBO *participant, TLigaResultsCalculateParticipant &c);
-
-  QString SerieText(int index) const;
-  QString TotalText() const;
-  void KeySeriesTexts(std::array<QString, 11> &series, int count) const;
-
-  TFwCustomSQLConnection *FConnection = nullptr;
-  const TCompetitionBO *FCompetition = nullptr;
-  std::unique_ptr<TSortkeyManager> FSortkeyManager;
-  std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
-  std::unique_ptr<TLongCompetitionSettings> FLongSettings;
-  QList<int> FDoneCategories;
-  QList<int> FDoneDisciplines;
-  std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
-  // Of the build running now.
-  TFwCustomSQLTransaction *FTransaction = nullptr;
-  std::unique_ptr<TFinalBO> FFinal;
-  std::function<void(const QString &)> FSQLObserver;
-  // The league settings of the league match being calculated.
-  const TLigaSettings *FLigaSettings = nullptr;
+  std::unique_ptr<TResultListContext> FContext;
+  std::unique_ptr<TFinalListBuilder> FFinals;
+  std::unique_ptr<TPersonalTeamListBuilder> FPersonalTeam;
+  std::unique_ptr<TExtraSeriesListBuilder> FExtraSeries;
+  std::unique_ptr<TChampionshipIntervalListBuilder> FChampionshipInterval;
+  std::unique_ptr<TMatchResultBuilder> FMatches;
+  std::unique_ptr<TMonitorListBuilder> FMonitor;
 };

@@ -81,21 +81,6 @@ void TDivisorList::ClearNeedlessDivisorScores()
   }
 }
 
-TDisciplineItem::~TDisciplineItem()
-{
-  if (!OwnsDisciplineList)
-    return;
-  delete DisciplineList; // owned through the flag, as readers may borrow it
-}
-
-void TDisciplineItem::SetOwnedDisciplineList(std::unique_ptr<TBaseDisciplineTypeList> list)
-{
-  if (OwnsDisciplineList)
-    delete DisciplineList;
-  DisciplineList = list.release();
-  OwnsDisciplineList = true;
-}
-
 TDisciplineItem *TDisciplineList::FindOrAdd(const QString &description, const QString &disciplineCode,
                                             int disciplineID, int competitionDisciplineID,
                                             bool multiDiscipline)

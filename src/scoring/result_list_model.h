@@ -301,14 +301,16 @@ using TCategoryClassList = TOwnedItemList<TCategoryClassItem>;
 class TDisciplineItem
 {
 public:
-  ~TDisciplineItem();
   bool HasDisciplineList() const { return DisciplineList != nullptr; }
   // Takes the list and frees it with the item.
-  void SetOwnedDisciplineList(std::unique_ptr<TBaseDisciplineTypeList> list);
+  void SetOwnedDisciplineList(std::unique_ptr<TBaseDisciplineTypeList> list)
+  {
+    DisciplineList = std::move(list);
+  }
 
   TCategoryClassList CategoryClasses;
-  TBaseDisciplineTypeList *DisciplineList = nullptr;
-  bool OwnsDisciplineList = true;
+  // The one list of a discipline grouped as a whole; readers borrow it.
+  std::unique_ptr<TBaseDisciplineTypeList> DisciplineList;
   QString Description;
   QString DisciplineCode;
   bool MultiDiscipline = false;

@@ -36,15 +36,19 @@ bool SwitchWithCode(const QString &ini, const QString &code, bool enter = false)
       [code, enter](TfrmSwitchAdminMode &form)
       {
         auto *edit = form.findChild<QLineEdit *>(QStringLiteral("edPassword"));
-        EXPECT_EQ(edit->text(), QString());
-        edit->setText(code);
-        if (enter)
+        // A wrong code is typed as often as the prompt takes it.
+        for (int i = 0; i < TfrmSwitchAdminMode::KMaxTries && form.isVisible(); ++i)
         {
-          QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-          QApplication::sendEvent(edit, &key);
+          EXPECT_EQ(edit->text(), QString());
+          edit->setText(code);
+          if (enter)
+          {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(edit, &key);
+          }
+          else
+            form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         }
-        else
-          form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
       });
   return TfrmSwitchAdminMode::Execute(ini);
 }
@@ -100,9 +104,59 @@ TEST(SwitchAdminMode, OnlyTheAccessCodeOfTheIniFileOpensAdminMode)
     EXPECT_EQ(SwitchWithCode(ini, c.Typed, c.Enter), c.Admin)
         << c.Ini.toStdString() << " / " << c.Typed.toStdString();
   }
-  // A wrong code closes the dialog without a message.
+  // A wrong code says nothing.
   EXPECT_TRUE(messages.Requests.empty());
   EXPECT_FALSE(SwitchWithCode(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("quolvask")));
+}
+
+// A mistyped code may be typed again; the third wrong one closes the prompt,
+// so that codes cannot be tried without end in one prompt.
+TEST(SwitchAdminMode, APromptTakesThreeTriesAndThenCloses)
+{
+  QTemporaryDir dir;
+  const QString ini = WriteIni(dir, "[General]\r\nAdminAccessCode=quolvask\r\n");
+  const TMessageRecorder messages;
+  const struct
+  {
+    QStringList Typed;
+    bool Admin;
+    int OpenAfter; // tries after which the prompt was still open
+  } cases[] = {
+      {{QStringLiteral("fout"), QStringLiteral("quolvask")}, true, 1},
+      {{QStringLiteral("fout"), QStringLiteral("FOUT"), QStringLiteral("Quolvask")}, true, 2},
+      {{QStringLiteral("fout"), QStringLiteral("fout"), QStringLiteral("fout"), QStringLiteral("quolvask")},
+       false,
+       2},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Typed.join(QLatin1Char(' ')).toStdString());
+    int openAfter = 0;
+    int tries = 0;
+    AnswerModal<TfrmSwitchAdminMode>(
+        [&](TfrmSwitchAdminMode &form)
+        {
+          auto *edit = form.findChild<QLineEdit *>(QStringLiteral("edPassword"));
+          for (const QString &code : c.Typed)
+          {
+            if (!form.isVisible())
+              break;
+            EXPECT_EQ(edit->text(), QString());
+            edit->setText(code);
+            form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+            ++tries;
+            if (form.isVisible())
+              openAfter = tries;
+          }
+          // Whatever was left, the test never leaves the prompt open.
+          if (form.isVisible())
+            form.reject();
+        });
+    EXPECT_EQ(TfrmSwitchAdminMode::Execute(ini), c.Admin);
+    EXPECT_EQ(openAfter, c.OpenAfter);
+    EXPECT_LE(tries, TfrmSwitchAdminMode::KMaxTries);
+  }
+  EXPECT_TRUE(messages.Requests.empty());
 }
 
 TEST(SwitchAdminMode, TheDialogAndCancel)

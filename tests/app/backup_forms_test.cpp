@@ -80,6 +80,27 @@ TEST(BackupRestoreProgress, CollectsLinesEndsWithTheMarkAndCopiesOnDoubleClick)
   EXPECT_EQ(QApplication::clipboard()->text(), memo->toPlainText());
 }
 
+TEST(BackupRestoreProgress, TheEndPauseKeepsTheWindowResponsiveAndClosingItEndsThePause)
+{
+  TfrmBackupRestoreProgress form;
+  form.show();
+  const int previous = TfrmBackupRestoreProgress::EndPause();
+  // Far longer than the test may take: only closing the window ends it.
+  TfrmBackupRestoreProgress::SetEndPause(600000);
+  bool handled = false;
+  // The user closes the window while it waits.
+  QTimer::singleShot(200, &form,
+                     [&]
+                     {
+                       handled = true;
+                       form.close();
+                     });
+  form.EndProgress();
+  TfrmBackupRestoreProgress::SetEndPause(previous);
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(form.isVisible());
+}
+
 // The program's own dialogs: the save dialog offers the dated name in the
 // folder with the backup filter and extension, the progress window shows and
 // goes.

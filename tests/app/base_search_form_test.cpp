@@ -7,19 +7,21 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "app/client_dataset.h"
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "app/ui/base_search_form.h"
 #include "app/ui/db_grid.h"
-#include "app/message_boxes.h"
 #include "framework/custom_object.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/typed_fields.h"
+#include "support/event_handlers.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
@@ -108,21 +110,26 @@ public:
   QList<bool> LoadedWhileVisible;
 };
 
-// Runs `answer` on the list window once it is shown modally.
-void WhenShown(std::function<void(TfrmTestCountries &)> answer, int attempts = 0)
+// Runs `answer` on the list window once it is shown modally; setting the
+// returned flag to false gives the waiting up.
+std::shared_ptr<bool> WhenShown(std::function<void(TfrmTestCountries &)> answer, int attempts = 0,
+                                std::shared_ptr<bool> waiting = std::make_shared<bool>(true))
 {
   QTimer::singleShot(0, VinterTestScope(),
-                     [answer, attempts]
+                     [answer, attempts, waiting]
                      {
+                       if (!*waiting)
+                         return;
                        auto *form = dynamic_cast<TfrmTestCountries *>(QApplication::activeModalWidget());
                        if (!form)
                        {
                          if (attempts < 1000)
-                           WhenShown(answer, attempts + 1);
+                           WhenShown(answer, attempts + 1, waiting);
                          return;
                        }
                        answer(*form);
                      });
+  return waiting;
 }
 
 void PressKey(QWidget *widget, int key)
@@ -258,7 +265,7 @@ TEST_F(BaseSearchTest, PickSingleRowChoosesTheOnlyRowWithoutShowing)
   TfrmTestCountries form;
   form.MinNumber = 400;
   bool shown = false;
-  WhenShown(
+  const auto waiting = WhenShown(
       [&](TfrmTestCountries &window)
       {
         shown = true;
@@ -268,7 +275,8 @@ TEST_F(BaseSearchTest, PickSingleRowChoosesTheOnlyRowWithoutShowing)
   EXPECT_TRUE(form.ExecuteSelect(&country, true));
   EXPECT_FALSE(shown);
   EXPECT_EQ(country.GetCountryName(), QStringLiteral("Luxemburg"));
-  QCoreApplication::processEvents(); // the waiting answer gives up
+  // The answer must not wait on into the next test's window.
+  *waiting = false;
 }
 
 TEST_F(BaseSearchTest, WithoutPickSingleRowTheOnlyRowIsShownAndCancelChoosesNothing)
@@ -397,6 +405,36 @@ TEST_F(BaseSearchTest, AFailingLoadRaisesAndLeavesNoTransactionOpen)
   EXPECT_THROW(form.RefreshList(), Exception);
   // The connection serves the next action as before.
   EXPECT_EQ(CountryCount(), 4);
+}
+
+TEST_F(BaseSearchTest, ADeleteTheDatabaseRefusesIsRolledBackShownAndTheListStays)
+{
+  Run(QStringLiteral("CREATE EXCEPTION ECountryInUse 'Land is nog in gebruik'"));
+  Run(QStringLiteral("CREATE TRIGGER CountriesKeepFR FOR Countries BEFORE DELETE AS BEGIN "
+                     "IF (OLD.CountryID = 'FR') THEN EXCEPTION ECountryInUse; END"));
+  TfrmTestCountries form;
+  form.RefreshList();
+  form.cdsData().SetRecNo(3);
+  ASSERT_EQ(CurrentCountry(form), QStringLiteral("FR"));
+
+  // The menu's delete, as the user chooses it: the question, then the error.
+  TQuestions answers(mrYes);
+  TriggerAsEvent(*form.actDelete());
+  ASSERT_EQ(answers.Asked.size(), 2u);
+  EXPECT_EQ(answers.Asked[1].Caption, QStringLiteral("Fout"));
+  EXPECT_TRUE(answers.Asked[1].Text.startsWith(QStringLiteral("Error on delete")))
+      << answers.Asked[1].Text.toStdString();
+  EXPECT_TRUE(answers.Asked[1].Text.contains(QStringLiteral("Land is nog in gebruik")));
+  EXPECT_EQ(CountryCount(), 4);
+  EXPECT_EQ(Countries(form), (QStringList{QStringLiteral("BE"), QStringLiteral("DE"), QStringLiteral("FR"),
+                                          QStringLiteral("LU")}));
+  EXPECT_EQ(CurrentCountry(form), QStringLiteral("FR"));
+
+  // The window and the connection take the next delete.
+  form.cdsData().SetRecNo(4);
+  TriggerAsEvent(*form.actDelete());
+  EXPECT_EQ(answers.Asked.size(), 3u);
+  EXPECT_EQ(Countries(form), (QStringList{QStringLiteral("BE"), QStringLiteral("DE"), QStringLiteral("FR")}));
 }
 
 TEST_F(BaseSearchTest, SearchTextShowsInTheStatusBar)

@@ -280,14 +280,22 @@ TEST(ClientDataset, DisplayTextsFollowTheFormatOrTheTextRoutine)
   EXPECT_EQ(total.DisplayTextOf(-0.04), QStringLiteral("0.0"));
   EXPECT_EQ(total.DisplayTextOf(-2.5), QStringLiteral("-2.5"));
   EXPECT_EQ(total.DisplayTextOf(QVariant()), QString());
+  // The grid shows a number as the prints do: a half rounds away from zero,
+  // and a mask may have a negative and a zero section.
+  EXPECT_EQ(total.DisplayTextOf(0.25), QStringLiteral("0.3"));
+  EXPECT_EQ(total.DisplayTextOf(-0.25), QStringLiteral("-0.3"));
+  total.SetDisplayFormat(QStringLiteral("#0.0;(#0.0);\"nul\""));
+  EXPECT_EQ(total.DisplayTextOf(-2.5), QStringLiteral("(2.5)"));
+  EXPECT_EQ(total.DisplayTextOf(0.0), QStringLiteral("nul"));
   total.SetDisplayFormat(QString());
   EXPECT_EQ(total.DisplayText(), QStringLiteral("1234.56"));
   EXPECT_EQ(dataSet.Field(1).DisplayText(), QStringLiteral("7"));
 
   dataSet.Field(3).SetDisplayFormat(QStringLiteral("dd-mm-yyyy hh:nn:ss"));
   EXPECT_EQ(dataSet.Field(3).DisplayText(), QStringLiteral("09-03-2024 14:05:07"));
+  // "/" is the date separator of the system's date texts.
   dataSet.Field(3).SetDisplayFormat(QStringLiteral("d/m/yy h:mm"));
-  EXPECT_EQ(dataSet.Field(3).DisplayText(), QStringLiteral("9/3/24 14:05"));
+  EXPECT_EQ(dataSet.Field(3).DisplayText(), QStringLiteral("9-3-24 14:05"));
   dataSet.Field(4).SetDisplayFormat(QStringLiteral("yyyy\"-W\"mm"));
   EXPECT_EQ(dataSet.Field(4).DisplayText(), QStringLiteral("2024-W03"));
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "app/command_line.h"
 #include "support/qt_printers.h"
 
@@ -89,5 +92,40 @@ TEST(VinterCommandLine, BackupTargetsBecomeFolderAndFileName)
     const TBackupTarget target = BackupTargetOf(QString::fromUtf8(c.Target), documents);
     EXPECT_EQ(target.Folder, QString::fromUtf8(c.Folder));
     EXPECT_EQ(target.FileName, QString::fromUtf8(c.FileName));
+  }
+}
+
+// A scheduled job may name an existing folder without the closing separator:
+// the backup goes into it under the automatic name, not over the folder.
+TEST(VinterCommandLine, AnExistingFolderWithoutSeparatorIsTheFolder)
+{
+  const QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString documents = root.path() + QStringLiteral("/Documents/");
+  ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("nightly"))));
+  ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("Backup/weekly")));
+  const QString nightly = root.filePath(QStringLiteral("nightly"));
+  const struct
+  {
+    QString Target;
+    QString Folder;
+    QString FileName;
+  } cases[] = {
+      {nightly, nightly + QLatin1Char('/'), QStringLiteral("*")},
+      {nightly + QLatin1Char('/'), nightly + QLatin1Char('/'), QStringLiteral("*")},
+      // A bare name is looked for in the Backup folder, not where the job started.
+      {QStringLiteral("weekly"), documents + QStringLiteral("Backup/weekly/"), QStringLiteral("*")},
+      // A name that is no folder stays the file's name.
+      {nightly + QStringLiteral("/x.fbk"), nightly + QLatin1Char('/'), QStringLiteral("x.fbk")},
+      {root.filePath(QStringLiteral("missing")), root.path() + QLatin1Char('/'), QStringLiteral("missing")},
+      // The menu's empty target still asks.
+      {QString(), documents + QStringLiteral("Backup"), QString()},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Target.toStdString());
+    const TBackupTarget target = BackupTargetOf(c.Target, documents);
+    EXPECT_EQ(target.Folder, c.Folder);
+    EXPECT_EQ(target.FileName, c.FileName);
   }
 }

@@ -1,8 +1,12 @@
 #include "database_test_support.h"
 
+#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "app/backup_file_names.h"
 #include "app/database_services.h"
@@ -256,6 +260,176 @@ TEST_F(DatabaseServicesTest, NoRestoreWhenTheCurrentDatabaseCannotBeBackedUp)
   EXPECT_EQ(Marker(), QStringLiteral("kept"));
 }
 
+// Another engine holds the database, as the server may for a moment after a
+// restore: the reconnect waits until it lets go, and says so when that takes
+// longer than the limit.
+TEST_F(DatabaseServicesTest, TheReconnectWaitsWhileAnotherEngineHoldsTheDatabase)
+{
+  const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+  if (isql.isEmpty())
+    GTEST_SKIP() << "isql-fb is not installed";
+  const TVnServiceConnection service = TVnServiceConnection::Of(*FConnection);
+  FConnection->Close();
+  const int limit = TVnDatabaseServices::OpenWaitLimit();
+
+  QProcess holder;
+  holder.setProcessChannelMode(QProcess::MergedChannels);
+  holder.start(isql, {QStringLiteral("-q"), FPath, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+  ASSERT_TRUE(holder.waitForStarted());
+  // It holds the database once it has answered.
+  holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+  QByteArray output;
+  const QDeadlineTimer attached(60000);
+  while (!output.contains("attached") && !attached.hasExpired() && holder.state() == QProcess::Running)
+  {
+    holder.waitForReadyRead(1000);
+    output += holder.readAllStandardOutput();
+  }
+  ASSERT_TRUE(output.contains("attached")) << output.toStdString();
+
+  TVnDatabaseServices::SetOpenWaitLimit(200);
+  try
+  {
+    TVnDatabaseServices::WaitUntilDatabaseOpens(service);
+    ADD_FAILURE() << "no error";
+  }
+  catch (const Exception &e)
+  {
+    EXPECT_TRUE(e.Message().startsWith(
+        QStringLiteral("De database is niet binnen 0.2 seconden vrijgegeven en kon niet worden geopend:")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("already opened"))) << e.Message().toStdString();
+  }
+
+  // Let go while the reconnect waits: it goes on as soon as it can.
+  TVnDatabaseServices::SetOpenWaitLimit(60000);
+  QTimer::singleShot(100, &holder, [&] { holder.closeWriteChannel(); });
+  TVnDatabaseServices::WaitUntilDatabaseOpens(service);
+  TVnDatabaseServices::SetOpenWaitLimit(limit);
+  EXPECT_TRUE(holder.waitForFinished(30000));
+  ASSERT_TRUE(FConnection->Open());
+  EXPECT_EQ(Marker(), QStringLiteral("before"));
+
+  // A database that is not there is the reconnect's to report, at once.
+  TVnServiceConnection missing = service;
+  missing.DatabaseName = FFolder + QStringLiteral("/missing.fdb");
+  TVnDatabaseServices::WaitUntilDatabaseOpens(missing);
+}
+
+// A backup cut short restores only part of the database: the restore fails,
+// nothing of it is left, and the user goes on with the database as it was.
+TEST_F(DatabaseServicesTest, ATruncatedBackupIsNeverRestored)
+{
+  RunScript(*FConnection,
+            QStringLiteral("CREATE TABLE Bulk (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(60));"
+                           "COMMIT;"
+                           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < 20000) DO BEGIN "
+                           "INSERT INTO Bulk VALUES (:I, 'shooter ' || :I); I = I + 1; END END;"));
+  FServices->BackupDatabase(FFolder, QStringLiteral("whole.fbk"));
+  QFile whole(FFolder + QStringLiteral("/whole.fbk"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  whole.close();
+  SetMarker(QStringLiteral("kept"));
+
+  const struct
+  {
+    const char *Name;
+    qsizetype Size;
+  } cuts[] = {
+      {"cut-10-percent.fbk", bytes.size() * 9 / 10},
+      // The last 512-byte block is filled up behind the end of the backup.
+      {"cut-100-bytes-of-content.fbk", bytes.size() - 512 - 100},
+  };
+  for (const auto &cut : cuts)
+  {
+    SCOPED_TRACE(cut.Name);
+    FUi.RestoreAnswer = FFolder + QLatin1Char('/') + QLatin1String(cut.Name);
+    {
+      QFile file(FUi.RestoreAnswer);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes.left(cut.Size));
+    }
+    EXPECT_THROW(FServices->RestoreDatabase(FFolder, Reconnect()), Exception);
+    EXPECT_TRUE(FConnection->GetConnected());
+    EXPECT_EQ(Marker(), QStringLiteral("kept"));
+    EXPECT_EQ(QueryValue(*FConnection, QStringLiteral("SELECT COUNT(*) FROM Bulk")).toInt(), 20000);
+    EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList({QFileInfo(FPath).fileName() + QLatin1Char('*')}),
+              QStringList{QFileInfo(FPath).fileName()});
+  }
+
+  // The whole backup restores, and the database is online for every user.
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/whole.fbk");
+  EXPECT_TRUE(FServices->RestoreDatabase(FFolder, Reconnect()));
+  EXPECT_EQ(Marker(), QStringLiteral("before"));
+  EXPECT_EQ(QueryValue(*FConnection, QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(),
+            0);
+}
+
+// Backups hold names, addresses and bank data: only their owner reads them.
+TEST_F(DatabaseServicesTest, BackupsAreReadableByTheirOwnerOnly)
+{
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  // Also over an existing file that others could read.
+  const QString given = FFolder + QStringLiteral("/given.fbk");
+  {
+    QFile file(given);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an older backup");
+  }
+  QFile::setPermissions(given, QFile::permissions(given) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  FServices->BackupDatabase(FFolder, QStringLiteral("given.fbk"));
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  for (const QString &name : BackupFiles())
+  {
+    SCOPED_TRACE(name.toStdString());
+    const QFileDevice::Permissions permissions = QFile::permissions(FFolder + QLatin1Char('/') + name);
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permissions & others);
+  }
+  EXPECT_EQ(BackupFiles().size(), 2);
+}
+
+// A backup or restore that was killed leaves its unfinished file behind, as
+// large as the backup or the database; the next backup or restore removes
+// such leftovers once they are stale, and leaves the file of a backup that
+// still runs, and every other file, alone.
+TEST_F(DatabaseServicesTest, StaleLeftoversOfKilledBackupsAndRestoresAreRemoved)
+{
+  const QString databaseFolder = QFileInfo(FPath).path();
+  const QString database = QFileInfo(FPath).fileName();
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * 3600);
+  const auto make = [&](const QString &file, bool stale)
+  {
+    QFile leftover(file);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write(QByteArray(1000, 'x'));
+    ASSERT_TRUE(leftover.flush());
+    if (stale)
+      ASSERT_TRUE(leftover.setFileTime(old, QFileDevice::FileModificationTime));
+  };
+  make(FFolder + QStringLiteral("/Vn20240301.FBK.part-0123abcd"), true);
+  make(FFolder + QStringLiteral("/nightly.fbk.part-89abcdef"), true);
+  make(FFolder + QStringLiteral("/Vn20240306.FBK.part-456789ab"), false);
+  make(FFolder + QStringLiteral("/notes.part-1"), true);
+  make(FPath + QStringLiteral(".restore-0123abcd.tmp"), true);
+  make(FPath + QStringLiteral(".restore-89abcdef.tmp"), false);
+  make(databaseFolder + QStringLiteral("/other.fdb.restore-456789ab.tmp"), true);
+
+  FServices->BackupDatabase(FFolder, QStringLiteral("*"));
+  EXPECT_EQ(BackupFiles(), (QStringList{QStringLiteral("Vn20240306.FBK.part-456789ab"),
+                                        QStringLiteral("Vn20240307.FBK"), QStringLiteral("notes.part-1")}));
+
+  FUi.RestoreAnswer = FFolder + QStringLiteral("/Vn20240307.FBK");
+  EXPECT_TRUE(FServices->RestoreDatabase(FFolder, Reconnect()));
+  EXPECT_EQ(QDir(databaseFolder).entryList({database + QStringLiteral(".restore-*")}, QDir::Files),
+            QStringList{database + QStringLiteral(".restore-89abcdef.tmp")});
+  EXPECT_TRUE(QFileInfo::exists(databaseFolder + QStringLiteral("/other.fdb.restore-456789ab.tmp")));
+}
+
 TEST_F(DatabaseServicesTest, PasswordChangeChecksTheCurrentAndRefusesAnEmptyNewPassword)
 {
   FConnection->SetPassword(QStringLiteral("secret"));
@@ -320,6 +494,11 @@ TEST_F(DatabaseServicesServerTest, BackupAndRestoreTravelBetweenServerAndClientF
   services.BackupDatabase(FFolder, QStringLiteral("*"));
   EXPECT_EQ(QDir(FFolder).entryList(QDir::Files), QStringList{QStringLiteral("Vn20240307.FBK")});
   EXPECT_TRUE(FConnection->GetConnected());
+  // Only the owner reads it.
+  EXPECT_EQ(QFile::permissions(FFolder + QStringLiteral("/Vn20240307.FBK")) &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                 QFileDevice::WriteOther),
+            QFileDevice::Permissions());
 
   RunScript(*FConnection, QStringLiteral("UPDATE Marker SET Name = 'after';"));
   FUi.RestoreAnswer = FFolder + QStringLiteral("/Vn20240307.FBK");

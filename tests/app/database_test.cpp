@@ -9,8 +9,10 @@
 #include "app/notify_event_list.h"
 #include "app/sql_metadata_manager.h"
 #include "direct_database.h"
+#include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
+#include "framework/sql_transaction.h"
 #include "support/firebird_test_server.h"
 #include "support/template_database.h"
 
@@ -205,4 +207,86 @@ TEST(DatabaseServerTest, TryConnectRecognisesARefusedLogin)
     ASSERT_NE(db.GetMetaDataManager(), nullptr);
     EXPECT_DOUBLE_EQ(db.GetMetaDataManager()->GetCurrentVersion(), 5.8);
   }
+}
+
+namespace
+{
+
+int CountCompetitions(TVnDatabase &db)
+{
+  const std::unique_ptr<TFwCustomSQLTransaction> transaction = db.GetConnection().CreateTransaction();
+  transaction->Start();
+  const std::unique_ptr<TFwQuery> query =
+      transaction->CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM Competitions"));
+  query->Open();
+  const int count = query->AsInteger(QStringLiteral("N"));
+  query->Close();
+  transaction->Commit();
+  return count;
+}
+
+} // namespace
+
+// After the server restarted, the program no longer reports itself
+// connected once an action met the broken connection, that action's error
+// says the connection was lost, and both the next action and a connect
+// (Database settings, OK) attach again by themselves.
+TEST(DatabaseServerTest, ServerRestartIsNoticedAndRecovered)
+{
+  TFirebirdTestServer server;
+  server.Start();
+  const QString path = VinterCopyTemplateDatabase();
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("vinter.ini"));
+  {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[Database]\nUserName=%1\nPassword=%2\nServerName=%3\nDatabaseName=%4\n")
+                   .arg(server.UserName(), server.Password(), server.ServerName(), path)
+                   .toUtf8());
+  }
+  TVnDatabase db(ini);
+  ASSERT_TRUE(db.Connect(false));
+  const int competitions = CountCompetitions(db);
+
+  // Connect on a connection that broke unnoticed.
+  server.Restart();
+  EXPECT_TRUE(db.Connect(true));
+  EXPECT_TRUE(db.IsConnected());
+  EXPECT_EQ(CountCompetitions(db), competitions);
+
+  // An action in the middle of which the server went away.
+  {
+    const std::unique_ptr<TFwCustomSQLTransaction> transaction = db.GetConnection().CreateTransaction();
+    transaction->Start();
+    server.Restart();
+    try
+    {
+      transaction->ExecSQL(QStringLiteral("UPDATE Competitions SET CompetitionID = CompetitionID"));
+      ADD_FAILURE() << "no error";
+    }
+    catch (const Exception &e)
+    {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The connection to the database server was lost.")))
+          << e.Message().toStdString();
+    }
+    transaction->Rollback();
+  }
+  EXPECT_FALSE(db.IsConnected());
+  EXPECT_EQ(CountCompetitions(db), competitions);
+  EXPECT_TRUE(db.IsConnected());
+
+  // Noticed, then Database settings, OK.
+  EXPECT_THROW(
+      {
+        const std::unique_ptr<TFwCustomSQLTransaction> transaction = db.GetConnection().CreateTransaction();
+        transaction->Start();
+        server.Restart();
+        transaction->ExecSQL(QStringLiteral("DELETE FROM Competitions WHERE CompetitionID < 0"));
+      },
+      Exception);
+  EXPECT_FALSE(db.IsConnected());
+  EXPECT_TRUE(db.Connect(true));
+  EXPECT_TRUE(db.IsConnected());
+  EXPECT_EQ(CountCompetitions(db), competitions);
 }

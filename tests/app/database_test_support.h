@@ -101,6 +101,11 @@ public:
     return std::make_unique<TProgress>(Windows.back());
   }
   void ProcessMessages() override {}
+  bool AskQuestion(const QString &text) override
+  {
+    Questions << text;
+    return QuestionAnswer;
+  }
 
   // All lines of all windows.
   QStringList AllLines() const
@@ -115,6 +120,8 @@ public:
   QString RestoreAnswer;
   QStringList BackupOffers;
   QStringList RestoreOffers;
+  bool QuestionAnswer = false;
+  QStringList Questions;
   std::vector<std::shared_ptr<TWindow>> Windows;
 
 private:

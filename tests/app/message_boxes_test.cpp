@@ -92,13 +92,13 @@ struct TBoxAnswer
   }
 };
 
-// The application's own windows behind the message boxes, as the program
-// installs them at start-up, for one test; the process has none afterwards.
-class TApplicationUi
+// The application's own boxes, installed as the program does at start-up,
+// for one test.
+class TApplicationBoxes
 {
 public:
-  TApplicationUi() { InstallApplicationUi(); }
-  ~TApplicationUi()
+  TApplicationBoxes() { InstallApplicationUi(); }
+  ~TApplicationBoxes()
   {
     SetApplicationMessageBoxHandler({});
     SetApplicationBackupRestoreUi(nullptr);
@@ -106,9 +106,17 @@ public:
 };
 } // namespace
 
+TEST(MessageBoxes, WithoutTheApplicationUiAQuestionIsAnsweredNo)
+{
+  // A command-line tool has no windows: nothing may wait for a click, and a
+  // question never agrees on the user's behalf.
+  EXPECT_EQ(AskQuestion(QStringLiteral("Database overschrijven?")), mrNo);
+  EXPECT_EQ(ShowErrorMessage(QStringLiteral("Mislukt")), mrOk);
+}
+
 TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
 {
-  const TApplicationUi applicationUi;
+  const TApplicationBoxes installed;
   TBoxAnswer yes{QMessageBox::Yes, {}, {}};
   yes.Arm();
   EXPECT_EQ(AskQuestion(QStringLiteral("Weet u het zeker?"), true), mrYes);
@@ -133,4 +141,6 @@ TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
   EXPECT_EQ(ShowWarningMessage(QStringLiteral("Pas op")), mrOk);
   EXPECT_EQ(warning.Title, QStringLiteral("Waarschuwing"));
   EXPECT_EQ(warning.Icon, QMessageBox::Warning);
+  SetApplicationMessageBoxHandler(nullptr);
+  SetApplicationBackupRestoreUi(nullptr);
 }

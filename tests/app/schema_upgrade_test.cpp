@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -8,7 +10,9 @@
 #include "app/notify_event_list.h"
 #include "app/schema_steps.h"
 #include "app/sql_metadata_manager.h"
+#include "database_test_support.h"
 #include "direct_database.h"
+#include "framework/fb_services.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "support/template_database.h"
@@ -176,9 +180,25 @@ QString ColumnType(TDirectDatabase &db, const QString &table, const QString &col
 class SchemaUpgradeTest : public ::testing::Test
 {
 protected:
+  // The safety backups of the upgrades go to a folder of the test's own, and
+  // their questions to a recording stand-in.
+  void SetUp() override { FPreviousUi = SetBackupRestoreUi(&FUi); }
+  void TearDown() override { SetBackupRestoreUi(FPreviousUi); }
+
   std::unique_ptr<TVnDatabase> NewDatabase(const QString &path)
   {
-    return std::make_unique<TVnDatabase>(WriteDatabaseIni(FDir, path));
+    auto database = std::make_unique<TVnDatabase>(WriteDatabaseIni(FDir, path));
+    database->SetUpgradeBackupFolder(BackupFolder());
+    return database;
+  }
+
+  QString BackupFolder() const { return FDir.filePath(QStringLiteral("Backup")); }
+  QStringList Backups() const
+  {
+    QStringList files;
+    for (const QString &name : QDir(BackupFolder()).entryList(QDir::Files, QDir::Name))
+      files << BackupFolder() + QLatin1Char('/') + name;
+    return files;
   }
 
   std::unique_ptr<TVnDatabase> Connected(const QString &path)
@@ -189,7 +209,22 @@ protected:
   }
 
   QTemporaryDir FDir;
+  TRecordingBackupUi FUi;
+  TVnBackupRestoreUi *FPreviousUi = nullptr;
 };
+
+// Step 5.6 cannot change a BLOB column in its way: a database of version 5.4
+// with that column cannot be upgraded.
+void BreakStep56(const QString &path)
+{
+  TDirectDatabase(path).Run(
+      QStringLiteral("ALTER TABLE Participants DROP CONSTRAINT FK_PARTICIPANTS_SWEAPONSSPARE;\n"
+                     "COMMIT;\n"
+                     "ALTER TABLE Participants DROP ShooterWeaponSpareID;\n"
+                     "COMMIT;\n"
+                     "ALTER TABLE Participants ADD ShooterWeaponSpareID BLOB SUB_TYPE 0;\n"
+                     "UPDATE Configuration SET ConfigValue = '5.4' WHERE ConfigID = 'MetadataVersion';"));
+}
 
 } // namespace
 
@@ -430,17 +465,13 @@ TEST_F(SchemaUpgradeTest, RaisingAGeneratorNeverLowersIt)
 }
 
 // Step 5.6 cannot change a BLOB column that is in its way: the step fails
-// with the Dutch message and the version stays at the step before it.
+// with the Dutch message and the version stays at the step before it. The
+// database as it was before is kept, the user is asked whether to go back to
+// it, and the message names it when the answer is No.
 TEST_F(SchemaUpgradeTest, FailingStepGivesTheDutchMessageAndKeepsTheLastCommittedVersion)
 {
   const QString path = VinterCopyTemplateDatabase();
-  TDirectDatabase(path).Run(
-      QStringLiteral("ALTER TABLE Participants DROP CONSTRAINT FK_PARTICIPANTS_SWEAPONSSPARE;\n"
-                     "COMMIT;\n"
-                     "ALTER TABLE Participants DROP ShooterWeaponSpareID;\n"
-                     "COMMIT;\n"
-                     "ALTER TABLE Participants ADD ShooterWeaponSpareID BLOB SUB_TYPE 0;\n"
-                     "UPDATE Configuration SET ConfigValue = '5.4' WHERE ConfigID = 'MetadataVersion';"));
+  BreakStep56(path);
   std::unique_ptr<TVnDatabase> db = NewDatabase(path);
   int notified = 0;
   db->GetAfterConnectListeners().Add([&](TVnDatabase &) { ++notified; });
@@ -462,13 +493,120 @@ TEST_F(SchemaUpgradeTest, FailingStepGivesTheDutchMessageAndKeepsTheLastCommitte
   EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
   EXPECT_TRUE(message.mid(head.size()).contains(QStringLiteral("SHOOTERWEAPONSPAREID")))
       << message.toStdString();
+  const QStringList backups = Backups();
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(message.endsWith(QStringLiteral("De database van voor het bijwerken staat in:\r\n\r\n") +
+                               QDir::toNativeSeparators(backups[0])))
+      << message.toStdString();
+  ASSERT_EQ(FUi.Questions.size(), 1);
+  EXPECT_TRUE(
+      FUi.Questions[0].startsWith(QStringLiteral("Het bijwerken van de database is mislukt:\r\n\r\n") + head))
+      << FUi.Questions[0].toStdString();
+  EXPECT_TRUE(FUi.Questions[0].contains(backups[0]));
 
   EXPECT_EQ(notified, 0);
   EXPECT_TRUE(db->IsConnected());
   ASSERT_NE(db->GetMetaDataManager(), nullptr);
   EXPECT_DOUBLE_EQ(db->GetMetaDataManager()->GetCurrentVersion(), 5.5);
+  db.reset();
+  {
+    TDirectDatabase direct(path);
+    EXPECT_EQ(direct.Config(QStringLiteral("MetadataVersion")), QStringLiteral("5.5"));
+    // The next start knows the backup of this upgrade.
+    EXPECT_EQ(direct.Config(QStringLiteral("UpgradeBackup")), backups[0]);
+  }
+
+  // The next start offers the same backup and makes no other; going back to
+  // a database that fails the same way says so and names it again.
+  FUi.QuestionAnswer = true;
+  db = NewDatabase(path);
+  try
+  {
+    db->Connect(false);
+    ADD_FAILURE() << "the upgrade did not fail";
+  }
+  catch (const EVnMetaDataException &e)
+  {
+    EXPECT_TRUE(e.Message().startsWith(head)) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().endsWith(QDir::toNativeSeparators(backups[0]))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(Backups(), backups);
+  ASSERT_EQ(FUi.Questions.size(), 2);
+  EXPECT_TRUE(FUi.Questions[1].contains(backups[0]));
+  EXPECT_EQ(notified, 0);
+}
+
+// The first connect of a database below the program's version keeps it
+// before the first step; a database at the version is not backed up.
+TEST_F(SchemaUpgradeTest, AnUpgradeKeepsTheDatabaseAsItWasBefore)
+{
+  const QString path = VinterCopyBaseDatabase();
+  {
+    std::unique_ptr<TVnDatabase> db = Connected(path);
+    EXPECT_DOUBLE_EQ(db->GetMetaDataManager()->GetCurrentVersion(), 5.8);
+  }
+  const QStringList backups = Backups();
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(QFileInfo(backups[0]).fileName().startsWith(QStringLiteral("Vn"))) << backups[0].toStdString();
+  EXPECT_TRUE(FUi.Questions.isEmpty());
+  {
+    TDirectDatabase direct(path);
+    // Done: no start after this one looks for the backup.
+    EXPECT_EQ(direct.Config(QStringLiteral("UpgradeBackup")), QString());
+  }
+  const QString before = FDir.filePath(QStringLiteral("before.fdb"));
+  TFbServices(QString(), QStringLiteral("SYSDBA"), QString()).Restore(backups[0], before);
+  EXPECT_EQ(TDirectDatabase(before).Config(QStringLiteral("MetadataVersion")), QStringLiteral("1"));
+
+  // At the program's version: nothing to keep.
+  Connected(path);
+  Connected(VinterCopyTemplateDatabase());
+  EXPECT_EQ(Backups(), backups);
+}
+
+// An upgrade that was cut short (killed) left a database that no upgrade
+// gets past, and the backup of its first try: the next start offers that
+// backup, and going back to it brings the database to the program's version.
+TEST_F(SchemaUpgradeTest, AFailedUpgradeGoesBackToTheBackupOfItsFirstTry)
+{
+  const QString base = VinterCopyBaseDatabase();
+  QDir().mkpath(BackupFolder());
+  const QString firstTry = BackupFolder() + QStringLiteral("/Vn20240307.FBK");
+  TFbServices(QString(), QStringLiteral("SYSDBA"), QString()).Backup(base, firstTry);
+
+  const QString path = VinterCopyTemplateDatabase();
+  BreakStep56(path);
+  TDirectDatabase(path).Run(
+      QStringLiteral("INSERT INTO Configuration (ConfigID, ConfigValue) VALUES ('UpgradeBackup', '%1');")
+          .arg(firstTry));
+
+  FUi.QuestionAnswer = true;
+  std::unique_ptr<TVnDatabase> db = NewDatabase(path);
+  int notified = 0;
+  db->GetAfterConnectListeners().Add([&](TVnDatabase &) { ++notified; });
+  EXPECT_TRUE(db->Connect(false));
+  EXPECT_EQ(notified, 1);
+  ASSERT_EQ(FUi.Questions.size(), 1);
+  EXPECT_TRUE(FUi.Questions[0].startsWith(QStringLiteral("Het bijwerken van de database is mislukt:")))
+      << FUi.Questions[0].toStdString();
+  EXPECT_TRUE(FUi.Questions[0].contains(QDir::toNativeSeparators(firstTry)))
+      << FUi.Questions[0].toStdString();
+  EXPECT_TRUE(db->IsConnected());
+  EXPECT_DOUBLE_EQ(db->GetMetaDataManager()->GetCurrentVersion(), 5.8);
+  // No other backup was made; the one used stays.
+  EXPECT_EQ(Backups(), QStringList{firstTry});
+  db.reset();
   TDirectDatabase direct(path);
-  EXPECT_EQ(direct.Config(QStringLiteral("MetadataVersion")), QStringLiteral("5.5"));
+  EXPECT_EQ(direct.Config(QStringLiteral("UpgradeBackup")), QString());
+  EXPECT_EQ(direct.Config(QStringLiteral("MetadataVersion")), QStringLiteral("5.8"));
+  // The column of step 5.6 is the step's again.
+  EXPECT_EQ(direct
+                .Value(QStringLiteral("SELECT f.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS r "
+                                      "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                      "WHERE r.RDB$RELATION_NAME = 'PARTICIPANTS' "
+                                      "AND r.RDB$FIELD_NAME = 'SHOOTERWEAPONSPAREID'"))
+                .toInt(),
+            8); // INTEGER
 }
 
 // A database of an older version in use: rows in the tables that steps add

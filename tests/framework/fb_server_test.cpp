@@ -219,7 +219,8 @@ TEST_F(FbServerTest, BackupAndRestoreStreamedThroughTheClient)
     file.write(QByteArray(100000, 'x'));
   }
   EXPECT_THROW(services.RestoreFromClientFile(bogus, FPath), EFirebirdError);
-  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList(QDir::Files), QStringList{QFileInfo(FPath).fileName()});
+  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList({QFileInfo(FPath).fileName() + QLatin1Char('*')}),
+            QStringList{QFileInfo(FPath).fileName()});
   withDatabase(FPath,
                [&](TFbTransaction &transaction)
                {
@@ -228,6 +229,71 @@ TEST_F(FbServerTest, BackupAndRestoreStreamedThroughTheClient)
                  count.Open(transaction);
                  EXPECT_EQ(count.AsInteger(0), 1);
                });
+}
+
+// A backup cut short fails on a server too, whether the server reads it or
+// the client streams it, and the database stays as it was.
+TEST_F(FbServerTest, ATruncatedBackupFailsThroughTheServerAndLeavesTheDatabase)
+{
+  const auto run = [&](const QString &sql) -> qint64
+  {
+    TFbAttachment attachment;
+    attachment.Attach(FServer.ConnectionString(FPath), Login(FServer.Password()));
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    qint64 result = 0;
+    if (sql.startsWith(QStringLiteral("SELECT")))
+    {
+      TFbStatement select(attachment);
+      select.Prepare(transaction, sql);
+      select.Open(transaction);
+      result = select.AsInt64(0);
+      select.Close();
+    }
+    else
+      transaction.ExecuteScript(sql);
+    transaction.Commit();
+    attachment.Detach();
+    return result;
+  };
+  run(QStringLiteral("CREATE TABLE Bulk (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(60));"
+                     "COMMIT;"
+                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                     "WHILE (I < 20000) DO BEGIN "
+                     "INSERT INTO Bulk VALUES (:I, 'shooter ' || :I); I = I + 1; END END;"));
+  const TFbServices services(FServer.ServerName(), QStringLiteral("SYSDBA"), FServer.Password());
+  const QString backup = VinterTestProcessDir() + QStringLiteral("/server-whole.fbk");
+  services.BackupToClientFile(FPath, backup);
+  QFile whole(backup);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  whole.close();
+  run(QStringLiteral("DELETE FROM Bulk WHERE ID >= 3;"));
+
+  const QString truncated = VinterTestProcessDir() + QStringLiteral("/server-truncated.fbk");
+  // 10 %, and 100 bytes of the content (the last 512-byte block is filled
+  // up behind the end of the backup).
+  for (const qsizetype size : {bytes.size() * 9 / 10, bytes.size() - 512 - 100})
+    for (const bool streamed : {false, true})
+    {
+      SCOPED_TRACE(std::to_string(size) + (streamed ? " streamed" : " on the server"));
+      {
+        QFile file(truncated);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.left(size));
+      }
+      if (streamed)
+        EXPECT_THROW(services.RestoreFromClientFile(truncated, FPath), EFirebirdError);
+      else
+        EXPECT_THROW(services.Restore(truncated, FPath), EFirebirdError);
+      EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList({QFileInfo(FPath).fileName() + QLatin1Char('*')}),
+                QStringList{QFileInfo(FPath).fileName()});
+      EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM Bulk")), 3);
+      EXPECT_EQ(run(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")), 0);
+    }
+  services.RestoreFromClientFile(backup, FPath);
+  EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM Bulk")), 20000);
+  EXPECT_EQ(run(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")), 0);
 }
 
 } // namespace

@@ -13,6 +13,13 @@ namespace
 
 using FbServicesTest = FbDatabaseTest;
 
+// The files beside the database whose names start with its own.
+QStringList FilesBeside(const QString &database)
+{
+  return QDir(QFileInfo(database).path())
+      .entryList({QFileInfo(database).fileName() + QLatin1Char('*')}, QDir::Files);
+}
+
 TEST_F(FbServicesTest, BackupAndRestoreRoundTrip)
 {
   RunScript(
@@ -34,13 +41,83 @@ TEST_F(FbServicesTest, BackupAndRestoreRoundTrip)
   QStringList restoreLines;
   services.Restore(backup, FPath, {}, [&](const QString &line) { restoreLines.append(line); });
   EXPECT_TRUE(restoreLines.size() > 5);
-  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList(QDir::Files), QStringList{QFileInfo(FPath).fileName()});
+  EXPECT_EQ(FilesBeside(FPath), QStringList{QFileInfo(FPath).fileName()});
   FAttachment.Attach(FPath);
   EXPECT_EQ(QueryValue(QStringLiteral("SELECT Name FROM Kept WHERE ID = 1")).toString(),
             QStringLiteral("Ëlise"));
   EXPECT_EQ(QueryValue(QStringLiteral("SELECT Photo FROM Kept WHERE ID = 1")).toByteArray(),
             QByteArray("bytes"));
   EXPECT_EQ(QueryValue(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 8192);
+  // Online, not in the single-user mode the restore works in.
+  EXPECT_EQ(QueryValue(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
+}
+
+// A backup cut short (a copy that broke off, a full disk) holds only part of
+// the database: restoring it must fail and keep the database as it was,
+// however little is missing. (The last 512-byte block of a backup is filled
+// up behind its end: a cut within that filling loses nothing, and the
+// restore may succeed, but never with less than the whole database.)
+TEST_F(FbServicesTest, ATruncatedBackupFailsAndLeavesTheDatabaseAsItWas)
+{
+  RunScript(QStringLiteral("CREATE TABLE Kept (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(60));"
+                           "COMMIT;"
+                           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < 20000) DO BEGIN "
+                           "INSERT INTO Kept VALUES (:I, 'shooter number ' || :I); I = I + 1; END END;"));
+  const TFbServices services{QString(), QString(), QString()};
+  const QString backup = VinterTestProcessDir() + QStringLiteral("/whole.fbk");
+  services.Backup(FPath, backup);
+  QFile whole(backup);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  whole.close();
+  RunScript(QStringLiteral("DELETE FROM Kept WHERE ID >= 3;"));
+  FAttachment.Detach();
+
+  const struct
+  {
+    const char *Name;
+    qsizetype Size;
+    bool MayBeWhole;
+  } cuts[] = {
+      {"cut by 10 %", bytes.size() * 9 / 10, false},
+      {"cut by 100 bytes of its content", bytes.size() - 512 - 100, false},
+      {"cut by 100 bytes", bytes.size() - 100, true},
+  };
+  for (const auto &cut : cuts)
+  {
+    SCOPED_TRACE(cut.Name);
+    const QString truncated = VinterTestProcessDir() + QStringLiteral("/truncated.fbk");
+    {
+      QFile file(truncated);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes.left(cut.Size));
+    }
+    QStringList lines;
+    bool failed = false;
+    try
+    {
+      services.Restore(truncated, FPath, {}, [&](const QString &line) { lines.append(line); });
+    }
+    catch (const EFirebirdError &e)
+    {
+      failed = true;
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("Backup incomplete"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(failed || cut.MayBeWhole) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(FilesBeside(FPath), QStringList{QFileInfo(FPath).fileName()});
+    FAttachment.Attach(FPath);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Kept")).toInt(), failed ? 3 : 20000);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
+    if (!failed)
+      RunScript(QStringLiteral("DELETE FROM Kept WHERE ID >= 3;"));
+    FAttachment.Detach();
+  }
+  // The whole backup still restores.
+  services.Restore(backup, FPath);
+  FAttachment.Attach(FPath);
+  EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Kept")).toInt(), 20000);
+  EXPECT_EQ(QueryValue(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
 }
 
 TEST_F(FbServicesTest, FailedRestoreLeavesTheDatabaseAsItWas)
@@ -67,7 +144,7 @@ TEST_F(FbServicesTest, FailedRestoreLeavesTheDatabaseAsItWas)
   EXPECT_THROW(services.Restore(VinterTestProcessDir() + QStringLiteral("/missing.fbk"), FPath),
                EFirebirdError);
   // Nothing of the attempts is left beside the database.
-  EXPECT_EQ(QDir(QFileInfo(FPath).path()).entryList(QDir::Files), QStringList{QFileInfo(FPath).fileName()});
+  EXPECT_EQ(FilesBeside(FPath), QStringList{QFileInfo(FPath).fileName()});
   FAttachment.Attach(FPath);
   EXPECT_EQ(QueryValue(QStringLiteral("SELECT ID FROM Kept")).toInt(), 7);
 }

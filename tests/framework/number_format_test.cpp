@@ -378,28 +378,48 @@ TEST(NumberFormat, RoundGoesToTheEvenNeighbourTruncTowardsZero)
   EXPECT_THROW(Trunc(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
 }
 
-TEST(NumberFormat, TimesTenRoundsTheExtendedProductHalfToEven)
+TEST(NumberFormat, TimesTenDecidesHalvesOnTheDecimalValue)
 {
-  // 0.25, 0.75 and 1.25 are exact halves after x 10 and go to the even
-  // neighbour; 0.35 and 123.45 lie just below and just above the half as
-  // stored, and their product is kept in extended precision.
+  // Halves go to the even neighbour whether the double holds them exactly
+  // (0.25, 1.25), a hair below (0.35, 48.55 = 97.1 / 2, 123.45) or a hair
+  // above (0.45); values beside a half and whole tenths are unchanged.
   const std::pair<double, qint64> cases[] = {
-      {0.25, 2},    {0.75, 8},   {1.25, 12},  {-0.25, -2},   {0.35, 3},   {123.45, 1235},
-      {85.42, 854}, {10.9, 109}, {95.0, 950}, {512.5, 5125}, {-3.5, -35},
+      {0.25, 2},       {0.75, 8},
+      {1.25, 12},      {-0.25, -2},
+      {0.35, 4},       {123.45, 1234},
+      {97.1 / 2, 486}, {48.65, 486},
+      {48.54, 485},    {48.56, 486},
+      {0.45, 4},       {-48.55, -486},
+      {-0.35, -4},     {85.42, 854},
+      {10.9, 109},     {95.0, 950},
+      {512.5, 5125},   {-3.5, -35},
+      {0.1 * 3, 3},    {9.95, 100},
+      {9.85, 98},      {32.366666666666667, 324},
+      {48.549, 485},   {48.5500001, 486},
+      {0.0, 0},
   };
   for (const auto &[value, expected] : cases)
   {
     SCOPED_TRACE(value);
     EXPECT_EQ(RoundTimes10(value), expected);
   }
-  // The product rounded to a double first would be an exact half.
-  EXPECT_EQ(Round(0.35 * 10), 4);
+  // Every tenth-valued total, as a sum of tenths would hold it.
+  double total = 0.0;
+  for (qint64 tenths = 1; tenths <= 20000; ++tenths)
+  {
+    total += 0.1;
+    ASSERT_EQ(RoundTimes10(total), tenths) << total;
+    ASSERT_EQ(RoundTimes10(tenths / 10.0), tenths);
+  }
+  // Far beyond any stored value the extended product is rounded as it is.
+  EXPECT_EQ(RoundTimes10(4.5e14), 4500000000000000);
   EXPECT_EQ(RoundExtended(2.5L), 2);
   EXPECT_EQ(RoundExtended(3.5L), 4);
   EXPECT_EQ(RoundExtended(-2.5L), -2);
   EXPECT_EQ(RoundExtended(-2.6L), -3);
   EXPECT_THROW(RoundTimes10(1e18), EInvalidOp);
   EXPECT_THROW(RoundTimes10(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+  EXPECT_THROW(RoundTimes10(std::numeric_limits<double>::infinity()), EInvalidOp);
 }
 
 TEST(NumberFormat, WholePointsAllowForAStoredValueJustBelowTheWhole)

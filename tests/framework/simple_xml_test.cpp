@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "framework/file_errors.h"
 #include "framework/simple_xml_reader.h"
 #include "framework/simple_xml_writer.h"
@@ -330,6 +332,66 @@ TEST(SimpleXMLReader, RefusesEntityDeclarations)
   TCvSimpleXMLReader plainDoctype;
   plainDoctype.LoadFromBytes(QByteArray("<!DOCTYPE a><a>ok</a>"));
   EXPECT_EQ(plainDoctype.Root().Value(), QStringLiteral("ok"));
+}
+
+namespace
+{
+QByteArray Nested(int depth)
+{
+  return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+}
+} // namespace
+
+// A document nested deeper than anything the program reads is refused with
+// a parse error naming the limit; the deepest accepted one still reads.
+TEST(SimpleXMLReader, RefusesNestingDeeperThanTheLimit)
+{
+  TCvSimpleXMLReader reader;
+  reader.LoadFromBytes(Nested(256));
+  const TCvSimpleXMLElement *element = &reader.Root();
+  int depth = 1;
+  while (element->Children().GetCount() > 0)
+  {
+    element = element->Children().GetItem(0);
+    ++depth;
+  }
+  EXPECT_EQ(depth, 256);
+  EXPECT_EQ(element->Level(), 255);
+
+  for (const int tooDeep : {257, 100000})
+  {
+    try
+    {
+      reader.LoadFromBytes(Nested(tooDeep));
+      ADD_FAILURE() << tooDeep << " levels read";
+    }
+    catch (const ECvSimpleXMLParseError &e)
+    {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Elements are nested deeper than 256 levels")))
+          << e.Message().toStdString();
+    }
+    // The tree read before stays.
+    EXPECT_EQ(reader.Root().Children().GetCount(), 1);
+  }
+}
+
+// A tree built in code may be as deep as memory allows: freeing and
+// clearing it must not recurse once per level.
+TEST(SimpleXMLElements, FreeingAVeryDeepTreeDoesNotRecursePerLevel)
+{
+  constexpr int KDepth = 100000;
+  auto root = std::make_unique<TCvSimpleXMLElement>();
+  TCvSimpleXMLElement *element = root.get();
+  for (int i = 0; i < KDepth; ++i)
+    element = element->Children().AddNamedValue(QStringLiteral("e"), QStringLiteral("v"));
+  EXPECT_EQ(element->Level(), KDepth);
+  root->Children().GetItem(0)->Children().Clear();
+  EXPECT_EQ(root->Children().GetItem(0)->Children().GetCount(), 0);
+
+  element = root.get();
+  for (int i = 0; i < KDepth; ++i)
+    element = element->Children().AddNamed(QStringLiteral("f"));
+  root.reset();
 }
 
 TEST(SimpleXMLReader, MissingFileRaisesFileOpenError)

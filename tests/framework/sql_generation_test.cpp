@@ -88,6 +88,31 @@ TEST_F(SqlGenerationTest, UpdateTextOfEachWhereMode)
   }
 }
 
+// Comparing the modified columns leaves out what cannot be compared with its
+// loaded value: a blob, and a field declared not compared (a stamp that is
+// set on every change); the SET list still writes them.
+TEST_F(SqlGenerationTest, ComparingModifiedColumnsLeavesOutBlobsAndUncomparedFields)
+{
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(1);
+  row.FieldByName(u"Amount").SetAsInteger(1);
+  row.FieldByName(u"Name").SetAsString(QStringLiteral("a"));
+  row.AcceptChanges();
+  row.MarkExisting();
+  row.SetWhereMode(TFwWhereMode::KeyAndModified);
+  row.FieldByName(u"Amount").SetCompareOnUpdate(false);
+  row.FieldByName(u"Amount").SetAsInteger(2);
+  row.FieldByName(u"Name").SetAsString(QStringLiteral("b"));
+  row.Photo().GetStream().SetBytes(QByteArray("\x01", 1));
+  EXPECT_EQ(FTransaction.GetUpdateWhere(row), "ID = :OW_ID and Name = :OW_Name");
+  EXPECT_EQ(FTransaction.GetUpdateSet(row), "Amount = :S_Amount, Name = :S_Name, Photo = :S_Photo");
+
+  // The declaration goes with a copy of the row.
+  const std::unique_ptr<TFwCustomObject> copy = row.Clone();
+  copy->SetWhereMode(TFwWhereMode::KeyAndModified);
+  EXPECT_EQ(FTransaction.GetUpdateWhere(*copy), "ID = :OW_ID and Name = :OW_Name");
+}
+
 TEST_F(SqlGenerationTest, UpdateSetsEveryFieldWithoutUpdateOnlyModified)
 {
   TSqlShot shot;

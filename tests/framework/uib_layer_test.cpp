@@ -12,6 +12,8 @@
 #include "support/firebird_test_server.h"
 #include "uib_test_database.h"
 
+#include <functional>
+
 class UibLayerTest : public UibDatabaseTest
 {
 protected:
@@ -387,4 +389,135 @@ TEST(UibServerTest, StoresAndLoadsThroughTheServerAsHostPortPath)
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Your user name and password are not defined.")));
   }
   EXPECT_FALSE(refused.GetConnected());
+}
+
+namespace
+{
+
+void OpenOnServer(TFwUIBConnection &connection, const TFirebirdTestServer &server, const QString &path)
+{
+  connection.SetServerName(server.ServerName());
+  connection.SetDatabaseName(path);
+  connection.SetUserName(server.UserName());
+  connection.SetPassword(server.Password());
+  connection.SetCharacterSet(QStringLiteral("NONE"));
+  ASSERT_TRUE(connection.Open());
+  const auto transaction = connection.CreateTransaction();
+  transaction->Start();
+  transaction->ExecuteScript(
+      QStringLiteral("CREATE TABLE Probe (ID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20));"));
+  transaction->Commit();
+}
+
+// One action: start, insert the id (unless 0), count, commit.
+int InsertAndCount(TFwUIBConnection &connection, int id = 0)
+{
+  const auto transaction = connection.CreateTransaction();
+  transaction->Start();
+  try
+  {
+    if (id > 0)
+      transaction->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (%1, 'x')").arg(id));
+    const auto query = transaction->CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM Probe"));
+    query->Open();
+    const int count = query->AsInteger(QStringLiteral("N"));
+    query->Close();
+    transaction->Commit();
+    return count;
+  }
+  catch (...)
+  {
+    transaction->Rollback();
+    throw;
+  }
+}
+
+void ExpectConnectionLost(const std::function<void()> &action)
+{
+  try
+  {
+    action();
+    ADD_FAILURE() << "no error";
+  }
+  catch (const EFirebirdError &e)
+  {
+    EXPECT_TRUE(e.IsNetworkError());
+    EXPECT_TRUE(e.Message().startsWith(EFirebirdError::ConnectionLostText())) << e.Message().toStdString();
+  }
+}
+
+} // namespace
+
+// A server restart breaks the open connection. The error says that the
+// connection was lost, the connection counts as closed, nothing of the
+// interrupted transaction is committed, and the next action attaches again
+// by itself.
+TEST(UibServerTest, LostServerConnectionIsNoticedAndTheNextActionAttachesAgain)
+{
+  TFirebirdTestServer server;
+  server.Start();
+  TFwUIBConnection connection;
+  OpenOnServer(connection, server, VinterCopyTemplateDatabase());
+
+  // Broken in the middle of an action.
+  {
+    const auto transaction = connection.CreateTransaction();
+    transaction->Start();
+    EXPECT_EQ(transaction->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (1, 'lost')")), 1u);
+    server.Restart();
+    ExpectConnectionLost([&]
+                         { transaction->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (2, 'lost')")); });
+    EXPECT_FALSE(connection.GetConnected());
+    EXPECT_TRUE(connection.ConnectionLost());
+    EXPECT_NO_THROW(transaction->Rollback());
+  }
+  EXPECT_EQ(InsertAndCount(connection), 0);
+  EXPECT_TRUE(connection.GetConnected());
+  EXPECT_FALSE(connection.ConnectionLost());
+
+  // Broken while idle: the next action finds out when it starts, before it
+  // did anything, and runs on a new attachment without an error.
+  server.Restart();
+  EXPECT_EQ(InsertAndCount(connection, 3), 1);
+
+  // A transaction that was active when another action attached again has
+  // lost its work: it neither commits nothing as if that were success, nor
+  // carries on with the rest of its action in a new transaction.
+  {
+    const auto stale = connection.CreateTransaction();
+    stale->Start();
+    stale->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (4, 'lost')"));
+    server.Restart();
+    EXPECT_EQ(InsertAndCount(connection), 1);
+    ExpectConnectionLost([&] { stale->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (5, 'lost')")); });
+    ExpectConnectionLost([&] { stale->Commit(); });
+    stale->Rollback();
+    EXPECT_EQ(InsertAndCount(connection), 1);
+  }
+
+  // The server is down: the action fails saying so, the connection stays
+  // closed, and once the server is back the next action works again.
+  server.Stop();
+  ExpectConnectionLost([&] { InsertAndCount(connection); });
+  EXPECT_FALSE(connection.GetConnected());
+  ExpectConnectionLost([&] { InsertAndCount(connection); });
+  server.Restart();
+  EXPECT_EQ(InsertAndCount(connection, 6), 2);
+  EXPECT_TRUE(connection.GetConnected());
+
+  // Closing a lost connection on purpose keeps it closed.
+  ExpectConnectionLost(
+      [&]
+      {
+        const auto transaction = connection.CreateTransaction();
+        transaction->Start();
+        server.Restart();
+        transaction->ExecSQL(QStringLiteral("INSERT INTO Probe VALUES (7, 'lost')"));
+      });
+  connection.Close();
+  EXPECT_FALSE(connection.ConnectionLost());
+  EXPECT_FALSE(connection.GetConnected());
+  EXPECT_THROW(InsertAndCount(connection), EFirebirdError);
+  ASSERT_TRUE(connection.Open());
+  EXPECT_EQ(InsertAndCount(connection), 2);
 }

@@ -329,18 +329,68 @@ TEST_F(UibStoreTest, DuplicateInsertRaisesStoreErrorAndTheRowStaysNew)
     const QString insert = generator.GetInsertSQL(shot);
     EXPECT_EQ(e.GetSQL(), insert);
     const QString head = QStringLiteral("Error on inserting\r\n\r\nwith SQL:\r\n") + insert +
-                         QStringLiteral("\r\nand field values:\r\n") + shot.GetFieldList().GetDebugText() +
-                         QStringLiteral("\r\n\r\nand original message:\r\n");
+                         QStringLiteral("\r\nand row:\r\n"
+                                        "table: Shots; key: ParticipantID=1, ShotNumber=2, TotalNumber=1"
+                                        "\r\n\r\nand original message:\r\n");
     EXPECT_TRUE(e.Message().startsWith(head)) << e.Message().toStdString();
     EXPECT_TRUE(e.Message().mid(head.size()).contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY")))
         << e.Message().toStdString();
-    // Every field in alphabetical order.
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("Duration=")));
-    EXPECT_LT(e.Message().indexOf(QStringLiteral("InnerTen=")),
-              e.Message().indexOf(QStringLiteral("Yoffset=")));
+    EXPECT_EQ(e.GetPlace().Column, QString());
   }
   EXPECT_TRUE(shot.IsNew());
   EXPECT_TRUE(shot.IsModified());
+}
+
+// A store error is shown and logged: it names the table, the row's key and
+// the column, never the row's other values (names, bank data, long texts).
+TEST_F(UibStoreTest, AStoreErrorNamesTableKeyAndColumnButNoOtherValue)
+{
+  const QString secret = QStringLiteral("NL91ABNA0417164300");
+  const QString longText = QString(100000, QLatin1Char('x'));
+  const struct
+  {
+    const char *Name;
+    QString Value;
+    const char *Operation;
+  } cases[] = {
+      // A text longer than its column: refused while binding.
+      {"too long", secret + longText, "Error on inserting"},
+      // The same value once the row exists.
+      {"too long on update", secret + longText, "Error on update"},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    Run(QStringLiteral("DELETE FROM FwRoundTrip;"));
+    TRoundTripRow row;
+    row.FieldByName(u"ID").SetAsInt64(42);
+    row.FieldByName(u"Big").SetAsInt64(987654321);
+    if (QLatin1String(c.Operation) == QLatin1String("Error on update"))
+    {
+      row.FieldByName(u"Name").SetAsString(QStringLiteral("kort"));
+      ASSERT_TRUE(StoreCommitted(row));
+    }
+    row.FieldByName(u"Name").SetAsString(c.Value);
+    try
+    {
+      StoreCommitted(row);
+      ADD_FAILURE() << "no error";
+    }
+    catch (const EFwSQLStoreException &e)
+    {
+      EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.Operation))) << e.Message().left(300).toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("table: FwRoundTrip; key: ID=42; column: Name\r\n")))
+          << e.Message().left(2000).toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("string right truncation")))
+          << e.Message().left(2000).toStdString();
+      EXPECT_FALSE(e.Message().contains(secret));
+      EXPECT_FALSE(e.Message().contains(QStringLiteral("987654321")));
+      EXPECT_LT(e.Message().size(), 2000);
+      EXPECT_EQ(e.GetPlace().Table, QStringLiteral("FwRoundTrip"));
+      EXPECT_EQ(e.GetPlace().Key, QStringLiteral("ID=42"));
+      EXPECT_EQ(e.GetPlace().Column, QStringLiteral("Name"));
+    }
+  }
 }
 
 TEST_F(UibStoreTest, DeletedParentDeletesItsLoadedChildrenFirst)
@@ -455,4 +505,75 @@ TEST_F(UibStoreTest, RowFreedBeforeTheRollbackIsLeftAlone)
   }
   transaction->Rollback();
   SUCCEED();
+}
+
+// Comparing the modified columns with their loaded values must never miss an
+// unchanged row: every kind of column, changed again after the program
+// wrote a value the column rounds (a number, a time with a fraction of a
+// millisecond), after a load, and from a NULL; a modified blob is not
+// compared. A column another workstation changed is noticed.
+TEST_F(UibStoreTest, ComparingModifiedColumnsFindsUnchangedRowsAndNoticesOtherChanges)
+{
+  int round = 0;
+  const auto changeEverything = [&round](TRoundTripRow &row)
+  {
+    ++round;
+    row.SetWhereMode(TFwWhereMode::KeyAndModified);
+    row.FieldByName(u"Flag").SetAsBoolean(round % 2 == 1);
+    row.FieldByName(u"Native").SetAsBoolean(round % 2 == 0);
+    row.FieldByName(u"CharFlag").SetAsBoolean(round % 2 == 1);
+    row.FieldByName(u"TextFlag").SetAsBoolean(round % 2 == 0);
+    row.FieldByName(u"Stamp").SetAsDateTime(EncodeDateTime(2024, 3, 1, 12, 0, round, 987) +
+                                            0.4 / MSecsPerDay);
+    row.FieldByName(u"BirthDate").SetAsDateTime(EncodeDate(1990, 1, round));
+    row.FieldByName(u"Duration").SetAsDateTime(EncodeTime(0, 1, round, 123) + 0.6 / MSecsPerDay);
+    row.FieldByName(u"Shot").SetAsFloat(10.05 + round / 10.0);
+    row.FieldByName(u"Distance").SetAsFloat(round / 3.0 + 0.1 + 0.2);
+    row.FieldByName(u"Big").SetAsInt64(Q_INT64_C(9000000000) + round);
+    row.FieldByName(u"Amount").SetAsInteger(round);
+    row.FieldByName(u"Name").SetAsString(QStringLiteral("Naam %1  ").arg(round));
+    row.Photo().GetStream().SetBytes(QByteArray(round, 'p'));
+  };
+
+  TRoundTripRow row;
+  row.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(StoreCommitted(row)); // every column NULL
+  TRoundTripRow fromNulls;
+  fromNulls.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(fromNulls));
+  changeEverything(fromNulls);
+  EXPECT_TRUE(StoreCommitted(fromNulls));
+  changeEverything(fromNulls); // the originals are the values written
+  EXPECT_TRUE(StoreCommitted(fromNulls));
+
+  TRoundTripRow loaded;
+  loaded.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(loaded));
+  changeEverything(loaded);
+  EXPECT_TRUE(StoreCommitted(loaded));
+  EXPECT_EQ(Value(QStringLiteral("SELECT Amount FROM FwRoundTrip")).toInt(), round);
+
+  // Another workstation changes the name: a copy that changes the name too
+  // is refused, one that changes other columns and the blob stores.
+  TRoundTripRow stale;
+  stale.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(stale));
+  stale.SetWhereMode(TFwWhereMode::KeyAndModified);
+  TRoundTripRow other;
+  other.FieldByName(u"ID").SetAsInt64(1);
+  ASSERT_TRUE(LoadCommitted(other));
+  other.SetWhereMode(TFwWhereMode::KeyAndModified);
+  other.FieldByName(u"Name").SetAsString(QStringLiteral("Ander"));
+  other.Photo().GetStream().SetBytes(QByteArray("other"));
+  ASSERT_TRUE(StoreCommitted(other));
+
+  stale.FieldByName(u"Amount").SetAsInteger(-1);
+  stale.Photo().GetStream().SetBytes(QByteArray("stale"));
+  EXPECT_TRUE(StoreCommitted(stale));
+  stale.FieldByName(u"Name").SetAsString(QStringLiteral("Verouderd"));
+  EXPECT_THROW(StoreCommitted(stale), EFwSQLUpdateConflict);
+  EXPECT_TRUE(stale.IsExisting());
+  EXPECT_TRUE(stale.IsModified());
+  EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM FwRoundTrip")).toString(), "Ander");
+  EXPECT_EQ(Value(QStringLiteral("SELECT Amount FROM FwRoundTrip")).toInt(), -1);
 }

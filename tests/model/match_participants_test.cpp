@@ -19,7 +19,7 @@ namespace
 class MatchParticipants : public VnDatabaseTest
 {
 protected:
-  int NewCompetition(int type)
+  int NewCompetition(TCompetitionType type)
   {
     TCompetitionBO competition;
     competition.SetTitle(QStringLiteral("Competitie"));
@@ -58,8 +58,8 @@ protected:
 // Rows added out of pairing order, for two competitions.
 TEST_F(MatchParticipants, LeagueRowsLoadPerCompetitionInPairingOrder)
 {
-  const int league = NewCompetition(3);
-  const int other = NewCompetition(3);
+  const int league = NewCompetition(ctLeagueMatch);
+  const int other = NewCompetition(ctLeagueMatch);
   {
     TLigaParticipants rows;
     rows.SetCompetitionID(league);
@@ -104,7 +104,7 @@ TEST_F(MatchParticipants, LeagueRowsLoadPerCompetitionInPairingOrder)
 
 TEST_F(MatchParticipants, LeagueShootOffIsNullUntilShotAndNullAgainWhenCleared)
 {
-  const int league = NewCompetition(3);
+  const int league = NewCompetition(ctLeagueMatch);
   TLigaParticipants rows;
   rows.SetCompetitionID(league);
   TLigaParticipantBO *row = rows.AddParticipant(1, 1);
@@ -146,8 +146,8 @@ TEST_F(MatchParticipants, LeagueShootOffIsNullUntilShotAndNullAgainWhenCleared)
 // to the copy with the copied participants and no shoot-off.
 TEST_F(MatchParticipants, CopiedLeagueRowsAreInsertedWithNewKeysAndLeaveTheSourceAlone)
 {
-  const int source = NewCompetition(3);
-  const int copy = NewCompetition(3);
+  const int source = NewCompetition(ctLeagueMatch);
+  const int copy = NewCompetition(ctLeagueMatch);
   std::map<int, int> copies;
   {
     TLigaParticipants rows;
@@ -216,8 +216,8 @@ TEST_F(MatchParticipants, TeamMatchRowsStartWithoutShootOffAndHandicapAndLoadInP
   EXPECT_FALSE(fresh.FieldByName(u"ShootOffInnerTen").IsNull());
   EXPECT_FALSE(fresh.GetShootOffInnerTen());
 
-  const int match = NewCompetition(5);
-  const int other = NewCompetition(5);
+  const int match = NewCompetition(ctTeamMatch);
+  const int other = NewCompetition(ctTeamMatch);
   {
     TTeamMatchParticipants rows;
     rows.SetCompetitionID(match);

@@ -45,6 +45,11 @@
 #include "model/report_footer_class_bo.h"
 #include "model/result_view_bo.h"
 #include "model/round_total_bo.h"
+#include "model/shooter_bo.h"
+#include "model/shooter_license_bo.h"
+#include "model/shooter_license_class_bo.h"
+#include "model/shooter_photo_bo.h"
+#include "model/shooter_weapon_bo.h"
 #include "model/shot_bo.h"
 #include "model/sighter_shot_bo.h"
 #include "model/target.h"
@@ -56,6 +61,10 @@
 #include "model/team_serie_bo.h"
 #include "model/team_total_bo.h"
 #include "model/team_total_participant_bo.h"
+#include "model/template_bo.h"
+#include "model/template_category_bo.h"
+#include "model/template_class_bo.h"
+#include "model/template_discipline_bo.h"
 #include "model/totals_bo.h"
 #include "model/unlimited_serie_bo.h"
 #include "model/unlimited_serie_shot_bo.h"
@@ -237,6 +246,15 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TResultViewTypeBO>(); },
       [] { return std::make_unique<TResultViewClassBO>(); },
       [] { return std::make_unique<TReportFooterClassBO>(); },
+      [] { return std::make_unique<TShooterBO>(); },
+      [] { return std::make_unique<TShooterPhotoBO>(); },
+      [] { return std::make_unique<TShooterLicenseBO>(); },
+      [] { return std::make_unique<TShooterLicenseClassBO>(); },
+      [] { return std::make_unique<TShooterWeaponBO>(); },
+      [] { return std::make_unique<TTemplateBO>(); },
+      [] { return std::make_unique<TTemplateCategoryBO>(); },
+      [] { return std::make_unique<TTemplateClassBO>(); },
+      [] { return std::make_unique<TTemplateDisciplineBO>(); },
   };
   for (const auto &create : classes)
   {
@@ -261,6 +279,13 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
           << column.toStdString() << " type " << columns.value(column).Type;
     }
     EXPECT_EQ(declared, QSet<QString>(columns.keyBegin(), columns.keyEnd()));
+    // A stale copy must not overwrite another workstation's change; the
+    // change stamp is the one column that is never compared.
+    EXPECT_EQ(row->GetWhereMode(), TFwWhereMode::KeyAndModified);
+    for (int i = 0; i < fields.GetCount(); ++i)
+      EXPECT_EQ(fields.GetField(i).GetCompareOnUpdate(),
+                fields.GetField(i).GetName() != QLatin1String("Modified"))
+          << fields.GetField(i).GetName().toStdString();
     EXPECT_EQ(keyFields, PrimaryKey(table));
 
     const TFwTriggerList &triggers = row->GetTriggers();

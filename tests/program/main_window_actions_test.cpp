@@ -16,12 +16,13 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "program/vinter_main_form.h"
-#include "app/ui/database_settings_form.h"
 #include "app/message_boxes.h"
+#include "app/ui/database_settings_form.h"
 #include "main_window_fixture.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
+#include "program/vinter_main_form.h"
+#include "support/event_handlers.h"
 #include "support/program_ini.h"
 
 namespace
@@ -311,7 +312,8 @@ TEST_F(MainWindowTest, DatabaseSettingsReconnectAndReopenTheCompetition)
                   DatabasePath + QStringLiteral(".none"));
   TModalAnswers<TfrmDatabaseSettings> again(
       {[](TfrmDatabaseSettings &form) { form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click(); }});
-  window.Action(QStringLiteral("actDatabaseSettings"))->trigger();
+  // Chosen from the menu: the error travels to the application's box.
+  TriggerAsEvent(*window.Action(QStringLiteral("actDatabaseSettings")));
   EXPECT_EQ(again.Answered(), 1);
   EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vinter"));

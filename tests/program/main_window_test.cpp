@@ -298,10 +298,14 @@ TEST_F(MainWindowTest, TheAdminSwitchAsksForTheAccessCode)
   InsertCompetition(5, 0, QStringLiteral("Open"));
   const auto type = [](const QString &code)
   {
+    // A wrong code is typed as often as the prompt takes it.
     return [code](TfrmSwitchAdminMode &form)
     {
-      form.findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(code);
-      form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+      for (int i = 0; i < TfrmSwitchAdminMode::KMaxTries && form.isVisible(); ++i)
+      {
+        form.findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(code);
+        form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+      }
     };
   };
   const auto restart = []
@@ -389,6 +393,8 @@ TEST_F(MainWindowTest, UnattendedBackupsRunAndEndTheProgram)
 {
   UseTemplateDatabase(QStringLiteral("AdminAccessCode=quolvask"));
   const QString backupFolder = GetDocumentsFolder() + QStringLiteral("Backup");
+  // What earlier tests (an upgrade's safety backup) left there.
+  QDir(backupFolder).removeRecursively();
   const QTemporaryDir own;
   const QString ownFolder = own.filePath(QStringLiteral("nightly")) + QLatin1Char('/');
   const QString dated = QStringLiteral("Vn") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -429,6 +435,43 @@ TEST_F(MainWindowTest, UnattendedBackupsRunAndEndTheProgram)
     EXPECT_TRUE(QFileInfo::exists(backupFolder + QStringLiteral("/tweede.fbk")));
     EXPECT_TRUE(Boxes.empty());
   }
+  {
+    // An existing folder named without the closing separator.
+    FreeVnDatabase();
+    const QString folder = own.filePath(QStringLiteral("weekly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TfrmVinter window(Args({QStringLiteral("-backup"), folder}));
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), 0);
+    const QStringList made = backups(folder);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0].startsWith(dated)) << made[0].toStdString();
+  }
+}
+
+// A scheduled job learns of a failure only by the exit code: a connect that
+// fails ends the run with an error, although nobody saw a box and the backup
+// of the file itself was made.
+TEST_F(MainWindowTest, AnUnattendedRunWhoseConnectFailsEndsWithAnError)
+{
+  UseTemplateDatabase();
+  {
+    // A schema version the program cannot read fails every connect.
+    ASSERT_TRUE(VnDatabase().Connect(false));
+    auto transaction = VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    transaction->ExecSQL(
+        QStringLiteral("UPDATE Configuration SET ConfigValue = 'vijf' WHERE ConfigID = 'MetadataVersion'"));
+    transaction->Commit();
+  }
+  FreeVnDatabase();
+  const QTemporaryDir own;
+  TfrmVinter window(Args({QStringLiteral("-backup"), own.path()}));
+  EXPECT_FALSE(VnDatabase().IsConnected() && VnDatabase().GetMetaDataManager());
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_EQ(window.ExitCode(), 1);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(QDir(own.path()).entryList({QStringLiteral("Vn*.FBK")}, QDir::Files).size(), 1);
 }
 
 // A language code of the user's own wins over the ini; an unknown one leaves

@@ -16,6 +16,7 @@
 #include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
 #include "model/competition_management.h"
+#include "model/model_types.h"
 #include "model/result_view.h"
 #include "model/result_view_bo.h"
 #include "model/vn_competition_cache.h"
@@ -65,7 +66,7 @@ protected:
 
   // A competition of the kind with one discipline of three classes and a
   // description of the personal results only.
-  void OpenCompetitionOfKind(int kind)
+  void OpenCompetitionOfKind(TCompetitionType kind)
   {
     InsertCompetition(1, kind, QStringLiteral("Wedstrijd"));
     Exec(
@@ -114,16 +115,16 @@ protected:
 // and every class; OK stores it with its rows numbered.
 TEST_F(ResultViewFormsTest, NewViewGetsDefaultsAndIsStored)
 {
-  for (const int kind : {0, 1})
+  for (const TCompetitionType kind : {ctOpenMatch, ctPeriodCompetition})
   {
     SCOPED_TRACE(kind);
-    if (kind == 1)
+    if (kind == ctPeriodCompetition)
     {
       Exec({"DELETE FROM Competitions"});
-      OpenCompetitionOfKind(1);
+      OpenCompetitionOfKind(ctPeriodCompetition);
     }
     else
-      OpenCompetitionOfKind(0);
+      OpenCompetitionOfKind(ctOpenMatch);
     TResultView view;
     view.SetCompetitionID(1);
     QStringList types, classes;
@@ -137,14 +138,15 @@ TEST_F(ResultViewFormsTest, NewViewGetsDefaultsAndIsStored)
          }});
     ASSERT_TRUE(EditResultView(view, false));
     const QString unknown = QStringLiteral("Unknown disciplinetype");
-    EXPECT_EQ(types, kind == 0 ? (QStringList{"Persoonlijk", unknown, unknown, unknown, unknown, unknown})
-                               : (QStringList{"Persoonlijk", unknown}));
+    EXPECT_EQ(types, kind == ctOpenMatch
+                         ? (QStringList{"Persoonlijk", unknown, unknown, unknown, unknown, unknown})
+                         : (QStringList{"Persoonlijk", unknown}));
     EXPECT_EQ(classes, (QStringList{"A", "B", "C"}));
     ASSERT_GT(view.GetResultViewID(), 0);
     EXPECT_EQ(
         Stored(QStringLiteral("ResultViewTypes"), QStringLiteral("DisciplineTypeID"), view.GetResultViewID())
             .size(),
-        kind == 0 ? 6 : 2);
+        kind == ctOpenMatch ? 6 : 2);
     EXPECT_EQ(Stored(QStringLiteral("ResultViewClasses"), QStringLiteral("ClassID"), view.GetResultViewID()),
               (QStringList{"1:101", "2:102", "3:103"}));
   }
@@ -155,7 +157,7 @@ TEST_F(ResultViewFormsTest, NewViewGetsDefaultsAndIsStored)
 // store rewrites the rows in the new order.
 TEST_F(ResultViewFormsTest, ReorderedViewIsRewritten)
 {
-  OpenCompetitionOfKind(0);
+  OpenCompetitionOfKind(ctOpenMatch);
   Exec({"INSERT INTO ResultViews (ResultViewID, CompetitionID, Description) VALUES (7, 1, 'Oud')",
         "INSERT INTO ResultViewTypes (ResultViewID, ResultViewNumber, DisciplineTypeID) VALUES (7, 1, 1)",
         "INSERT INTO ResultViewClasses (ResultViewID, ResultViewNumber, ClassID) VALUES (7, 1, 101)",
@@ -214,7 +216,7 @@ TEST_F(ResultViewFormsTest, ReorderedViewIsRewritten)
 // Only in memory: nothing is written, the rows are renumbered and new.
 TEST_F(ResultViewFormsTest, OnlyInMemoryStoresNothing)
 {
-  OpenCompetitionOfKind(3);
+  OpenCompetitionOfKind(ctLeagueMatch);
   TResultView view;
   view.SetCompetitionID(1);
   TModalAnswers<TfrmResultView> answers(
@@ -249,7 +251,7 @@ TEST_F(ResultViewFormsTest, OnlyInMemoryStoresNothing)
 // The list shows the open competition's views with their counts.
 TEST_F(ResultViewFormsTest, ListShowsTheViewsOfTheOpenCompetition)
 {
-  OpenCompetitionOfKind(0);
+  OpenCompetitionOfKind(ctOpenMatch);
   InsertCompetition(2, 0, QStringLiteral("Andere"));
   Exec({"INSERT INTO ResultViews (ResultViewID, CompetitionID, Description) VALUES (7, 1, 'Uitslag')",
         "INSERT INTO ResultViews (ResultViewID, CompetitionID, Description) VALUES (8, 2, 'Elders')",

@@ -24,6 +24,8 @@
 #include "scoring/sortkey_manager.h"
 #include "support/competition_test_database.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -389,6 +391,37 @@ TEST_F(ResultListDatabase, FinalListLettersAndDeviceRanks)
   EXPECT_EQ(device.GetRank(ids[3]), 4);
 }
 
+// A finalist with a second totals row is listed once, ranked on its
+// personal total; so are the finalists of a shoot-off final, which keeps no
+// TotalNumber with them.
+TEST_F(ResultListDatabase, DeviceListHasEveryFinalistOnce)
+{
+  const int twoTotals = Ranked(FClassA, "Aa", 90, 90); // 180
+  const int other = Ranked(FClassA, "Bb", 95, 95);     // 190
+  Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, 1, '')")
+           .arg(twoTotals));
+  const int final = NewFinal(FClassA, ftNormal);
+  Finalist(final, 1, twoTotals, {10.0, 10.0}); // 200.0
+  Finalist(final, 2, other, {9.0, 9.0});       // 208.0
+
+  TMonitorFinalList device;
+  Builder()->BuildDeviceFinalList(device, final);
+  ASSERT_EQ(device.GetCount(), 2);
+  EXPECT_EQ(device.GetItem(0)->ParticipantID, other);
+  EXPECT_EQ(device.GetItem(0)->Total, "208.0");
+  EXPECT_EQ(device.GetItem(1)->ParticipantID, twoTotals);
+  EXPECT_EQ(device.GetItem(1)->Total, "200.0");
+  EXPECT_EQ(device.GetRank(other), 1);
+  EXPECT_EQ(device.GetRank(twoTotals), 2);
+
+  Exec(QStringLiteral("UPDATE Finals SET FinalType = %1").arg(ftShootOff));
+  Exec(QStringLiteral("UPDATE FinalTotals SET TotalNumber = NULL"));
+  Builder()->BuildDeviceFinalList(device, final);
+  ASSERT_EQ(device.GetCount(), 2);
+  EXPECT_EQ(device.GetItem(0)->Total, "208.0");
+  EXPECT_EQ(device.GetItem(1)->Total, "200.0");
+}
+
 TEST_F(ResultListDatabase, PeriodListListsRoundsFromTheStartRound)
 {
   FCompetition.SetCompetitionType(ctPeriodCompetition);
@@ -455,7 +488,7 @@ TEST_F(ResultListDatabase, KindsWithoutExtraListsLeaveThemEmptyOrRaise)
   EXPECT_EQ(interval.GetCount(), 0);
   FCompetition.SetCompetitionType(ctLeagueMatch);
   EXPECT_THROW(Builder()->CalculateUnlimitedSerieList(unlimited, FClassA), Exception);
-  FCompetition.SetCompetitionType(99);
+  FCompetition.SetCompetitionType(static_cast<TCompetitionType>(99));
   TDisciplineTypeList tree;
   TResultView view;
   try
@@ -471,6 +504,122 @@ TEST_F(ResultListDatabase, KindsWithoutExtraListsLeaveThemEmptyOrRaise)
 
 // The builder copies the competition cache's objects, the period start
 // round included.
+// Every entry point against every competition kind: built, left empty
+// (false) or refused with the entry's own text.
+TEST_F(ResultListDatabase, EveryEntryServesTheKindsOfItsRule)
+{
+  Ranked(FClassA, "Aa", 95, 95);
+  struct Entry
+  {
+    const char *error;
+    QList<int> refused;
+    QList<int> leftEmpty;
+    std::function<bool(TCompetitionResultList &, int classID)> run;
+  };
+  const auto done = [](auto &&build)
+  {
+    build();
+    return true;
+  };
+  // The extra and final lists serve open, international and simple matches.
+  const QList<int> notServed = {ctPeriodCompetition, ctLeagueMatch, ctTeamMatch, 99};
+  const QList<int> otherMatches = {ctInternationalMatch, ctSimpleMatch};
+  const Entry entries[] = {
+      {"Unknown competitiontype in calculate results for resultview",
+       {99},
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TDisciplineTypeList tree;
+         return done([&] { b.CalculateResultView(tree, TResultView()); });
+       }},
+      {"Unknown competitiontype in calculate personal list",
+       {99},
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TPersonalList list;
+         return done([&] { b.CalculatePersonalList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate team list",
+       {ctPeriodCompetition, 99},
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TTeamList list;
+         return done([&] { b.CalculateTeamList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate unlimited serie list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TUnlimitedSerieList list;
+         return b.CalculateUnlimitedSerieList(list, id);
+       }},
+      {"Unknown competitiontype in championship list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int id)
+       {
+         TChampionshipList list;
+         return done([&] { b.CalculateChampionshipList(list, id); });
+       }},
+      {"Unknown competitiontype in calculate divisor list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TDivisorList list;
+         return b.CalculateDivisorList(list, id);
+       }},
+      {"Unknown competitiontype in calculate interval list", notServed, otherMatches,
+       [](TCompetitionResultList &b, int id)
+       {
+         TIntervalList list;
+         return b.CalculateIntervalList(list, id);
+       }},
+      {"Unknown competitiontype in calculate personal list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TPersonalList list;
+         return done([&] { b.CalculateFinalResultList(list, 0); });
+       }},
+      {"Unknown competitiontype in calculate team list",
+       notServed,
+       {},
+       [&](TCompetitionResultList &b, int)
+       {
+         TTeamList list;
+         return done([&] { b.CalculateTeamFinalList(list, 0); });
+       }},
+  };
+  int index = 0;
+  for (const Entry &entry : entries)
+  {
+    for (int kind : std::initializer_list<int>{ctOpenMatch, ctPeriodCompetition, ctInternationalMatch,
+                                               ctLeagueMatch, ctSimpleMatch, ctTeamMatch, 99})
+    {
+      SCOPED_TRACE(testing::Message() << "entry " << index << ", kind " << kind);
+      FCompetition.SetCompetitionType(static_cast<TCompetitionType>(kind));
+      const auto builder = Builder();
+      if (entry.refused.contains(kind))
+      {
+        try
+        {
+          entry.run(*builder, FClassA);
+          ADD_FAILURE() << "not refused";
+        }
+        catch (const Exception &e)
+        {
+          EXPECT_EQ(e.Message(), QString::fromLatin1(entry.error));
+        }
+      }
+      else
+        EXPECT_EQ(entry.run(*builder, FClassA), !entry.leftEmpty.contains(kind));
+    }
+    ++index;
+  }
+}
+
 TEST_F(ResultListDatabase, LoadsTheCompetitionCachesCopies)
 {
   TVnCompetitionCache &cache = VnCompetitionCache();

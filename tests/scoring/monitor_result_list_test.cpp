@@ -542,4 +542,53 @@ TEST_F(MonitorLists, FinalsOfAnotherKindDoNotMarkTheRow)
   EXPECT_EQ(list.Find(teamFinalist)->Remarks, "");
 }
 
+// A team is marked as soon as any of its members is in a team final, also
+// when a member outside the final made the team row; a member in two team
+// finals is listed and counted once.
+TEST_F(MonitorLists, AnyMemberInATeamFinalMarksTheTeamOnce)
+{
+  for (int team : {1, 2})
+    Exec(
+        QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamNumber, TeamName) VALUES (%1, "
+                       "%2, %3, %1, 'SV Vinter %1')")
+            .arg(team)
+            .arg(FCompetition.GetCompetitionID())
+            .arg(FClass));
+  Shooter(Shots(20, 9.0), false, 1);
+  Shooter(Shots(20, 9.0), false, 1);
+  const int finalist = Shooter(Shots(20, 10.0), false, 1);
+  Shooter(Shots(20, 9.0), false, 2);
+  for (int final : {1, 2})
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO Finals (FinalID, FinalType, CompetitionID, ClassID, Shots) VALUES (%1, %2, %3, "
+             "%4, 10)")
+             .arg(final)
+             .arg(int(ftEliminationMixedTeam))
+             .arg(FCompetition.GetCompetitionID())
+             .arg(FClass));
+    Exec(QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber, ParticipantID, TotalNumber) VALUES "
+                        "(%1, 1, %2, 0)")
+             .arg(final)
+             .arg(finalist));
+  }
+  TMonitorResultTeamList list;
+  Builder()->BuildMonitorTeamList(list, FClass);
+  ASSERT_EQ(list.GetCount(), 2);
+  const TMonitorResultTeamItem &team = *list.Find(1);
+  EXPECT_TRUE(team.InFinal);
+  EXPECT_EQ(team.Remarks, "QF ");
+  ASSERT_NE(team.FindMembers(), nullptr);
+  ASSERT_EQ(team.FindMembers()->GetCount(), 3);
+  QList<int> members;
+  for (int i = 0; i < 3; ++i)
+    members << team.FindMembers()->GetItem(i)->ParticipantID;
+  EXPECT_EQ(members.count(finalist), 1);
+  EXPECT_EQ(team.InnerTens, "20");
+  EXPECT_EQ(team.Series[1], Shown("#0.0", 90 + 90 + 100));
+  EXPECT_EQ(team.SumText, Shown("#0.0", 180 + 180 + 200));
+  EXPECT_FALSE(list.Find(2)->InFinal);
+  EXPECT_EQ(list.Find(2)->Remarks, "");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/event_handlers.h"
 #include "support/qt_printers.h"
 
 #include "recalculation_fixture.h"
@@ -113,7 +114,8 @@ TEST_F(RecalculateTotalsForm, AFailingRunStoresNothingAndShowsItsError)
     if (++steps == 2)
       throw Exception(QStringLiteral("Schijf vol"));
   };
-  form->StartButton()->click();
+  // The error reaches the box through the application, as from a real click.
+  ClickAsEvent(*form->StartButton());
 
   EXPECT_EQ(FMessages, QStringList{QStringLiteral("Schijf vol")});
   EXPECT_EQ(PersonalTotalRows(), 0);

@@ -207,10 +207,11 @@ TEST(SortkeyManager, DivisorTotalKeyIsAscendingWithSixDigits)
   manager.LastSerieFirst = false;
   manager.MaxValue = -1;
   manager.SetDecimal(true);
+  // 123.45 is a half tenth: its decimal value goes to the even 1234.
   manager.Total = 123.45;
   manager.GetSerie(0).SetValue(150.2);
   manager.GetSerie(1).Clear();
-  EXPECT_EQ(manager.BuildSortkey(), QStringLiteral("AQ1T001235F000000S001502S999999I000MTOSLH||L6"));
+  EXPECT_EQ(manager.BuildSortkey(), QStringLiteral("AQ1T001234F000000S001502S999999I000MTOSLH||L6"));
 }
 
 TEST(SortkeyManager, MaxValueZeroDropsTheCountComponents)

@@ -223,6 +223,22 @@ void TFirebirdTestServer::Start()
   throw Exception(QStringLiteral("The Firebird test server did not start: ") + failure);
 }
 
+void TFirebirdTestServer::Restart()
+{
+  if (FPort == 0)
+    throw Exception(QStringLiteral("The Firebird test server was never started"));
+  Stop();
+  QString failure;
+  // The port of the stopped server may take a moment to be free again.
+  for (int attempt = 0; attempt < 5; ++attempt)
+  {
+    if (Launch(failure))
+      return;
+    Stop();
+  }
+  throw Exception(QStringLiteral("The Firebird test server did not start again: ") + failure);
+}
+
 void TFirebirdTestServer::Stop()
 {
   if (!FProcess)

@@ -23,6 +23,9 @@ public:
   // accepts connections. Raises Exception with the reason on failure.
   void Start();
   void Stop();
+  // Starts a stopped server again on the same port, so that clients find
+  // it where they found it before; stops it first when it runs.
+  void Restart();
   bool Running() const;
 
   int Port() const { return FPort; }

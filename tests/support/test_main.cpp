@@ -1,3 +1,5 @@
+#include "support/test_main.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,7 +48,7 @@ QObject *VinterTestScope()
   return gTestScope.get();
 }
 
-int main(int argc, char **argv)
+int VinterTestMain(int argc, char **argv, const TVinterTestApplicationFactory &createApplication)
 {
   // Isolate before Qt reads anything from the environment.
   static QTemporaryDir processDir(QDir::tempPath() + QStringLiteral("/vinter-test-XXXXXX"));
@@ -64,7 +66,7 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QStandardPaths::setTestModeEnabled(true);
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = createApplication(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
   QApplication::setApplicationName(QStringLiteral("Vinter"));
   ::testing::InitGoogleTest(&argc, argv);

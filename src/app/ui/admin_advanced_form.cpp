@@ -14,14 +14,16 @@
 #include "app/current_competition_link.h"
 #include "app/database.h"
 #include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/query_dataset_provider.h"
 #include "app/registry.h"
 #include "app/ui/db_grid.h"
-#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "framework/uib_query.h"
 
 #include <exception>
@@ -30,15 +32,11 @@
 namespace
 {
 
-const QString KPrefix = QStringLiteral("forms.AdminAdvanced.");
 const QString KFormName = QStringLiteral("frmAdminAdvanced");
 // Where the form keeps its stored values (the editor's lines, the panel's height).
 const QString KStorageKey = QStringLiteral("Software\\Corvane\\Vinter\\Forms\\frmAdminAdvanced");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.AdminAdvanced"));
 
 // The rows of one run, read completely before the grid's dataset changes.
 struct TFetchedRows
@@ -60,20 +58,19 @@ QVariant ColumnValue(TFwQuery &query, int index, const QString &name)
 TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
 {
   TFetchedRows fetched;
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
-  transaction->Start();
   try
   {
-    const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(sql);
+    TFwTransactionScope scope(connection);
+    const std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
     if (query->HasParam(QStringLiteral("CompetitionID")))
     {
       // Never a made-up identifier: without an open competition the query
       // does not run.
       const std::optional<int> competition = VnCurrentCompetitionID();
       if (!competition)
-        throw Exception(
-            Text(QStringLiteral("MessageNoCompetition"),
-                 QStringLiteral("Er is geen competitie geopend: :CompetitionID heeft geen waarde.")));
+        throw Exception(KTexts.GetText(
+            QStringLiteral("MessageNoCompetition"),
+            QStringLiteral("Er is geen competitie geopend: :CompetitionID heeft geen waarde.")));
       query->SetParamAsInteger(QStringLiteral("CompetitionID"), *competition);
     }
     fetched.RowsAffected = query->Execute();
@@ -93,10 +90,11 @@ TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
       }
     }
     query->Close();
-    transaction->Commit();
+    scope.Commit();
   }
   catch (...)
   {
+    // The scope has rolled the statement back by now.
     QString message;
     try
     {
@@ -110,17 +108,9 @@ TFetchedRows RunQuery(TFwCustomSQLConnection &connection, const QString &sql)
     {
       message = QString::fromLocal8Bit(e.what());
     }
-    try
-    {
-      transaction->Rollback();
-    }
-    catch (const Exception &e)
-    {
-      message += QStringLiteral("\r\n\r\n") + e.Message();
-    }
     throw Exception(message + QStringLiteral("\r\n\r\n") +
-                    Text(QStringLiteral("MessageRolledBack"),
-                         QStringLiteral("De transactie is teruggedraaid: er is niets gewijzigd.")));
+                    KTexts.GetText(QStringLiteral("MessageRolledBack"),
+                                   QStringLiteral("De transactie is teruggedraaid: er is niets gewijzigd.")));
   }
   return fetched;
 }
@@ -132,7 +122,7 @@ TfrmAdminAdvanced::TfrmAdminAdvanced(TFwCustomSQLConnection &connection, QWidget
       FCdsData(std::make_unique<TCvClientDataset>(QStringLiteral("cdsData")))
 {
   setObjectName(KFormName);
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Advanced admin control")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Advanced admin control")));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
   FPnlQuery = new QWidget(this);
@@ -144,8 +134,8 @@ TfrmAdminAdvanced::TfrmAdminAdvanced(TFwCustomSQLConnection &connection, QWidget
   courier.setStyleHint(QFont::Monospace);
   FSmSQL->setFont(courier);
   FSmSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
-  FBtnExecute =
-      new QPushButton(Text(QStringLiteral("btnExecute.Caption"), QStringLiteral("Execute")), FPnlQuery);
+  FBtnExecute = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnExecute.Caption"), QStringLiteral("Execute")), FPnlQuery);
   FBtnExecute->setObjectName(QStringLiteral("btnExecute"));
   FBtnExecute->setAutoDefault(false);
   connect(FBtnExecute, &QPushButton::clicked, this, &TfrmAdminAdvanced::btnExecuteClick);
@@ -257,10 +247,11 @@ void TfrmAdminAdvanced::ExecuteSQL()
   FCdsData->Open();
   FGrdData->LoadSettings();
   if (fetched->Names.isEmpty())
-    FStatusBar->showMessage(Text(QStringLiteral("MessageRowsAffected"), QStringLiteral("Rijen gewijzigd: ")) +
-                            QString::number(fetched->RowsAffected));
+    FStatusBar->showMessage(
+        KTexts.GetText(QStringLiteral("MessageRowsAffected"), QStringLiteral("Rijen gewijzigd: ")) +
+        QString::number(fetched->RowsAffected));
   else
-    FStatusBar->showMessage(Text(QStringLiteral("MessageRecordCount"), QStringLiteral("Rijen: ")) +
+    FStatusBar->showMessage(KTexts.GetText(QStringLiteral("MessageRecordCount"), QStringLiteral("Rijen: ")) +
                             QString::number(FCdsData->RecordCount()));
 }
 

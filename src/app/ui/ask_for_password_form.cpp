@@ -7,30 +7,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.AskForPassword"));
+} // namespace
 
 TfrmAskForPassword::TfrmAskForPassword(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmAskForPassword"));
-  TLanguageManager &language = LanguageManager();
-  const QString prefix = QStringLiteral("forms.AskForPassword.");
-  setWindowTitle(language.GetText(prefix + QStringLiteral("Caption"), QStringLiteral("Login")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Login")));
 
-  FLblPassword = new QLabel(
-      language.GetText(prefix + QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
+  FLblPassword =
+      new QLabel(KTexts.GetText(QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
   FLblPassword->setObjectName(QStringLiteral("lblPassword"));
   FEdPassword = new QLineEdit(this);
   FEdPassword->setObjectName(QStringLiteral("edPassword"));
   FEdPassword->setEchoMode(QLineEdit::Password);
   FLblPassword->setBuddy(FEdPassword);
 
-  FBtnOk = new QPushButton(
-      language.GetText(prefix + QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   FBtnOk->setObjectName(QStringLiteral("btnOk"));
   FBtnOk->setDefault(true);
   FBtnCancel = new QPushButton(
-      language.GetText(prefix + QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")),
-      this);
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
   FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(FBtnOk, &QPushButton::clicked, this, &TfrmAskForPassword::OkClick);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 
 #include "app/backup_file_names.h"
 #include "app/ui/backup_restore_progress_form.h"
+#include "app/message_boxes.h"
 
 namespace
 {
@@ -81,4 +82,9 @@ std::unique_ptr<TVnBackupProgress> TVnBackupRestoreDialogs::ShowProgress()
 void TVnBackupRestoreDialogs::ProcessMessages()
 {
   QApplication::processEvents();
+}
+
+bool TVnBackupRestoreDialogs::AskQuestion(const QString &text)
+{
+  return ::AskQuestion(text) == mrYes;
 }

@@ -4,7 +4,7 @@
 
 // The program's own user side of backup and restore: the file dialogs
 // (extension "fbk", the backup filter, asking before overwriting) and the
-// "Voortgang" progress window.
+// "Voortgang" progress window; questions in the question box.
 class TVnBackupRestoreDialogs : public TVnBackupRestoreUi
 {
 public:
@@ -12,4 +12,5 @@ public:
   QString AskRestoreFile(const QString &proposed) override;
   std::unique_ptr<TVnBackupProgress> ShowProgress() override;
   void ProcessMessages() override;
+  bool AskQuestion(const QString &text) override;
 };

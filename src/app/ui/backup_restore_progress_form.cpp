@@ -2,17 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 
 namespace
 {
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.BackupRestoreProgress"));
 int gEndPause = 2000;
 
 void LetMessagesRun()
@@ -24,8 +25,7 @@ void LetMessagesRun()
 TfrmBackupRestoreProgress::TfrmBackupRestoreProgress(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmBackupRestoreProgress"));
-  setWindowTitle(LanguageManager().GetText(QStringLiteral("forms.BackupRestoreProgress.Caption"),
-                                           QStringLiteral("Voortgang")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Voortgang")));
   FMemoProgress = new QPlainTextEdit(this);
   FMemoProgress->setObjectName(QStringLiteral("memoProgress"));
   FMemoProgress->setReadOnly(true);
@@ -84,13 +84,14 @@ void TfrmBackupRestoreProgress::EndProgress()
   FMemoProgress->setUpdatesEnabled(true);
   ScrollToEnd();
   LetMessagesRun();
-  QElapsedTimer shown;
-  shown.start();
-  while (shown.elapsed() < gEndPause)
-  {
-    LetMessagesRun();
-    QThread::msleep(50);
-  }
+  // The window stays responsive for the pause, which ends early when the
+  // user closes it.
+  QEventLoop pause;
+  QTimer::singleShot(gEndPause, &pause, &QEventLoop::quit);
+  connect(this, &QDialog::finished, &pause, &QEventLoop::quit);
+  connect(this, &QObject::destroyed, &pause, &QEventLoop::quit);
+  if (isVisible())
+    pause.exec();
 }
 
 bool TfrmBackupRestoreProgress::eventFilter(QObject *watched, QEvent *event)

@@ -19,7 +19,8 @@ public:
   // the end.
   void AddLine(const QString &text);
   // Appends "--END--", repaints, scrolls to the end and keeps the window
-  // responsive for the end pause so that the user can read the last lines.
+  // responsive for the end pause so that the user can read the last lines;
+  // closing the window ends the pause.
   void EndProgress();
 
   int LineCount() const { return FLineCount; }

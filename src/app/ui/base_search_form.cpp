@@ -15,61 +15,16 @@
 #include "app/client_dataset.h"
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/query_dataset_provider.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/global_resources.h"
-#include "app/message_boxes.h"
 #include "framework/custom_object.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-
-namespace
-{
-std::unique_ptr<TFwCustomSQLTransaction> StartTransaction()
-{
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  return transaction;
-}
-
-// Runs the work and commits whatever happens, as a read that commits in a
-// final block does; the work's own exception wins over one of the commit.
-template <typename Work> void InCommittedTransaction(Work work)
-{
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = StartTransaction();
-  try
-  {
-    work(*transaction);
-  }
-  catch (...)
-  {
-    try
-    {
-      transaction->Commit();
-    }
-    catch (...)
-    {
-    }
-    throw;
-  }
-  transaction->Commit();
-}
-
-void RollbackQuietly(TFwCustomSQLTransaction &transaction)
-{
-  try
-  {
-    if (transaction.InTransaction())
-      transaction.Rollback();
-  }
-  catch (...)
-  {
-    // The error that led here is the one to report.
-  }
-}
-} // namespace
+#include "framework/transaction_scope.h"
 
 TfrmBaseSearch::TfrmBaseSearch(const QString &formName, QWidget *parent)
     : QDialog(parent), FDataSet(std::make_unique<TCvClientDataset>(QStringLiteral("cdsData")))
@@ -86,12 +41,12 @@ TfrmBaseSearch::TfrmBaseSearch(const QString &formName, QWidget *parent)
   FActDelete = CreateAction(QStringLiteral("actDelete"), 3);
   FActPrint = CreateAction(QStringLiteral("actPrint"), 4);
   FActCopy = CreateAction(QStringLiteral("actCopy"), 5);
-  connect(FActRefresh, &QAction::triggered, this, [this] { RunEventHandler([this] { RefreshList(); }); });
-  connect(FActNew, &QAction::triggered, this, [this] { RunEventHandler([this] { NewObject(); }); });
-  connect(FActCopy, &QAction::triggered, this, [this] { RunEventHandler([this] { CopyRecord(); }); });
-  connect(FActEdit, &QAction::triggered, this, [this] { RunEventHandler([this] { EditCurrent(false); }); });
-  connect(FActDelete, &QAction::triggered, this, [this] { RunEventHandler([this] { DeleteCurrent(); }); });
-  connect(FActPrint, &QAction::triggered, this, [this] { RunEventHandler([this] { PrintList(); }); });
+  connect(FActRefresh, &QAction::triggered, this, [this] { RefreshList(); });
+  connect(FActNew, &QAction::triggered, this, [this] { NewObject(); });
+  connect(FActCopy, &QAction::triggered, this, [this] { CopyRecord(); });
+  connect(FActEdit, &QAction::triggered, this, [this] { EditCurrent(false); });
+  connect(FActDelete, &QAction::triggered, this, [this] { DeleteCurrent(); });
+  connect(FActPrint, &QAction::triggered, this, [this] { PrintList(); });
 
   FToolBar = new QToolBar(this);
   FToolBar->setObjectName(QStringLiteral("tbMain"));
@@ -130,7 +85,7 @@ TfrmBaseSearch::TfrmBaseSearch(const QString &formName, QWidget *parent)
   FGrid->SetPopupMenu(FPopupMenu);
   FGrid->verticalHeader()->setDefaultSectionSize(std::max(17, FGrid->fontMetrics().height() + 4));
   FGrid->installEventFilter(this);
-  connect(FGrid, &TCvDBGrid::DblClick, this, [this] { RunEventHandler([this] { DefaultAction(); }); });
+  connect(FGrid, &TCvDBGrid::DblClick, this, [this] { DefaultAction(); });
 
   FStatusBar = new QStatusBar(this);
   FStatusBar->setObjectName(QStringLiteral("sbBaseSearch"));
@@ -278,7 +233,7 @@ void TfrmBaseSearch::showEvent(QShowEvent *event)
 {
   QDialog::showEvent(event);
   if (!event->spontaneous() && HasFilterPanel())
-    RunEventHandler([this] { RefreshAndLocate(); });
+    RefreshAndLocate();
 }
 
 bool TfrmBaseSearch::eventFilter(QObject *watched, QEvent *event)
@@ -290,7 +245,7 @@ bool TfrmBaseSearch::eventFilter(QObject *watched, QEvent *event)
     {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      RunEventHandler([this] { DefaultAction(); });
+      DefaultAction();
       return true;
     case Qt::Key_Delete:
       FActDelete->trigger();
@@ -361,20 +316,13 @@ void TfrmBaseSearch::DeleteCurrent()
   std::unique_ptr<TFwCustomObject> object = GetObjectClass()->Create();
   if (AskQuestion(GetDeleteText(), true) != mrYes)
     return;
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = StartTransaction();
-  try
   {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
     SetObjectKey(*object, *FDataSet);
     object->MarkDeleted();
-    transaction->Store(*object);
-    transaction->Commit();
+    scope->Store(*object);
+    scope.Commit();
   }
-  catch (...)
-  {
-    RollbackQuietly(*transaction);
-    throw;
-  }
-  transaction.reset();
   // The reload finds the row that followed the deleted one, or the one before
   // it when the last row went.
   FDataSet->Next();
@@ -391,12 +339,12 @@ void TfrmBaseSearch::EditCurrent(bool isNew)
   if (isNew)
     InitNewObject(*object);
   else
-    InCommittedTransaction(
-        [&](TFwCustomSQLTransaction &transaction)
-        {
-          SetObjectKey(*object, *FDataSet);
-          transaction.Load(*object);
-        });
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    SetObjectKey(*object, *FDataSet);
+    scope->Load(*object);
+    scope.Commit();
+  }
   if (EditObject(*object))
   {
     RefreshList();
@@ -417,12 +365,10 @@ void TfrmBaseSearch::PrintList()
 
 void TfrmBaseSearch::LoadSelectedObject(TFwCustomObject &object)
 {
-  InCommittedTransaction(
-      [&](TFwCustomSQLTransaction &transaction)
-      {
-        SetObjectKey(object, *FDataSet);
-        transaction.Load(object);
-      });
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  SetObjectKey(object, *FDataSet);
+  scope->Load(object);
+  scope.Commit();
 }
 
 void TfrmBaseSearch::DefaultAction()
@@ -442,38 +388,30 @@ void TfrmBaseSearch::RefreshAndLocate()
 
 void TfrmBaseSearch::RefreshList()
 {
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = StartTransaction();
-  try
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  FGrid->SavePosition();
+  FGrid->SaveSettings();
   {
-    FGrid->SavePosition();
-    FGrid->SaveSettings();
+    std::unique_ptr<TFwQuery> query = scope->CreateQuery(GetSelectSQL());
+    FDataSet->SetProvider(QueryDatasetProvider(*query));
+    try
     {
-      std::unique_ptr<TFwQuery> query = transaction->CreateQuery(GetSelectSQL());
-      FDataSet->SetProvider(QueryDatasetProvider(*query));
-      try
-      {
-        FDataSet->Close();
-        SetQueryParams(*transaction, *query);
-        FDataSet->Open();
-        transaction->Commit();
-      }
-      catch (...)
-      {
-        FDataSet->SetProvider(TCvDatasetProvider());
-        throw;
-      }
-      // The query goes now: the dataset holds the rows without it.
-      FDataSet->SetProvider(TCvDatasetProvider());
+      FDataSet->Close();
+      SetQueryParams(*scope, *query);
+      FDataSet->Open();
+      scope.Commit();
     }
-    SetupGridColumns(*FGrid);
-    FGrid->LoadSettings();
-    FGrid->RestorePosition();
+    catch (...)
+    {
+      FDataSet->SetProvider(TCvDatasetProvider());
+      throw;
+    }
+    // The query goes now: the dataset holds the rows without it.
+    FDataSet->SetProvider(TCvDatasetProvider());
   }
-  catch (...)
-  {
-    RollbackQuietly(*transaction);
-    throw;
-  }
+  SetupGridColumns(*FGrid);
+  FGrid->LoadSettings();
+  FGrid->RestorePosition();
 }
 
 // ---- Display routines ------------------------------------------------------------

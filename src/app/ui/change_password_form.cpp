@@ -10,7 +10,7 @@
 
 #include "app/database.h"
 #include "app/database_services.h"
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
@@ -19,12 +19,7 @@
 namespace
 {
 
-const QString KPrefix = QStringLiteral("forms.ChangePassword.");
-
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ChangePassword"));
 
 QLineEdit *PasswordEdit(const QString &name, QWidget *parent)
 {
@@ -36,7 +31,7 @@ QLineEdit *PasswordEdit(const QString &name, QWidget *parent)
 
 QLabel *Label(const QString &name, const QString &dutch, QLineEdit *buddy, QWidget *parent)
 {
-  auto *label = new QLabel(Text(name + QStringLiteral(".Caption"), dutch), parent);
+  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
   label->setObjectName(name);
   label->setBuddy(buddy);
   return label;
@@ -49,7 +44,7 @@ TfrmChangePassword::TfrmChangePassword(TFwCustomConnection &connection, std::fun
     : QDialog(parent), FConnection(connection), FAfterChange(std::move(afterChange))
 {
   setObjectName(QStringLiteral("frmChangePassword"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Wijzig wachtwoord")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Wijzig wachtwoord")));
 
   FEdCurrentPassword = PasswordEdit(QStringLiteral("edCurrentPassword"), this);
   FEdNewPassword = PasswordEdit(QStringLiteral("edNewPassword"), this);
@@ -61,11 +56,12 @@ TfrmChangePassword::TfrmChangePassword(TFwCustomConnection &connection, std::fun
   FLblRetypeNewPassword = Label(QStringLiteral("lblRetypeNewPassword"), QStringLiteral("Herhaal wachtwoord"),
                                 FEdRetypeNewPassword, this);
 
-  FBtnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   FBtnOk->setObjectName(QStringLiteral("btnOk"));
   FBtnOk->setDefault(true);
-  FBtnCancel =
-      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
+  FBtnCancel = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
   FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(FBtnOk, &QPushButton::clicked, this, &TfrmChangePassword::btnOkClick);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,19 +96,19 @@ void TfrmChangePassword::btnOkClick()
   if (current != FConnection.GetPassword())
   {
     ShowWarningMessage(
-        Text(QStringLiteral("MessageIncorrectPassword"), QStringLiteral("Onjuist wachtwoord")));
+        KTexts.GetText(QStringLiteral("MessageIncorrectPassword"), QStringLiteral("Onjuist wachtwoord")));
     return;
   }
   if (newPassword != FEdRetypeNewPassword->text())
   {
-    ShowWarningMessage(Text(QStringLiteral("MessageRetypePasswordDoesNotMatch"),
-                            QStringLiteral("Herhaal wachtwoord komt niet overeen")));
+    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageRetypePasswordDoesNotMatch"),
+                                      QStringLiteral("Herhaal wachtwoord komt niet overeen")));
     return;
   }
   if (newPassword.isEmpty())
   {
-    ShowWarningMessage(Text(QStringLiteral("MessageEmptyPassword"),
-                            QStringLiteral("Het nieuwe wachtwoord mag niet leeg zijn")));
+    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageEmptyPassword"),
+                                      QStringLiteral("Het nieuwe wachtwoord mag niet leeg zijn")));
     return;
   }
   try

@@ -8,18 +8,14 @@
 #include <QVBoxLayout>
 
 #include "app/language_collection.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/language_list.h"
-#include "app/language_manager.h"
 #include "app/ui/form_storage.h"
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.ChooseLanguage.");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ChooseLanguage"));
 } // namespace
 
 TfrmChooseLanguage::TfrmChooseLanguage(TLanguageCollection &collection, const QString &languageCode,
@@ -27,19 +23,21 @@ TfrmChooseLanguage::TfrmChooseLanguage(TLanguageCollection &collection, const QS
     : QDialog(parent), FCollection(collection)
 {
   setObjectName(QStringLiteral("frmChooseLanguage"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Kies taal")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Kies taal")));
 
   FCbLanguage = new QComboBox(this);
   FCbLanguage->setObjectName(QStringLiteral("cbLanguage"));
   FCbLanguage->setMinimumWidth(260);
-  FLblLanguage = new QLabel(Text(QStringLiteral("lblLanguage.Caption"), QStringLiteral("Taal")), this);
+  FLblLanguage =
+      new QLabel(KTexts.GetText(QStringLiteral("lblLanguage.Caption"), QStringLiteral("Taal")), this);
   FLblLanguage->setObjectName(QStringLiteral("lblLanguage"));
   FLblLanguage->setBuddy(FCbLanguage);
-  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  auto *btnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
-  auto *btnCancel =
-      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
+  auto *btnCancel = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

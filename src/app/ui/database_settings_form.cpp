@@ -17,19 +17,15 @@
 #include "app/database_settings.h"
 #include "app/folders.h"
 #include "app/ini_file.h"
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.DatabaseSettings.");
 const QString KServerName = QStringLiteral("ServerName");
 const QString KDatabaseName = QStringLiteral("DatabaseName");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.DatabaseSettings"));
 
 template <class T> T *Named(T *widget, const QString &name)
 {
@@ -53,7 +49,7 @@ TfrmDatabaseSettings::TfrmDatabaseSettings(QString iniFileName, QString programF
       FProgramFilesFolder(std::move(programFilesFolder))
 {
   setObjectName(QStringLiteral("frmDatabaseSettings"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Database instellingen")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Database instellingen")));
 
   FCbServerName = Named(new QComboBox(this), QStringLiteral("cbServerName"));
   FCbServerName->setEditable(true);
@@ -65,48 +61,55 @@ TfrmDatabaseSettings::TfrmDatabaseSettings(QString iniFileName, QString programF
   FBtnBrowse->setText(QStringLiteral("..."));
   connect(FBtnBrowse, &QToolButton::clicked, this, &TfrmDatabaseSettings::btnBrowseClick);
 
-  FLblServerName =
-      Named(new QLabel(Text(QStringLiteral("lblServerName.Caption"), QStringLiteral("Servernaam")), this),
-            QStringLiteral("lblServerName"));
+  FLblServerName = Named(
+      new QLabel(KTexts.GetText(QStringLiteral("lblServerName.Caption"), QStringLiteral("Servernaam")), this),
+      QStringLiteral("lblServerName"));
   FLblServerName->setBuddy(FCbServerName);
   FLblServerPort =
-      Named(new QLabel(Text(QStringLiteral("lblServerPort.Caption"), QStringLiteral("Serverpoort")), this),
+      Named(new QLabel(KTexts.GetText(QStringLiteral("lblServerPort.Caption"), QStringLiteral("Serverpoort")),
+                       this),
             QStringLiteral("lblServerPort"));
   FLblServerPort->setBuddy(FEdServerPort);
-  FLblDatabaseName =
-      Named(new QLabel(Text(QStringLiteral("lblDatabaseName.Caption"), QStringLiteral("Databasenaam")), this),
-            QStringLiteral("lblDatabaseName"));
+  FLblDatabaseName = Named(
+      new QLabel(KTexts.GetText(QStringLiteral("lblDatabaseName.Caption"), QStringLiteral("Databasenaam")),
+                 this),
+      QStringLiteral("lblDatabaseName"));
   FLblDatabaseName->setBuddy(FFeDatabaseName);
-  FLblWindowsFirewall =
-      Named(new QLabel(Text(QStringLiteral("lblWindowsFirewall.Caption"), QStringLiteral("Windows Firewall")),
-                       this),
-            QStringLiteral("lblWindowsFirewall"));
+  FLblWindowsFirewall = Named(new QLabel(KTexts.GetText(QStringLiteral("lblWindowsFirewall.Caption"),
+                                                        QStringLiteral("Windows Firewall")),
+                                         this),
+                              QStringLiteral("lblWindowsFirewall"));
   FBtnOpenPort =
-      Named(new QPushButton(Text(QStringLiteral("btnOpenPort.Caption"), QStringLiteral("Open poort")), this),
+      Named(new QPushButton(
+                KTexts.GetText(QStringLiteral("btnOpenPort.Caption"), QStringLiteral("Open poort")), this),
             QStringLiteral("btnOpenPort"));
-  FBtnClosePort = Named(
-      new QPushButton(Text(QStringLiteral("btnClosePort.Caption"), QStringLiteral("Sluit poort")), this),
-      QStringLiteral("btnClosePort"));
+  FBtnClosePort =
+      Named(new QPushButton(
+                KTexts.GetText(QStringLiteral("btnClosePort.Caption"), QStringLiteral("Sluit poort")), this),
+            QStringLiteral("btnClosePort"));
   // Firewall rules are the system administrator's matter here: the program
   // neither opens nor closes ports, least of all to every network.
   FLblWindowsFirewall->setEnabled(false);
   FBtnOpenPort->setEnabled(false);
   FBtnClosePort->setEnabled(false);
   FLblFirewallNotAvailable = Named(
-      new QLabel(Text(QStringLiteral("lblFirewallNotAvailable.Caption"),
-                      QStringLiteral("Niet beschikbaar op dit systeem: open de poort van de server zelf, "
-                                     "alleen voor het eigen netwerk.")),
-                 this),
+      new QLabel(
+          KTexts.GetText(QStringLiteral("lblFirewallNotAvailable.Caption"),
+                         QStringLiteral("Niet beschikbaar op dit systeem: open de poort van de server zelf, "
+                                        "alleen voor het eigen netwerk.")),
+          this),
       QStringLiteral("lblFirewallNotAvailable"));
   FLblFirewallNotAvailable->setWordWrap(true);
   FLblFirewallNotAvailable->setEnabled(false);
 
-  FBtnOk = Named(new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this),
-                 QStringLiteral("btnOk"));
+  FBtnOk = Named(
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this),
+      QStringLiteral("btnOk"));
   FBtnOk->setDefault(true);
-  FBtnCancel = Named(
-      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this),
-      QStringLiteral("btnCancel"));
+  FBtnCancel =
+      Named(new QPushButton(
+                KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this),
+            QStringLiteral("btnCancel"));
   connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

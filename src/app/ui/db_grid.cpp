@@ -27,7 +27,8 @@ QString &ExportCaption()
   return caption;
 }
 
-// An exception that leaves an event handler is shown with its text.
+// Shows an exception of the search and lets the key go on to the grid's
+// own handling (the application object would end the key's handling).
 template <typename Routine> void RunHandler(Routine routine)
 {
   try
@@ -133,12 +134,11 @@ TCvDBGrid::TCvDBGrid(QWidget *parent) : QTableView(parent)
   FSearchTimer = new QTimer(this);
   FSearchTimer->setSingleShot(true);
   FSearchTimer->setInterval(SearchTimeout);
-  connect(FSearchTimer, &QTimer::timeout, this,
-          [this] { RunHandler([this] { SetSearch(QString(), QChar()); }); });
+  connect(FSearchTimer, &QTimer::timeout, this, [this] { SetSearch(QString(), QChar()); });
 
   FExportItem = new QAction(CvDBGridExportCaption(), this);
   FExportItem->setObjectName(QStringLiteral("_CvDBGridExport"));
-  connect(FExportItem, &QAction::triggered, this, [this] { RunHandler([this] { ExportClick(); }); });
+  connect(FExportItem, &QAction::triggered, this, [this] { ExportClick(); });
   SetPopupMenu(nullptr);
 }
 
@@ -400,7 +400,7 @@ void TCvDBGrid::ExportClick()
 
 void TCvDBGrid::TitleClick(int column)
 {
-  RunHandler([this, column] { SetOrderBy(ColumnFieldName(column)); });
+  SetOrderBy(ColumnFieldName(column));
 }
 
 void TCvDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -9,19 +9,15 @@
 #include <QVBoxLayout>
 
 #include "app/database.h"
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
 #include "framework/number_format.h"
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.Info.");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Info"));
 
 QFrame *Bevel(QWidget *parent)
 {
@@ -35,7 +31,7 @@ QFrame *Bevel(QWidget *parent)
 TfrmInfo::TfrmInfo(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmInfo"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Informatie")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Informatie")));
   setMinimumSize(514, 319);
 
   FStTitle = new QLabel(this);
@@ -43,12 +39,13 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QDialog(parent)
   QFont titleFont = FStTitle->font();
   titleFont.setPixelSize(19);
   FStTitle->setFont(titleFont);
-  FLblDatabaseVersion =
-      new QLabel(Text(QStringLiteral("lblDatabaseVersion.Caption"), QStringLiteral("Database versie")), this);
+  FLblDatabaseVersion = new QLabel(
+      KTexts.GetText(QStringLiteral("lblDatabaseVersion.Caption"), QStringLiteral("Database versie")), this);
   FLblDatabaseVersion->setObjectName(QStringLiteral("lblDatabaseVersion"));
   FStDatabaseVersion = new QLabel(this);
   FStDatabaseVersion->setObjectName(QStringLiteral("stDatabaseVersion"));
-  FBtnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   FBtnOk->setObjectName(QStringLiteral("btnOk"));
   FBtnOk->setDefault(true);
   connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,41 +8,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/language_lazy_value_lookup.h"
 #include "app/language_list.h"
-#include "app/language_manager.h"
 #include "app/message_boxes.h"
 
 namespace
 {
-QString Text(const QString &key, const QString &defaultText)
-{
-  return LanguageManager().GetText(QStringLiteral("forms.LanguageEdit.") + key, defaultText);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.LanguageEdit"));
 } // namespace
 
 TfrmLanguageEdit::TfrmLanguageEdit(TLanguageList &language, QWidget *parent)
     : QDialog(parent), FLanguage(language)
 {
   setObjectName(QStringLiteral("frmLanguageEdit"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Language")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Language")));
   FEdLanguageCode = new QLineEdit(FLanguage.Code(), this);
   FEdLanguageCode->setObjectName(QStringLiteral("edLanguageCode"));
   FEdLanguageDescription = new QLineEdit(FLanguage.Name(), this);
   FEdLanguageDescription->setObjectName(QStringLiteral("edLanguageDescription"));
-  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral("Ok")), this);
+  auto *btnOk = new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral("Ok")), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
   auto *btnCancel =
-      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral("Cancel")), this);
+      new QPushButton(KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral("Cancel")), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &TfrmLanguageEdit::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto *fields = new QGridLayout;
-  fields->addWidget(new QLabel(Text(QStringLiteral("lblCode.Caption"), QStringLiteral("Code")), this), 0, 0);
+  fields->addWidget(
+      new QLabel(KTexts.GetText(QStringLiteral("lblCode.Caption"), QStringLiteral("Code")), this), 0, 0);
   fields->addWidget(FEdLanguageCode, 0, 1);
   fields->addWidget(
-      new QLabel(Text(QStringLiteral("lblDescription.Caption"), QStringLiteral("Description")), this), 1, 0);
+      new QLabel(KTexts.GetText(QStringLiteral("lblDescription.Caption"), QStringLiteral("Description")),
+                 this),
+      1, 0);
   fields->addWidget(FEdLanguageDescription, 1, 1);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();

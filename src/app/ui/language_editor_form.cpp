@@ -17,20 +17,18 @@
 #include "app/folders.h"
 #include "app/language_collection.h"
 #include "app/language_key_register.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
+#include "app/message_boxes.h"
 #include "app/ui/choose_language_form.h"
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_key_editor_form.h"
-#include "app/message_boxes.h"
 #include "framework/exceptions.h"
 
 namespace
 {
-QString Text(const QString &key, const QString &defaultText)
-{
-  return LanguageManager().GetText(QStringLiteral("forms.LanguageEditor.") + key, defaultText);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.LanguageEditor"));
 
 const QColor KNewKeyColor(0xFF, 0xFF, 0xE0);
 const QColor KLinkColor(0xE0, 0xE0, 0xFF);
@@ -50,7 +48,7 @@ public:
 
 QPushButton *Button(const QString &name, const QString &caption, QWidget *parent)
 {
-  auto *button = new QPushButton(Text(name + QStringLiteral(".Caption"), caption), parent);
+  auto *button = new QPushButton(KTexts.GetText(name + QStringLiteral(".Caption"), caption), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
@@ -67,7 +65,7 @@ void WriteFile(const QString &fileName, const QByteArray &content)
 TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmLanguageEditor"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Language editor")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Language editor")));
   resize(741, 520);
 
   FCbLanguages = new QComboBox(this);
@@ -75,18 +73,19 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   FEdKeyContains = new QLineEdit(this);
   FEdKeyContains->setObjectName(QStringLiteral("edKeyContains"));
   FCbShowOnlyNewKeys = new QCheckBox(
-      Text(QStringLiteral("cbShowOnlyNewKeys.Caption"), QStringLiteral("Show only new keys")), this);
+      KTexts.GetText(QStringLiteral("cbShowOnlyNewKeys.Caption"), QStringLiteral("Show only new keys")),
+      this);
   FCbShowOnlyNewKeys->setObjectName(QStringLiteral("cbShowOnlyNewKeys"));
-  FCbIgnoreLinks =
-      new QCheckBox(Text(QStringLiteral("cbIgnoreLinks.Caption"), QStringLiteral("Ignore links")), this);
+  FCbIgnoreLinks = new QCheckBox(
+      KTexts.GetText(QStringLiteral("cbIgnoreLinks.Caption"), QStringLiteral("Ignore links")), this);
   FCbIgnoreLinks->setObjectName(QStringLiteral("cbIgnoreLinks"));
   FLvLanguages = new QTreeWidget(this);
   FLvLanguages->setObjectName(QStringLiteral("lvLanguages"));
   FLvLanguages->setRootIsDecorated(false);
   FLvLanguages->setHeaderLabels(
-      {Text(QStringLiteral("lvLanguages.ColumnKey"), QStringLiteral("Key")),
-       Text(QStringLiteral("lvLanguages.ColumnText"), QStringLiteral("Text")),
-       Text(QStringLiteral("lvLanguages.ColumnCompareText"), QStringLiteral("Text"))});
+      {KTexts.GetText(QStringLiteral("lvLanguages.ColumnKey"), QStringLiteral("Key")),
+       KTexts.GetText(QStringLiteral("lvLanguages.ColumnText"), QStringLiteral("Text")),
+       KTexts.GetText(QStringLiteral("lvLanguages.ColumnCompareText"), QStringLiteral("Text"))});
   FLvLanguages->setColumnWidth(0, 400);
   FLvLanguages->setColumnWidth(2, 160);
   FLvLanguages->header()->setStretchLastSection(false);
@@ -103,13 +102,13 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
               StoreText(row, row->text(1));
           });
   connect(FLvLanguages, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem *row) { RunEventHandler([this, row] { EditRow(row); }); });
+          [this](QTreeWidgetItem *row) { EditRow(row); });
 
   const auto popup = [this](const QString &name, const QString &caption, std::function<void()> run)
   {
-    auto *action = new QAction(Text(name + QStringLiteral(".Caption"), caption), this);
+    auto *action = new QAction(KTexts.GetText(name + QStringLiteral(".Caption"), caption), this);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [run] { RunEventHandler(run); });
+    connect(action, &QAction::triggered, this, run);
     FLvLanguages->addAction(action);
   };
   popup(QStringLiteral("miSaveAsCsv"), QStringLiteral("Save as CSV file"), [this] { Export(true); });
@@ -127,10 +126,7 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   QPushButton *btnSave = Button(QStringLiteral("btnSave"), QStringLiteral("Save"), this);
   QPushButton *btnClose = Button(QStringLiteral("btnClose"), QStringLiteral("Close"), this);
   const auto handle = [this](QPushButton *button, void (TfrmLanguageEditor::*routine)())
-  {
-    connect(button, &QPushButton::clicked, this,
-            [this, routine] { RunEventHandler([this, routine] { (this->*routine)(); }); });
-  };
+  { connect(button, &QPushButton::clicked, this, routine); };
   handle(btnLoad, &TfrmLanguageEditor::btnLoadClick);
   handle(btnNew, &TfrmLanguageEditor::btnNewClick);
   handle(btnEdit, &TfrmLanguageEditor::btnEditClick);
@@ -139,11 +135,9 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   handle(btnCompareLanguage, &TfrmLanguageEditor::btnCompareLanguageClick);
   handle(btnSave, &TfrmLanguageEditor::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &TfrmLanguageEditor::reject);
-  connect(FEdKeyContains, &QLineEdit::returnPressed, this,
-          [this] { RunEventHandler([this] { FillKeyList(); }); });
-  connect(FCbShowOnlyNewKeys, &QCheckBox::toggled, this,
-          [this] { RunEventHandler([this] { FillKeyList(); }); });
-  connect(FCbIgnoreLinks, &QCheckBox::toggled, this, [this] { RunEventHandler([this] { FillKeyList(); }); });
+  connect(FEdKeyContains, &QLineEdit::returnPressed, this, [this] { FillKeyList(); });
+  connect(FCbShowOnlyNewKeys, &QCheckBox::toggled, this, [this] { FillKeyList(); });
+  connect(FCbIgnoreLinks, &QCheckBox::toggled, this, [this] { FillKeyList(); });
 
   auto *top = new QHBoxLayout;
   top->addWidget(FCbLanguages, 1);
@@ -151,8 +145,8 @@ TfrmLanguageEditor::TfrmLanguageEditor(QWidget *parent) : QDialog(parent)
   top->addWidget(btnNew);
   top->addWidget(btnEdit);
   auto *filter = new QHBoxLayout;
-  auto *lblKeyContains =
-      new QLabel(Text(QStringLiteral("lblKeyContains.Caption"), QStringLiteral("Key contains")), this);
+  auto *lblKeyContains = new QLabel(
+      KTexts.GetText(QStringLiteral("lblKeyContains.Caption"), QStringLiteral("Key contains")), this);
   lblKeyContains->setObjectName(QStringLiteral("lblKeyContains"));
   lblKeyContains->setBuddy(FEdKeyContains);
   filter->addWidget(lblKeyContains);
@@ -379,8 +373,8 @@ void TfrmLanguageEditor::reject()
 {
   const TLanguageList *language = LanguageManager().GetLanguageList();
   if (language && language->GetModified() &&
-      AskQuestion(Text(QStringLiteral("CloseWithoutSaving"),
-                       QStringLiteral("Are you sure to close without saving?"))) != mrYes)
+      AskQuestion(KTexts.GetText(QStringLiteral("CloseWithoutSaving"),
+                                 QStringLiteral("Are you sure to close without saving?"))) != mrYes)
     return;
   QDialog::reject();
 }

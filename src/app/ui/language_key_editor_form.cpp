@@ -8,18 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 
 namespace
 {
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(QStringLiteral("forms.LanguageKeyEditor.") + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.LanguageKeyEditor"));
 
 QLabel *Label(const QString &name, const QString &dutch, QWidget *buddy, QWidget *parent)
 {
-  auto *label = new QLabel(Text(name + QStringLiteral(".Caption"), dutch), parent);
+  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
   label->setObjectName(name);
   label->setBuddy(buddy);
   return label;
@@ -31,7 +28,7 @@ TfrmLanguageKeyEditor::TfrmLanguageKeyEditor(const QString &value, const QString
     : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmLanguageKeyEditor"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Bewerk waarde")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Bewerk waarde")));
   resize(561, 447);
   setMinimumSize(561, 447);
   auto *edKey = new QLineEdit(key, this);
@@ -42,10 +39,11 @@ TfrmLanguageKeyEditor::TfrmLanguageKeyEditor(const QString &value, const QString
   memoCompareValue->setReadOnly(true);
   FMemoValue = new QPlainTextEdit(value, this);
   FMemoValue->setObjectName(QStringLiteral("memoValue"));
-  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  auto *btnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
-  auto *btnCancel =
-      new QPushButton(Text(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
+  auto *btnCancel = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

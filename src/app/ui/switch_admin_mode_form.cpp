@@ -9,19 +9,21 @@
 
 #include "app/database.h"
 #include "app/ini_file.h"
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.SwitchAdminMode"));
+} // namespace
 
 TfrmSwitchAdminMode::TfrmSwitchAdminMode(QString iniFileName, QWidget *parent)
     : QDialog(parent), FIniFileName(std::move(iniFileName))
 {
   setObjectName(QStringLiteral("frmSwitchAdminMode"));
-  TLanguageManager &language = LanguageManager();
-  const QString prefix = QStringLiteral("forms.SwitchAdminMode.");
-  setWindowTitle(
-      language.GetText(prefix + QStringLiteral("Caption"), QStringLiteral("Schakel naar admin mode")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Schakel naar admin mode")));
 
-  FLblPassword = new QLabel(
-      language.GetText(prefix + QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
+  FLblPassword =
+      new QLabel(KTexts.GetText(QStringLiteral("lblPassword.Caption"), QStringLiteral("Wachtwoord")), this);
   FLblPassword->setObjectName(QStringLiteral("lblPassword"));
   FEdPassword = new QLineEdit(this);
   FEdPassword->setObjectName(QStringLiteral("edPassword"));
@@ -29,13 +31,12 @@ TfrmSwitchAdminMode::TfrmSwitchAdminMode(QString iniFileName, QWidget *parent)
   FEdPassword->setMaxLength(20);
   FLblPassword->setBuddy(FEdPassword);
 
-  FBtnOk = new QPushButton(
-      language.GetText(prefix + QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
+  FBtnOk =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
   FBtnOk->setObjectName(QStringLiteral("btnOk"));
   FBtnOk->setAutoDefault(false);
   FBtnCancel = new QPushButton(
-      language.GetText(prefix + QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")),
-      this);
+      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
   FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
   FBtnCancel->setAutoDefault(false);
   connect(FBtnOk, &QPushButton::clicked, this, &TfrmSwitchAdminMode::btnOkClick);
@@ -62,9 +63,19 @@ void TfrmSwitchAdminMode::btnOkClick()
       TIniFile(FIniFileName)
           .ReadString(QStringLiteral("General"), QStringLiteral("AdminAccessCode"), QString());
   if (!code.isEmpty() && FEdPassword->text().compare(code, Qt::CaseInsensitive) == 0)
+  {
     done(QDialog::Accepted);
-  else
+    return;
+  }
+  // A mistyped code may be typed again, but guessing ends with the prompt;
+  // without a code in the ini file there is nothing to type.
+  if (code.isEmpty() || ++FTries >= KMaxTries)
+  {
     done(QDialog::Rejected);
+    return;
+  }
+  FEdPassword->clear();
+  FEdPassword->setFocus();
 }
 
 bool TfrmSwitchAdminMode::Execute()
@@ -76,5 +87,6 @@ bool TfrmSwitchAdminMode::Execute(const QString &iniFileName)
 {
   TfrmSwitchAdminMode form(iniFileName, QApplication::activeWindow());
   form.FEdPassword->clear();
+  form.FTries = 0;
   return form.exec() == QDialog::Accepted;
 }

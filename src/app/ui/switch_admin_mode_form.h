@@ -9,8 +9,9 @@ class QPushButton;
 // The "Schakel naar admin mode" dialog: admin mode needs the access code of
 // the program's ini file (section "General", key "AdminAccessCode"),
 // compared without regard to case. The program holds no code of its own:
-// without one in the ini file admin mode is refused. A wrong code closes the
-// dialog without a message.
+// without one in the ini file admin mode is refused (the dialog closes at
+// once). A wrong code empties the field without a message; the third wrong
+// code of one prompt closes it.
 class TfrmSwitchAdminMode : public QDialog
 {
   Q_OBJECT
@@ -25,10 +26,14 @@ public:
   // The same with the ini file of the program's database object.
   static bool Execute();
 
+  // Wrong codes one prompt takes before it closes.
+  static constexpr int KMaxTries = 3;
+
 private:
   void btnOkClick();
 
   QString FIniFileName;
+  int FTries = 0;
   QLabel *FLblPassword;
   QLineEdit *FEdPassword;
   QPushButton *FBtnOk;

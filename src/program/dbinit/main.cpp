@@ -19,6 +19,7 @@
 
 #include <cstdio>
 
+#include "app/backup_restore_ui.h"
 #include "app/database.h"
 #include "app/ini_file.h"
 #include "refdata/vinter_system_data.h"
@@ -43,13 +44,37 @@ void Print(FILE *stream, const QString &text)
   std::fputc('\n', stream);
 }
 
+// The user side of the upgrade's safety backup in a tool without windows:
+// the backup's progress goes nowhere, and nobody answers a question (the
+// failed upgrade's message names the backup).
+class TConsoleBackupUi : public TVnBackupRestoreUi
+{
+public:
+  QString AskBackupFile(const QString &) override { return QString(); }
+  QString AskRestoreFile(const QString &) override { return QString(); }
+  std::unique_ptr<TVnBackupProgress> ShowProgress() override { return std::make_unique<TSilentProgress>(); }
+  void ProcessMessages() override {}
+  bool AskQuestion(const QString &) override { return false; }
+
+private:
+  class TSilentProgress : public TVnBackupProgress
+  {
+  public:
+    void BeginProgress() override {}
+    void AddLine(const QString &) override {}
+    void EndProgress() override {}
+  };
+};
+
 // Connects to the database through the program's database object, with an
 // ini of its own naming it, so that the schema is upgraded and the reference
 // data brought up to date exactly as on the program's connect. Returns the
 // schema version reached. The reference data reports a failure through a
 // message box, after rolling its run back; here that message fails the
 // upgrade, so that no half-made database passes for a finished one.
-QString UpgradeDatabase(const QString &database)
+// backupFolder takes the safety backup of an existing database before its
+// upgrade; empty for a database just created, which has nothing to lose.
+QString UpgradeDatabase(const QString &database, const QString &backupFolder)
 {
   QString server;
   QString path = database;
@@ -70,6 +95,7 @@ QString UpgradeDatabase(const QString &database)
   ini.WriteString(section, QStringLiteral("ServerName"), server);
 
   TVnDatabase vnDatabase(ini.FileName());
+  vnDatabase.SetUpgradeBackupFolder(backupFolder);
   RegisterVinterSystemData(vnDatabase);
   QString failure;
   const TMessageBoxHandler previous = SetMessageBoxHandler(
@@ -136,6 +162,8 @@ int main(int argc, char **argv)
   }
   if (IsLocalPath(database))
     QDir().mkpath(QFileInfo(database).absolutePath());
+  static TConsoleBackupUi backupUi;
+  SetBackupRestoreUi(&backupUi);
   try
   {
     if (!upgradeOnly)
@@ -147,7 +175,9 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(upgrade))
     {
-      const QString schemaVersion = UpgradeDatabase(database);
+      // An existing database keeps its backup beside it.
+      const QString schemaVersion =
+          UpgradeDatabase(database, upgradeOnly ? QFileInfo(database).absolutePath() : QString());
       Print(stdout, QStringLiteral("Upgraded %1 to schema version %2 and reference data version %3")
                         .arg(database, schemaVersion,
                              TVinterSystemData::VersionText(VinterSystemData().GetVersion())));

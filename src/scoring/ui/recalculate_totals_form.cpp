@@ -8,20 +8,18 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "scoring/calculate_all_participant_totals.h"
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.RecalculateTotals.");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.RecalculateTotals"));
 } // namespace
 
 TfrmRecalculateTotals::TfrmRecalculateTotals(TCompetitionManagement *holder, TVnCompetitionCache *cache,
@@ -66,7 +64,7 @@ TfrmRecalculateTotals::TfrmRecalculateTotals(TCompetitionManagement *holder, TVn
     QApplication::processEvents();
   };
 
-  connect(FBtnStart, &QPushButton::clicked, this, [this] { RunEventHandler([this] { btnStartClick(); }); });
+  connect(FBtnStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -74,9 +72,9 @@ TfrmRecalculateTotals::~TfrmRecalculateTotals() = default;
 
 void TfrmRecalculateTotals::ApplyLanguage()
 {
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Opnieuw berekenen alle totalen")));
-  FBtnStart->setText(Text(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")));
-  FBtnClose->setText(Text(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Opnieuw berekenen alle totalen")));
+  FBtnStart->setText(KTexts.GetText(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")));
+  FBtnClose->setText(KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
 }
 
 void TfrmRecalculateTotals::btnStartClick()
@@ -87,26 +85,9 @@ void TfrmRecalculateTotals::btnStartClick()
   try
   {
     TFwCustomSQLConnection &connection = FConnection ? *FConnection : VnDatabase().GetConnection();
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
-    transaction->Start();
-    try
-    {
-      FCalculator->Execute(*transaction);
-      transaction->Commit();
-    }
-    catch (...)
-    {
-      // The error of the run is the one to show, not one of the roll-back.
-      try
-      {
-        if (transaction->InTransaction())
-          transaction->Rollback();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
+    TFwTransactionScope scope(connection);
+    FCalculator->Execute(*scope);
+    scope.Commit();
   }
   catch (...)
   {

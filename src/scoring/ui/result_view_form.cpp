@@ -15,11 +15,13 @@
 
 #include "app/database.h"
 #include "app/language_manager.h"
-#include "app/ui/form_storage.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -35,10 +37,9 @@
 
 namespace
 {
-QString Text(const QString &form, const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(QStringLiteral("forms.") + form + QLatin1Char('.') + key, dutch);
-}
+const TLanguageLazyValueLookup KEditor(QStringLiteral("forms.ResultView"));
+const TLanguageLazyValueLookup KChooseClasses(QStringLiteral("forms.ResultViewChooseClasses"));
+const TLanguageLazyValueLookup KChooseTypes(QStringLiteral("forms.ChooseCompetitionDisciplineTypes"));
 
 QTreeWidget *ListView(const QString &name, QWidget *parent)
 {
@@ -52,26 +53,26 @@ QTreeWidget *ListView(const QString &name, QWidget *parent)
 }
 
 // The discipline, category and class columns of a class list.
-void SetClassColumns(QTreeWidget *list, const QString &form)
+void SetClassColumns(QTreeWidget *list, const TLanguageLazyValueLookup &texts)
 {
   list->setHeaderLabels(
-      {Text(form, QStringLiteral("lvClasses.ColumnDiscipline"), QStringLiteral(">general.Discipline")),
-       Text(form, QStringLiteral("lvClasses.ColumnCategory"), QStringLiteral(">general.Category")),
-       Text(form, QStringLiteral("lvClasses.ColumnClass"), QStringLiteral(">general.Class"))});
+      {texts.GetText(QStringLiteral("lvClasses.ColumnDiscipline"), QStringLiteral(">general.Discipline")),
+       texts.GetText(QStringLiteral("lvClasses.ColumnCategory"), QStringLiteral(">general.Category")),
+       texts.GetText(QStringLiteral("lvClasses.ColumnClass"), QStringLiteral(">general.Class"))});
   list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->setColumnWidth(1, 150);
   list->setColumnWidth(2, 150);
 }
 
-QHBoxLayout *OkCancel(QDialog *dialog, const QString &form, QPushButton **ok)
+QHBoxLayout *OkCancel(QDialog *dialog, const TLanguageLazyValueLookup &texts, QPushButton **ok)
 {
   auto *btnOk =
-      new QPushButton(Text(form, QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), dialog);
+      new QPushButton(texts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), dialog);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
   auto *btnCancel = new QPushButton(
-      Text(form, QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), dialog);
+      texts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), dialog);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *buttons = new QHBoxLayout;
@@ -83,9 +84,6 @@ QHBoxLayout *OkCancel(QDialog *dialog, const QString &form, QPushButton **ok)
   return buttons;
 }
 
-const QString KEditor = QStringLiteral("ResultView");
-const QString KChooseClasses = QStringLiteral("ResultViewChooseClasses");
-const QString KChooseTypes = QStringLiteral("ChooseCompetitionDisciplineTypes");
 } // namespace
 
 // ---- The editor -------------------------------------------------------------------------
@@ -97,22 +95,23 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
 {
   setObjectName(QStringLiteral("frmResultView"));
   setProperty("HelpKeyword", QStringLiteral("resultview"));
-  setWindowTitle(Text(KEditor, QStringLiteral("Caption"), QStringLiteral("Resultaat overzicht indeling")));
+  setWindowTitle(KEditor.GetText(QStringLiteral("Caption"), QStringLiteral("Resultaat overzicht indeling")));
   resize(489, 356);
   setMinimumSize(433, 272);
 
   FEdDescription = new QLineEdit(this);
   FEdDescription->setObjectName(QStringLiteral("edDescription"));
   auto *lblDescription = new QLabel(
-      Text(KEditor, QStringLiteral("lblDescription.Caption"), QStringLiteral(">general.Description")), this);
+      KEditor.GetText(QStringLiteral("lblDescription.Caption"), QStringLiteral(">general.Description")),
+      this);
   lblDescription->setObjectName(QStringLiteral("lblDescription"));
   lblDescription->setBuddy(FEdDescription);
 
   FPcView = new QTabWidget(this);
   FPcView->setObjectName(QStringLiteral("pcResultView"));
   FLvDisciplineTypes = ListView(QStringLiteral("lvDisciplineTypes"), this);
-  FLvDisciplineTypes->setHeaderLabels({Text(KEditor, QStringLiteral("lvDisciplineTypes.ColumnDescription"),
-                                            QStringLiteral(">general.Description"))});
+  FLvDisciplineTypes->setHeaderLabels({KEditor.GetText(QStringLiteral("lvDisciplineTypes.ColumnDescription"),
+                                                       QStringLiteral(">general.Description"))});
   FLvClasses = ListView(QStringLiteral("lvClasses"), this);
   SetClassColumns(FLvClasses, KEditor);
 
@@ -130,10 +129,10 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
     for (std::size_t i = 0; i < actions.size(); ++i)
     {
       auto *action =
-          new QAction(Text(KEditor, actions[i].first + QStringLiteral(".Caption"), defaults[i]), sheet);
+          new QAction(KEditor.GetText(actions[i].first + QStringLiteral(".Caption"), defaults[i]), sheet);
       action->setObjectName(actions[i].first);
       const std::function<void()> run = actions[i].second;
-      connect(action, &QAction::triggered, this, [run] { RunEventHandler(run); });
+      connect(action, &QAction::triggered, this, run);
       list->addAction(action);
       auto *button = new QPushButton(action->text(), sheet);
       button->setObjectName(QStringLiteral("btn") + actions[i].first.mid(3));
@@ -146,7 +145,7 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
     list->setParent(sheet);
     layout->addWidget(list);
     layout->addLayout(buttons);
-    FPcView->addTab(sheet, Text(KEditor, name + QStringLiteral(".Caption"), dutch));
+    FPcView->addTab(sheet, KEditor.GetText(name + QStringLiteral(".Caption"), dutch));
   };
   page(QStringLiteral("tsDisciplineTypes"), QStringLiteral("Discipline vormen"), FLvDisciplineTypes,
        {{{QStringLiteral("actDisicplineTypesAdd"), [this] { AddDisciplineType(); }},
@@ -160,14 +159,14 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
          {QStringLiteral("actClassMoveDown"), [this] { MoveClasses(false); }}}});
 
   FCbDisplayTeamParticipants =
-      new QCheckBox(Text(KEditor, QStringLiteral("cbDisplayTeamParticipants.Caption"),
-                         QStringLiteral("Team deelnemers weergeven")),
+      new QCheckBox(KEditor.GetText(QStringLiteral("cbDisplayTeamParticipants.Caption"),
+                                    QStringLiteral("Team deelnemers weergeven")),
                     this);
   FCbDisplayTeamParticipants->setObjectName(QStringLiteral("cbDisplayTeamParticipants"));
 
   QPushButton *btnOk = nullptr;
   QHBoxLayout *buttons = OkCancel(this, KEditor, &btnOk);
-  connect(btnOk, &QPushButton::clicked, this, [this] { RunEventHandler([this] { btnOkClick(); }); });
+  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   auto *description = new QHBoxLayout;
   description->addWidget(lblDescription);
   description->addWidget(FEdDescription, 1);
@@ -201,8 +200,8 @@ TfrmResultView::~TfrmResultView() = default;
 
 void TfrmResultView::SetDefaults()
 {
-  const int kind = CompetitionManagement().GetCompetition().TCompetitionWrapper::GetCompetitionType();
-  const int lastType = kind == 0 ? 6 : 2;
+  const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
+  const int lastType = kind == ctOpenMatch ? 6 : 2;
   for (int type = 1; type <= lastType; ++type)
     FView.AddResultViewType()->SetDisciplineTypeID(type);
   for (int d = 0; d < FDisciplines->GetCount(); ++d)
@@ -419,38 +418,22 @@ void TfrmResultView::btnOkClick()
     FView.GetResultViewClass(i)->SetResultViewNumber(i + 1);
   if (!FOnlyInMemory)
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->Start();
-    try
+    // On an error the window stays open with the user's changes.
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    if (FView.IsExisting())
     {
-      if (FView.IsExisting())
-      {
-        // The old child rows go first; the view then inserts all of its own.
-        TResultView old;
-        old.SetResultViewID(FView.GetResultViewID());
-        transaction->Load(old);
-        for (int i = 0; i < old.GetResultViewTypeCount(); ++i)
-          old.GetResultViewType(i)->MarkDeleted();
-        for (int i = 0; i < old.GetResultViewClassCount(); ++i)
-          old.GetResultViewClass(i)->MarkDeleted();
-        transaction->Store(old);
-      }
-      transaction->Store(FView);
-      transaction->Commit();
+      // The old child rows go first; the view then inserts all of its own.
+      TResultView old;
+      old.SetResultViewID(FView.GetResultViewID());
+      scope->Load(old);
+      for (int i = 0; i < old.GetResultViewTypeCount(); ++i)
+        old.GetResultViewType(i)->MarkDeleted();
+      for (int i = 0; i < old.GetResultViewClassCount(); ++i)
+        old.GetResultViewClass(i)->MarkDeleted();
+      scope->Store(old);
     }
-    catch (...)
-    {
-      // The window stays open with the user's changes.
-      try
-      {
-        transaction->Rollback();
-      }
-      catch (...)
-      {
-      }
-      throw;
-    }
+    scope->Store(FView);
+    scope.Commit();
   }
   accept();
 }
@@ -471,7 +454,7 @@ TfrmResultViewChooseClasses::TfrmResultViewChooseClasses(const TCompetitionDisci
     : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmResultViewChooseClasses"));
-  setWindowTitle(Text(KChooseClasses, QStringLiteral("Caption"), QStringLiteral("Selecteer klassen")));
+  setWindowTitle(KChooseClasses.GetText(QStringLiteral("Caption"), QStringLiteral("Selecteer klassen")));
   resize(459, 248);
   FLvClasses = ListView(QStringLiteral("lvClasses"), this);
   SetClassColumns(FLvClasses, KChooseClasses);
@@ -527,13 +510,13 @@ TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidg
 {
   setObjectName(QStringLiteral("frmChooseCompetitionDisciplineTypes"));
   setWindowTitle(
-      Text(KChooseTypes, QStringLiteral("Caption"), QStringLiteral("Competitie discipline vormen")));
+      KChooseTypes.GetText(QStringLiteral("Caption"), QStringLiteral("Competitie discipline vormen")));
   resize(343, 246);
   FGrdDisciplineTypes = ListView(QStringLiteral("grdDisciplineTypes"), this);
   FGrdDisciplineTypes->setSelectionMode(QAbstractItemView::SingleSelection);
   FGrdDisciplineTypes->setHeaderLabels(
-      {QStringLiteral("ID"), Text(KChooseTypes, QStringLiteral("grdData.Columns.Description"),
-                                  QStringLiteral(">general.Description"))});
+      {QStringLiteral("ID"), KChooseTypes.GetText(QStringLiteral("grdData.Columns.Description"),
+                                                  QStringLiteral(">general.Description"))});
   FGrdDisciplineTypes->setColumnWidth(1, 225);
   connect(FGrdDisciplineTypes, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem *item) { ChooseRow(FGrdDisciplineTypes->indexOfTopLevelItem(item)); });
@@ -543,15 +526,12 @@ TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidg
   InitFormStorage(*FFormStorage, true);
 
   const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  try
+  TFwTransactionScope scope(VnDatabase().GetConnection());
   {
     const std::unique_ptr<TFwQuery> query =
-        transaction->CreateQuery(QStringLiteral("SELECT cdt.DisciplineTypeID, cdt.Description FROM "
-                                                "CompetitionDisciplineTypes cdt WHERE cdt.CompetitionID = "
-                                                ":CompetitionID "));
+        scope->CreateQuery(QStringLiteral("SELECT cdt.DisciplineTypeID, cdt.Description FROM "
+                                          "CompetitionDisciplineTypes cdt WHERE cdt.CompetitionID = "
+                                          ":CompetitionID "));
     query->SetParamAsInteger(QStringLiteral("CompetitionID"),
                              competition.IsExisting() ? competition.GetCompetitionID() : 0);
     for (query->Open(); !query->Eof(); query->Next())
@@ -561,12 +541,7 @@ TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidg
       item->setText(1, query->AsString(QStringLiteral("Description")));
     }
   }
-  catch (...)
-  {
-    transaction->Commit();
-    throw;
-  }
-  transaction->Commit();
+  scope.Commit();
 }
 
 void TfrmChooseCompetitionDisciplineTypes::ChooseRow(int row)

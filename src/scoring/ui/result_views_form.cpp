@@ -2,7 +2,7 @@
 
 #include "app/client_dataset.h"
 #include "app/dataset_field.h"
-#include "app/language_manager.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/ui/db_grid.h"
 #include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
@@ -12,12 +12,8 @@
 
 namespace
 {
-const QString KPrefix = QStringLiteral("forms.ResultViews.");
 
-QString Text(const QString &key, const QString &dutch)
-{
-  return LanguageManager().GetText(KPrefix + key, dutch);
-}
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultViews"));
 
 int CurrentCompetitionID()
 {
@@ -29,7 +25,7 @@ int CurrentCompetitionID()
 TfrmResultViews::TfrmResultViews(QWidget *parent) : TfrmBaseSearch(QStringLiteral("frmResultViews"), parent)
 {
   setProperty("HelpKeyword", QStringLiteral("resultviews"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Resultaat overzicht indelingen")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Resultaat overzicht indelingen")));
 }
 
 const TFwObjectClass *TfrmResultViews::GetObjectClass()
@@ -78,7 +74,7 @@ void TfrmResultViews::SetupGridColumns(TCvDBGrid &grid)
     const int column = grid.FindColumn(QLatin1String(c.Field));
     if (column < 0)
       continue;
-    grid.SetColumnTitle(column, Text(columns + QLatin1String(c.Field), QString::fromUtf8(c.Title)));
+    grid.SetColumnTitle(column, KTexts.GetText(columns + QLatin1String(c.Field), QString::fromUtf8(c.Title)));
     grid.SetColumnWidth(column, c.Width);
   }
   const int id = grid.FindColumn(QStringLiteral("ResultViewID"));
@@ -110,8 +106,8 @@ bool TfrmResultViews::EditObject(TFwCustomObject &object)
 
 QString TfrmResultViews::GetDeleteText()
 {
-  return Text(QStringLiteral("DeleteText"),
-              QStringLiteral("Weet u zeker dat dit overzicht verwijderd mag worden?"));
+  return KTexts.GetText(QStringLiteral("DeleteText"),
+                        QStringLiteral("Weet u zeker dat dit overzicht verwijderd mag worden?"));
 }
 
 void BrowseResultViews()

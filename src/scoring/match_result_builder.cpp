@@ -1,7 +1,4 @@
-// The result-list builder's two-team matches: league matches (pairs of
-// shooters by position) and team matches (best totals of each team).
-
-#include "scoring/competition_result_list.h"
+#include "scoring/match_result_builder.h"
 
 #include "framework/number_format.h"
 #include "framework/query.h"
@@ -12,6 +9,7 @@
 #include "model/team_match_participants.h"
 #include "scoring/liga_results.h"
 #include "scoring/participant_result.h"
+#include "scoring/result_list_context.h"
 #include "scoring/result_texts.h"
 #include "scoring/team_competition_results.h"
 
@@ -19,11 +17,6 @@
 
 namespace
 {
-
-QString Shown(const char *mask, double value)
-{
-  return FormatFloat(QString::fromLatin1(mask), value, UserFormatSettings());
-}
 
 // The points of one pair: p1 for home, p2 for away.
 void DecideByShootOff(const TLigaResultsCalculateParticipant &c1, const TLigaResultsCalculateParticipant &c2,
@@ -43,48 +36,39 @@ void DecideByShootOff(const TLigaResultsCalculateParticipant &c1, const TLigaRes
 
 // ---- league match -----------------------------------------------------------
 
-void TCompetitionResultList::CalculateLigaResults(TLigaResults &results)
+void TMatchResultBuilder::CalculateLigaResults(TLigaResults &results)
 {
   results.Team1.Clear();
   results.Team2.Clear();
-  InTransaction(
+  FContext.InTransaction(
       [&]
       {
         TLigaSettings settings;
-        settings.SetCompetitionID(CompetitionID());
-        FTransaction->Load(settings);
+        settings.SetCompetitionID(FContext.CompetitionID());
+        FContext.Transaction().Load(settings);
         TLigaParticipants participants;
-        participants.SetCompetitionID(CompetitionID());
-        FTransaction->Load(participants);
-        FLigaSettings = &settings;
+        participants.SetCompetitionID(FContext.CompetitionID());
+        FContext.Transaction().Load(participants);
 
         results.Team1.Description = settings.GetTeamDescription1();
         results.Team2.Description = settings.GetTeamDescription2();
         results.MaxSeries = 0;
         const int pairs = settings.GetParticipantNumber();
-        try
-        {
-          for (int i = 1; i <= pairs; ++i)
-            CalculateLigaPair(results, i, participants.FindByTeamPosition(i, 1),
-                              participants.FindByTeamPosition(i, 2));
-        }
-        catch (...)
-        {
-          FLigaSettings = nullptr;
-          throw;
-        }
-        FLigaSettings = nullptr;
+        for (int i = 1; i <= pairs; ++i)
+          CalculateLigaPair(results, settings, i, participants.FindByTeamPosition(i, 1),
+                            participants.FindByTeamPosition(i, 2));
         if (pairs > 0)
         {
-          results.Team1.Average = Shown("###0.0", results.Team1.Score / pairs);
-          results.Team2.Average = Shown("###0.0", results.Team2.Score / pairs);
+          results.Team1.Average = ResultNumberText("###0.0", results.Team1.Score / pairs);
+          results.Team2.Average = ResultNumberText("###0.0", results.Team2.Score / pairs);
         }
         results.MaxSeries = std::min(results.MaxSeries, 6);
       });
 }
 
-void TCompetitionResultList::CalculateLigaPair(TLigaResults &results, int position,
-                                               const TLigaParticipantBO *home, const TLigaParticipantBO *away)
+void TMatchResultBuilder::CalculateLigaPair(TLigaResults &results, const TLigaSettings &settings,
+                                            int position, const TLigaParticipantBO *home,
+                                            const TLigaParticipantBO *away)
 {
   TLigaResultsParticipant &row1 = *results.Team1.Participants.Add();
   TLigaResultsParticipant &row2 = *results.Team2.Participants.Add();
@@ -93,7 +77,6 @@ void TCompetitionResultList::CalculateLigaPair(TLigaResults &results, int positi
   FillLigaParticipant(results, row1, position, home, c1);
   FillLigaParticipant(results, row2, position, away, c2);
 
-  const TLigaSettings &settings = *FLigaSettings;
   int p1 = 0;
   int p2 = 0;
   if (row1.Completed && row2.Completed)
@@ -124,25 +107,25 @@ void TCompetitionResultList::CalculateLigaPair(TLigaResults &results, int positi
   results.Team2.Score += c2.Score;
 }
 
-void TCompetitionResultList::FillLigaParticipant(TLigaResults &results, TLigaResultsParticipant &row,
-                                                 int position, const TLigaParticipantBO *participant,
-                                                 TLigaResultsCalculateParticipant &c)
+void TMatchResultBuilder::FillLigaParticipant(TLigaResults &results, TLigaResultsParticipant &row,
+                                              int position, const TLigaParticipantBO *participant,
+                                              TLigaResultsCalculateParticipant &c)
 {
   row.Position = position;
   if (!participant)
     return;
   if (!participant->IsShootOffNull())
   {
-    row.ShootOff = Shown("##0.0", participant->GetShootOff());
+    row.ShootOff = ResultNumberText("##0.0", participant->GetShootOff());
     c.ShootOff = participant->GetShootOff();
   }
 
   TParticipantResult total;
   total.SetParticipantID(participant->GetParticipantID());
   total.SetTotalNumber(0);
-  const bool hasTotal = FTransaction->Load(total);
+  const bool hasTotal = FContext.Transaction().Load(total);
 
-  const auto query = Query(QStringLiteral(
+  const auto query = FContext.Query(QStringLiteral(
       "SELECT csl.CompetitionLicense, s.LastName || ', ' || s.FirstName AS FullName, cl.ClubName || ' - ' || "
       "cl.ClubCity AS ClubName, cat.PersonalShots FROM Participants p JOIN Shooters s ON (s.ShooterID = "
       "p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
@@ -180,24 +163,24 @@ void TCompetitionResultList::FillLigaParticipant(TLigaResults &results, TLigaRes
   if (row.ShotCount > 0)
   {
     c.Average = static_cast<double>(c.Score) / row.ShotCount;
-    row.Average = Shown("###0.0", c.Average);
+    row.Average = ResultNumberText("###0.0", c.Average);
   }
 }
 
 // ---- team match ---------------------------------------------------------------
 
-void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &results)
+void TMatchResultBuilder::CalculateTeamMatchResults(TTeamCompetitionResults &results)
 {
   results.Clear();
-  InTransaction(
+  FContext.InTransaction(
       [&]
       {
         TTeamMatchParticipants participants;
-        participants.SetCompetitionID(CompetitionID());
-        FTransaction->Load(participants);
+        participants.SetCompetitionID(FContext.CompetitionID());
+        FContext.Transaction().Load(participants);
         TTeamCompetitionSettings settings;
-        settings.SetCompetitionID(CompetitionID());
-        FTransaction->Load(settings);
+        settings.SetCompetitionID(FContext.CompetitionID());
+        FContext.Transaction().Load(settings);
 
         TTeamCompetitionTeamResult &team1 = *results.Add();
         team1.TeamNumber = 1;
@@ -219,10 +202,10 @@ void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &
           TParticipantResult &result = *row.Result;
           result.SetParticipantID(row.ParticipantID);
           result.SetTotalNumber(0);
-          if (FTransaction->Load(result))
+          if (FContext.Transaction().Load(result))
             result.LoadShots();
 
-          const auto query = Query(QStringLiteral(
+          const auto query = FContext.Query(QStringLiteral(
               "SELECT csl.CompetitionLicense, s.LastName, s.FirstName,  c.ClubName, c.ClubCity,  "
               "cla.ClassCode,  "
               "cat.PersonalShots, cat.PersonalTenth FROM Participants p JOIN Shooters s ON (s.ShooterID = "
@@ -243,7 +226,7 @@ void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &
             if (query->AsInteger(QStringLiteral("PersonalTenth")) > 0)
             {
               row.Score = result.Shots.GetDecimalSum(1, shots);
-              row.ScoreText = Shown("#.#", row.Score);
+              row.ScoreText = ResultNumberText("#.#", row.Score);
             }
             else
             {
@@ -253,10 +236,10 @@ void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &
             double total = row.Score;
             if (!member.IsHandicapScoreNull())
             {
-              row.HandicapText = Shown("#.#", member.GetHandicapScore());
+              row.HandicapText = ResultNumberText("#.#", member.GetHandicapScore());
               total += member.GetHandicapScore();
             }
-            row.TotalText = Shown("#.#", total);
+            row.TotalText = ResultNumberText("#.#", total);
             row.Total = total;
           }
           query->Close();
@@ -268,7 +251,7 @@ void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &
       });
 }
 
-void TCompetitionResultList::BestTeamTotal(TTeamCompetitionTeamResult &team, int count)
+void TMatchResultBuilder::BestTeamTotal(TTeamCompetitionTeamResult &team, int count)
 {
   const int n = team.Participants.GetCount();
   for (int i = 0; i < n; ++i)
@@ -294,6 +277,6 @@ void TCompetitionResultList::BestTeamTotal(TTeamCompetitionTeamResult &team, int
   }
   // Members with decimal totals make a decimal team total; its tenths are
   // shown, whole sums stay without a decimal part.
-  team.TotalText = Shown("#,#.#", sum);
+  team.TotalText = ResultNumberText("#,#.#", sum);
   team.Total = sum;
 }

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "app/message_boxes.h"
+#include "app/ui/application.h"
+#include "framework/exceptions.h"
+
+namespace
+{
+
+// Runs the event loop until the condition holds or ten seconds have passed.
+bool WaitUntil(const std::function<bool()> &condition)
+{
+  const QDeadlineTimer deadline(10000);
+  while (!condition() && !deadline.hasExpired())
+  {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return condition();
+}
+
+QString LogText()
+{
+  QFile file(TVnApplication::Instance()->GetLogFileName());
+  if (!file.open(QIODevice::ReadOnly))
+    return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+void Click(QPushButton &button)
+{
+  const QPoint position = button.rect().center();
+  const QPoint global = button.mapToGlobal(position);
+  QMouseEvent press(QEvent::MouseButtonPress, position, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&button, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, position, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&button, &release);
+}
+
+} // namespace
+
+class ApplicationTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_NE(TVnApplication::Instance(), nullptr) << "the window tests run under the program's application";
+    FPrevious = SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          FBoxes.push_back(request);
+          // Once: the box of the first error only.
+          if (const std::function<void()> whileShowing = std::exchange(FWhileShowing, nullptr))
+            whileShowing();
+          return mrOk;
+        });
+  }
+  void TearDown() override { SetMessageBoxHandler(FPrevious); }
+
+  QStringList Texts() const
+  {
+    QStringList texts;
+    for (const TMessageBoxRequest &box : FBoxes)
+      texts << box.Text;
+    return texts;
+  }
+
+  std::vector<TMessageBoxRequest> FBoxes;
+  std::function<void()> FWhileShowing;
+  TMessageBoxHandler FPrevious;
+};
+
+TEST_F(ApplicationTest, AnErrorFromASlotIsShownAndLoggedAndTheWindowGoesOn)
+{
+  QPushButton button;
+  button.setObjectName(QStringLiteral("btnStore"));
+  button.resize(80, 24);
+  button.show();
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, &button,
+                   [&]
+                   {
+                     if (++clicks == 1)
+                       throw Exception(QStringLiteral("Schijf vol"));
+                   });
+
+  Click(button);
+  ASSERT_EQ(FBoxes.size(), 1u);
+  EXPECT_EQ(FBoxes[0].Caption, QStringLiteral("Fout"));
+  EXPECT_EQ(FBoxes[0].Text, QStringLiteral("Schijf vol"));
+  EXPECT_EQ(FBoxes[0].Icon, TMessageBoxIcon::Error);
+  EXPECT_TRUE(LogText().contains(QStringLiteral("QPushButton \"btnStore\" (MouseButtonRelease): Schijf vol")))
+      << qPrintable(LogText());
+
+  // The same button serves the next click.
+  Click(button);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(FBoxes.size(), 1u);
+}
+
+TEST_F(ApplicationTest, AnErrorFromATimerIsShownAndTheEventLoopGoesOn)
+{
+  QTimer timer;
+  timer.setInterval(0);
+  int ticks = 0;
+  QObject::connect(&timer, &QTimer::timeout, &timer,
+                   [&]
+                   {
+                     ++ticks;
+                     if (ticks == 1)
+                       throw std::runtime_error("device not ready");
+                     if (ticks == 3)
+                       timer.stop();
+                   });
+  timer.start();
+  ASSERT_TRUE(WaitUntil([&] { return ticks == 3; }));
+  EXPECT_EQ(Texts(), QStringList{QStringLiteral("device not ready")});
+  EXPECT_TRUE(LogText().contains(QStringLiteral("QTimer (Timer): device not ready")));
+}
+
+TEST_F(ApplicationTest, ErrorsWhileOneIsShownAreLoggedWithoutAnotherBox)
+{
+  QObject context;
+  QTimer other;
+  other.setInterval(0);
+  int ticks = 0;
+  QObject::connect(&other, &QTimer::timeout, &other,
+                   [&]
+                   {
+                     ++ticks;
+                     throw Exception(QStringLiteral("Tik %1").arg(ticks));
+                   });
+  // While the first box is open, another timer fails twice.
+  FWhileShowing = [&]
+  {
+    other.start();
+    WaitUntil([&] { return ticks >= 2; });
+    other.stop();
+  };
+  QTimer::singleShot(0, &context, [] { throw Exception(QStringLiteral("Eerste")); });
+  ASSERT_TRUE(WaitUntil([&] { return !FBoxes.empty() && !other.isActive(); }));
+  EXPECT_EQ(Texts(), QStringList{QStringLiteral("Eerste")});
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains(QStringLiteral("Tik 1")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Tik 2")));
+
+  // Once that box is closed, the next error has a box of its own.
+  QTimer::singleShot(0, &context, [] { throw Exception(QStringLiteral("Daarna")); });
+  ASSERT_TRUE(WaitUntil([&] { return FBoxes.size() == 2; }));
+  EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Eerste"), QStringLiteral("Daarna")}));
+}
+
+TEST_F(ApplicationTest, AnErrorInAnotherThreadIsLoggedButNeverShownThere)
+{
+  QThread worker;
+  auto *receiver = new QObject;
+  receiver->setObjectName(QStringLiteral("laneWorker"));
+  receiver->moveToThread(&worker);
+  QObject::connect(&worker, &QThread::finished, receiver, &QObject::deleteLater);
+  worker.start();
+  std::atomic<int> runs = 0;
+  const auto post = [&](bool fails)
+  {
+    QMetaObject::invokeMethod(
+        receiver,
+        [&runs, fails]
+        {
+          ++runs;
+          if (fails)
+            throw Exception(QStringLiteral("Baan 3 antwoordt niet"));
+        },
+        Qt::QueuedConnection);
+  };
+  post(true);
+  ASSERT_TRUE(WaitUntil([&] { return LogText().contains(QStringLiteral("Baan 3 antwoordt niet")); }));
+  EXPECT_TRUE(FBoxes.empty());
+  // The thread's event loop goes on as well.
+  post(false);
+  EXPECT_TRUE(WaitUntil([&] { return runs == 2; }));
+  worker.quit();
+  worker.wait();
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+
+#include <map>
+#include <set>
+
+#include "app/language_collection.h"
+#include "app/language_key_register.h"
+#include "app/language_list.h"
+#include "app/language_manager.h"
+#include "app/main_window_services.h"
+#include "main_window_fixture.h"
+#include "model/model_types.h"
+#include "program/program_services.h"
+#include "program/vinter_main_form.h"
+#include "support/test_paths.h"
+
+namespace
+{
+QStringList Args()
+{
+  return {QStringLiteral("vinter")};
+}
+
+// A key section ("forms.Info") spelled in a source file, and where.
+struct TSectionUse
+{
+  QString Section;
+  QString File;
+};
+
+// Every key section of a window or print that the sources spell out: the
+// lookups of the forms are constants with their section ("forms.Info"),
+// and keys written in full ("forms.Info.Caption") name theirs too.
+// Sections made up at run time ("forms." + name) cannot be found, so they
+// are reported as faults of their own.
+void ScanKeySections(std::map<QString, TSectionUse> &sections, QStringList &runTimeSections)
+{
+  static const QRegularExpression section(QStringLiteral("\"((?:forms|reports)\\.[A-Za-z0-9_]+)"));
+  static const QRegularExpression runTime(QStringLiteral("\"(?:forms|reports)\\.\""));
+  const QDir root(QStringLiteral(VINTER_SOURCE_DIR "/src"));
+  QDirIterator files(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext())
+  {
+    const QString path = files.next();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+      continue;
+    const QString name = root.relativeFilePath(path);
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+    {
+      const QString code = line.trimmed();
+      if (code.startsWith(QLatin1String("//")))
+        continue;
+      if (runTime.match(code).hasMatch())
+        runTimeSections << name + QStringLiteral(": ") + code;
+      for (auto match = section.globalMatch(code); match.hasNext();)
+      {
+        const QString found = match.next().captured(1);
+        sections.emplace(found.toLower(), TSectionUse{found, name});
+      }
+    }
+  }
+}
+
+// The key sections that the current language holds.
+std::set<QString> LanguageSections(const TLanguageList &language)
+{
+  std::set<QString> sections;
+  for (int i = 0; i < language.GetCount(); ++i)
+    sections.insert(language.GetKey(i).section(QLatin1Char('.'), 0, 1).toLower());
+  return sections;
+}
+
+// Closes every modal window that comes up while a routine runs, and every
+// window it leaves open, and tells their names: the windows the routine
+// opened.
+class TOpenedWindows
+{
+public:
+  QStringList Run(const std::function<void()> &routine)
+  {
+    QStringList opened;
+    QList<QPointer<QWidget>> seen;
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer closer;
+    closer.setInterval(1);
+    QObject::connect(&closer, &QTimer::timeout,
+                     [&]
+                     {
+                       QWidget *modal = QApplication::activeModalWidget();
+                       if (!modal)
+                       {
+                         // A window that never comes: give up after a while.
+                         if (clock.elapsed() > 30000)
+                           closer.stop();
+                         return;
+                       }
+                       if (!seen.contains(modal))
+                       {
+                         seen << modal;
+                         opened << NameOf(modal);
+                       }
+                       Close(modal);
+                     });
+    closer.start();
+    routine();
+    closer.stop();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+      if (!before.contains(widget) && widget->isVisible())
+      {
+        opened << NameOf(widget);
+        Close(widget);
+      }
+    return opened;
+  }
+
+private:
+  static QString NameOf(const QWidget *widget)
+  {
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+  }
+  // As the window's close button would, without the questions some windows
+  // ask before they close.
+  static void Close(QWidget *widget)
+  {
+    if (auto *dialog = qobject_cast<QDialog *>(widget))
+      dialog->done(QDialog::Rejected);
+    else
+      widget->close();
+  }
+};
+} // namespace
+
+// Each layer's registrations from the program: a seam that a layer filled
+// offers its action in some situation that the admin and competition-kind
+// rules allow, and the action opens the layer's window.
+TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
+{
+  UseTemplateDatabase();
+  const std::pair<int, TCompetitionType> kinds[] = {{10, ctOpenMatch},          {11, ctPeriodCompetition},
+                                                    {12, ctInternationalMatch}, {13, ctLeagueMatch},
+                                                    {14, ctSimpleMatch},        {15, ctTeamMatch}};
+  for (const auto &[id, kind] : kinds)
+    InsertCompetition(id, kind, QStringLiteral("Soort %1").arg(kind));
+  // The window each filled seam's action opens (the objectName of the form).
+  const std::map<QString, QString> windows = {
+      {QStringLiteral("actResultViews"), QStringLiteral("frmResultViews")},
+      {QStringLiteral("actRecalculate"), QStringLiteral("frmRecalculateTotals")},
+      {QStringLiteral("actChooseLanguage"), QStringLiteral("frmChooseLanguage")},
+      {QStringLiteral("actLanguageEditor"), QStringLiteral("frmLanguageEditor")},
+  };
+
+  ClearServices();
+  // Without any layer the actions of the seams are the unavailable ones.
+  const QStringList seamActions = TfrmVinter(Args()).UnavailableActions();
+  // As at start-up: the layers register before the main window exists.
+  RegisterProgramServices();
+  TfrmVinter window(Args());
+  QStringList filled = seamActions;
+  for (const QString &name : window.UnavailableActions())
+    filled.removeOne(name);
+  ASSERT_FALSE(filled.isEmpty());
+
+  // The situations in which an action may show: no competition, or one of
+  // each kind, always in admin mode.
+  std::vector<std::function<void()>> situations = {[] { CloseCompetition(); }};
+  for (const auto &[id, kind] : kinds)
+    situations.push_back([id = id] { OpenCompetition(id); });
+
+  TOpenedWindows opened;
+  for (const QString &name : filled)
+  {
+    SCOPED_TRACE(name.toStdString());
+    const auto expected = windows.find(name);
+    ASSERT_NE(expected, windows.end()) << "the test does not know the window of this action yet";
+    bool shown = false;
+    for (const auto &situation : situations)
+    {
+      situation();
+      window.ApplyCompetition();
+      window.EnableAdminMode();
+      if (!window.Action(name)->isVisible())
+        continue;
+      shown = true;
+      EXPECT_EQ(opened.Run([&] { window.Action(name)->trigger(); }).join(QLatin1Char(' ')).toStdString(),
+                expected->second.toStdString());
+      break;
+    }
+    EXPECT_TRUE(shown) << "never visible";
+  }
+  EXPECT_TRUE(Boxes.empty());
+  UnregisterProgramServices();
+  EXPECT_EQ(window.UnavailableActions(), seamActions);
+}
+
+// The language-key register holds every window and print whose texts come
+// from the language files: creating the registered classes (and running the
+// main window's language routine) puts keys of every key section that the
+// sources spell out into an empty language.
+TEST_F(MainWindowTest, EveryWindowWithLanguageTextsIsRegistered)
+{
+  std::map<QString, TSectionUse> sections;
+  QStringList runTimeSections;
+  ScanKeySections(sections, runTimeSections);
+  EXPECT_EQ(runTimeSections.join(QLatin1Char('\n')).toStdString(), "")
+      << "a key section made at run time; spell it out as a constant";
+  ASSERT_TRUE(sections.contains(QStringLiteral("forms.info")));
+
+  UseTemplateDatabase();
+  InsertCompetition(1, ctOpenMatch, QStringLiteral("Open"));
+  TfrmVinter window(Args());
+  OpenCompetition(1);
+  window.ApplyCompetition();
+  TLanguageManager &manager = LanguageManager();
+  const QString before = manager.GetLanguageCode();
+  TLanguageList *empty = manager.Collection().AddList();
+  empty->SetCode(QStringLiteral("xx-RG"));
+  empty->SetFileName(QDir(QDir::tempPath()).filePath(QStringLiteral("lang-xx-RG-absent.xml")));
+  ASSERT_TRUE(manager.SetLanguage(QStringLiteral("xx-RG")));
+
+  RegisterProgramServices();
+  RegisterAllLanguageKeys(manager);
+  UnregisterProgramServices();
+  const std::set<QString> registered = LanguageSections(*empty);
+  manager.SetLanguage(before);
+
+  QStringList missing;
+  for (const auto &[key, use] : sections)
+    if (!registered.contains(key))
+      missing << use.Section + QStringLiteral(" in ") + use.File;
+  EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(), "")
+      << "read language texts but are not in the language-key register";
+  EXPECT_TRUE(Boxes.empty());
+}
