@@ -3,12 +3,33 @@
 # (default: build/ in the source tree). Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# The deepest folder that holds both folders given.
+vinter_common_parent() {
+  local a="$1" b="$2"
+  while [ "$a" != "/" ] && [ "${b#"$a"/}" = "$b" ] && [ "$a" != "$b" ]; do
+    a="$(dirname "$a")"
+  done
+  echo "$a"
+}
+
+# vinter_build [source] [build] [extra cmake arguments...]
 vinter_build() {
   local src build
-  src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  build="${VINTER_BUILD_DIR:-$src/build}"
+  src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+  build="${2:-${VINTER_BUILD_DIR:-$src/build}}"
+  shift $(($# > 2 ? 2 : $#))
+  mkdir -p "$build"
+  build="$(cd "$build" && pwd)"
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  # ccache hashes paths below its base directory relative to the build
+  # folder: a second clone of the same sources then reuses the first one's
+  # cache. The base directory holds both the sources and the build folder.
+  # (CMakeLists.txt hands it to ccache on every compile, together with the
+  # settings that let ccache cache compiles with precompiled headers.)
+  CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(vinter_common_parent "$src" "$build")}"
+  export CCACHE_BASEDIR
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVINTER_CCACHE_BASEDIR="$CCACHE_BASEDIR" "$@"
   cmake --build "$build" --parallel "$jobs"
 }

@@ -39,6 +39,14 @@ void TLanguageCollection::ScanFolder()
   }
 }
 
+void TLanguageCollection::Rescan()
+{
+  for (const auto &list : FLists)
+    list->SetModified(false);
+  FLists.clear();
+  ScanFolder();
+}
+
 TLanguageList *TLanguageCollection::AddList()
 {
   FLists.push_back(std::make_unique<TLanguageList>(FProgramFolder, FUserFolder));

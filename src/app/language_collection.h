@@ -21,6 +21,9 @@ public:
   TLanguageCollection &operator=(const TLanguageCollection &) = delete;
 
   void ScanFolder();
+  // Drops every list, unsaved changes included, and scans the folders again:
+  // the collection as a new process finds it. Lists handed out before are gone.
+  void Rescan();
   // A new empty list, appended.
   TLanguageList *AddList();
   int GetCount() const { return static_cast<int>(FLists.size()); }

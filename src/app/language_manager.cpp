@@ -104,6 +104,13 @@ TLanguageManager &OutputLanguageManager()
   return manager;
 }
 
+void ResetProcessLanguages()
+{
+  LanguageManager().FLanguage = nullptr;
+  OutputLanguageManager().FLanguage = nullptr;
+  LanguageCollection().Rescan();
+}
+
 TLanguageListenerRegistration::TLanguageListenerRegistration(TLanguageManager &manager,
                                                              TLanguageChangeEvent routine)
     : FManager(manager), FHandle(manager.AddListener(std::move(routine)))

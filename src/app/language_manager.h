@@ -76,6 +76,8 @@ public:
   TLanguageCollection &Collection() const;
 
 private:
+  friend void ResetProcessLanguages();
+
   TLanguageListners FListeners;
   TLanguageList *FLanguage = nullptr;
   TLanguageCollection *FCollection;
@@ -85,6 +87,10 @@ private:
 TLanguageManager &LanguageManager();
 // The manager of the language of printed and displayed output.
 TLanguageManager &OutputLanguageManager();
+// The process's languages as a new process has them: both managers without a
+// language (their listeners stay) and the process-wide collection scanned
+// again, unsaved changes dropped. For a process that runs case after case.
+void ResetProcessLanguages();
 
 // Registers a language-change routine for the lifetime of this object.
 class TLanguageListenerRegistration

@@ -11,13 +11,14 @@
 
 #include "app/ui/ask_for_password_form.h"
 #include "support/qt_printers.h"
+#include "support/test_env.h"
 
 namespace
 {
 // Runs `answer` on the login dialog once it is shown modally.
 void AnswerLogin(std::function<void(TfrmAskForPassword &)> answer, int attempts = 0)
 {
-  QTimer::singleShot(0,
+  QTimer::singleShot(0, VinterTestScope(),
                      [answer, attempts]
                      {
                        auto *form = qobject_cast<TfrmAskForPassword *>(QApplication::activeModalWidget());

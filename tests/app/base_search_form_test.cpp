@@ -25,6 +25,7 @@
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
+#include "support/test_env.h"
 
 namespace
 {
@@ -114,7 +115,7 @@ public:
 std::shared_ptr<bool> WhenShown(std::function<void(TfrmTestCountries &)> answer, int attempts = 0,
                                 std::shared_ptr<bool> waiting = std::make_shared<bool>(true))
 {
-  QTimer::singleShot(0,
+  QTimer::singleShot(0, VinterTestScope(),
                      [answer, attempts, waiting]
                      {
                        if (!*waiting)
@@ -449,6 +450,11 @@ TEST_F(BaseSearchTest, SearchTextShowsInTheStatusBar)
 // The shared words reach the list window through the links of its texts.
 TEST(BaseSearchTexts, CaptionsHintsAndDisplayTextsComeFromTheSharedWords)
 {
+  // The process-wide language is this test's alone.
+  struct TLanguagesBack
+  {
+    ~TLanguagesBack() { ResetProcessLanguages(); }
+  } languagesBack;
   SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
   TfrmTestCountries form;
   EXPECT_EQ(form.objectName(), QStringLiteral("frmTestCountries"));

@@ -306,7 +306,8 @@ TEST_F(DatabaseServicesTest, TheReconnectWaitsWhileAnotherEngineHoldsTheDatabase
   QTimer::singleShot(100, &holder, [&] { holder.closeWriteChannel(); });
   TVnDatabaseServices::WaitUntilDatabaseOpens(service);
   TVnDatabaseServices::SetOpenWaitLimit(limit);
-  EXPECT_TRUE(holder.waitForFinished(30000));
+  // The wait runs the event loop, which may already have seen it end.
+  EXPECT_TRUE(holder.state() == QProcess::NotRunning || holder.waitForFinished(30000));
   ASSERT_TRUE(FConnection->Open());
   EXPECT_EQ(Marker(), QStringLiteral("before"));
 

@@ -23,11 +23,12 @@
 #include "framework/uib_connection.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
+#include "support/test_env.h"
 
 // Runs answer on the modal dialog of type T once it shows.
 template <class T> void AnswerModal(std::function<void(T &)> answer, int attempts = 0)
 {
-  QTimer::singleShot(0,
+  QTimer::singleShot(0, VinterTestScope(),
                      [answer, attempts]
                      {
                        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());

@@ -9,6 +9,7 @@
 #include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
 #include "app/ui/application_ui.h"
+#include "support/test_env.h"
 
 namespace
 {
@@ -72,7 +73,7 @@ struct TBoxAnswer
 
   void Arm()
   {
-    QTimer::singleShot(0,
+    QTimer::singleShot(0, VinterTestScope(),
                        [this]
                        {
                          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

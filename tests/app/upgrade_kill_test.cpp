@@ -1,5 +1,6 @@
 #include "database_test_support.h"
 #include "direct_database.h"
+#include "support/test_paths.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+#include "support/test_paths.h"
 
 #include "sql_test_rows.h"
 #include "uib_test_database.h"
@@ -84,7 +85,8 @@ protected:
                                         QStringLiteral("-user"), QStringLiteral("SYSDBA"), FPath});
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
-    EXPECT_EQ(gfix.readAllStandardOutput() + gfix.readAllStandardError(), QByteArray());
+    // As text, so that a failure shows what the validation found.
+    EXPECT_EQ(QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError()), QString());
   }
 
   // Participant -> shots stored, as "participant:count" in order.

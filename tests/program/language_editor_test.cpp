@@ -21,6 +21,7 @@
 #include "app/ui/language_editor_form.h"
 #include "app/message_boxes.h"
 #include "main_window_fixture.h"
+#include "support/test_env.h"
 
 TEST(LanguageExports, TextAndCsvFiles)
 {
@@ -134,7 +135,7 @@ TEST_F(LanguageEditorTest, CompareLanguageIsShownBeside)
   TLanguageList *other = LanguageManager().Collection().AddList();
   other->SetCode(QStringLiteral("xx-CM"));
   other->SetName(QStringLiteral("Vergelijk"));
-  other->SetFileName(QDir(QDir::tempPath()).filePath(QStringLiteral("lang-xx-CM-absent.xml")));
+  other->SetFileName(QDir(VinterTestProcessDir()).filePath(QStringLiteral("lang-xx-CM-absent.xml")));
   TfrmLanguageEditor form;
   form.FillLanguages();
   form.btnLoadClick();

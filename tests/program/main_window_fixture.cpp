@@ -1,9 +1,12 @@
 #include "main_window_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QVBoxLayout>
 
 #include "app/database.h"
+#include "app/folders.h"
+#include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/registry.h"
 #include "framework/sql_connection.h"
@@ -164,6 +167,9 @@ void MainWindowTest::SetUp()
   vinter.DeleteKey(QStringLiteral("LocalSettings"));
   vinter.Flush();
   VinterLocalSettings() = TVinterLocalSettings();
+  // Backups of earlier tests would count as this test's own.
+  QDir(GetDocumentsFolder() + QStringLiteral("Backup")).removeRecursively();
+  ResetProcessLanguages();
   FreeCompetitionManagement();
   ClearServices();
   ServiceCalls.clear();
@@ -185,6 +191,7 @@ void MainWindowTest::TearDown()
   FreeVnDatabase();
   QFile::remove(ProgramIniFileName());
   ClearServices();
+  ResetProcessLanguages();
 }
 
 void MainWindowTest::UseTemplateDatabase(const QString &general)

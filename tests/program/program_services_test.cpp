@@ -27,6 +27,7 @@
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
 #include "setup/ui/competitions_form.h"
+#include "support/test_paths.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "framework/sql_connection.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
+#include "support/test_paths.h"
 
 // The program itself, started as a scheduled job starts it: no display (the
 // offscreen platform), a home of its own with the ini the first run writes,

@@ -10,9 +10,10 @@ QString VinterTemplateDatabasePath();
 // schema from db/ only), built by the same fixture.
 QString VinterBaseDatabasePath();
 
-// Copies the template database into this test process's own folder and
-// returns the copy's path. Every call makes a new copy, named name (a
-// generated name when empty). Raises Exception when the template is missing.
+// Copies the template database into a new folder of its own below this test
+// process's folder and returns the copy's path. Every call makes a new copy,
+// named name (a generated name when empty), alone in its folder. Raises
+// Exception when the template is missing.
 QString VinterCopyTemplateDatabase(const QString &name = {});
 
 // Copies the base-schema database (see VinterBaseDatabasePath) the same way.

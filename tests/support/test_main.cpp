@@ -4,20 +4,48 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QObject>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 #include "support/test_env.h"
 
-namespace {
+namespace
+{
 QTemporaryDir *gProcessDir = nullptr;
-}
+std::unique_ptr<QObject> gTestScope;
+
+// Every test starts as on a machine where the program never ran: without
+// the user's stored settings (the registry of the program, QSettings
+// organisation "Corvane"), which another test may have written, in another
+// spelling of a key even. The test's scope ends with the test, and with it
+// every answer still waiting for a window that never showed.
+class TTestScopeListener : public ::testing::EmptyTestEventListener
+{
+  void OnTestStart(const ::testing::TestInfo &) override
+  {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"));
+    settings.clear();
+    settings.sync();
+  }
+  void OnTestEnd(const ::testing::TestInfo &) override { gTestScope.reset(); }
+};
+} // namespace
 
 QString VinterTestProcessDir()
 {
   return gProcessDir ? gProcessDir->path() : QString();
+}
+
+QObject *VinterTestScope()
+{
+  if (!gTestScope)
+    gTestScope = std::make_unique<QObject>();
+  return gTestScope.get();
 }
 
 int VinterTestMain(int argc, char **argv, const TVinterTestApplicationFactory &createApplication)
@@ -42,5 +70,8 @@ int VinterTestMain(int argc, char **argv, const TVinterTestApplicationFactory &c
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
   QApplication::setApplicationName(QStringLiteral("Vinter"));
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TTestScopeListener);
+  const int result = RUN_ALL_TESTS();
+  gTestScope.reset();
+  return result;
 }
