@@ -46,6 +46,17 @@ function(vinter_static_library name folder)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   vinter_library_pch(${name})
+  # CMake 3.25 with Ninja reruns moc only for changes to the files it saw on
+  # its last run: a header added since (a merge, a new window) never gets its
+  # moc code, and the link fails on its vtable. When the list of headers
+  # changes, the moc step's stamp goes, so the next build reruns it.
+  set(headers ${srcs})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  string(SHA1 listed "${headers}")
+  if(NOT "${VINTER_MOC_HEADERS_${name}}" STREQUAL "${listed}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    set(VINTER_MOC_HEADERS_${name} "${listed}" CACHE INTERNAL "")
+  endif()
 endfunction()
 
 # vinter_library(<name> [DEPS ...] [UI_DEPS ...]): the core library of the
