@@ -5,6 +5,30 @@
 
 #include <QStringList>
 
+namespace
+{
+
+// Lines as a multi-line text draws them: CR, LF and CR LF each end a line, a
+// break at the very end opens no further line, and an empty text has none.
+int CountLines(const QString &text)
+{
+  int lines = 0;
+  qsizetype i = 0;
+  while (i < text.size())
+  {
+    ++lines;
+    while (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+      ++i;
+    if (i < text.size() && text[i] == u'\r')
+      ++i;
+    if (i < text.size() && text[i] == u'\n')
+      ++i;
+  }
+  return lines;
+}
+
+} // namespace
+
 // ---- TCvFrame -------------------------------------------------------------
 
 void TCvFrame::Assign(const TCvFrame &source)
@@ -192,9 +216,7 @@ void TCvReportText::AdjustSize()
   double needed = h + gap;
   if (FMultiLine)
   {
-    // An empty text has no lines.
-    const qsizetype lines = FText.isEmpty() ? 0 : FText.split(u'\n').size();
-    needed = (h + gap) * lines;
+    needed = (h + gap) * CountLines(FText);
   }
   if (GetAutoHeight() && needed > GetHeight())
     SetHeight(needed);

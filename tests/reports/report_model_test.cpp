@@ -158,7 +158,7 @@ TEST(ReportModel, TextAutoHeightNeedsFontHeightPlusSpacing)
   lines.SetAutoHeight(true);
   lines.SetMultiLine(true);
   lines.SetHeight(1);
-  lines.SetText(QStringLiteral("a\nb\nc"));
+  lines.SetText(QStringLiteral("a\r\nb\nc\r\n"));
   lines.AdjustSize();
   EXPECT_NEAR(lines.GetHeight(), lines.GetEffectiveFont().GetHeight() * 1.2 * 3, 1e-9);
 
