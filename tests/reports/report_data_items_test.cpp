@@ -205,6 +205,22 @@ TEST_F(ReportDataItems, AggregateTextFormatsItsRunningValue)
   Registered->OnMove = nullptr;
 }
 
+TEST_F(ReportDataItems, SystemFieldsPrintTheDateAndPageNumber)
+{
+  auto print = [&](const char *field)
+  {
+    TCvReportTextData text;
+    text.GetFieldLink().DatasetName = QStringLiteral("system");
+    text.GetFieldLink().FieldName = QString::fromLatin1(field);
+    text.BindData(Report.GetDatasets());
+    text.EvaluateData();
+    return text.GetText();
+  };
+  EXPECT_EQ(print("Date"), FormatDateTime(QStringLiteral("dd-mm-yyyy"), Today()));
+  Report.PageNumber = 2;
+  EXPECT_EQ(print("PAGENUMBER"), "2");
+}
+
 TEST(ReportValueFormat, ResolvesTheDefaultDateTimeNames)
 {
   TFormatSettings settings;
