@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QRawFont>
 
 namespace
 {
@@ -34,6 +35,25 @@ int PointsToPixels(int points, int dpi)
 {
   const qint64 product = static_cast<qint64>(points) * dpi;
   return static_cast<int>(product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72));
+}
+
+// The line height in pixels of a font set to `pixelSize` pixels per em, as
+// the platform's text metrics give it: the font's Windows ascent and descent
+// (OS/2 usWinAscent, usWinDescent), each scaled to the size and rounded.
+// Qt reads the typographic values instead for fonts that ask for them (Tahoma
+// does), which would make lines of those fonts lower than designed.
+int LineHeightPixels(const QFont &font, const QFontMetrics &metrics, int pixelSize)
+{
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  const double unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0;
+  if (os2.size() < 78 || unitsPerEm <= 0)
+    return metrics.height();
+  auto word = [&](int offset) {
+    return static_cast<int>((static_cast<quint8>(os2[offset]) << 8) | static_cast<quint8>(os2[offset + 1]));
+  };
+  const double scale = pixelSize / unitsPerEm;
+  return static_cast<int>(Round(word(74) * scale) + Round(word(76) * scale));
 }
 
 QFont MakeFont(const QString &name, int style, int pitch)
@@ -159,8 +179,11 @@ void TCvFontData::MeasureHeight()
     return;
   }
   const QImage &device = MeasureDevice();
-  const QFontMetrics metrics(ToQFont(ReportMeasureDpi), &device);
-  const int pixels = metrics.size(Qt::TextSingleLine, QStringLiteral("ghjilpq?,.|")).height();
+  const QFont font = ToQFont(ReportMeasureDpi);
+  const QFontMetrics metrics(font, &device);
+  // The height of one line of the sample: the font's line height, whatever
+  // the characters.
+  const int pixels = LineHeightPixels(font, metrics, font.pixelSize());
   FHeight = pixels / static_cast<double>(ReportMeasureDpi) * 25.4;
   cache.insert(key, FHeight);
 }
@@ -174,9 +197,8 @@ QSizeF TCvFontData::MeasureText(const QString &text) const
     font.setPixelSize(PointsToPixels(72, ReportMeasureDpi));
   const QImage &device = MeasureDevice();
   const QFontMetrics metrics(font, &device);
-  const QSize extent = metrics.size(Qt::TextSingleLine, text);
-  const double cx = extent.width();
-  const double cy = extent.height();
+  const double cx = metrics.size(Qt::TextSingleLine, text).width();
+  const double cy = LineHeightPixels(font, metrics, font.pixelSize());
   if (FSize <= 0)
     return QSizeF(cx * FHeight / 2400, cy * FHeight / 2400);
   return QSizeF(FSize * cx * 25.4 / 72 / ReportMeasureDpi, FSize * cy * 25.4 / 72 / ReportMeasureDpi);

@@ -119,6 +119,28 @@ TEST(ReportModel, ArialAndTahomaResolveToTheirMetricCompatibleFonts)
   }
 }
 
+TEST(ReportModel, LineHeightsFollowTheFontsWindowsMetrics)
+{
+  // Whole pixels of the 96 dpi device: the ascent and descent the fonts
+  // declare for Windows, each rounded at the size in pixels.
+  struct TCase
+  {
+    const char *Name;
+    int Size;
+    int Pixels;
+  };
+  for (const TCase &c :
+       {TCase{"Arial", 10, 15}, TCase{"Arial", 16, 23}, TCase{"Tahoma", 8, 13}, TCase{"Tahoma", 14, 23}})
+  {
+    TCvFontData font;
+    font.SetName(QString::fromLatin1(c.Name));
+    font.SetSize(c.Size);
+    EXPECT_NEAR(font.GetHeight(), c.Pixels * 25.4 / 96, 1e-9) << c.Name << " " << c.Size;
+    EXPECT_NEAR(font.MeasureText(QStringLiteral("x")).height(), font.GetHeight(), font.GetHeight() * 0.05)
+        << c.Name;
+  }
+}
+
 TEST(ReportModel, BandHeightMovesAndStretchesItemsByTheirAnchors)
 {
   TCvReportBand band;
