@@ -1,0 +1,47 @@
+#pragma once
+
+// A picture holder for item backgrounds, shape fills and picture items: a
+// raster image or a vector picture, and the 24-bit bitmap of it that drawing
+// asks for, made on first request and dropped on every change.
+
+#include <QImage>
+#include <QPicture>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TCvPicture
+{
+public:
+  TCvPicture() = default;
+  TCvPicture(const TCvPicture &) = delete;
+  TCvPicture &operator=(const TCvPicture &) = delete;
+
+  // A copy of the caller's graphic becomes the picture's; the caller keeps its
+  // own. A null image empties the picture.
+  void SetGraphic(const QImage &image);
+  void SetGraphic(const QPicture &picture);
+  // Empties the picture (with the change notification).
+  void SetGraphicEmpty();
+  bool IsEmpty() const { return !FImage && !FVector; }
+  const QImage *GetImage() const { return FImage ? &*FImage : nullptr; }
+  const QPicture *GetVectorPicture() const { return FVector ? &*FVector : nullptr; }
+  // The graphic as a 24-bit bitmap at its own pixel size, drawn at (0, 0);
+  // nullptr when empty.
+  const QImage *GetBitmap();
+  // Frees graphic and bitmap without notification.
+  void Clear();
+  // The source's graphic through SetGraphic (an empty source empties this
+  // picture).
+  void Assign(const TCvPicture &source);
+
+  std::function<void()> OnChange;
+
+private:
+  void Changed();
+
+  std::optional<QImage> FImage;
+  std::optional<QPicture> FVector;
+  std::optional<QImage> FBitmap;
+};
