@@ -139,8 +139,9 @@ TfrmShooter::TfrmShooter(TShooterEditBO &shooter, QWidget *parent)
   // group blanks.
   FEdIBAN = Edit(this, "edIBAN", KIBANShownLength);
   FEdBIC = Edit(this, "edBIC", 11);
+  // Both fields hold upper case only, however the text came in.
   for (QLineEdit *upper : {FEdIBAN, FEdBIC})
-    connect(upper, &QLineEdit::textEdited, upper,
+    connect(upper, &QLineEdit::textChanged, upper,
             [upper](const QString &text)
             {
               if (text == text.toUpper())
