@@ -2,17 +2,21 @@
 
 #include "app/main_window_services.h"
 #include "masterdata/club_edit_bo.h"
+#include "masterdata/shooter_edit_bo.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
 #include "masterdata/ui/countries_form.h"
 #include "masterdata/ui/country_form.h"
+#include "masterdata/ui/shooter_form.h"
+#include "masterdata/ui/shooter_merge_form.h"
 #include "masterdata/ui/shooter_photo_form.h"
+#include "masterdata/ui/shooters_form.h"
 #include "model/country_bo.h"
 #include "model/shooter_photo_bo.h"
 
 namespace
 {
-// Clubs, countries and the pass photo.
+// Shooters, clubs, countries and the pass photo.
 const TLanguageKeyClassList &MasterDataClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -38,6 +42,20 @@ const TLanguageKeyClassList &MasterDataClasses()
          TfrmCountry form(country);
        }},
       {QStringLiteral("TfrmCountries"), CreateAndFreeList<TfrmCountries>()},
+      {QStringLiteral("TfrmShooter"),
+       []
+       {
+         TShooterEditBO shooter;
+         TfrmShooter form(shooter);
+       }},
+      {QStringLiteral("TfrmShooters"),
+       []
+       {
+         TfrmShooters form;
+         form.RefreshList();
+         form.GetDeleteText();
+       }},
+      {QStringLiteral("TfrmShooterMerge"), [] { TfrmShooterMerge form(0); }},
       {QStringLiteral("TfrmShooterPhoto"),
        []
        {
@@ -54,6 +72,7 @@ const TLanguageKeyClassList &MasterDataClasses()
 
 void RegisterMasterDataServices()
 {
+  MasterDataServices().ExecuteShooters = [] { ShowShooters(); };
   MasterDataServices().ExecuteClubs = [] { ShowClubs(); };
   MasterDataServices().ExecuteCountries = [] { ShowCountries(); };
   RegisterLanguageKeyClasses(MasterDataClasses());
@@ -61,6 +80,7 @@ void RegisterMasterDataServices()
 
 void UnregisterMasterDataServices()
 {
+  MasterDataServices().ExecuteShooters = nullptr;
   MasterDataServices().ExecuteClubs = nullptr;
   MasterDataServices().ExecuteCountries = nullptr;
   UnregisterLanguageKeyClasses(MasterDataClasses());

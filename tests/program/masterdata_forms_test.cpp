@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/client_dataset.h"
@@ -25,6 +28,7 @@
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
 #include "app/start_language.h"
+#include "app/ui/nullable_date_edit.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -32,14 +36,19 @@
 #include "framework/variants.h"
 #include "main_window_fixture.h"
 #include "masterdata/club_edit_bo.h"
+#include "masterdata/shooter_edit_bo.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
 #include "masterdata/ui/countries_form.h"
 #include "masterdata/ui/country_form.h"
+#include "masterdata/ui/shooter_form.h"
+#include "masterdata/ui/shooter_merge_form.h"
 #include "masterdata/ui/shooter_photo_form.h"
+#include "masterdata/ui/shooters_form.h"
 #include "model/club_license_bo.h"
 #include "model/country_bo.h"
 #include "model/photo_graphic.h"
+#include "model/shooter_license_bo.h"
 #include "model/shooter_photo_bo.h"
 #include "model/vn_cache.h"
 #include "program/program_services.h"
@@ -136,6 +145,26 @@ void SetPhoto(TShooterPhotoBO &photo, const QString &contentType, const QByteArr
   stream.WriteBuffer(bytes.constData(), bytes.size());
 }
 
+// Runs the event loop until the condition holds; false when it did not
+// within the bound.
+bool WaitUntil(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+  const QDeadlineTimer deadline(milliseconds);
+  while (!condition())
+  {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+void Type(QLineEdit *edit, const QString &text)
+{
+  for (const QChar ch : text)
+    PressKey(edit, ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : Qt::Key_Space, QString(ch));
+}
+
 class TDutchLocale
 {
 public:
@@ -189,6 +218,67 @@ protected:
     return Rows(
         QStringLiteral("SELECT TRIM(LicenseType) || ':' || ClubLicense || ':' || ClubID FROM ClubLicenses "
                        "ORDER BY 1"));
+  }
+
+  // Jansen of SV Oost, Jansma of SV Noord without a city, Janssen without a
+  // club; Jansen and Jansma each in one discipline of competition 1.
+  void InsertShooters()
+  {
+    InsertCompetition(1, 0, QStringLiteral("Open"));
+    Exec(
+        {QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, City, MainClubID, Sex) VALUES "
+                        "(1, 'Jansen', 'Piet', 'Enschede', 1, 'M')"),
+         QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, MainClubID, Sex) VALUES (2, "
+                        "'Jansma', 'Klaas', 2, 'F')"),
+         QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (3, 'Janssen', 'Els')"),
+         QStringLiteral("ALTER SEQUENCE GEN_SHOOTERID RESTART WITH 3"),
+         QStringLiteral(
+             "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('123', 'KNSA', 1)"),
+         QStringLiteral(
+             "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES (' ', 'DSB', 1)"),
+         QStringLiteral(
+             "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('77', 'NKB', 2)"),
+         QStringLiteral("INSERT INTO CompetitionDisciplines (CompetitionDisciplineID, CompetitionID, "
+                        "Description) VALUES (11, 1, 'Luchtgeweer')"),
+         QStringLiteral("INSERT INTO CompetitionDisciplines (CompetitionDisciplineID, CompetitionID, "
+                        "Description) VALUES (12, 1, 'Luchtpistool')"),
+         QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+                        "CompetitionDisciplineID) VALUES (1, 1, 1, 11)"),
+         QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+                        "CompetitionDisciplineID) VALUES (2, 1, 2, 12)")});
+  }
+
+  static std::unique_ptr<TShooterEditBO> LoadShooter(int id)
+  {
+    auto shooter = std::make_unique<TShooterEditBO>();
+    shooter->SetShooterID(id);
+    auto transaction = VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    transaction->Load(*shooter);
+    transaction->Commit();
+    return shooter;
+  }
+
+  // Every row a merge may touch, one text per table.
+  static QStringList MergeState()
+  {
+    return {Rows(QStringLiteral("SELECT ShooterID || ':' || LastName FROM Shooters ORDER BY 1")).join(u','),
+            Rows(QStringLiteral("SELECT TRIM(LicenseType) || ':' || License || ':' || ShooterID FROM "
+                                "ShooterLicenses ORDER BY 1"))
+                .join(u','),
+            Rows(QStringLiteral("SELECT ParticipantID || ':' || ShooterID FROM Participants ORDER BY 1"))
+                .join(u',')};
+  }
+
+  // Questions are answered Yes; every box is recorded.
+  void AnswerYes()
+  {
+    SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          Boxes.push_back(request);
+          return request.Buttons == TMessageBoxButtons::YesNo ? mrYes : mrOk;
+        });
   }
 };
 
@@ -650,31 +740,370 @@ TEST_F(MasterDataFormsTest, PhotoFilesThatCannotBeShown)
   EXPECT_EQ(stored.GetPhoto().GetStream().Bytes(), QByteArrayLiteral("metafile bytes"));
 }
 
+// ---- Shooter editor -----------------------------------------------------------------------
+
+// All input errors in one box, in their order; nothing stored and the form
+// keeps what was typed. Then a clean OK stores the shooter with its licence,
+// a blank for "Unknown" and no birth date, and no photo row.
+TEST_F(MasterDataFormsTest, ShooterEditorCollectsErrorsThenStoresCleanInput)
+{
+  InsertShooters();
+  TShooterEditBO shooter;
+  bool openAfterRefusal = false;
+  QString ibanAfterRefusal;
+  QStringList shownAgain;
+  TModalAnswers<TfrmClubs> club({[](TfrmClubs &form)
+                                 {
+                                   form.edClubName()->setText(QStringLiteral("Oost"));
+                                   form.DefaultAction();
+                                   CloseIfOpen(form);
+                                 }});
+  TModalAnswers<TfrmShooter> answers(
+      {[&](TfrmShooter &form)
+       {
+         EXPECT_FALSE(Child<QLineEdit>(form, "edBankAccount")->isVisible());
+         form.sgLicenses()->item(0, 1)->setText(QStringLiteral("123"));
+         Child<QLineEdit>(form, "edIBAN")->setText(QStringLiteral("NL96 INGB 0123 4567 88"));
+         Child<QComboBox>(form, "cbSex")->setCurrentIndex(1);
+         Click(form, "btnOk");
+         openAfterRefusal = form.isVisible();
+         ibanAfterRefusal = Child<QLineEdit>(form, "edIBAN")->text();
+         Child<QLineEdit>(form, "edLastName")->setText(QStringLiteral("Smit"));
+         form.ChooseClubClick();
+         form.sgLicenses()->item(0, 1)->setText(QStringLiteral("124"));
+         Child<QLineEdit>(form, "edIBAN")->setText(QStringLiteral("nl69 ingb 0123 4567 89"));
+         Child<QComboBox>(form, "cbSex")->setCurrentIndex(0);
+         Child<TVnNullableDateEdit>(form, "deBirthDate")->Clear();
+         Click(form, "btnOk");
+         CloseIfOpen(form);
+       },
+       [&](TfrmShooter &form)
+       {
+         shownAgain << Child<QLineEdit>(form, "edIBAN")->text()
+                    << Child<QLineEdit>(form, "edMainClub")->text() << form.sgLicenses()->item(0, 1)->text();
+         form.reject();
+       }});
+  ASSERT_TRUE(EditShooter(shooter)) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(ibanAfterRefusal, QStringLiteral("NL96 INGB 0123 4567 88"));
+  ASSERT_EQ(BoxTexts().size(), 1);
+  EXPECT_EQ(BoxTexts()[0], QStringLiteral("Achternaam is verplicht.\r\n"
+                                          "Vereniging is verplicht.\r\n"
+                                          "Licentie \"KNSA-123\" al bekend bij \"Jansen, Piet\"\r\n"
+                                          "IBAN niet geldig."));
+  const int id = shooter.GetShooterID();
+  ASSERT_GT(id, 3);
+  EXPECT_EQ(
+      Rows(QStringLiteral("SELECT LastName || '/' || MainClubID || '/' || '[' || Sex || ']/' || "
+                          "COALESCE(CAST(Birthdate AS VARCHAR(20)), 'null') || '/' || IBAN FROM Shooters "
+                          "WHERE ShooterID = %1")
+               .arg(id)),
+      QStringList{QStringLiteral("Smit/1/[ ]/null/NL69INGB0123456789")});
+  EXPECT_EQ(Rows(QStringLiteral("SELECT TRIM(LicenseType) || ':' || License FROM ShooterLicenses WHERE "
+                                "ShooterID = %1")
+                     .arg(id)),
+            QStringList{QStringLiteral("KNSA:124")});
+  EXPECT_TRUE(Rows(QStringLiteral("SELECT ShooterID FROM ShooterPhotos")).isEmpty());
+
+  // Opened again on the stored shooter: the IBAN in groups, the club, the
+  // licence.
+  auto stored = LoadShooter(id);
+  EXPECT_FALSE(EditShooter(*stored));
+  EXPECT_EQ(shownAgain, (QStringList{QStringLiteral("NL69 INGB 0123 4567 89"),
+                                     QStringLiteral("SV Oost - Enschede"), QStringLiteral("124")}));
+}
+
+// A licence cleared at a refused OK and filled in again is kept; the free
+// bank-account field shows only when it holds text.
+TEST_F(MasterDataFormsTest, ShooterEditorKeepsALicenceFilledInAgain)
+{
+  InsertShooters();
+  Exec({QStringLiteral("UPDATE Shooters SET BankAccount = '12345' WHERE ShooterID = 1")});
+  auto shooter = LoadShooter(1);
+  bool bankAccountShown = false;
+  TModalAnswers<TfrmShooter> answers({[&](TfrmShooter &form)
+                                      {
+                                        bankAccountShown =
+                                            Child<QLineEdit>(form, "edBankAccount")->isVisible();
+                                        auto *name = Child<QLineEdit>(form, "edLastName");
+                                        name->clear();
+                                        form.sgLicenses()->item(0, 1)->setText(QString());
+                                        Click(form, "btnOk");
+                                        name->setText(QStringLiteral("Jansen"));
+                                        form.sgLicenses()->item(0, 1)->setText(QStringLiteral("125"));
+                                        Click(form, "btnOk");
+                                        CloseIfOpen(form);
+                                      }});
+  ASSERT_TRUE(EditShooter(*shooter)) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(bankAccountShown);
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Achternaam is verplicht.")});
+  EXPECT_EQ(Rows(QStringLiteral("SELECT TRIM(LicenseType) || ':' || License FROM ShooterLicenses WHERE "
+                                "ShooterID = 1 ORDER BY 1")),
+            (QStringList{QStringLiteral("DSB: "), QStringLiteral("KNSA:125")}));
+}
+
+// A new shooter's photo is stored under the key the store draws; an
+// existing shooter whose photo is cleared loses the row.
+TEST_F(MasterDataFormsTest, ShooterEditorStoresAndClearsThePhoto)
+{
+  InsertShooters();
+  TShooterEditBO shooter;
+  const QByteArray bitmap = Encoded(Plain(3, 4), "bmp");
+  QString panelText;
+  TModalAnswers<TfrmShooter> create({[&](TfrmShooter &form)
+                                     {
+                                       panelText = Child<QLabel>(form, "pnlPhoto")->text();
+                                       Child<QLineEdit>(form, "edLastName")->setText(QStringLiteral("Smit"));
+                                       shooter.SetMainClubID(2);
+                                       SetPhoto(form.Photo(), QStringLiteral("BMP"), bitmap);
+                                       Click(form, "btnOk");
+                                       CloseIfOpen(form);
+                                     }});
+  ASSERT_TRUE(EditShooter(shooter)) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(panelText, QStringLiteral("Foto"));
+  const int id = shooter.GetShooterID();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT ShooterID || ':' || ShooterPhotoType || ':' || PhotoContentType FROM "
+                                "ShooterPhotos")),
+            QStringList{QStringLiteral("%1:1:BMP").arg(id)});
+
+  auto stored = LoadShooter(id);
+  QSize shown;
+  TModalAnswers<TfrmShooterPhoto> clear({[](TfrmShooterPhoto &form)
+                                         {
+                                           Click(form, "btnClear");
+                                           form.btnOkClick();
+                                           form.accept();
+                                         }});
+  TModalAnswers<TfrmShooter> change({[&](TfrmShooter &form)
+                                     {
+                                       shown = Child<QLabel>(form, "imgShooterPhoto")->size();
+                                       Click(form, "btnChangePassportPhoto");
+                                       panelText = Child<QLabel>(form, "pnlPhoto")->text();
+                                       Click(form, "btnOk");
+                                       CloseIfOpen(form);
+                                     }});
+  ASSERT_TRUE(EditShooter(*stored)) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(clear.Answered(), 1);
+  // The picture fills the panel's height at its aspect ratio.
+  EXPECT_EQ(shown.width() * 4, shown.height() * 3);
+  EXPECT_EQ(panelText, QStringLiteral("Foto"));
+  EXPECT_TRUE(Rows(QStringLiteral("SELECT ShooterID FROM ShooterPhotos")).isEmpty());
+
+  // A new shooter without a photo gets no row.
+  TShooterEditBO plain;
+  plain.SetMainClubID(1);
+  TModalAnswers<TfrmShooter> none({[&](TfrmShooter &form)
+                                   {
+                                     Child<QLineEdit>(form, "edLastName")->setText(QStringLiteral("Bos"));
+                                     Click(form, "btnOk");
+                                     CloseIfOpen(form);
+                                   }});
+  ASSERT_TRUE(EditShooter(plain));
+  EXPECT_TRUE(Rows(QStringLiteral("SELECT ShooterID FROM ShooterPhotos")).isEmpty());
+}
+
+// ---- Shooter list -------------------------------------------------------------------------
+
+// Two letters empty the list without a query; a third queries after the
+// pause. A shooter without club or city is found while the fields match.
+TEST_F(MasterDataFormsTest, ShooterListQueriesAfterThePause)
+{
+  InsertShooters();
+  TfrmShooters form;
+  EXPECT_FALSE(form.cbShowListOnOpen()->isChecked());
+  form.show();
+  EXPECT_FALSE(form.cdsData().Active());
+  Type(form.edLastName(), QStringLiteral("Ja"));
+  EXPECT_FALSE(form.cdsData().Active());
+  EXPECT_FALSE(form.tmrAutoRefresh()->isActive());
+  Type(form.edLastName(), QStringLiteral("n"));
+  EXPECT_FALSE(form.cdsData().Active());
+  EXPECT_TRUE(form.tmrAutoRefresh()->isActive());
+  EXPECT_EQ(form.tmrAutoRefresh()->interval(), 600);
+  ASSERT_TRUE(WaitUntil([&] { return form.cdsData().Active(); }));
+  EXPECT_EQ(form.cdsData().RecordCount(), 3);
+  EXPECT_FALSE(form.tmrAutoRefresh()->isActive());
+  // Back to two letters: emptied, and the pending query is dropped.
+  Type(form.edLastName(), QStringLiteral("s"));
+  PressKey(form.edLastName(), Qt::Key_Backspace);
+  PressKey(form.edLastName(), Qt::Key_Backspace);
+  EXPECT_FALSE(form.cdsData().Active());
+  EXPECT_FALSE(form.tmrAutoRefresh()->isActive());
+
+  // The club field searches the club's name and city.
+  form.edLastName()->clear();
+  form.edClubName()->setText(QStringLiteral("Noord"));
+  PressKey(form.edClubName(), Qt::Key_Return);
+  ASSERT_TRUE(form.cdsData().Active());
+  ASSERT_EQ(form.cdsData().RecordCount(), 1);
+  EXPECT_EQ(form.cdsData().FieldByName(QStringLiteral("LastName")).AsString(), QStringLiteral("Jansma"));
+  EXPECT_EQ(form.cdsData().FieldByName(QStringLiteral("ClubName")).AsString(), QStringLiteral("SV Noord"));
+  EXPECT_EQ(form.cdsData().FieldByName(QStringLiteral("Sex")).DisplayText(), QStringLiteral("Vrouw"));
+  form.reject();
+}
+
+// Chosen for a club: restricted to it, with the club shown; typing in the
+// club field lifts the restriction.
+TEST_F(MasterDataFormsTest, ChooseShooterStartsWithTheClub)
+{
+  InsertShooters();
+  TShooterEditBO shooter;
+  int restricted = -1;
+  int lifted = -1;
+  QString clubText;
+  int countForClub = -1;
+  int countForAll = -1;
+  TModalAnswers<TfrmShooters> answers({[&](TfrmShooters &form)
+                                       {
+                                         restricted = form.ClubID();
+                                         clubText = form.edClubName()->text();
+                                         if (!WaitUntil([&] { return form.cdsData().Active(); }))
+                                           return form.reject();
+                                         countForClub = form.cdsData().RecordCount();
+                                         form.edClubName()->selectAll();
+                                         PressKey(form.edClubName(), Qt::Key_Backspace);
+                                         lifted = form.ClubID();
+                                         form.edLastName()->setText(QStringLiteral("Jans"));
+                                         PressKey(form.edLastName(), Qt::Key_Return);
+                                         countForAll = form.cdsData().RecordCount();
+                                         form.cdsData().Locate(QStringLiteral("ShooterID"), {2});
+                                         form.DefaultAction();
+                                         CloseIfOpen(form);
+                                       }});
+  ASSERT_TRUE(ChooseShooter(shooter, 1));
+  EXPECT_EQ(restricted, 1);
+  EXPECT_EQ(clubText, QStringLiteral("SV Oost - Enschede"));
+  EXPECT_EQ(countForClub, 1);
+  EXPECT_EQ(lifted, 0);
+  EXPECT_EQ(countForAll, 3);
+  EXPECT_EQ(shooter.GetLastName(), QStringLiteral("Jansma"));
+  ASSERT_EQ(shooter.GetShooterLicenseCount(), 1);
+  EXPECT_EQ(shooter.GetShooterLicense(0)->GetLicense(), QStringLiteral("77"));
+}
+
+// ---- Shooter merge ------------------------------------------------------------------------
+
+TEST_F(MasterDataFormsTest, MergeWithOnlyTheBaseStoresItUnchanged)
+{
+  InsertShooters();
+  AnswerYes();
+  const QStringList before = MergeState();
+  TfrmShooterMerge form(1);
+  form.show();
+  EXPECT_EQ(form.MergedIDs(), QStringLiteral("0"));
+  EXPECT_EQ(form.cdsShooters().RecordCount(), 0);
+  EXPECT_EQ(Child<QLabel>(form, "txtLastName")->text(), QStringLiteral("Jansen"));
+  EXPECT_EQ(Child<QLabel>(form, "txtAssociation")->text(), QStringLiteral("SV Oost - Enschede"));
+  Click(form, "btnOk");
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text,
+            QStringLiteral("Weet u zeker dat deze schutters samengevoegd kunnen worden tot 1 schutter?"));
+  EXPECT_EQ(MergeState(), before);
+}
+
+// A shooter added twice is one entry; after "Zet als basis" on it, OK moves
+// the former base's participation and its licence of a type the new base
+// lacks, drops its blank licence and deletes it.
+TEST_F(MasterDataFormsTest, MergeIntoANewBase)
+{
+  InsertShooters();
+  AnswerYes();
+  TfrmShooterMerge form(1);
+  form.show();
+  const auto choose = [](TfrmShooters &chooser)
+  {
+    chooser.edLastName()->setText(QStringLiteral("Jansma"));
+    PressKey(chooser.edLastName(), Qt::Key_Return);
+    chooser.DefaultAction();
+    CloseIfOpen(chooser);
+  };
+  TModalAnswers<TfrmShooters> answers({choose, choose});
+  TriggerAsEvent(*Child<QAction>(form, "actShooterMergeAdd"));
+  TriggerAsEvent(*Child<QAction>(form, "actShooterMergeAdd"));
+  EXPECT_EQ(answers.Answered(), 2);
+  EXPECT_EQ(form.MergeList().GetCount(), 2);
+  EXPECT_EQ(form.MergedIDs(), QStringLiteral("2"));
+  ASSERT_EQ(form.cdsShooters().RecordCount(), 1);
+  TriggerAsEvent(*Child<QAction>(form, "actShooterMergeSetAsBase"));
+  EXPECT_EQ(form.BaseShooterID(), 2);
+  EXPECT_EQ(Child<QLabel>(form, "txtLastName")->text(), QStringLiteral("Jansma"));
+  EXPECT_EQ(Child<QLabel>(form, "txtSex")->text(), QStringLiteral("Vrouw"));
+  ASSERT_EQ(form.cdsShooters().RecordCount(), 1);
+  EXPECT_EQ(form.cdsShooters().FieldByName(QStringLiteral("ShooterID")).AsInteger(), 1);
+  Click(form, "btnOk");
+  EXPECT_EQ(form.result(), QDialog::Accepted) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(MergeState(), (QStringList{QStringLiteral("2:Jansma,3:Janssen"),
+                                       QStringLiteral("KNSA:123:2,NKB:77:2"), QStringLiteral("1:2,2:2")}));
+}
+
+// A refusal of the database in the middle rolls the whole merge back and
+// keeps the dialog open.
+TEST_F(MasterDataFormsTest, FailingMergeLeavesEveryRow)
+{
+  InsertShooters();
+  Exec({QStringLiteral("CREATE EXCEPTION E_REFUSED 'Refused'")});
+  Exec({QStringLiteral("CREATE TRIGGER T_REFUSE_DELETE FOR Shooters BEFORE DELETE AS BEGIN IF "
+                       "(OLD.ShooterID = 3) THEN EXCEPTION E_REFUSED; END")});
+  AnswerYes();
+  const QStringList before = MergeState();
+  TfrmShooterMerge form(1);
+  form.show();
+  const auto choose = [](const char *name)
+  {
+    return [name](TfrmShooters &chooser)
+    {
+      chooser.edLastName()->setText(QLatin1String(name));
+      PressKey(chooser.edLastName(), Qt::Key_Return);
+      chooser.DefaultAction();
+      CloseIfOpen(chooser);
+    };
+  };
+  TModalAnswers<TfrmShooters> answers({choose("Jansma"), choose("Janssen")});
+  TriggerAsEvent(*Child<QAction>(form, "actShooterMergeAdd"));
+  TriggerAsEvent(*Child<QAction>(form, "actShooterMergeAdd"));
+  EXPECT_EQ(form.MergedIDs(), QStringLiteral("2, 3"));
+  Click(form, "btnOk");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_TRUE(Boxes[1].Text.contains(QStringLiteral("Refused"))) << Boxes[1].Text.toStdString();
+  EXPECT_EQ(MergeState(), before);
+  form.reject();
+}
+
 // ---- Registration -------------------------------------------------------------------------
 
-TEST_F(MasterDataFormsTest, ProgramOffersClubsAndCountries)
+TEST_F(MasterDataFormsTest, ProgramOffersShootersClubsAndCountries)
 {
   ClearServices();
   RegisterProgramServices();
   {
     TfrmVinter window({QStringLiteral("vinter")});
-    for (const char *name : {"actMasterDataClubs", "actCountries"})
+    for (const char *name : {"actMasterDataShooters", "actMasterDataClubs", "actCountries"})
       EXPECT_TRUE(window.Action(QLatin1String(name))->isVisible()) << name;
+    TModalAnswers<TfrmShooters> shooters({[](TfrmShooters &form) { form.reject(); }});
     TModalAnswers<TfrmClubs> clubs({[](TfrmClubs &form) { form.reject(); }});
     TModalAnswers<TfrmCountries> countries({[](TfrmCountries &form) { form.reject(); }});
+    window.Action(QStringLiteral("actMasterDataShooters"))->trigger();
     window.Action(QStringLiteral("actMasterDataClubs"))->trigger();
     window.Action(QStringLiteral("actCountries"))->trigger();
+    EXPECT_EQ(shooters.Answered(), 1);
     EXPECT_EQ(clubs.Answered(), 1);
     EXPECT_EQ(countries.Answered(), 1);
   }
   RegisterAllLanguageKeys(LanguageManager());
   UnregisterProgramServices();
   EXPECT_FALSE(MasterDataServices().ExecuteClubs);
+  EXPECT_FALSE(MasterDataServices().ExecuteShooters);
   TLanguageList *language = LanguageManager().GetLanguageList();
   for (const char *key :
        {"forms.Association.LicenseAlreadyExists", "forms.Clubs.grdData.Columns.City",
         "forms.Clubs.cbShowListOnOpen.Caption", "forms.Country.lblCountryNumber.Caption",
         "forms.Countries.grdData.Columns.Number", "forms.ShooterPhoto.actRotate180.Caption",
-        "forms.ShooterPhotoResize.lblNewSize.Caption", "forms.ShooterPhotoCut.lblAnchor.Caption"})
+        "forms.ShooterPhotoResize.lblNewSize.Caption", "forms.ShooterPhotoCut.lblAnchor.Caption",
+        "forms.Shooter.IBANIsInvalid", "forms.Shooter.sgLicenses.ColumnUnion", "forms.Shooters.DeleteText",
+        "forms.Shooters.grdData.Columns.Association", "forms.ShooterMerge.AreYouSureToMerge",
+        "forms.ShooterMerge.grdData.Columns.License"})
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
 }

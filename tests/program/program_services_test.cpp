@@ -169,6 +169,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actRecalculate"), QStringLiteral("frmRecalculateTotals")},
       {QStringLiteral("actChooseLanguage"), QStringLiteral("frmChooseLanguage")},
       {QStringLiteral("actLanguageEditor"), QStringLiteral("frmLanguageEditor")},
+      {QStringLiteral("actMasterDataShooters"), QStringLiteral("frmShooters")},
       {QStringLiteral("actMasterDataClubs"), QStringLiteral("frmClubs")},
       {QStringLiteral("actCountries"), QStringLiteral("frmCountries")},
   };
