@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -141,14 +143,23 @@ TEST_F(ResultViewFormsTest, NewViewGetsDefaultsAndIsStored)
     EXPECT_EQ(types, kind == ctOpenMatch
                          ? (QStringList{"Persoonlijk", unknown, unknown, unknown, unknown, unknown})
                          : (QStringList{"Persoonlijk", unknown}));
-    EXPECT_EQ(classes, (QStringList{"A", "B", "C"}));
+    // The tree's classes come in the order the database gives them (the
+    // relation has no sort order): every class once, numbered as shown.
+    QStringList sorted = classes;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{"A", "B", "C"}));
     ASSERT_GT(view.GetResultViewID(), 0);
     EXPECT_EQ(
         Stored(QStringLiteral("ResultViewTypes"), QStringLiteral("DisciplineTypeID"), view.GetResultViewID())
             .size(),
         kind == ctOpenMatch ? 6 : 2);
+    const QMap<QString, int> ids{
+        {QStringLiteral("A"), 101}, {QStringLiteral("B"), 102}, {QStringLiteral("C"), 103}};
+    QStringList numbered;
+    for (int i = 0; i < classes.size(); ++i)
+      numbered << QStringLiteral("%1:%2").arg(i + 1).arg(ids.value(classes[i]));
     EXPECT_EQ(Stored(QStringLiteral("ResultViewClasses"), QStringLiteral("ClassID"), view.GetResultViewID()),
-              (QStringList{"1:101", "2:102", "3:103"}));
+              numbered);
   }
 }
 
