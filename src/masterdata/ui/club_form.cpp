@@ -1,17 +1,17 @@
 #include "masterdata/ui/club_form.h"
 
+#include "masterdata/ui/license_grid_editor.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
@@ -149,20 +149,8 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
   FSgLicenses->setSelectionBehavior(QAbstractItemView::SelectItems);
   FSgLicenses->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FSgLicenses->setMinimumHeight(110);
-  FSgLicenses->installEventFilter(this);
-  FEdLicense = new QLineEdit(FSgLicenses->viewport());
-  FEdLicense->setObjectName(QStringLiteral("edLicense"));
-  FEdLicense->setMaxLength(10);
-  FEdLicense->setFrame(false);
-  FEdLicense->hide();
-  FEdLicense->installEventFilter(this);
-  connect(FSgLicenses, &QTableWidget::currentCellChanged, this,
-          [this](int row, int column, int, int)
-          {
-            CloseLicenseEditor();
-            if (row >= 0 && column == 1)
-              OpenLicenseEditor(row);
-          });
+  FLicenseEditor = new TLicenseGridEditor(FSgLicenses, 10, this);
+  FEdLicense = FLicenseEditor->Editor();
 
   auto *btnOk =
       new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
@@ -310,7 +298,7 @@ QStringList TfrmClub::CheckLicenses()
 
 void TfrmClub::btnOkClick()
 {
-  CloseLicenseEditor();
+  FLicenseEditor->Close();
   QStringList errors;
   if (FEdClubName->text().isEmpty())
     errors << FNameIsRequired;
@@ -325,68 +313,4 @@ void TfrmClub::btnOkClick()
   scope->Store(FClub);
   scope.Commit();
   accept();
-}
-
-void TfrmClub::OpenLicenseEditor(int row)
-{
-  FEditorRow = row;
-  const QRect cell = FSgLicenses->visualRect(FSgLicenses->model()->index(row, 1));
-  FEdLicense->setGeometry(cell);
-  FEdLicense->setText(FSgLicenses->item(row, 1)->text());
-  FEdLicense->show();
-  FEdLicense->selectAll();
-  FEdLicense->setFocus();
-}
-
-void TfrmClub::CloseLicenseEditor()
-{
-  if (FEditorRow < 0)
-    return;
-  const int row = FEditorRow;
-  FEditorRow = -1;
-  if (row < FSgLicenses->rowCount())
-    FSgLicenses->item(row, 1)->setText(FEdLicense->text());
-  const bool hadFocus = FEdLicense->hasFocus();
-  FEdLicense->hide();
-  if (hadFocus)
-    FSgLicenses->setFocus();
-}
-
-bool TfrmClub::eventFilter(QObject *watched, QEvent *event)
-{
-  if (watched == FEdLicense && event->type() == QEvent::KeyPress)
-  {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const int row = FEditorRow;
-    if ((key->key() == Qt::Key_Up && row > 0) ||
-        (key->key() == Qt::Key_Down && row >= 0 && row + 1 < FSgLicenses->rowCount()))
-    {
-      // The current-cell change writes the text back and reopens the editor.
-      FSgLicenses->setCurrentCell(key->key() == Qt::Key_Up ? row - 1 : row + 1, 1);
-      return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
-    {
-      if (key->key() == Qt::Key_Escape)
-        FEdLicense->setText(FSgLicenses->item(row, 1)->text());
-      CloseLicenseEditor();
-      return true;
-    }
-  }
-  else if (watched == FEdLicense && event->type() == QEvent::FocusOut)
-    CloseLicenseEditor();
-  else if (watched == FSgLicenses && event->type() == QEvent::KeyPress)
-  {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_F2 && !(key->modifiers() & Qt::ShiftModifier) && FSgLicenses->rowCount() > 0)
-    {
-      const int row = std::max(0, FSgLicenses->currentRow());
-      if (FSgLicenses->currentRow() == row && FSgLicenses->currentColumn() == 1)
-        OpenLicenseEditor(row);
-      else
-        FSgLicenses->setCurrentCell(row, 1);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class TLicenseGridEditor;
 class QTableWidget;
 class TClubEditBO;
 class TVnFormStorage;
@@ -29,17 +30,10 @@ public:
   QTableWidget *sgLicenses() const { return FSgLicenses; }
   QLineEdit *edLicense() const { return FEdLicense; }
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
   void FillControls();
   void ReadControls();
   QStringList CheckLicenses();
-  // The in-place editor of the licence numbers (column 1).
-  void OpenLicenseEditor(int row);
-  void CloseLicenseEditor();
-
   TClubEditBO &FClub;
   QStringList FLicenseTypes;
   QString FNameIsRequired;
@@ -60,6 +54,6 @@ private:
   QCheckBox *FCbIsVisible;
   QTableWidget *FSgLicenses;
   QLineEdit *FEdLicense;
-  int FEditorRow = -1;
+  TLicenseGridEditor *FLicenseEditor;
   TVnFormStorage *FFormStorage;
 };

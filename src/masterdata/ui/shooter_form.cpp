@@ -1,11 +1,13 @@
 #include "masterdata/ui/shooter_form.h"
 
+#include "masterdata/ui/license_grid_editor.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,20 +225,8 @@ TfrmShooter::TfrmShooter(TShooterEditBO &shooter, QWidget *parent)
   FSgLicenses->setSelectionBehavior(QAbstractItemView::SelectItems);
   FSgLicenses->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FSgLicenses->setMinimumHeight(110);
-  FSgLicenses->installEventFilter(this);
-  FEdLicense = new QLineEdit(FSgLicenses->viewport());
-  FEdLicense->setObjectName(QStringLiteral("edLicense"));
-  FEdLicense->setMaxLength(18);
-  FEdLicense->setFrame(false);
-  FEdLicense->hide();
-  FEdLicense->installEventFilter(this);
-  connect(FSgLicenses, &QTableWidget::currentCellChanged, this,
-          [this](int row, int column, int, int)
-          {
-            CloseLicenseEditor();
-            if (row >= 0 && column == 1)
-              OpenLicenseEditor(row);
-          });
+  FLicenseEditor = new TLicenseGridEditor(FSgLicenses, 18, this);
+  FEdLicense = FLicenseEditor->Editor();
 
   // The pass photo: the panel shows its caption while there is no photo.
   FPnlPhoto = new QLabel(this);
@@ -520,7 +510,7 @@ QStringList TfrmShooter::CheckLicenses()
 
 void TfrmShooter::btnOkClick()
 {
-  CloseLicenseEditor();
+  FLicenseEditor->Close();
   QStringList errors;
   if (FEdLastName->text().isEmpty())
     errors << FLastNameIsRequired;
@@ -557,71 +547,12 @@ void TfrmShooter::btnOkClick()
   accept();
 }
 
-void TfrmShooter::OpenLicenseEditor(int row)
-{
-  FEditorRow = row;
-  const QRect cell = FSgLicenses->visualRect(FSgLicenses->model()->index(row, 1));
-  FEdLicense->setGeometry(cell);
-  FEdLicense->setText(FSgLicenses->item(row, 1)->text());
-  FEdLicense->show();
-  FEdLicense->selectAll();
-  FEdLicense->setFocus();
-}
-
-void TfrmShooter::CloseLicenseEditor()
-{
-  if (FEditorRow < 0)
-    return;
-  const int row = FEditorRow;
-  FEditorRow = -1;
-  if (row < FSgLicenses->rowCount())
-    FSgLicenses->item(row, 1)->setText(FEdLicense->text());
-  const bool hadFocus = FEdLicense->hasFocus();
-  FEdLicense->hide();
-  if (hadFocus)
-    FSgLicenses->setFocus();
-}
-
 bool TfrmShooter::eventFilter(QObject *watched, QEvent *event)
 {
   if ((watched == FPnlPhoto || watched == FImgShooterPhoto) && event->type() == QEvent::MouseButtonDblClick)
   {
     ChangePhotoClick();
     return true;
-  }
-  if (watched == FEdLicense && event->type() == QEvent::KeyPress)
-  {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const int row = FEditorRow;
-    if ((key->key() == Qt::Key_Up && row > 0) ||
-        (key->key() == Qt::Key_Down && row >= 0 && row + 1 < FSgLicenses->rowCount()))
-    {
-      // The current-cell change writes the text back and reopens the editor.
-      FSgLicenses->setCurrentCell(key->key() == Qt::Key_Up ? row - 1 : row + 1, 1);
-      return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
-    {
-      if (key->key() == Qt::Key_Escape)
-        FEdLicense->setText(FSgLicenses->item(row, 1)->text());
-      CloseLicenseEditor();
-      return true;
-    }
-  }
-  else if (watched == FEdLicense && event->type() == QEvent::FocusOut)
-    CloseLicenseEditor();
-  else if (watched == FSgLicenses && event->type() == QEvent::KeyPress)
-  {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_F2 && !(key->modifiers() & Qt::ShiftModifier) && FSgLicenses->rowCount() > 0)
-    {
-      const int row = std::max(0, FSgLicenses->currentRow());
-      if (FSgLicenses->currentRow() == row && FSgLicenses->currentColumn() == 1)
-        OpenLicenseEditor(row);
-      else
-        FSgLicenses->setCurrentCell(row, 1);
-      return true;
-    }
   }
   return QDialog::eventFilter(watched, event);
 }

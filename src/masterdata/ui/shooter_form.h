@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TLicenseGridEditor;
 class QPushButton;
 class QTableWidget;
 class TShooterEditBO;
@@ -55,8 +56,6 @@ private:
   void ShowPhoto();
   void ShowCountry(const QString &countryID);
   void ShowClub(int clubID);
-  void OpenLicenseEditor(int row);
-  void CloseLicenseEditor();
 
   TShooterEditBO &FShooter;
   std::unique_ptr<TShooterPhotoBO> FPhoto;
@@ -88,7 +87,7 @@ private:
   QLineEdit *FEdMainClub;
   QTableWidget *FSgLicenses;
   QLineEdit *FEdLicense;
-  int FEditorRow = -1;
+  TLicenseGridEditor *FLicenseEditor;
   QLabel *FPnlPhoto;
   QLabel *FImgShooterPhoto;
   QPushButton *FBtnChangePassportPhoto;
