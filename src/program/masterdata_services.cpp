@@ -3,16 +3,28 @@
 #include "app/main_window_services.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
+#include "masterdata/target_rings.h"
+#include "masterdata/ui/auto_target_ring_form.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
 #include "masterdata/ui/countries_form.h"
 #include "masterdata/ui/country_form.h"
+#include "masterdata/ui/discipline_form.h"
+#include "masterdata/ui/disciplines_form.h"
+#include "masterdata/ui/license_type_form.h"
+#include "masterdata/ui/license_types_form.h"
 #include "masterdata/ui/shooter_form.h"
 #include "masterdata/ui/shooter_merge_form.h"
 #include "masterdata/ui/shooter_photo_form.h"
 #include "masterdata/ui/shooters_form.h"
+#include "masterdata/ui/target_form.h"
+#include "masterdata/ui/target_ring_form.h"
+#include "masterdata/ui/targets_form.h"
 #include "model/country_bo.h"
+#include "model/discipline_bo.h"
+#include "model/license_type_bo.h"
 #include "model/shooter_photo_bo.h"
+#include "model/target.h"
 
 namespace
 {
@@ -65,6 +77,46 @@ const TLanguageKeyClassList &MasterDataClasses()
       {QStringLiteral("TfrmShooterPhotoResize"), [] { TfrmShooterPhotoResize form(1, 1); }},
       {QStringLiteral("TfrmShooterPhotoCut"),
        [] { TfrmShooterPhotoCut form(QImage(1, 1, QImage::Format_RGB32)); }},
+      {QStringLiteral("TfrmTargets"),
+       []
+       {
+         TfrmTargets form;
+         form.RefreshAndLocate();
+         form.GetDeleteText();
+         form.TargetInUseText({});
+       }},
+      {QStringLiteral("TfrmTarget"),
+       []
+       {
+         TTarget target;
+         TfrmTarget form(target);
+       }},
+      {QStringLiteral("TfrmTargetRing"),
+       []
+       {
+         TTargetRingBO ring;
+         TfrmTargetRing form(ring);
+       }},
+      {QStringLiteral("TfrmAutoTargetRing"),
+       []
+       {
+         TAutoTargetRingSettings settings;
+         TfrmAutoTargetRing form(settings);
+       }},
+      {QStringLiteral("TfrmDisciplines"), CreateAndFreeList<TfrmDisciplines>()},
+      {QStringLiteral("TfrmDiscipline"),
+       []
+       {
+         TDisciplineBO discipline;
+         TfrmDiscipline form(discipline);
+       }},
+      {QStringLiteral("TfrmLicenseTypes"), CreateAndFreeList<TfrmLicenseTypes>()},
+      {QStringLiteral("TfrmLicenseType"),
+       []
+       {
+         TLicenseTypeBO licenseType;
+         TfrmLicenseType form(licenseType);
+       }},
   };
   return classes;
 }
@@ -75,6 +127,9 @@ void RegisterMasterDataServices()
   MasterDataServices().ExecuteShooters = [] { ShowShooters(); };
   MasterDataServices().ExecuteClubs = [] { ShowClubs(); };
   MasterDataServices().ExecuteCountries = [] { ShowCountries(); };
+  MasterDataServices().ExecuteTargets = [] { ShowTargets(); };
+  MasterDataServices().ExecuteDisciplines = [] { ShowDisciplines(); };
+  MasterDataServices().ExecuteLicenseTypes = [] { ShowLicenseTypes(); };
   RegisterLanguageKeyClasses(MasterDataClasses());
 }
 
@@ -83,5 +138,8 @@ void UnregisterMasterDataServices()
   MasterDataServices().ExecuteShooters = nullptr;
   MasterDataServices().ExecuteClubs = nullptr;
   MasterDataServices().ExecuteCountries = nullptr;
+  MasterDataServices().ExecuteTargets = nullptr;
+  MasterDataServices().ExecuteDisciplines = nullptr;
+  MasterDataServices().ExecuteLicenseTypes = nullptr;
   UnregisterLanguageKeyClasses(MasterDataClasses());
 }

@@ -172,6 +172,9 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actMasterDataShooters"), QStringLiteral("frmShooters")},
       {QStringLiteral("actMasterDataClubs"), QStringLiteral("frmClubs")},
       {QStringLiteral("actCountries"), QStringLiteral("frmCountries")},
+      {QStringLiteral("actTargets"), QStringLiteral("frmTargets")},
+      {QStringLiteral("actDisciplines"), QStringLiteral("frmDisciplines")},
+      {QStringLiteral("actLicenseTypes"), QStringLiteral("frmLicenseTypes")},
   };
 
   ClearServices();
