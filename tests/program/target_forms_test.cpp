@@ -431,7 +431,11 @@ TEST_F(TargetFormsTest, PreviewDrawsTheTargetAndFollowsTheChanges)
     std::function<void()> Change;
     bool Redraws;
   } changes[] = {
-      {"target size", [&] { SetText(form, "edTargetSize", QStringLiteral("100")); }, true},
+      {"target size",
+       [&] {
+         SetText(form, "edTargetSize", QStringLiteral("100") + UserDecimalSeparator() + QStringLiteral("0"));
+       },
+       true},
       {"black size", [&] { SetText(form, "edBlackSize", QStringLiteral("80")); }, true},
       {"ring thickness", [&] { SetText(form, "edRingThickness", QStringLiteral("1")); }, true},
       {"font size", [&] { SetText(form, "edFontSizePercent", QStringLiteral("90")); }, true},
@@ -563,7 +567,7 @@ TEST_F(TargetFormsTest, DisciplineGroupDialogStoresItsValues)
     const char *Stored;
   } cases[] = {
       {"empty limit, target cleared", "", false, "NULL:mm:9:NULL"},
-      {"limit 0, target picked", "0", true, "0.00:mm:9:901"},
+      {"limit 0, target picked", "0", true, "0.0000:mm:9:901"},
   };
   for (const auto &c : cases)
   {

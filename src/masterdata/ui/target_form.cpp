@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
@@ -154,8 +156,8 @@ TfrmTarget::TfrmTarget(TTarget &target, QWidget *parent) : QDialog(parent), FTar
 
   FPbPreview = new TTargetPreviewBox(FPreview, this);
   FPbPreview->setObjectName(QStringLiteral("pbPreview"));
-  FPbPreview->setMinimumSize(240, 240);
-  FPbPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Square, as the face is round.
+  FPbPreview->setFixedSize(260, 260);
   FEdZoom = new QSpinBox(this);
   FEdZoom->setObjectName(QStringLiteral("edZoom"));
   FEdZoom->setRange(-1, 10);
@@ -164,7 +166,7 @@ TfrmTarget::TfrmTarget(TTarget &target, QWidget *parent) : QDialog(parent), FTar
   zoom->addStretch();
   zoom->addWidget(FEdZoom);
   auto *preview = new QVBoxLayout;
-  preview->addWidget(FPbPreview, 1);
+  preview->addWidget(FPbPreview);
   preview->addLayout(zoom);
 
   FLvTargetRings = new QTreeWidget(this);
@@ -190,8 +192,10 @@ TfrmTarget::TfrmTarget(TTarget &target, QWidget *parent) : QDialog(parent), FTar
     titles << KTexts.GetText(QStringLiteral("lvTargetRings.") + QLatin1String(heading.Key),
                              QString::fromUtf8(heading.Dutch));
   FLvTargetRings->setHeaderLabels(titles);
+  // Every heading readable in full.
   for (int column = 0; column < rcCount; ++column)
-    FLvTargetRings->setColumnWidth(column, 90);
+    FLvTargetRings->setColumnWidth(
+        column, std::max(80, FLvTargetRings->header()->fontMetrics().horizontalAdvance(titles[column]) + 16));
   auto *bars = new TColorBarDelegate(FLvTargetRings);
   FLvTargetRings->setItemDelegateForColumn(rcRingColor, bars);
   FLvTargetRings->setItemDelegateForColumn(rcTextColor, bars);
