@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -465,6 +466,22 @@ TEST_F(TargetFormsTest, PreviewDrawsTheTargetAndFollowsTheChanges)
   EXPECT_GT(form.RedrawCount(), redraws);
   EXPECT_EQ(target.GetBlackColor(), QColorToColor(QColor(0, 0, 255)));
   EXPECT_EQ(pixel(38), QColor(0, 0, 255));
+
+  // The ring list draws ring 10's red line colour as a bar 4 pixels high,
+  // centred, with 2 pixels free at the cell's sides.
+  QTreeWidget *list = form.lvTargetRings();
+  const QImage cells = list->viewport()->grab().toImage();
+  const QRect row = list->visualItemRect(list->topLevelItem(0));
+  const int left = list->header()->sectionViewportPosition(5);
+  const int width = list->header()->sectionSize(5);
+  const int middle = row.top() + (row.height() - 4) / 2;
+  const auto at = [&cells](int x, int y) { return QColor(cells.pixel(x, y)); };
+  EXPECT_EQ(at(left + width / 2, middle), QColor(255, 0, 0));
+  EXPECT_EQ(at(left + width / 2, middle + 3), QColor(255, 0, 0));
+  EXPECT_NE(at(left + width / 2, middle + 4), QColor(255, 0, 0));
+  EXPECT_NE(at(left + width / 2, middle - 1), QColor(255, 0, 0));
+  EXPECT_EQ(at(left + 2, middle), QColor(255, 0, 0));
+  EXPECT_NE(at(left + 1, middle), QColor(255, 0, 0));
   form.reject();
 }
 
