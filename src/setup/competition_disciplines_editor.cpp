@@ -91,6 +91,13 @@ TCompetitionDisciplinesEditor::~TCompetitionDisciplinesEditor() = default;
 void TCompetitionDisciplinesEditor::SortByDescription()
 {
   FTree.SortByDescription();
+  for (int i = 0; i < FTree.GetCount(); ++i)
+  {
+    TCompetitionDiscipline *discipline = FTree.GetDiscipline(i);
+    discipline->SortCategoriesByDescription();
+    for (int c = 0; c < discipline->GetCategoryCount(); ++c)
+      discipline->GetCategory(c)->SortClassesByDescription();
+  }
 }
 
 TCompetitionDiscipline *TCompetitionDisciplinesEditor::AddDiscipline(const TCompetitionDiscipline &row,

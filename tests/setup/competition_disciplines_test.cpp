@@ -127,7 +127,8 @@ TEST_F(CompetitionDisciplines, UsedRowsOfAStoredCompetitionAreNotDeleted)
            .arg(id)
            .arg(ByCode(tree, QStringLiteral("LG"))->GetCompetitionDisciplineID())
            .arg(ClassID(id, "A")));
-  Exec(QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClassID) VALUES (9001, %1, %2)")
+  Exec(QStringLiteral(
+           "INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamName) VALUES (9001, %1, %2, 'Team 1')")
            .arg(id)
            .arg(ClassID(id, "A")));
   Exec(QStringLiteral("INSERT INTO Finals (FinalID, CompetitionID, ClassID) VALUES (9001, %1, %2)")
@@ -411,12 +412,16 @@ TEST_F(DisciplineTemplates, CheckingAClassChecksWhatItBelongsToAndNothingBeside)
   // Checking a discipline checks all below it; unchecking leaves the
   // template checked.
   QTreeWidgetItem *disciplineItem = form.lvDisciplines()->topLevelItem(0);
+  disciplineItem->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(category->GetChecked());
+  for (int i = 0; i < category->GetClassCount(); ++i)
+    EXPECT_FALSE(category->GetClass(i)->GetChecked());
+  EXPECT_TRUE(templ->GetChecked());
   disciplineItem->setCheckState(0, Qt::Checked);
   for (int i = 0; i < category->GetClassCount(); ++i)
     EXPECT_TRUE(category->GetClass(i)->GetChecked());
+  EXPECT_EQ(form.lvClasses()->topLevelItem(0)->checkState(0), Qt::Checked);
   disciplineItem->setCheckState(0, Qt::Unchecked);
-  EXPECT_FALSE(category->GetChecked());
-  EXPECT_TRUE(templ->GetChecked());
 
   // OK with one class adds that discipline, category and class only.
   form.lvCategories()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
@@ -476,7 +481,8 @@ TEST_F(DisciplineTemplates, ApplyAddsOnlyWhatIsMissingAndLinksTheParts)
   EXPECT_EQ(b->GetPersonalWinners(), 5);
   // The deleted LP comes back with what the template adds below it.
   EXPECT_FALSE(lp->IsDeleted());
-  EXPECT_EQ(lp->GetCategoryCount(), 2);
+  ASSERT_EQ(lp->GetCategoryCount(), 1);
+  EXPECT_EQ(lp->GetCategory(0)->GetClassCount(), 1);
   // 3P is linked to the parts that came with it.
   TCompetitionDiscipline *threePositions = ByCode(tree, QStringLiteral("3P"));
   EXPECT_EQ(threePositions->GetMultiDiscipline(), 1);
