@@ -211,8 +211,9 @@ TfrmCategory::TfrmCategory(TCategoryBO &category, TCompetitionType kind, QWidget
   // shrinks the dialog by their height.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // The columns of the tenths line up with those of the shots.
-  top->setColumnMinimumWidth(0, 140);
-  advanced->setColumnMinimumWidth(0, 140);
+  top->setColumnMinimumWidth(0, 180);
+  advanced->setColumnMinimumWidth(0, 180);
+  bottom->setColumnMinimumWidth(0, 180);
   top->setColumnMinimumWidth(1, 110);
   top->setColumnMinimumWidth(2, 110);
   advanced->setColumnMinimumWidth(1, 110);

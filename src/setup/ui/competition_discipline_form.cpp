@@ -200,6 +200,8 @@ TfrmCompetitionDiscipline::TfrmCompetitionDiscipline(TCompetitionDisciplinesBO &
   }
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(2, 1);
+  // The labels of the divisor panel line up with those above.
+  grid->setColumnMinimumWidth(0, 180);
   grid->setColumnMinimumWidth(1, 200);
   grid->setColumnMinimumWidth(2, 200);
 
@@ -219,6 +221,7 @@ TfrmCompetitionDiscipline::TfrmCompetitionDiscipline(TCompetitionDisciplinesBO &
   divisor->addWidget(
       NewLabel(FPnlDivisor, "lblDivisorFactor", QStringLiteral("Teiler vermenigvuldig factor")), 1, 0);
   divisor->addWidget(FEdDivisorFactor, 1, 1, Qt::AlignLeft);
+  divisor->setColumnMinimumWidth(0, 180);
   divisor->setColumnStretch(1, 1);
 
   auto *btnOk =

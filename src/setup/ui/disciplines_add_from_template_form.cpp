@@ -160,7 +160,7 @@ TfrmDisciplinesAddFromTemplate::TfrmDisciplinesAddFromTemplate(TCompetitionDisci
     FSplitter->setSizes(
         {templatesHeight, disciplinesHeight, std::max(1, height() - templatesHeight - disciplinesHeight)});
   else
-    FSplitter->setSizes({110, 200, 250});
+    FSplitter->setSizes({150, 220, 190});
   connect(this, &QDialog::finished, this,
           [this]
           {
