@@ -19,6 +19,7 @@
 #include "setup/templates.h"
 #include "setup/ui/category_form.h"
 #include "setup/ui/competition_disciplines_form.h"
+#include "setup/ui/competition_settings_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
 
 namespace
@@ -519,6 +520,61 @@ TEST_F(DisciplineTemplates, ApplyAddsOnlyWhatIsMissingAndLinksTheParts)
                 .arg(id))
           .toInt(),
       3);
+}
+
+// The whole road: the competition editor's disciplines button, a template
+// discipline checked and applied, both windows confirmed, the tree stored.
+TEST_F(DisciplineTemplates, FromTheCompetitionEditorIntoTheDatabase)
+{
+  CompetitionSettingsDialogs().Disciplines =
+      [](TCompetitionEditor &editor, TCompetitionType kind, const QString &licenseType)
+  {
+    TCompetitionEditorLinks links(editor);
+    TfrmCompetitionDisciplines::Execute(editor.GetCompetitionDisciplines(), links, kind, editor.GetMode(),
+                                        licenseType);
+  };
+  TCompetitionBO competition;
+  TfrmCompetitionSettings settings(competition, cemNew);
+  settings.PrepareEdit();
+  settings.edCompetitionTitle()->setText(QStringLiteral("Uit sjabloon"));
+  QString code;
+  int classes = 0;
+  AnswerModal<TfrmCompetitionDisciplines>(
+      [&](TfrmCompetitionDisciplines &disciplines)
+      {
+        AnswerModal<TfrmDisciplinesAddFromTemplate>(
+            [&](TfrmDisciplinesAddFromTemplate &templates)
+            {
+              // The competition's licence type KNSA comes first.
+              EXPECT_EQ(templates.lvTemplates()->topLevelItem(0)->text(0).trimmed(), QStringLiteral("KNSA"));
+              QTreeWidgetItem *first = templates.lvDisciplines()->topLevelItem(0);
+              code = first->text(0).trimmed();
+              first->setCheckState(0, Qt::Checked);
+              classes = templates.lvClasses()->topLevelItemCount();
+              ClickAsEvent(*templates.findChild<QPushButton *>(QStringLiteral("btnOk")));
+            });
+        TriggerAsEvent(*disciplines.Action(QStringLiteral("actAddFromTemplate")));
+        EXPECT_EQ(Texts(disciplines.lvDisciplines()), QStringList{code});
+        ClickAsEvent(*disciplines.findChild<QPushButton *>(QStringLiteral("btnOk")));
+      });
+  ClickAsEvent(*settings.findChild<QPushButton *>(QStringLiteral("btnClasses")));
+  ClickAsEvent(*settings.findChild<QPushButton *>(QStringLiteral("btnOk")));
+  CompetitionSettingsDialogs().Disciplines = nullptr;
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  const int id = competition.GetCompetitionID();
+  ASSERT_GT(id, 0);
+  ASSERT_FALSE(code.isEmpty());
+  EXPECT_EQ(Column(QStringLiteral(
+                       "SELECT TRIM(DisciplineCode) FROM CompetitionDisciplines WHERE CompetitionID = %1")
+                       .arg(id)),
+            QVariantList{code});
+  EXPECT_GE(classes, 1);
+  EXPECT_GE(Count(QStringLiteral(
+                      "FROM Classes cl JOIN Categories c ON c.CategoryID = cl.CategoryID JOIN "
+                      "CompetitionDisciplines d ON d.CompetitionDisciplineID = c.CompetitionDisciplineID "
+                      "WHERE d.CompetitionID = %1")
+                      .arg(id)),
+            classes);
 }
 
 } // namespace
