@@ -577,4 +577,31 @@ TEST_F(DisciplineTemplates, FromTheCompetitionEditorIntoTheDatabase)
             classes);
 }
 
+// A template stored as a tree: every level passes its new key down.
+TEST_F(DisciplineTemplates, StoredTemplateTreeKeepsItsParentKeys)
+{
+  TTemplates templates;
+  TTemplate *templ = templates.AddTemplate();
+  templ->SetDescription(QStringLiteral("Eigen sjabloon"));
+  AddTemplateDiscipline(*templ, 0, "LG", {QStringLiteral("A"), QStringLiteral("B")});
+  templ->GetDiscipline(0)->FieldByName(u"TemplateDisciplineID").Clear();
+  templ->GetDiscipline(0)->GetCategory(0)->SetDefaults();
+  templ->GetDiscipline(0)->GetCategory(0)->SetCategoryCode(QStringLiteral("S"));
+  ASSERT_TRUE(Store(*templ));
+  const int id = templ->GetTemplateID();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(
+      Count(QStringLiteral("FROM TemplateClasses tc JOIN TemplateCategories c ON c.TemplateCategoryID = "
+                           "tc.TemplateCategoryID JOIN TemplateDisciplines d ON d.TemplateDisciplineID = "
+                           "c.TemplateDisciplineID WHERE d.TemplateID = %1")
+                .arg(id)),
+      2);
+
+  TTemplates loaded;
+  loaded.LoadForCompetition(VnDatabase().GetConnection(), QStringLiteral("eigen sjabloon "));
+  ASSERT_EQ(loaded.GetTemplate(0)->GetTemplateID(), id);
+  ASSERT_EQ(loaded.GetTemplate(0)->GetDisciplineCount(), 1);
+  EXPECT_EQ(loaded.GetTemplate(0)->GetDiscipline(0)->GetCategory(0)->GetClassCount(), 2);
+}
+
 } // namespace
