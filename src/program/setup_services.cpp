@@ -5,10 +5,17 @@
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
+#include "model/competition_disciplines_bo.h"
 #include "model/competition_management.h"
 #include "setup/competition_editor.h"
+#include "setup/discipline_links.h"
+#include "setup/ui/category_form.h"
+#include "setup/ui/class_form.h"
+#include "setup/ui/competition_discipline_form.h"
+#include "setup/ui/competition_disciplines_form.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "setup/ui/disciplines_add_from_template_form.h"
 
 namespace
 {
@@ -22,6 +29,40 @@ const TLanguageKeyClassList &SetupClasses()
        {
          TCompetitionBO competition;
          TfrmCompetitionSettings form(competition, cemNew);
+       }},
+      {QStringLiteral("TfrmCompetitionDisciplines"),
+       []
+       {
+         TCompetitionDisciplinesBO tree;
+         TDisciplineLinkMap links;
+         TfrmCompetitionDisciplines form(tree, links, ctOpenMatch, cemNew, QString());
+       }},
+      {QStringLiteral("TfrmCompetitionDiscipline"),
+       []
+       {
+         TCompetitionDisciplinesBO tree;
+         TCompetitionDiscipline discipline;
+         TDisciplineLinkMap links;
+         TfrmCompetitionDiscipline form(tree, discipline, ctOpenMatch, links);
+       }},
+      {QStringLiteral("TfrmCategory"),
+       []
+       {
+         TCompetitionCategory category;
+         TfrmCategory form(category, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmClass"),
+       []
+       {
+         TCompetitionClass cls;
+         TfrmClass form(cls, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmDisciplinesAddFromTemplate"),
+       []
+       {
+         TCompetitionDisciplinesBO tree;
+         TDisciplineLinkMap links;
+         TfrmDisciplinesAddFromTemplate form(tree, links, QString());
        }},
   };
   return classes;
@@ -59,12 +100,22 @@ bool ExecuteCompetitionSettings()
   holder.LoadCompetition(id);
   return true;
 }
+// The competition editor's disciplines button: the editor's own tree, with
+// the parts of its multi-disciplines as the editor keeps them.
+void ExecuteCompetitionDisciplines(TCompetitionEditor &editor, TCompetitionType kind,
+                                   const QString &licenseType)
+{
+  TCompetitionEditorLinks links(editor);
+  TfrmCompetitionDisciplines::Execute(editor.GetCompetitionDisciplines(), links, kind, editor.GetMode(),
+                                      licenseType);
+}
 } // namespace
 
 void RegisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = ExecuteCompetitions;
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
+  CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -72,5 +123,6 @@ void UnregisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = nullptr;
   SetupServices().ExecuteCompetitionSettings = nullptr;
+  CompetitionSettingsDialogs().Disciplines = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }

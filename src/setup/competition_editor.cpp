@@ -439,6 +439,14 @@ void TCompetitionEditor::SetLinkedPart(TCompetitionDiscipline &multi, int part,
   found->second[part - 1] = discipline;
 }
 
+TCompetitionDiscipline *TCompetitionEditor::GetLinkedPart(const TCompetitionDiscipline &multi, int part) const
+{
+  if (part < 1 || part > 3)
+    throw Exception(QStringLiteral("Index %1 out of bounds for discipline parts").arg(part));
+  const auto found = FLinks.find(&multi);
+  return found == FLinks.end() ? nullptr : found->second[part - 1];
+}
+
 bool TCompetitionEditor::InTree(const TCompetitionDiscipline *discipline) const
 {
   for (int i = 0; i < FCompetitionDisciplines->GetCount(); ++i)

@@ -109,6 +109,8 @@ public:
   // writes into LinkDisciplineID<part> (1 to 3). A part not set this way is
   // the discipline of the tree whose key the link column holds.
   void SetLinkedPart(TCompetitionDiscipline &multi, int part, TCompetitionDiscipline *discipline);
+  // The part set with SetLinkedPart; nullptr when none was set.
+  TCompetitionDiscipline *GetLinkedPart(const TCompetitionDiscipline &multi, int part) const;
 
   // Stores the competition with everything in one transaction and commits;
   // then, when the period settings changed, recalculates a period

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "framework/number_format.h"
+
 namespace
 {
 // A key that types a character (as opposed to a control key or a
@@ -49,4 +51,42 @@ void SetDigitsOnly(QLineEdit *edit)
                      if (digits != text)
                        edit->setText(digits);
                    });
+}
+
+TDecimalKeyFilter::TDecimalKeyFilter(QObject *parent) : QObject(parent)
+{
+}
+
+bool TDecimalKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::KeyPress)
+  {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (IsPrintableKey(*key))
+    {
+      const QString text = key->text();
+      if (text.size() == 1 && (text.at(0) == u',' || text.at(0) == u'.'))
+      {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit)
+          return true;
+        const QChar separator = UserDecimalSeparator();
+        QString remaining = edit->text();
+        if (edit->hasSelectedText())
+          remaining.remove(edit->selectionStart(), edit->selectedText().size());
+        if (!remaining.contains(separator))
+          edit->insert(QString(separator));
+        return true;
+      }
+      for (const QChar ch : text)
+        if (!(ch >= u'0' && ch <= u'9'))
+          return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SetDecimalOnly(QLineEdit *edit)
+{
+  edit->installEventFilter(new TDecimalKeyFilter(edit));
 }

@@ -22,3 +22,20 @@ protected:
 // Installs a digits-only filter on the edit (the edit owns it). A pasted
 // text keeps its digits only.
 void SetDigitsOnly(QLineEdit *edit);
+
+// A decimal field: digits pass, "," and "." are entered as the user's
+// decimal separator and only while the text holds none yet (a selection
+// that holds it may be typed over); other printable keys are swallowed.
+class TDecimalKeyFilter : public QObject
+{
+  Q_OBJECT
+
+public:
+  explicit TDecimalKeyFilter(QObject *parent = nullptr);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Installs a decimal filter on the edit (the edit owns it).
+void SetDecimalOnly(QLineEdit *edit);
