@@ -181,7 +181,9 @@ void TCvCustomReportItem::EndClip(QPainter &canvas)
 
 void TCvCustomReportItem::PaintClipped(QPainter &canvas)
 {
-  if (!FClipped)
+  // A hidden item has no clip rectangle; a hidden band still paints its
+  // items, each inside its own.
+  if (!FClipped || !FVisible)
   {
     Paint(canvas);
     return;

@@ -270,6 +270,13 @@ TEST(ReportDrawing, BandsAreCutAtTheMarginsAndItemsAtTheirBand)
   band.Band->SetColor(0);
   EXPECT_EQ(DarkBounds(band.Render(254, 500, 200)), QRect(50, 0, 150, 100));
 
+  // A hidden band hides only its own background.
+  TDrawing hidden(0, 0, 20, 10);
+  hidden.Band->SetColor(0);
+  hidden.Band->SetVisible(false);
+  hidden.Add(std::make_unique<TCvReportText>(), 5, 0, 5, 10)->SetColor(0);
+  EXPECT_EQ(DarkBounds(hidden.Render(254, 500, 200)), QRect(50, 0, 50, 100));
+
   // An item reaching past its band's right edge is cut at the band.
   TDrawing item(0, 0, 20, 10);
   item.Add(std::make_unique<TCvReportText>(), 10, 0, 40, 10)->SetColor(0);
