@@ -103,6 +103,43 @@ TEST(ReportLayout, PageFurnitureOnEveryPageAndTheFooterShowsItsPageNumber)
   }
 }
 
+TEST(ReportLayout, OverlaysKeepTheirPlaceAndTheSummaryEndsTheLastPage)
+{
+  TNumberedReport r;
+  r.AddDataset(QStringLiteral("Rows"), 80);
+  TCvReportBand *overlay = r.AddBand(TCvReportBand::btOverlay, QStringLiteral("Overlay"), 30);
+  overlay->SetLeft(50);
+  overlay->SetTop(100);
+  r.AddBand(TCvReportBand::btDetail, QStringLiteral("Row"), 4, QStringLiteral("Rows"));
+  auto summary = std::make_unique<TCvReportBand>();
+  summary->SetBandType(TCvReportBand::btSummary);
+  summary->SetName(QStringLiteral("Summary"));
+  summary->SetWidth(192);
+  summary->SetHeight(10);
+  r.Report.GetReportBands().Add(std::move(summary));
+  // A summary or title band on a design page never prints.
+  r.AddBand(TCvReportBand::btSummary, QStringLiteral("PageSummary"), 10);
+  r.Report.Prepare(false);
+
+  ASSERT_EQ(r.Report.GetPreparedPages().Count(), 2);
+  for (int p = 0; p < 2; ++p)
+  {
+    const std::vector<TPlacedBand> bands = PlacedBands(*r.Report.GetPreparedPages().Items(p));
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands.front().Name, QStringLiteral("Overlay"));
+    EXPECT_DOUBLE_EQ(bands.front().Left, 50);
+    EXPECT_DOUBLE_EQ(bands.front().Top, 100);
+    // The overlay takes no room: the rows start at the top margin.
+    EXPECT_DOUBLE_EQ(bands[1].Top, 9);
+  }
+  const std::vector<QStringList> names = BandNamesPerPage(r.Report);
+  EXPECT_FALSE(names[0].contains(QStringLiteral("Summary")));
+  EXPECT_FALSE(names[1].contains(QStringLiteral("PageSummary")));
+  EXPECT_EQ(names[1].last(), QStringLiteral("Summary"));
+  // Below the 11 rows of the second page.
+  EXPECT_DOUBLE_EQ(PlacedBands(*r.Report.GetPreparedPages().Items(1)).back().Top, 9 + 11 * 4);
+}
+
 TEST(ReportLayout, GroupBandPrintsOncePerRun)
 {
   TNumberedReport r;
