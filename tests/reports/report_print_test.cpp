@@ -263,6 +263,30 @@ TEST_F(ReportPrint, ExportWritesA4PagesWithTheDocumentInformation)
   EXPECT_TRUE(text.contains(QStringLiteral("Landscape")));
 }
 
+TEST_F(ReportPrint, PicturesReachTheDocument)
+{
+  TCvCustomReport report;
+  AddPreparedPage(report, 0, QStringLiteral("Logo"));
+  QImage graphic(200, 100, QImage::Format_RGB32);
+  graphic.fill(Qt::darkBlue);
+  auto *band = static_cast<TCvReportBand *>(report.GetPreparedPages().Items(0)->GetItems().Items(0));
+  auto *picture = band->GetItems().Append(std::make_unique<TCvReportPicture>());
+  picture->SetLeft(100);
+  picture->SetWidth(20);
+  picture->SetHeight(10);
+  picture->GetPicture().SetGraphic(graphic);
+  const QString file = Path(QStringLiteral("logo.pdf"));
+  ExportReportToPDF(report, file, QStringLiteral("Logo"));
+
+  // pdfimages lists one line per image below two header lines.
+  const QStringList lines =
+      RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  const QStringList columns = lines[2].simplified().split(u' ');
+  EXPECT_EQ(columns.value(3), QStringLiteral("200"));
+  EXPECT_EQ(columns.value(4), QStringLiteral("100"));
+}
+
 TEST_F(ReportPrint, ExportLeavesNoFileWhenItFails)
 {
   const QString file = Path(QStringLiteral("card.pdf"));
