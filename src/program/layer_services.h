@@ -19,6 +19,8 @@ void RegisterModelServices();
 void UnregisterModelServices();
 void RegisterScoringServices();
 void UnregisterScoringServices();
+void RegisterReportEngineServices();
+void UnregisterReportEngineServices();
 void RegisterMasterDataServices();
 void UnregisterMasterDataServices();
 void RegisterSetupServices();

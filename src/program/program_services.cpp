@@ -17,6 +17,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterAppServices, UnregisterAppServices},
     {RegisterModelServices, UnregisterModelServices},
     {RegisterScoringServices, UnregisterScoringServices},
+    {RegisterReportEngineServices, UnregisterReportEngineServices},
     {RegisterMasterDataServices, UnregisterMasterDataServices},
     {RegisterSetupServices, UnregisterSetupServices},
 };

@@ -105,6 +105,13 @@ public:
   // provider has that name), then every dataset parameter to its field.
   void BindDatasets();
 
+  // Lays the design pages out into prepared pages (report_layout.cpp): one
+  // evaluated copy of a band per record, placed by the page's flow mode, new
+  // pages where a copy does not fit. With keepOnlyCurrentPage only the last
+  // prepared page is kept. An exception leaves at once; the pages made so far
+  // stay.
+  void Prepare(bool keepOnlyCurrentPage);
+
   // The number of the page being laid out; the first page is 1.
   int PageNumber = 0;
 
@@ -119,7 +126,68 @@ public:
   TCvReportItemEvent OnBeforeEvaluate;
   TCvReportItemEvent OnAfterEvaluate;
 
+protected:
+  // The steps of the layout, each a step a report class may replace.
+  virtual bool CanPrintBand(TCvReportBand &band);
+  virtual void ResetBand(TCvReportBand &band);
+  virtual void ResetChildBands(TCvReportBandList &children, int position);
+  virtual void EndPage(bool last);
+  virtual void NewPage(bool first);
+  virtual void BindPage();
+  virtual void BindReport();
+  virtual void CheckBand(TCvReportBand *band);
+  virtual void PrintBand(TCvReportBand &band, bool place);
+  virtual void PrintPageBands(TCvReportItemList &items, int bandType, bool place);
+  virtual void PrintReportBands(TCvReportBandList &bands, int bandType, bool place);
+  virtual void PrintChildBands(TCvReportBandList &children, int position);
+  virtual void PrintSummary();
+  virtual void PrintTitle();
+  virtual void EvaluateItem(TCvCustomReportItem &item);
+  virtual void PrintItems(TCvReportItemList &items);
+  virtual void PrintOverlays();
+  virtual void PrintPageFooters();
+  virtual void PrintPageHeaders();
+  virtual void ResetPageBands();
+  virtual void PlaceBand(TCvReportBand &band, bool checkFit);
+  // The height of the printable page footers of the current design page, or
+  // of the copies on the current prepared page.
+  virtual void MeasureFooters(bool prepared);
+
+  // The layout state, in mm: the settings of the current design page, the
+  // cursor, the tallest band of the row and the widest of the column, the
+  // space the page footers keep free.
+  double FPageWidth = 0;
+  double FPageHeight = 0;
+  double FLeftMargin = 0;
+  double FTopMargin = 0;
+  double FRightMargin = 0;
+  double FBottomMargin = 0;
+  int FFlowMode = 0;
+  int FOrientation = 0;
+  double FX = 0;
+  double FY = 0;
+  double FRowHeight = 0;
+  double FColumnWidth = 0;
+  double FFooterHeight = 0;
+  // Nothing but overlays, headers, footers and before-all child bands on the
+  // current page yet.
+  bool FPageFresh = false;
+  bool FKeepOnlyCurrentPage = false;
+  TCvReportPage *FCurrentPage = nullptr;
+  TCvReportPage *FCurrentPreparedPage = nullptr;
+
 private:
+  bool BandHasProvider(const TCvReportBand &band) const;
+  void PutAtCursor(TCvReportBand &band);
+
+  // Set while a new page puts its overlays, title, headers and footers, and
+  // for the band that a full page just moved to a new page: such a band is
+  // placed without the vertical test, as no further page would hold it.
+  bool FInNewPage = false;
+  // Where the first band goes on the current page, below its headers.
+  double FFreshTop = 0;
+  bool FPlacingOnNewPage = false;
+
   TCvReportBandList FReportBands;
   TCvReportPageList FPages;
   TCvReportPageList FPreparedPages;

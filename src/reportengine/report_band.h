@@ -61,6 +61,12 @@ public:
   // and bottom by the change.
   void SetHeight(double value) override;
   virtual void AddChildBand(std::unique_ptr<TCvReportBand> band);
+  // The band, then its items inside the band's own rectangle, also when the
+  // band itself is hidden.
+  void CalculateBounds(const QRectF &clip, double offsetX, double offsetY, double scaleX,
+                       double scaleY) override;
+  // Frame and background, then the items in the band's font.
+  void Paint(QPainter &canvas) override;
 
   TCvFontData &GetFont() override { return FFont; }
   TCvReportItemList &GetItems() { return FItems; }

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 
 namespace
@@ -163,6 +164,12 @@ QFont TCvFontData::ToQFont(int dpi) const
   return font;
 }
 
+void TCvFontData::AssignToFont(QPainter &canvas, int dpi) const
+{
+  canvas.setFont(ToQFont(dpi));
+  canvas.setPen(ColorToQColor(FColor));
+}
+
 void TCvFontData::MeasureHeight()
 {
   if (FSize <= 0)
@@ -208,4 +215,15 @@ void TCvFontData::Changed()
 {
   if (OnChange)
     OnChange();
+}
+
+int FontAscentPixels(const QFont &font)
+{
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  const double unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0;
+  if (os2.size() < 78 || unitsPerEm <= 0 || font.pixelSize() <= 0)
+    return QFontMetrics(font, &MeasureDevice()).ascent();
+  const int ascent = (static_cast<quint8>(os2[74]) << 8) | static_cast<quint8>(os2[75]);
+  return static_cast<int>(Round(ascent * font.pixelSize() / unitsPerEm));
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QFont;
+class QPainter;
 
 inline constexpr int ReportMeasureDpi = 96;
 
@@ -54,6 +55,9 @@ public:
   // height gets the pixel height Round(Height / 25.4 x dpi), any other the
   // point size.
   QFont ToQFont(int dpi = ReportMeasureDpi) const;
+  // Makes the font the canvas's: ToQFont at the device's `dpi`, and its
+  // colour for the text.
+  void AssignToFont(QPainter &canvas, int dpi) const;
   // The single-line height of the sample "ghjilpq?,.|" in mm (only for a
   // positive size).
   void MeasureHeight();
@@ -72,3 +76,8 @@ private:
   QString FName;
   int FStyle = 0;
 };
+
+// The distance in pixels from the top of a line of text to its baseline: the
+// font's Windows ascent at its pixel size, the same measure the line heights
+// are taken from.
+int FontAscentPixels(const QFont &font);

@@ -10,15 +10,30 @@
 #include "reportengine/report_picture.h"
 
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TCvReportBand;
 class TCvReportDatasets;
 class TCvCustomReportItem;
+
+// An item's area on the device in whole pixels; Right and Bottom lie just
+// outside it.
+struct TCvPixelRect
+{
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  QRect ToQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+  bool operator==(const TCvPixelRect &) const = default;
+};
 
 // What gives its font to the text items that use their owner's font.
 class ICvFontOwner
@@ -112,6 +127,23 @@ public:
 
   QRectF GetBoundsRect() const { return QRectF(FLeft, FTop, FWidth, FHeight); }
 
+  // Drawing on a device (report_item_drawing.cpp). CalculateBounds turns the
+  // millimetre geometry, moved by the offsets, into device pixels at the
+  // scales (pixels per mm) and cuts it to the clip rectangle (mm); a clipped
+  // item wholly outside the clip is hidden. Paint draws the item inside its
+  // device rectangles; PaintClipped keeps a clipped item's painting inside
+  // its clip rectangle.
+  virtual void CalculateBounds(const QRectF &clip, double offsetX, double offsetY, double scaleX,
+                               double scaleY);
+  virtual void Paint(QPainter &canvas);
+  virtual void BeginClip(QPainter &canvas);
+  virtual void EndClip(QPainter &canvas);
+  void PaintClipped(QPainter &canvas);
+  const TCvPixelRect &GetDeviceRect() const { return FDeviceRect; }
+  const TCvPixelRect &GetDeviceClipRect() const { return FDeviceClipRect; }
+  double GetScaleX() const { return FScaleX; }
+  double GetScaleY() const { return FScaleY; }
+
   double GetLeft() const { return FLeft; }
   void SetLeft(double value);
   double GetTop() const { return FTop; }
@@ -161,8 +193,20 @@ protected:
   }
   // Stores the height without the band's anchoring.
   void StoreHeight(double value) { Set(FHeight, value); }
+  // The item's rectangle in mm moved by the offsets, as CalculateBounds
+  // starts from it.
+  QRectF OffsetRect(double offsetX, double offsetY) const;
+
+  // Run time: set by CalculateBounds.
+  TCvPixelRect FDeviceRect;
+  TCvPixelRect FDeviceClipRect;
+  double FScaleX = 1;
+  double FScaleY = 1;
 
 private:
+  bool FSavedHasClipping = false;
+  QRegion FSavedClipRegion;
+
   double FLeft = 0;
   double FTop = 0;
   double FWidth = 50;
@@ -208,8 +252,13 @@ public:
   const QString &GetText() const { return FText; }
   void SetText(const QString &value) { Set(FText, value); }
 
+  void Paint(QPainter &canvas) override;
+
 protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;
+  // One line with its top at y, placed by the alignment, cut at the clip
+  // rectangle.
+  void DrawLine(QPainter &canvas, int y, const QString &line);
 
 private:
   TCvFontData FFont;
@@ -246,6 +295,8 @@ public:
   // Percent 1..100; other values are ignored.
   void SetRoundness(int value);
 
+  void Paint(QPainter &canvas) override;
+
 protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;
 
@@ -270,6 +321,8 @@ public:
   // 0 stretch, 1 proportional, 2 original size.
   int GetDrawMode() const { return FDrawMode; }
   void SetDrawMode(int value) { Set(FDrawMode, value); }
+
+  void Paint(QPainter &canvas) override;
 
 protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;

@@ -11,6 +11,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/sql_metadata_manager.h"
+#include "app/vendor_info.h"
 #include "app/ui/form_storage.h"
 #include "framework/number_format.h"
 
@@ -70,7 +71,7 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QDialog(parent)
 
 QString TfrmInfo::ProductTitle()
 {
-  return QStringLiteral("Vinter versie 1.1z");
+  return VendorInfo().ProductTitle();
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)

@@ -1,0 +1,194 @@
+#include "reportengine/report_print.h"
+
+#include "reportengine/report.h"
+#include "reportengine/report_draw_page.h"
+#include "reportengine/report_error.h"
+#include "reportengine/report_pdf_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QSaveFile>
+
+namespace
+{
+
+TCvReportPrinter &Printer()
+{
+  static TCvReportPrinter printer;
+  return printer;
+}
+
+QString &TargetFolder()
+{
+  static QString folder;
+  return folder;
+}
+
+// A job that goes to a PDF file: the file appears when the job is complete.
+class TPDFFileJob : public ICvReportPrintJob
+{
+public:
+  TPDFFileJob(const QString &fileName, const QString &title) : FFile(fileName)
+  {
+    if (!FFile.open(QIODevice::WriteOnly))
+      throw ECvReportError(
+          QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, FFile.errorString()));
+    FWriter = std::make_unique<QPdfWriter>(&FFile);
+    SetUpReportPDFWriter(*FWriter, title);
+  }
+
+  QPagedPaintDevice &GetDevice() override { return *FWriter; }
+
+  void Commit() override
+  {
+    FWriter.reset();
+    if (!FFile.commit())
+      throw ECvReportError(
+          QStringLiteral("Cannot write the file \"%1\": %2").arg(FFile.fileName(), FFile.errorString()));
+  }
+
+private:
+  QSaveFile FFile;
+  std::unique_ptr<QPdfWriter> FWriter;
+};
+
+// The file of the next job with this title in the target folder; characters
+// a file name cannot hold become "_".
+QString TargetFileName(const QString &folder, const QString &title)
+{
+  QString name = title.trimmed();
+  for (QChar &c : name)
+    if (c < u' ' || QStringLiteral("/\\:*?\"<>|").contains(c))
+      c = u'_';
+  if (name.isEmpty())
+    name = QStringLiteral("_");
+  const QDir dir(folder);
+  QString fileName = dir.filePath(name + QStringLiteral(".pdf"));
+  for (int n = 2; QFileInfo::exists(fileName); ++n)
+    fileName = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+  return fileName;
+}
+
+// The page drawn whole for the device as it is set up for the page: its
+// resolution, and its printable area against the paper.
+QPicture RecordPage(QPagedPaintDevice &device, TCvReportPage &page)
+{
+  const int dpiX = device.logicalDpiX();
+  const int dpiY = device.logicalDpiY();
+  const QPageLayout layout = device.pageLayout();
+  const QRect full = layout.fullRectPixels(dpiX);
+  const QRect paint = layout.paintRectPixels(dpiX);
+  const double scaleX = dpiX / 25.4;
+  const double scaleY = dpiY / 25.4;
+  const TCvDrawPage surface(scaleX, scaleY, -(paint.left() - full.left()) / scaleX,
+                            -(paint.top() - full.top()) / scaleY);
+  QPicture picture;
+  QPainter painter(&picture);
+  surface.Draw(painter, page);
+  painter.end();
+  return picture;
+}
+
+} // namespace
+
+void SetReportPrinter(TCvReportPrinter printer)
+{
+  Printer() = std::move(printer);
+}
+
+void SetReportPrintTargetFolder(const QString &folder)
+{
+  TargetFolder() = folder;
+}
+
+QString ReportPrintTargetFolder()
+{
+  return TargetFolder();
+}
+
+void SetPrinterOrientation(QPagedPaintDevice &device, int orientation)
+{
+  if (orientation == 0)
+    device.setPageOrientation(QPageLayout::Portrait);
+  else if (orientation == 1)
+    device.setPageOrientation(QPageLayout::Landscape);
+}
+
+void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn)
+{
+  pagesDrawn = 0;
+  TCvReportPageList &pages = report.GetPreparedPages();
+  QPainter painter;
+  try
+  {
+    for (int i = 0; i < pages.Count(); ++i)
+    {
+      TCvReportPage &page = *pages.Items(i);
+      SetPrinterOrientation(device, page.GetOrientation());
+      const QPicture picture = RecordPage(device, page);
+      if (i == 0)
+      {
+        if (!painter.begin(&device))
+          throw ECvReportError(QStringLiteral("The print job could not be started"));
+      }
+      else if (!device.newPage())
+      {
+        throw ECvReportError(QStringLiteral("The printer did not start a new page"));
+      }
+      // Playing a picture scales it from its own resolution to the
+      // device's; the page was recorded in device pixels already.
+      painter.save();
+      painter.scale(picture.logicalDpiX() / static_cast<double>(device.logicalDpiX()),
+                    picture.logicalDpiY() / static_cast<double>(device.logicalDpiY()));
+      painter.drawPicture(0, 0, picture);
+      painter.restore();
+      ++pagesDrawn;
+    }
+  }
+  catch (...)
+  {
+    if (painter.isActive())
+      painter.end();
+    throw;
+  }
+  if (painter.isActive() && !painter.end())
+    throw ECvReportError(QStringLiteral("The print job could not be completed"));
+}
+
+void PrintReport(TCvCustomReport &report, const QString &title)
+{
+  if (report.GetPreparedPages().Count() == 0)
+    return;
+  std::unique_ptr<ICvReportPrintJob> job;
+  if (!TargetFolder().isEmpty())
+    job = std::make_unique<TPDFFileJob>(TargetFileName(TargetFolder(), title), title);
+  else if (Printer())
+    job = Printer()(title);
+  if (!job)
+    throw ECvReportError(QStringLiteral("There is no printer to print \"%1\" on").arg(title));
+  int pagesDrawn = 0;
+  try
+  {
+    DrawReportPages(report, job->GetDevice(), pagesDrawn);
+  }
+  catch (...)
+  {
+    // The pages drawn whole are a job of their own; the drawing error is
+    // what the caller must hear of.
+    if (pagesDrawn > 0)
+      try
+      {
+        job->Commit();
+      }
+      catch (...)
+      {
+      }
+    throw;
+  }
+  job->Commit();
+}

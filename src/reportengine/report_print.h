@@ -1,0 +1,58 @@
+#pragma once
+
+// Printing the prepared pages of a report: one job per report, each page in
+// its own orientation, no preview. The printer itself is a seam: the program
+// fills it at start-up with the printer of its printer choice; a print-target
+// folder, when set, sends every job to a PDF file there instead (tests read
+// those files back).
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class TCvCustomReport;
+
+// One job on a paged device. The engine sets each page's orientation before
+// it starts the page, opens the device with the first whole page and ends it
+// after the last; nothing reaches the device while no page is drawn whole.
+class ICvReportPrintJob
+{
+public:
+  virtual ~ICvReportPrintJob() = default;
+  virtual QPagedPaintDevice &GetDevice() = 0;
+  // After the device was ended with at least one page on it: the job is
+  // complete and goes to its target.
+  virtual void Commit() = 0;
+};
+
+// Makes the job for a title; raises ECvReportError when there is no printer
+// to print on.
+using TCvReportPrinter = std::function<std::unique_ptr<ICvReportPrintJob>(const QString &title)>;
+
+// The program's printer; none by default (PrintReport then raises an error).
+void SetReportPrinter(TCvReportPrinter printer);
+
+// A folder every job goes to as a PDF file named after the job title
+// ("<title>.pdf", then "<title> (2).pdf", ... when the title printed
+// before); empty (the default) prints on the printer.
+void SetReportPrintTargetFolder(const QString &folder);
+QString ReportPrintTargetFolder();
+
+// Prints every prepared page of the report, in order, as one job named
+// title. A report without prepared pages starts no job. An exception while
+// drawing a page ends the job with the pages drawn whole before it (none:
+// no job at all) and reaches the caller.
+void PrintReport(TCvCustomReport &report, const QString &title);
+
+// 0 portrait, 1 landscape for the next page that starts on the device; any
+// other value leaves the orientation as it is.
+void SetPrinterOrientation(QPagedPaintDevice &device, int orientation);
+
+// Draws the prepared pages on the device as one document: each page is drawn
+// whole (as a picture) before its device page starts, so a failing page never
+// reaches the device. pagesDrawn counts the pages that reached it; an
+// exception passes after the device was ended with those pages (a device
+// that got no page was never opened).
+void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn);
