@@ -4,11 +4,32 @@
 #include "app/main_window_services.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
+#include "model/back_number_form_settings.h"
+#include "model/championship_setting_bo.h"
 #include "model/competition_bo.h"
+#include "model/competition_discipline_types.h"
 #include "model/competition_management.h"
+#include "model/divisor_settings.h"
+#include "model/input_settings.h"
+#include "model/interval_settings.h"
+#include "model/long_competition_settings.h"
+#include "model/output_settings.h"
+#include "model/packet_settings.h"
+#include "model/score_form_settings.h"
+#include "model/start_card_settings.h"
+#include "model/unlimited_series_settings.h"
 #include "setup/competition_editor.h"
+#include "setup/ui/back_number_form_settings_form.h"
+#include "setup/ui/competition_discipline_types_form.h"
+#include "setup/ui/competition_settings_dialogs.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "setup/ui/input_settings_form.h"
+#include "setup/ui/open_match_settings_form.h"
+#include "setup/ui/output_settings_form.h"
+#include "setup/ui/period_settings_form.h"
+#include "setup/ui/score_form_settings_form.h"
+#include "setup/ui/start_card_settings_form.h"
 
 namespace
 {
@@ -22,6 +43,60 @@ const TLanguageKeyClassList &SetupClasses()
        {
          TCompetitionBO competition;
          TfrmCompetitionSettings form(competition, cemNew);
+       }},
+      // The settings dialogs, each on a group of its own, in the open-match
+      // form that shows every control.
+      {QStringLiteral("TfrmInputSettings"),
+       []
+       {
+         TInputSettings settings;
+         TfrmInputSettings form(settings, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmCompetitionDisciplineTypes"),
+       []
+       {
+         TCompetitionDisciplineTypes types;
+         TfrmCompetitionDisciplineTypes form(types, ctOpenMatch, TCompetitionEditorTexts::Read());
+       }},
+      {QStringLiteral("TfrmOutputSettings"),
+       []
+       {
+         TOutputSettings settings;
+         TfrmOutputSettings form(settings);
+       }},
+      {QStringLiteral("TfrmPeriodSettings"),
+       []
+       {
+         TLongCompetitionSettings settings;
+         TfrmPeriodSettings form(settings);
+       }},
+      {QStringLiteral("TfrmScoreFormSettings"),
+       []
+       {
+         TScoreFormSettings settings;
+         TfrmScoreFormSettings form(settings, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmStartCardSettings"),
+       []
+       {
+         TStartCardSettings settings;
+         TfrmStartCardSettings form(settings);
+       }},
+      {QStringLiteral("TfrmBackNumberFormSettings"),
+       []
+       {
+         TBackNumberFormSettings settings;
+         TfrmBackNumberFormSettings form(settings);
+       }},
+      {QStringLiteral("TfrmOpenMatchSettings"),
+       []
+       {
+         TChampionshipSettingBO championship;
+         TUnlimitedSeriesSettings unlimitedSeries;
+         TPacketSettings packets;
+         TDivisorSettings divisor;
+         TIntervalSettings interval;
+         TfrmOpenMatchSettings form(championship, unlimitedSeries, packets, divisor, interval);
        }},
   };
   return classes;
@@ -65,6 +140,7 @@ void RegisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = ExecuteCompetitions;
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
+  ConnectCompetitionSettingsDialogs();
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -72,5 +148,6 @@ void UnregisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = nullptr;
   SetupServices().ExecuteCompetitionSettings = nullptr;
+  DisconnectCompetitionSettingsDialogs();
   UnregisterLanguageKeyClasses(SetupClasses());
 }
