@@ -54,6 +54,7 @@ TfrmCompetitionDisciplineTypes::TfrmCompetitionDisciplineTypes(TCompetitionDisci
   auto *basic = new QFormLayout;
   auto *advanced = new QFormLayout(FPnlAdvanced);
   advanced->setContentsMargins(0, 0, 0, 0);
+  std::vector<QLabel *> labels;
   for (const auto &row : rows)
   {
     if (!FTypes.FindByDisciplineTypeID(row.Kind))
@@ -73,9 +74,17 @@ TfrmCompetitionDisciplineTypes::TfrmCompetitionDisciplineTypes(TCompetitionDisci
     edit->setMinimumWidth(260);
     edit->setText(FTypes.FindByDisciplineTypeID(row.Kind)->GetDescription());
     label->setBuddy(edit);
+    labels.push_back(label);
     (row.Advanced ? advanced : basic)->addRow(label, edit);
     FEdits.push_back({row.Kind, edit});
   }
+
+  // The edits of both parts line up.
+  int labelWidth = 0;
+  for (const QLabel *label : labels)
+    labelWidth = std::max(labelWidth, label->sizeHint().width());
+  for (QLabel *label : labels)
+    label->setMinimumWidth(labelWidth);
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(basic);

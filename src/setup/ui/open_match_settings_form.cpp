@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,6 +85,9 @@ TfrmOpenMatchSettings::TfrmOpenMatchSettings(TChampionshipSettingBO &championshi
 
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("pcOpenMatchSettings"));
+  // Every page's tab stays in sight: the dialog is as wide as the tabs.
+  FPages->tabBar()->setUsesScrollButtons(false);
+  FPages->tabBar()->setExpanding(false);
   const struct
   {
     QWidget *Page;

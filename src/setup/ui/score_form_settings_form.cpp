@@ -134,6 +134,7 @@ TfrmScoreFormSettings::TfrmScoreFormSettings(TScoreFormSettings &settings, TComp
   auto *browse = new QPushButton(QStringLiteral("..."), this);
   browse->setObjectName(QStringLiteral("btnRightPicture"));
   browse->setAutoDefault(false);
+  browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
   connect(browse, &QPushButton::clicked, this, &TfrmScoreFormSettings::ChooseRightPicture);
   auto *picture = new QHBoxLayout;
   picture->addWidget(AddLabel(this, "lblRightPicture", QStringLiteral("Eigen afbeelding"), FFeRightPicture));
