@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -538,6 +539,14 @@ TEST_F(SettingsDialogs, PeriodSettingsWriteEveryControlAndKeepUnreadableNumbers)
   TfrmPeriodSettings form(settings);
   EXPECT_EQ(form.edStartRound()->text(), QStringLiteral("3"));
   EXPECT_EQ(form.edStartRound()->maxLength(), 2);
+  // Number edits take digits and control keys only.
+  for (const auto &[key, text] : {std::pair{Qt::Key_X, "x"}, std::pair{Qt::Key_Minus, "-"},
+                                  std::pair{Qt::Key_Backspace, ""}, std::pair{Qt::Key_5, "5"}})
+  {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QLatin1String(text));
+    QApplication::sendEvent(form.edMinimumRounds(), &press);
+  }
+  EXPECT_EQ(form.edMinimumRounds()->text(), QStringLiteral("5"));
   form.edRoundDescription()->setText(QStringLiteral("Week"));
   form.cbCalculationType()->setCurrentIndex(
       form.cbCalculationType()->findData(static_cast<int>(lcctAverage)));
