@@ -4,9 +4,21 @@
 #include "app/main_window_services.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
+#include "model/back_number_form_settings.h"
+#include "model/championship_setting_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_disciplines_bo.h"
+#include "model/competition_discipline_types.h"
 #include "model/competition_management.h"
+#include "model/divisor_settings.h"
+#include "model/input_settings.h"
+#include "model/interval_settings.h"
+#include "model/long_competition_settings.h"
+#include "model/output_settings.h"
+#include "model/packet_settings.h"
+#include "model/score_form_settings.h"
+#include "model/start_card_settings.h"
+#include "model/unlimited_series_settings.h"
 #include "setup/competition_editor.h"
 #include "setup/discipline_links.h"
 #include "setup/ui/category_form.h"
@@ -16,6 +28,17 @@
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
+#include "setup/ui/back_number_form_settings_form.h"
+#include "setup/ui/competition_discipline_types_form.h"
+#include "setup/ui/competition_settings_dialogs.h"
+#include "setup/ui/competition_settings_form.h"
+#include "setup/ui/competitions_form.h"
+#include "setup/ui/input_settings_form.h"
+#include "setup/ui/open_match_settings_form.h"
+#include "setup/ui/output_settings_form.h"
+#include "setup/ui/period_settings_form.h"
+#include "setup/ui/score_form_settings_form.h"
+#include "setup/ui/start_card_settings_form.h"
 
 namespace
 {
@@ -63,6 +86,60 @@ const TLanguageKeyClassList &SetupClasses()
          TCompetitionDisciplinesBO tree;
          TDisciplineLinkMap links;
          TfrmDisciplinesAddFromTemplate form(tree, links, QString());
+       }},
+      // The settings dialogs, each on a group of its own, in the open-match
+      // form that shows every control.
+      {QStringLiteral("TfrmInputSettings"),
+       []
+       {
+         TInputSettings settings;
+         TfrmInputSettings form(settings, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmCompetitionDisciplineTypes"),
+       []
+       {
+         TCompetitionDisciplineTypes types;
+         TfrmCompetitionDisciplineTypes form(types, ctOpenMatch, TCompetitionEditorTexts::Read());
+       }},
+      {QStringLiteral("TfrmOutputSettings"),
+       []
+       {
+         TOutputSettings settings;
+         TfrmOutputSettings form(settings);
+       }},
+      {QStringLiteral("TfrmPeriodSettings"),
+       []
+       {
+         TLongCompetitionSettings settings;
+         TfrmPeriodSettings form(settings);
+       }},
+      {QStringLiteral("TfrmScoreFormSettings"),
+       []
+       {
+         TScoreFormSettings settings;
+         TfrmScoreFormSettings form(settings, ctOpenMatch);
+       }},
+      {QStringLiteral("TfrmStartCardSettings"),
+       []
+       {
+         TStartCardSettings settings;
+         TfrmStartCardSettings form(settings);
+       }},
+      {QStringLiteral("TfrmBackNumberFormSettings"),
+       []
+       {
+         TBackNumberFormSettings settings;
+         TfrmBackNumberFormSettings form(settings);
+       }},
+      {QStringLiteral("TfrmOpenMatchSettings"),
+       []
+       {
+         TChampionshipSettingBO championship;
+         TUnlimitedSeriesSettings unlimitedSeries;
+         TPacketSettings packets;
+         TDivisorSettings divisor;
+         TIntervalSettings interval;
+         TfrmOpenMatchSettings form(championship, unlimitedSeries, packets, divisor, interval);
        }},
   };
   return classes;
@@ -116,6 +193,7 @@ void RegisterSetupServices()
   SetupServices().ExecuteCompetitions = ExecuteCompetitions;
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
   CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
+  ConnectCompetitionSettingsDialogs();
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -123,6 +201,7 @@ void UnregisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = nullptr;
   SetupServices().ExecuteCompetitionSettings = nullptr;
+  DisconnectCompetitionSettingsDialogs();
   CompetitionSettingsDialogs().Disciplines = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }

@@ -202,8 +202,8 @@ TEST_F(CompetitionForms, ButtonsFollowTheKind)
     EXPECT_EQ(Button(editor, "btnOpenMatchSettings")->isVisible(), c.OpenMatchVisible);
     EXPECT_EQ(Button(editor, "btnOpenMatchSettings")->isEnabled(), c.OpenMatchEnabled);
     EXPECT_EQ(Button(editor, "btnPeriodSettings")->isVisible(), c.Period);
-    for (const char *name :
-         {"btnCompetitionDisciplineTypes", "btnClasses", "btnOutputSettings", "btnScoreFormSettings"})
+    for (const char *name : {"btnCompetitionDisciplineTypes", "btnClasses", "btnOutputSettings",
+                             "btnScoreFormSettings", "btnStartCardSettings", "btnBackNumberSettings"})
       EXPECT_TRUE(Button(editor, name)->isEnabled()) << name;
   }
   // Kinds in the combo's order, with their texts.

@@ -115,6 +115,8 @@ TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TC
   FBtnPeriodSettings = AddButton("btnPeriodSettings");
   FBtnOutputSettings = AddButton("btnOutputSettings");
   FBtnScoreFormSettings = AddButton("btnScoreFormSettings");
+  FBtnStartCardSettings = AddButton("btnStartCardSettings");
+  FBtnBackNumberSettings = AddButton("btnBackNumberSettings");
   FBtnOk = AddButton("btnOk");
   FBtnCancel = AddButton("btnCancel");
   FBtnOk->setDefault(true);
@@ -143,6 +145,8 @@ TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TC
   for (QPushButton *button : {FBtnDisciplineTypes, FBtnClasses, FBtnInputSettings, FBtnOpenMatchSettings,
                               FBtnPeriodSettings, FBtnOutputSettings, FBtnScoreFormSettings})
     settings->addWidget(button);
+  settings->addWidget(FBtnStartCardSettings);
+  settings->addWidget(FBtnBackNumberSettings);
   settings->addStretch();
 
   auto *top = new QHBoxLayout;
@@ -206,6 +210,18 @@ TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TC
             if (CompetitionSettingsDialogs().PeriodSettings)
               CompetitionSettingsDialogs().PeriodSettings(*FEditor);
           });
+  connect(FBtnStartCardSettings, &QPushButton::clicked, this,
+          [this]
+          {
+            if (CompetitionSettingsDialogs().StartCardSettings)
+              CompetitionSettingsDialogs().StartCardSettings(*FEditor);
+          });
+  connect(FBtnBackNumberSettings, &QPushButton::clicked, this,
+          [this]
+          {
+            if (CompetitionSettingsDialogs().BackNumberSettings)
+              CompetitionSettingsDialogs().BackNumberSettings(*FEditor);
+          });
 
   // The dates keep their order: a from-date after the to-date moves the
   // to-date along (keeping the span), a to-date before the from-date pulls
@@ -264,6 +280,8 @@ void TfrmCompetitionSettings::ReadTexts()
       {FBtnOutputSettings, "btnOutputSettings.Caption", QStringLiteral("Uitvoer")},
       {FBtnScoreFormSettings, "btnScoreFormSettings.Caption", QStringLiteral(">general.Result")},
       {FBtnOpenMatchSettings, "btnOpenMatchSettings.Caption", KindText(ctOpenMatch)},
+      {FBtnStartCardSettings, "btnStartCardSettings.Caption", QStringLiteral("Startkaart")},
+      {FBtnBackNumberSettings, "btnBackNumberSettings.Caption", QStringLiteral("Rugnummers")},
       {FBtnOk, "btnOk.Caption", QStringLiteral(">general.Ok")},
       {FBtnCancel, "btnCancel.Caption", QStringLiteral(">general.Cancel")},
   };

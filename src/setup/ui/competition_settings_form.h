@@ -30,6 +30,8 @@ struct TCompetitionSettingsDialogs
   std::function<void(TCompetitionEditor &, TCompetitionType)> ScoreFormSettings;
   std::function<void(TCompetitionEditor &)> OpenMatchSettings;
   std::function<void(TCompetitionEditor &)> PeriodSettings;
+  std::function<void(TCompetitionEditor &)> StartCardSettings;
+  std::function<void(TCompetitionEditor &)> BackNumberSettings;
 };
 
 TCompetitionSettingsDialogs &CompetitionSettingsDialogs();
@@ -113,6 +115,8 @@ private:
   QPushButton *FBtnPeriodSettings;
   QPushButton *FBtnOutputSettings;
   QPushButton *FBtnScoreFormSettings;
+  QPushButton *FBtnStartCardSettings;
+  QPushButton *FBtnBackNumberSettings;
   QPushButton *FBtnOk;
   QPushButton *FBtnCancel;
   TVnFormStorage *FFormStorage;
