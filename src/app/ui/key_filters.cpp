@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "framework/number_format.h"
+
 namespace
 {
 // A key that types a character (as opposed to a control key or a
@@ -49,4 +51,58 @@ void SetDigitsOnly(QLineEdit *edit)
                      if (digits != text)
                        edit->setText(digits);
                    });
+}
+
+TDecimalKeyFilter::TDecimalKeyFilter(QLineEdit *edit, bool allowSign)
+    : QObject(edit), FEdit(edit), FAllowSign(allowSign)
+{
+}
+
+bool TDecimalKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::KeyPress)
+  {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (IsPrintableKey(*key))
+    {
+      const QChar ch = key->text().at(0);
+      if (ch >= u'0' && ch <= u'9')
+        return QObject::eventFilter(watched, event);
+      const QChar separator = UserDecimalSeparator();
+      if (ch == u',' || ch == u'.' || ch == separator)
+      {
+        // The separator once; a selected separator may be typed over.
+        const QString kept =
+            FEdit->text().remove(FEdit->selectionStart() < 0 ? FEdit->text().size() : FEdit->selectionStart(),
+                                 FEdit->selectedText().size());
+        if (!kept.contains(separator) &&
+            FEdit->text().size() - FEdit->selectedText().size() < FEdit->maxLength())
+          FEdit->insert(QString(separator));
+        return true;
+      }
+      if (ch == u'-' && FAllowSign)
+      {
+        const QString text = FEdit->text();
+        const int cursor = FEdit->cursorPosition();
+        if (text.startsWith(u'-'))
+        {
+          FEdit->setText(text.mid(1));
+          FEdit->setCursorPosition(qMax(0, cursor - 1));
+        }
+        else if (text.size() < FEdit->maxLength())
+        {
+          FEdit->setText(QStringLiteral("-") + text);
+          FEdit->setCursorPosition(cursor + 1);
+        }
+        return true;
+      }
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SetDecimalOnly(QLineEdit *edit, bool allowSign)
+{
+  edit->installEventFilter(new TDecimalKeyFilter(edit, allowSign));
 }

@@ -22,3 +22,24 @@ protected:
 // Installs a digits-only filter on the edit (the edit owns it). A pasted
 // text keeps its digits only.
 void SetDigitsOnly(QLineEdit *edit);
+
+// A decimal number field: digits, control keys and the user's decimal
+// separator (typed as "," or ".") once. With a sign, "-" is not typed but
+// puts a leading minus sign in front of the text or takes it away.
+class TDecimalKeyFilter : public QObject
+{
+  Q_OBJECT
+
+public:
+  TDecimalKeyFilter(QLineEdit *edit, bool allowSign);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QLineEdit *FEdit;
+  bool FAllowSign;
+};
+
+// Installs a decimal filter on the edit (the edit owns it).
+void SetDecimalOnly(QLineEdit *edit, bool allowSign = false);
