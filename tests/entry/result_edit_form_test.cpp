@@ -47,12 +47,13 @@ class ResultEditFormTest : public ResultEntryTest
 {
 protected:
   // A form prepared for the participant's total 0.
-  std::unique_ptr<TfrmResultEdit> OpenForm(int participant, bool live = false)
+  std::unique_ptr<TfrmResultEdit> OpenForm(int participant, bool live = false, bool show = true)
   {
     FResult = LoadResult(participant);
     auto form = std::make_unique<TfrmResultEdit>();
     EXPECT_TRUE(form->Prepare(*FResult, live));
-    form->show();
+    if (show)
+      form->show();
     return form;
   }
 
@@ -86,16 +87,17 @@ TEST_F(ResultEditFormTest, LayoutTakesTheLargerCountAndTotalsEachPart)
             QStringLiteral("LG - Luchtgeweer"));
 }
 
-// Twelve shots a series widen grid and form by two columns and their lines.
+// Twelve shots a series widen grid and form by two columns and their lines
+// (before a stored placement applies).
 TEST_F(ResultEditFormTest, LongSeriesWidenFormAndGrid)
 {
   const int participant = NewParticipant(false);
-  auto narrow = OpenForm(participant);
+  auto narrow = OpenForm(participant, false, false);
   const int gridWidth = narrow->Grid()->width();
   const int formWidth = narrow->width();
   narrow.reset();
   UpdateCategories(QStringLiteral("SerieSize = 12"));
-  auto wide = OpenForm(participant);
+  auto wide = OpenForm(participant, false, false);
   EXPECT_EQ(wide->Grid()->columnCount() + 1, 13);
   EXPECT_EQ(wide->Grid()->width() - gridWidth, 2 * (35 + 1));
   EXPECT_EQ(wide->width() - formWidth, 2 * (35 + 1));
@@ -218,6 +220,12 @@ TEST_F(ResultEditFormTest, SubtotalColourAndWorstShots)
 TEST_F(ResultEditFormTest, OkStoresRecalculatesAndPrintsCompletedTotals)
 {
   TPrintCounter prints;
+  // Two personal shots make a personal total; the team's 60 keep the total
+  // from being complete.
+  Exec(QStringLiteral("UPDATE Categories SET PersonalShots = 2 WHERE CategoryID = (SELECT CategoryID FROM "
+                      "Classes WHERE ClassID = %1)")
+           .arg(PersonalClass));
+  RefreshCaches();
   const int participant = NewParticipant(true);
   {
     auto form = OpenForm(participant);

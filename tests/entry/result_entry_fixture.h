@@ -230,9 +230,10 @@ protected:
         .toInt();
   }
 
-  // Stores a total 0 with these whole shots.
+  // Stores a total 0 with these whole shots in place of the one there.
   void StoreShots(int participant, const std::vector<double> &values, bool completed = false)
   {
+    Exec(QStringLiteral("DELETE FROM Totals WHERE ParticipantID = %1").arg(participant));
     TParticipantResult result;
     result.SetParticipantID(participant);
     result.SetTotalNumber(0);

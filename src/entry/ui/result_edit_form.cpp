@@ -288,7 +288,7 @@ void TfrmResultEdit::CreateControls()
   layout->addLayout(middle);
   layout->addLayout(totals);
   layout->addWidget(FCbEditOnTenth);
-  layout->addStretch();
+  layout->addSpacing(8);
   layout->addLayout(buttons);
 }
 
@@ -324,9 +324,9 @@ void TfrmResultEdit::ApplyLayout()
   FLblPersonalDivisorSeries->setVisible(entry.ShowDivisor);
   FCbEditOnTenth->setChecked(entry.DecimalEntry);
 
-  // The form as laid out for ten columns and no rows, then grown by what
-  // the grid grows.
-  const QSize baseForm = sizeHint();
+  // The form as laid out for ten columns, then grown by what the grid
+  // grows.
+  const int baseFormWidth = sizeHint().width();
   int widthGrowth = 0;
   if (entry.SerieSize > 10 && KColumnWidth * (entry.SerieSize + 1) > FBaseGridWidth)
     widthGrowth = (entry.SerieSize - 10) * (KColumnWidth + 1);
@@ -339,9 +339,16 @@ void TfrmResultEdit::ApplyLayout()
     columns << QString::number(c);
   FSgShots->setHorizontalHeaderLabels(columns);
   QStringList rows;
+  // The row headers ("31 - 40") are never cut off.
+  int headerWidth = KFirstColumnWidth + 1;
   for (int r = 1; r <= entry.SerieCount; ++r)
+  {
     rows << entry.RowHeader(r);
+    headerWidth =
+        std::max(headerWidth, FSgShots->verticalHeader()->fontMetrics().horizontalAdvance(rows.last()) + 10);
+  }
   FSgShots->setVerticalHeaderLabels(rows);
+  FSgShots->verticalHeader()->setFixedWidth(headerWidth);
   for (int r = 1; r <= entry.SerieCount; ++r)
     for (int c = 1; c <= entry.SerieSize; ++c)
     {
@@ -355,13 +362,13 @@ void TfrmResultEdit::ApplyLayout()
     }
   for (int c = 0; c < FSgShots->columnCount(); ++c)
     FSgShots->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  FSgShots->setFixedSize(FBaseGridWidth + widthGrowth, FBaseGridHeight + heightGrowth);
+  const int headerGrowth = headerWidth - (KFirstColumnWidth + 1);
+  FSgShots->setFixedSize(FBaseGridWidth + headerGrowth + widthGrowth, FBaseGridHeight + heightGrowth);
+  WriteCells();
   layout()->activate();
-  resize(std::max(baseForm.width() + widthGrowth, sizeHint().width()),
-         std::max(baseForm.height() + heightGrowth, sizeHint().height()));
+  resize(std::max(baseFormWidth + headerGrowth + widthGrowth, sizeHint().width()), sizeHint().height());
   if (entry.ShotCount > 0)
     FSgShots->setCurrentCell(0, 0);
-  WriteCells();
 }
 
 void TfrmResultEdit::WriteCell(int shotNumber)
