@@ -404,3 +404,86 @@ TEST_F(ResultEditFormTest, ViewerWithoutTargetDrawsNothing)
   EXPECT_EQ(form->ShotViewer().Target(), nullptr);
   EXPECT_TRUE(form->ShotViewer().Picture().isNull());
 }
+
+// A decimal entry completed over a cell holding text keeps the operator's
+// inner-ten mark where the discipline decides by distance; a whole entry
+// is decided by the discipline (no position: no inner ten).
+TEST_F(ResultEditFormTest, CompletedDecimalEntryKeepsTheMarkedInnerTen)
+{
+  Exec(QStringLiteral("UPDATE Disciplines SET InnerTenThresholdDistance = 5 WHERE DisciplineID = 801"));
+  RefreshCaches();
+  const struct
+  {
+    bool Decimal;
+    QString Keys;
+    bool InnerTen;
+  } cases[] = {{true, QStringLiteral("-*4"), true}, {false, QStringLiteral("-"), false}};
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Keys.toStdString());
+    const int participant = NewParticipant(false);
+    auto form = OpenForm(participant);
+    form->Entry().DecimalEntry = c.Decimal;
+    TypeText(form->Grid(), c.Keys);
+    EXPECT_EQ(form->Entry().Shots().GetShot(1).InnerTen, c.InnerTen);
+    EXPECT_EQ(form->CurrentShotNumber(), 2);
+  }
+}
+
+// While the closing question is on screen a reader shot may land on the
+// last shot: it asks no second question.
+TEST_F(ResultEditFormTest, ReaderShotDuringTheClosingQuestionAsksNoSecond)
+{
+  UpdateCategories(QStringLiteral("PersonalShots = 2"));
+  VinterLocalSettings().TargetReader.TargetReaderName = QStringLiteral("Testlezer");
+  VinterLocalSettings().Save();
+  std::function<void(const TTargetReaderShot &)> receiver;
+  TVnTargetReaderServices &reader = TargetReaderServices();
+  reader.SelectReader = [](const QString &) { return true; };
+  reader.Connected = [] { return true; };
+  reader.SetShotReceiver = [&](std::function<void(const TTargetReaderShot &)> r) { receiver = std::move(r); };
+  const int participant = NewParticipant(false);
+  auto form = OpenForm(participant);
+  TTargetReaderShot shot;
+  shot.Value = 9.0;
+  SetMessageBoxHandler(
+      [&](const TMessageBoxRequest &request)
+      {
+        Messages << request.Text;
+        receiver(shot);
+        return mrNo;
+      });
+  receiver(shot);
+  receiver(shot);
+  EXPECT_EQ(Messages.size(), 1);
+  EXPECT_FALSE(form->Asking());
+  EXPECT_TRUE(form->isVisible());
+  form.reset();
+  TargetReaderServices() = TVnTargetReaderServices();
+  VinterLocalSettings().TargetReader.TargetReaderName.clear();
+  VinterLocalSettings().Save();
+}
+
+// A live Cancel whose store fails keeps the form open and says that the
+// shots stored meanwhile are still in the database.
+TEST_F(ResultEditFormTest, FailingLiveCancelKeepsTheFormOpen)
+{
+  const int participant = NewParticipant(false);
+  StoreShots(participant, {5, 6});
+  auto form = OpenForm(participant, true);
+  form->Entry().DecimalEntry = false;
+  form->SetCurrentShot(3);
+  TypeText(form->Grid(), QStringLiteral("99"));
+  ASSERT_EQ(StoredShots(participant).size(), 4);
+  // The database refuses to give the shots up.
+  Exec(QStringLiteral("CREATE EXCEPTION E_KEEPSHOTS 'Schoten blijven'"));
+  Exec(QStringLiteral(
+      "CREATE TRIGGER T_KEEPSHOTS FOR Shots BEFORE DELETE AS BEGIN EXCEPTION E_KEEPSHOTS; END"));
+  TypeKey(form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(StoredShots(participant).size(), 4);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].endsWith(
+      QStringLiteral("De tijdens de invoer opgeslagen schoten staan nog in de database.")))
+      << Messages[0].toStdString();
+}

@@ -527,8 +527,14 @@ bool TfrmResultEdit::GridKeyPress(QKeyEvent *key)
   {
     if (shotNumber > 0)
     {
+      const QString typed = FSgShots->currentItem() ? FSgShots->currentItem()->text() : QString();
+      const bool entered = typed.isEmpty();
       const bool advance = FEntry->ProcessInnerTenKey(shotNumber);
       WriteCell(shotNumber);
+      // A toggled mark leaves the text typed so far; an entered ten shows
+      // as a whole number, ready for its tenth.
+      if (FSgShots->currentItem())
+        FSgShots->currentItem()->setText(entered ? QString::number(FEntry->MaxScore) : typed);
       UpdateSubtotals();
       RefreshShotViewer();
       FSgShots->viewport()->update();
