@@ -266,6 +266,7 @@ void TfrmResultEdit::CreateControls()
   auto *btnOptions = button("btnOptions", "Opties", "Opties");
   auto *btnCopyResults = button("btnCopyResults", ">general.Copy", nullptr);
   auto *btnOk = button("btnOk", ">general.Ok", nullptr);
+  btnOk->setDefault(true);
   auto *btnCancel = button("btnCancel", ">general.Cancel", nullptr);
   connect(FBtnShotView, &QPushButton::clicked, this, &TfrmResultEdit::btnShotViewClick);
   connect(FBtnTargetReaderInit, &QPushButton::clicked, this, &TfrmResultEdit::btnTargetReaderInitClick);
