@@ -487,3 +487,27 @@ TEST_F(ResultEditFormTest, FailingLiveCancelKeepsTheFormOpen)
       QStringLiteral("De tijdens de invoer opgeslagen schoten staan nog in de database.")))
       << Messages[0].toStdString();
 }
+
+// The recalculation runs in the store's transaction: when it fails nothing
+// is stored, the error shows and the form stays open with the shots.
+TEST_F(ResultEditFormTest, FailingRecalculationStoresNothing)
+{
+  TPrintCounter prints;
+  UpdateCategories(QStringLiteral("PersonalShots = 2"));
+  Exec(QStringLiteral("CREATE EXCEPTION E_NOTOTALS 'Geen totalen'"));
+  Exec(QStringLiteral(
+      "CREATE TRIGGER T_NOTOTALS FOR PersonalTotals BEFORE INSERT AS BEGIN EXCEPTION E_NOTOTALS; "
+      "END"));
+  const int participant = NewParticipant(false);
+  auto form = OpenForm(participant);
+  form->Entry().DecimalEntry = false;
+  Answer = mrYes;
+  TypeText(form->Grid(), QStringLiteral("98"));
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages[1].contains(QStringLiteral("Geen totalen"))) << Messages[1].toStdString();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_EQ(TotalsRows(participant), 0);
+  EXPECT_DOUBLE_EQ(form->Entry().Shots().GetShot(2).Value, 8.0);
+  EXPECT_EQ(prints.GraphicCards, 0);
+}
