@@ -299,6 +299,9 @@ TResultEntryKey TResultEntry::ProcessKey(int shotNumber, const QString &cellText
   TResultEntryKey outcome;
   outcome.Text = entry.NewText;
   outcome.Complete = entry.Complete;
+  // A refused key leaves the shot as it is (a read shot keeps its position).
+  if (entry.NewText == cellText && !entry.Complete)
+    return outcome;
   if (entry.NewText.isEmpty())
   {
     if (FindShot(shotNumber))

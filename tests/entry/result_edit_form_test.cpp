@@ -511,3 +511,24 @@ TEST_F(ResultEditFormTest, FailingRecalculationStoresNothing)
   EXPECT_DOUBLE_EQ(form->Entry().Shots().GetShot(2).Value, 8.0);
   EXPECT_EQ(prints.GraphicCards, 0);
 }
+
+// A key the shot rule refuses changes nothing: a read shot keeps its
+// position.
+TEST_F(ResultEditFormTest, RefusedKeyLeavesTheShot)
+{
+  const int participant = NewParticipant(false);
+  auto form = OpenForm(participant);
+  form->Entry().DecimalEntry = true;
+  TTargetReaderShot read;
+  read.Value = 9.7;
+  read.SetXOffset(1.0);
+  read.SetYOffset(2.0);
+  ASSERT_TRUE(form->Entry().ApplyReaderShot(1, read));
+  form->SetCurrentShot(1);
+  form->Grid()->currentItem()->setText(form->Entry().CellText(1));
+  TypeText(form->Grid(), QStringLiteral(","));
+  const TShotItem &shot = form->Entry().Shots().GetShot(1);
+  EXPECT_DOUBLE_EQ(shot.Value, 9.7);
+  EXPECT_FALSE(shot.NoPosition);
+  EXPECT_EQ(form->CurrentShotNumber(), 1);
+}
