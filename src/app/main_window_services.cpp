@@ -56,6 +56,18 @@ TVnShellServices &ShellServices()
   return services;
 }
 
+TVnTargetReaderServices &TargetReaderServices()
+{
+  static TVnTargetReaderServices services;
+  return services;
+}
+
+TVnResultPrintServices &ResultPrintServices()
+{
+  static TVnResultPrintServices services;
+  return services;
+}
+
 namespace
 {
 std::function<void()> &MainWindowRefreshParticipants()

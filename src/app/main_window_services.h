@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/target_reader_types.h"
+
 class QWidget;
 
 // ---- Participants panels ---------------------------------------------------------
@@ -188,3 +190,43 @@ TVnShellServices &ShellServices();
 void SetMainWindowRefreshParticipants(std::function<void()> routine);
 // Runs the main window's routine; nothing without a main window.
 void RefreshMainWindowParticipants();
+
+// ---- Target-card reader ------------------------------------------------------------
+
+// The serial target-card reader of this workstation, as the result-entry
+// forms use it. The reader layer fills the routines; while they are empty no
+// reader is ever active and the forms work without one.
+struct TVnTargetReaderServices
+{
+  // Selects the reader class registered under that name (without regard to
+  // case); false when the name is unknown.
+  std::function<bool(const QString &name)> SelectReader;
+  // The serial port number of the selected reader, 1-based.
+  std::function<void(int number)> SetComport;
+  // Configures and opens the port.
+  std::function<void()> Open;
+  // The port is open.
+  std::function<bool()> Connected;
+  std::function<void()> Close;
+  std::function<void(const TTargetReaderInitSettings &settings)> Initialize;
+  // The one receiver of every shot the reader delivers, on the main thread;
+  // null removes it.
+  std::function<void(std::function<void(const TTargetReaderShot &shot)> receiver)> SetShotReceiver;
+};
+
+TVnTargetReaderServices &TargetReaderServices();
+
+// ---- Result prints ------------------------------------------------------------------
+
+// The score card and team result prints that the result forms start after a
+// stored result. An empty routine prints nothing.
+struct TVnResultPrintServices
+{
+  // The participant's score card of that total: the graphic card, or the
+  // text card when textVariant is true.
+  std::function<void(int participantID, bool textVariant, int totalNumber)> PrintIndividualResult;
+  // The team result form of the participant's team, when it has one.
+  std::function<void(int participantID)> PrintTeamResultForParticipant;
+};
+
+TVnResultPrintServices &ResultPrintServices();

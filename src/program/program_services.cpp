@@ -20,6 +20,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterReportEngineServices, UnregisterReportEngineServices},
     {RegisterMasterDataServices, UnregisterMasterDataServices},
     {RegisterSetupServices, UnregisterSetupServices},
+    {RegisterEntryServices, UnregisterEntryServices},
 };
 
 // The program's own windows (the main window registers its keys through its

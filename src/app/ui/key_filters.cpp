@@ -53,7 +53,8 @@ void SetDigitsOnly(QLineEdit *edit)
                    });
 }
 
-TDecimalKeyFilter::TDecimalKeyFilter(QObject *parent) : QObject(parent)
+TDecimalKeyFilter::TDecimalKeyFilter(QLineEdit *edit, bool allowSign)
+    : QObject(edit), FEdit(edit), FAllowSign(allowSign)
 {
 }
 
@@ -64,29 +65,44 @@ bool TDecimalKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (IsPrintableKey(*key))
     {
-      const QString text = key->text();
-      if (text.size() == 1 && (text.at(0) == u',' || text.at(0) == u'.'))
+      const QChar ch = key->text().at(0);
+      if (ch >= u'0' && ch <= u'9')
+        return QObject::eventFilter(watched, event);
+      const QChar separator = UserDecimalSeparator();
+      if (ch == u',' || ch == u'.' || ch == separator)
       {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit)
-          return true;
-        const QChar separator = UserDecimalSeparator();
-        QString remaining = edit->text();
-        if (edit->hasSelectedText())
-          remaining.remove(edit->selectionStart(), edit->selectedText().size());
-        if (!remaining.contains(separator))
-          edit->insert(QString(separator));
+        // The separator once; a selected separator may be typed over.
+        const QString kept =
+            FEdit->text().remove(FEdit->selectionStart() < 0 ? FEdit->text().size() : FEdit->selectionStart(),
+                                 FEdit->selectedText().size());
+        if (!kept.contains(separator) &&
+            FEdit->text().size() - FEdit->selectedText().size() < FEdit->maxLength())
+          FEdit->insert(QString(separator));
         return true;
       }
-      for (const QChar ch : text)
-        if (!(ch >= u'0' && ch <= u'9'))
-          return true;
+      if (ch == u'-' && FAllowSign)
+      {
+        const QString text = FEdit->text();
+        const int cursor = FEdit->cursorPosition();
+        if (text.startsWith(u'-'))
+        {
+          FEdit->setText(text.mid(1));
+          FEdit->setCursorPosition(qMax(0, cursor - 1));
+        }
+        else if (text.size() < FEdit->maxLength())
+        {
+          FEdit->setText(QStringLiteral("-") + text);
+          FEdit->setCursorPosition(cursor + 1);
+        }
+        return true;
+      }
+      return true;
     }
   }
   return QObject::eventFilter(watched, event);
 }
 
-void SetDecimalOnly(QLineEdit *edit)
+void SetDecimalOnly(QLineEdit *edit, bool allowSign)
 {
-  edit->installEventFilter(new TDecimalKeyFilter(edit));
+  edit->installEventFilter(new TDecimalKeyFilter(edit, allowSign));
 }

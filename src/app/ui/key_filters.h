@@ -23,19 +23,23 @@ protected:
 // text keeps its digits only.
 void SetDigitsOnly(QLineEdit *edit);
 
-// A decimal field: digits pass, "," and "." are entered as the user's
-// decimal separator and only while the text holds none yet (a selection
-// that holds it may be typed over); other printable keys are swallowed.
+// A decimal number field: digits, control keys and the user's decimal
+// separator (typed as "," or ".") once. With a sign, "-" is not typed but
+// puts a leading minus sign in front of the text or takes it away.
 class TDecimalKeyFilter : public QObject
 {
   Q_OBJECT
 
 public:
-  explicit TDecimalKeyFilter(QObject *parent = nullptr);
+  TDecimalKeyFilter(QLineEdit *edit, bool allowSign);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QLineEdit *FEdit;
+  bool FAllowSign;
 };
 
 // Installs a decimal filter on the edit (the edit owns it).
-void SetDecimalOnly(QLineEdit *edit);
+void SetDecimalOnly(QLineEdit *edit, bool allowSign = false);

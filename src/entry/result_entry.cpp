@@ -1,0 +1,553 @@
+#include "entry/result_entry.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+#include "app/database.h"
+#include "app/main_window_services.h"
+#include "app/shot_value_entry.h"
+#include "framework/number_format.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "model/competition_bo.h"
+#include "model/competition_category.h"
+#include "model/competition_class.h"
+#include "model/competition_discipline.h"
+#include "model/competition_disciplines_bo.h"
+#include "model/competition_management.h"
+#include "model/discipline_bo.h"
+#include "model/disciplines.h"
+#include "model/divisor_settings.h"
+#include "model/input_settings.h"
+#include "model/open_match_competition_settings.h"
+#include "model/participant_bo.h"
+#include "model/score_form_settings.h"
+#include "model/shooter_bo.h"
+#include "model/shot_bo.h"
+#include "model/target.h"
+#include "model/targets.h"
+#include "model/team_bo.h"
+#include "model/vn_cache.h"
+#include "scoring/calculate_links.h"
+#include "scoring/competition_cache_copies.h"
+#include "scoring/participant_calculate_totals.h"
+#include "scoring/participant_result.h"
+#include "scoring/result_calculator.h"
+#include "scoring/shot_item.h"
+
+QString ShotCellText(double value, bool decimalEntry)
+{
+  TShotItem shot;
+  shot.SetValue(value);
+  if (!decimalEntry)
+    return IntToStr(shot.GetIntegerValue());
+  return IntToStr(shot.GetIntegerValue()) + UserDecimalSeparator() + IntToStr(shot.GetTenth());
+}
+
+TResultEntry::TResultEntry()
+    : FResultCopy(std::make_unique<TParticipantResult>()), FParticipant(std::make_unique<TParticipantBO>()),
+      FShooter(std::make_unique<TShooterBO>()), FTeam(std::make_unique<TTeamBO>()),
+      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()),
+      FSettings(std::make_unique<TOpenMatchCompetitionSettings>()), FTargets(std::make_unique<TTargets>())
+{
+  CopyCachedDisciplines(nullptr, *FDisciplines);
+  CopyCachedSettings(nullptr, *FSettings);
+  TVnCacheLocker<TVnCache> lock(VnCache());
+  FTargets->Assign(VnCache().GetTargets());
+}
+
+TResultEntry::~TResultEntry() = default;
+
+TShotList &TResultEntry::Shots() const
+{
+  return FResult->Shots;
+}
+
+int TResultEntry::DisciplineID() const
+{
+  return FDiscipline ? FDiscipline->GetDisciplineID() : 0;
+}
+
+void TResultEntry::Open(TParticipantResult &result, bool live)
+{
+  Live = live;
+  FResult = &result;
+  FResult->LoadShots();
+  FResultCopy->Assign(result);
+  FResultCopy->LoadShots();
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    FParticipant->SetParticipantID(result.GetParticipantID());
+    scope->Load(*FParticipant);
+    FShooter->SetShooterID(FParticipant->GetShooterID());
+    scope->Load(*FShooter);
+    FHasTeam = !FParticipant->IsTeamIDNull();
+    if (FHasTeam)
+    {
+      FTeam->SetTeamID(FParticipant->GetTeamID());
+      scope->Load(*FTeam);
+    }
+    scope.Commit();
+  }
+  LoadResultLayout();
+}
+
+void TResultEntry::LoadResultLayout()
+{
+  const TInputSettings &input = FSettings->GetInputSettings();
+  DecimalEntry = false;
+  PersonalInTenths = false;
+  TeamInTenths = false;
+  MinScore = 0;
+  MaxScore = 10;
+  FDiscipline.reset();
+  FTarget = nullptr;
+  UseDivisor = input.GetUseDivisor();
+
+  RegisterID = FParticipant->IsRegisterIDNull() ? QString() : IntToStr(FParticipant->GetRegisterID());
+  ShooterName = FShooter->GetLastName() + QStringLiteral(", ") + FShooter->GetFirstName();
+  Comment = FParticipant->GetComment();
+
+  FCompetitionDisciplineID = FParticipant->GetCompetitionDisciplineID();
+  const TCompetitionDiscipline *competitionDiscipline =
+      FDisciplines->FindByCompetitionDisciplineID(FCompetitionDisciplineID);
+  if (competitionDiscipline)
+  {
+    DecimalEntry = competitionDiscipline->GetForceTenth();
+    DisciplineDescription = competitionDiscipline->GetDisciplineCode().trimmed() + QStringLiteral(" - ") +
+                            competitionDiscipline->GetDescription();
+    TargetReaderTargetID = competitionDiscipline->GetTargetReaderTargetID();
+    {
+      TVnCacheLocker<TVnCache> lock(VnCache());
+      if (const TDiscipline *discipline =
+              VnCache().GetDisciplines().FindByDisciplineID(competitionDiscipline->GetDisciplineID()))
+      {
+        FDiscipline.reset(static_cast<TDiscipline *>(discipline->Clone().release()));
+      }
+    }
+    if (FDiscipline)
+    {
+      Caliber = FDiscipline->GetCaliber();
+      CaliberUnit = FDiscipline->GetCaliberUnit();
+      MinScore = FDiscipline->GetMinScore();
+      MaxScore = FDiscipline->GetMaxScore();
+      FTarget = FTargets->FindByTargetID(FDiscipline->GetTargetID());
+    }
+    if (FSettings->GetDivisorSettings().GetMaximumScore() > 0)
+      DivisorLimit = FSettings->GetDivisorSettings().GetMaximumScore();
+    if (!competitionDiscipline->IsDivisorMaximumScoreNull())
+      DivisorLimit = competitionDiscipline->GetDivisorMaximumScore();
+    if (!competitionDiscipline->IsDivisorFactorNull())
+      DivisorFactor = competitionDiscipline->GetDivisorFactor();
+    if (UseDivisor)
+      Shots().CalculateDivisors(DivisorFactor, DivisorLimit);
+  }
+  else
+    DisciplineDescription.clear();
+
+  SerieSize = 0;
+  PersonalShots = 0;
+  ShotsOnVisual = 0;
+  ClassPersonal.clear();
+  ShotsPersonalText.clear();
+  const int classID = FParticipant->GetClassID();
+  if (!FParticipant->IsClassIDNull())
+  {
+    if (const TCompetitionCategory *category = FDisciplines->FindCategoryByClassID(classID))
+    {
+      if (!DecimalEntry)
+        DecimalEntry = (category->GetPersonalTenth() && FParticipant->GetUsePersonal()) ||
+                       (category->GetPersonalTenth() && input.GetPersonal() == tssAlwaysOn) ||
+                       (category->GetChampionshipTenth() && FParticipant->GetUseChampionship()) ||
+                       (category->GetChampionshipTenth() && input.GetChampionShip() == tssAlwaysOn) ||
+                       (category->GetUnlimitedSerieTenth() && FParticipant->GetPersonalUnlimitedSeries() > 0);
+      PersonalInTenths = category->GetPersonalTenth() &&
+                         (FParticipant->GetUsePersonal() || input.GetPersonal() == tssAlwaysOn);
+      ClassPersonal = category->GetDescription();
+      ShotsPersonalText = IntToStr(category->GetPersonalShots());
+      PersonalShots = category->GetPersonalShots();
+      SerieSize = category->GetSerieSize();
+      ExcludeWorstShots = category->GetExcludeWorstShots();
+      if (const TCompetitionClass *cls = FDisciplines->FindClass(classID))
+      {
+        if (!cls->GetDescription().isEmpty())
+          ClassPersonal += QStringLiteral(" ") + cls->GetDescription();
+        ShotsOnVisual = cls->GetShotsOnVisual();
+      }
+    }
+  }
+
+  TeamShots = 0;
+  ClassTeam.clear();
+  ShotsTeamText.clear();
+  if (FHasTeam)
+  {
+    const int teamClassID = FTeam->GetClassID();
+    if (const TCompetitionCategory *category = FDisciplines->FindCategoryByClassID(teamClassID))
+    {
+      DecimalEntry = DecimalEntry || category->GetTeamTenth();
+      TeamInTenths = category->GetTeamTenth();
+      ClassTeam = category->GetDescription();
+      TeamShots = category->GetTeamShots();
+      ShotsTeamText = IntToStr(TeamShots);
+      SerieSize = std::max(SerieSize, category->GetSerieSize());
+      if (const TCompetitionClass *cls = FDisciplines->FindClass(teamClassID))
+      {
+        if (!cls->GetDescription().isEmpty())
+          ClassTeam += QStringLiteral(" ") + cls->GetDescription();
+        if (ShotsOnVisual == 0)
+          ShotsOnVisual = cls->GetShotsOnVisual();
+      }
+    }
+  }
+
+  ShowUnlimitedSeries = input.GetUseUnlimitedSeries();
+  PersonalUnlimitedSeries = IntToStr(FParticipant->GetPersonalUnlimitedSeries());
+  ShowDivisor = input.GetUseDivisor();
+  PersonalDivisorSeries = IntToStr(FParticipant->GetPersonalDivisorSeries());
+
+  ShotCount = std::max(PersonalShots, TeamShots);
+  SerieCount = SerieSize > 0 ? (ShotCount - 1) / SerieSize + 1 : 0;
+  if (ShotsOnVisual == 0)
+    ShotsOnVisual = 1;
+}
+
+int TResultEntry::ShotNumberAt(int column, int row) const
+{
+  return column + (row - 1) * SerieSize;
+}
+
+bool TResultEntry::IsShotCell(int column, int row) const
+{
+  if (column < 1 || row < 1 || column > SerieSize)
+    return false;
+  return ShotNumberAt(column, row) <= ShotCount;
+}
+
+const TShotItem *TResultEntry::FindShot(int shotNumber) const
+{
+  if (shotNumber < 1 || shotNumber >= Shots().GetCount())
+    return nullptr;
+  return &Shots().GetShot(shotNumber);
+}
+
+TShotItem &TResultEntry::ShotAt(int shotNumber)
+{
+  return Shots().EnsureShot(shotNumber);
+}
+
+QString TResultEntry::CellText(int shotNumber) const
+{
+  const TShotItem *shot = FindShot(shotNumber);
+  if (!shot || shot->Empty)
+    return QString();
+  return ShotCellText(shot->Value, DecimalEntry);
+}
+
+QString TResultEntry::RowHeader(int row) const
+{
+  return IntToStr((row - 1) * SerieSize + 1) + QStringLiteral(" - ") + IntToStr(row * SerieSize);
+}
+
+QString TResultEntry::HintText(int shotNumber) const
+{
+  const TShotItem *shot = FindShot(shotNumber);
+  if (!shot || shot->Empty)
+    return QString();
+  QStringList lines{QStringLiteral("Nr = ") + IntToStr(shotNumber)};
+  if (!shot->NoPosition)
+  {
+    lines << QStringLiteral("X = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot->XOffset, UserFormatSettings());
+    lines << QStringLiteral("Y = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot->YOffset, UserFormatSettings());
+  }
+  if (!shot->DivisorNull)
+    lines << QStringLiteral("Teiler = ") +
+                 FormatFloat(QStringLiteral("#0.0"), shot->Divisor, UserFormatSettings());
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+bool TResultEntry::IsInnerTen(int shotNumber) const
+{
+  const TShotItem *shot = FindShot(shotNumber);
+  return shot && !shot->Empty && shot->InnerTen;
+}
+
+bool TResultEntry::IsHighValue(int shotNumber) const
+{
+  const TShotItem *shot = FindShot(shotNumber);
+  return shot && !shot->Empty && shot->Value >= 10.0;
+}
+
+void TResultEntry::DecideInnerTen(TShotItem &shot) const
+{
+  ResultCalculator().CalculateShotItemInnerTen(FDiscipline.get(), shot);
+}
+
+void TResultEntry::CalculateDivisor(TShotItem &shot) const
+{
+  if (UseDivisor)
+    shot.CalculateDivisor(DivisorFactor, DivisorLimit);
+}
+
+TResultEntryKey TResultEntry::ProcessKey(int shotNumber, const QString &cellText, QChar key)
+{
+  const TShotValueKeyResult entry = ProcessShotValueKey(cellText, key, MinScore, MaxScore, DecimalEntry);
+  TResultEntryKey outcome;
+  outcome.Text = entry.NewText;
+  outcome.Complete = entry.Complete;
+  // A refused key leaves the shot as it is (a read shot keeps its position).
+  if (entry.NewText == cellText && !entry.Complete)
+    return outcome;
+  if (entry.NewText.isEmpty())
+  {
+    if (FindShot(shotNumber))
+    {
+      ShotAt(shotNumber).SetEmpty(true);
+      outcome.Changed = true;
+    }
+    return outcome;
+  }
+  const double value = ShotTextToValue(entry.NewText);
+  if (value >= MaxScore + 0.9001)
+  {
+    // A value the shot column cannot hold stays out of the shot, so the
+    // cell keeps what the shot holds and the cursor stays.
+    outcome.Text = cellText;
+    outcome.Complete = false;
+    return outcome;
+  }
+  // A decimal entry completed over a cell that held a shot keeps the inner
+  // ten the operator marked, unless the discipline decides it by points.
+  const bool keepInnerTen = FDiscipline && FDiscipline->IsInnerTenThresholdPointsNull() && entry.Complete &&
+                            DecimalEntry && !cellText.isEmpty();
+  TShotItem &shot = ShotAt(shotNumber);
+  shot.SetValue(value);
+  shot.ClearDuration();
+  shot.ClearPosition();
+  shot.ClearDivisor();
+  if (!keepInnerTen)
+    DecideInnerTen(shot);
+  outcome.Changed = true;
+  return outcome;
+}
+
+bool TResultEntry::ProcessInnerTenKey(int shotNumber)
+{
+  const TShotItem *existing = FindShot(shotNumber);
+  if (existing && !existing->Empty)
+  {
+    ShotAt(shotNumber).InnerTen = !existing->InnerTen;
+    return false;
+  }
+  TShotItem &shot = ShotAt(shotNumber);
+  shot.SetValue(MaxScore);
+  shot.InnerTen = true;
+  shot.ClearDuration();
+  shot.ClearPosition();
+  shot.ClearDivisor();
+  return !DecimalEntry;
+}
+
+void TResultEntry::ClearShot(int shotNumber)
+{
+  if (FindShot(shotNumber))
+    ShotAt(shotNumber).SetEmpty(true);
+}
+
+bool TResultEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
+{
+  TShotItem item;
+  if (readerShot.Value >= 0)
+  {
+    item.SetValue(readerShot.Value);
+    if (!readerShot.GetNoPosition())
+    {
+      item.SetXOffset(readerShot.XOffset);
+      item.SetYOffset(readerShot.YOffset);
+    }
+  }
+  else
+    item.SetValue(0);
+  // The shot column holds no more than a typed value may.
+  if (item.Value >= MaxScore + 0.9001)
+    return false;
+  DecideInnerTen(item);
+  TShotItem &shot = ShotAt(shotNumber);
+  shot.Assign(item);
+  CalculateDivisor(shot);
+  return true;
+}
+
+void TResultEntry::ApplyChangedShot(int shotNumber, const TShotItem &changed)
+{
+  TShotItem item;
+  item.Assign(changed);
+  if (FTarget && !item.NoPosition)
+    ResultCalculator().CalculateShotItemValue(FDiscipline.get(), FTarget, item);
+  DecideInnerTen(item);
+  TShotItem &shot = ShotAt(shotNumber);
+  shot.Assign(item);
+  CalculateDivisor(shot);
+}
+
+int TResultEntry::CopyShots(const TShotList &source, int shotNumber)
+{
+  int last = 0;
+  for (int i = 1; i < source.GetCount() && shotNumber <= ShotCount; ++i, ++shotNumber)
+  {
+    ShotAt(shotNumber).Assign(source.GetShot(i));
+    last = shotNumber;
+  }
+  return last;
+}
+
+TTargetReaderInitSettings TResultEntry::ReaderInitSettings(bool printerEnabled) const
+{
+  TTargetReaderInitSettings settings;
+  settings.Caliber = Caliber;
+  if (CaliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 1;
+  else if (CaliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 2;
+  else
+    settings.CaliberUnit = 0;
+  settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
+  settings.SecondScoring = false;
+  settings.PrinterEnabled = printerEnabled;
+  settings.Text.clear();
+  settings.ShotCount = ShotCount;
+  settings.ShotsPerTarget = ShotsOnVisual;
+  settings.SerieSize = SerieSize;
+  settings.Decimal = DecimalEntry;
+  return settings;
+}
+
+TResultEntrySubtotals TResultEntry::UpdateSubtotals()
+{
+  TResultEntrySubtotals totals;
+  if (ExcludeWorstShots > 0)
+    Shots().ExcludeWorstShots(ShotCount, ExcludeWorstShots);
+  const TShotList &shots = Shots();
+  const auto fill = [&shots](TResultEntryFigure &whole, TResultEntryFigure &tenth, int from, int to,
+                             const QString &mask, bool inTenths)
+  {
+    const int wholeSum = shots.GetIntegerSum(from, to);
+    const double decimalSum = shots.GetDecimalSum(from, to);
+    whole.Text = IntToStr(wholeSum) + QStringLiteral(" ");
+    tenth.Text = FormatFloat(mask, decimalSum, UserFormatSettings()) + QStringLiteral(" ");
+    whole.Blue = wholeSum >= 100;
+    tenth.Blue = decimalSum >= 100.0;
+    whole.Bold = !inTenths;
+    tenth.Bold = inTenths;
+  };
+  for (int n = 0; n < 10; ++n)
+  {
+    if (n >= SerieCount)
+    {
+      totals.Whole[n].Visible = false;
+      totals.Tenth[n].Visible = false;
+      continue;
+    }
+    fill(totals.Whole[n], totals.Tenth[n], n * SerieSize + 1, (n + 1) * SerieSize, QStringLiteral("##0.0"),
+         PersonalInTenths);
+  }
+  totals.PersonalWhole.Visible = totals.PersonalTenth.Visible = !FParticipant->IsClassIDNull();
+  fill(totals.PersonalWhole, totals.PersonalTenth, 1, PersonalShots, QStringLiteral("###0.0"),
+       PersonalInTenths);
+  totals.PersonalWhole.Blue = totals.PersonalTenth.Blue = false;
+  totals.TeamWhole.Visible = totals.TeamTenth.Visible = FHasTeam;
+  fill(totals.TeamWhole, totals.TeamTenth, 1, TeamShots, QStringLiteral("###0.0"), TeamInTenths);
+  totals.TeamWhole.Blue = totals.TeamTenth.Blue = false;
+  return totals;
+}
+
+int TResultEntry::CountLiveShotRows() const
+{
+  int count = 0;
+  for (int i = 0; i < FResult->GetShotCount(); ++i)
+    if (!FResult->GetShotRow(i)->IsDeleted())
+      ++count;
+  return count;
+}
+
+void TResultEntry::StoreResult()
+{
+  // A total that an earlier, failed store had marked for removing is
+  // decided again from the shots it holds now.
+  FResult->UndoDelete();
+  FResult->SaveShots();
+  // Rows the write-back just marked deleted are cleared shots: they count
+  // neither for completion nor against removing an emptied total.
+  const int shotRows = CountLiveShotRows();
+  FResult->SetCompleted(shotRows == ShotCount || FResult->GetCompleted());
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    FResult->SetModified(Now());
+    if (shotRows == 0 && !FResult->GetCompleted())
+      FResult->MarkDeleted();
+    scope->Store(*FResult);
+    TParticipantCalculateTotals calculation;
+    calculation.Execute(*scope, FResult->GetParticipantID(), FResult->GetTotalNumber());
+    TCalculateLinks links;
+    links.Execute(*scope, FResult->GetParticipantID(), FResult->GetTotalNumber());
+    scope.Commit();
+  }
+}
+
+void TResultEntry::PrintAfterStore()
+{
+  if (!FResult->GetCompleted())
+    return;
+  const TScoreFormSettings &scoreForm = FSettings->GetScoreFormSettings();
+  const TVnResultPrintServices &prints = ResultPrintServices();
+  const int participantID = FResult->GetParticipantID();
+  if (scoreForm.GetAutoPrintShooter() && prints.PrintIndividualResult)
+  {
+    prints.PrintIndividualResult(participantID, false, FResult->GetTotalNumber());
+    if (scoreForm.GetAutoPrintTelburo())
+      prints.PrintIndividualResult(participantID, true, FResult->GetTotalNumber());
+  }
+  const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
+  const bool teamPrints =
+      kind == ctOpenMatch || kind == ctInternationalMatch || kind == ctLeagueMatch || kind == ctSimpleMatch;
+  if (teamPrints && scoreForm.GetAutoPrintTeam() && prints.PrintTeamResultForParticipant)
+  {
+    prints.PrintTeamResultForParticipant(participantID);
+    if (scoreForm.GetAutoPrintTelburo())
+      prints.PrintTeamResultForParticipant(participantID);
+  }
+}
+
+void TResultEntry::StoreLive()
+{
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  FResult->SaveShots();
+  scope->Store(*FResult);
+  scope.Commit();
+}
+
+void TResultEntry::CancelLive()
+{
+  if (FResultCopy->IsNew())
+  {
+    for (int i = 1; i < Shots().GetCount(); ++i)
+      Shots().GetShot(i).SetEmpty(true);
+    FResult->SaveShots();
+    FResult->MarkDeleted();
+  }
+  else
+  {
+    const int count = Shots().GetCount();
+    Shots().Assign(FResultCopy->Shots);
+    if (Shots().GetCount() < count)
+      Shots().EnsureShot(count - 1);
+    FResult->SaveShots();
+  }
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  scope->Store(*FResult);
+  scope.Commit();
+}

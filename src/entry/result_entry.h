@@ -1,0 +1,197 @@
+#pragma once
+
+// The result entry of one participant's total without its window: the grid
+// layout taken from the participant's categories and discipline, what each
+// key does to the shot list, the series subtotals and totals, and the
+// stores (at OK, in live mode at every advance, and at a live Cancel). The
+// window (TfrmResultEdit) draws the grid and moves the cursor over it.
+
+#include <QChar>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "app/target_reader_types.h"
+
+class TCompetitionDisciplinesBO;
+class TDiscipline;
+class TOpenMatchCompetitionSettings;
+class TParticipantBO;
+class TParticipantResult;
+class TShooterBO;
+class TShotItem;
+class TShotList;
+class TTarget;
+class TTargets;
+class TTeamBO;
+
+// One subtotal figure: its text and whether it is shown blue (100 or more).
+struct TResultEntryFigure
+{
+  QString Text;
+  bool Visible = true;
+  bool Blue = false;
+  bool Bold = false;
+};
+
+struct TResultEntrySubtotals
+{
+  // Series 1 to 10: the whole points and the decimal points.
+  TResultEntryFigure Whole[10];
+  TResultEntryFigure Tenth[10];
+  TResultEntryFigure PersonalWhole;
+  TResultEntryFigure PersonalTenth;
+  TResultEntryFigure TeamWhole;
+  TResultEntryFigure TeamTenth;
+};
+
+// What a key typed in a shot cell did.
+struct TResultEntryKey
+{
+  // The cell's new text.
+  QString Text;
+  // The entry is complete: the cursor moves on.
+  bool Complete = false;
+  // The shot list changed (subtotals and picture are refreshed).
+  bool Changed = false;
+};
+
+class TResultEntry
+{
+public:
+  // Copies the open competition's discipline tree and settings and the
+  // targets from the caches.
+  TResultEntry();
+  ~TResultEntry();
+  TResultEntry(const TResultEntry &) = delete;
+  TResultEntry &operator=(const TResultEntry &) = delete;
+
+  // Takes the result (not owned; its ParticipantID and TotalNumber set, its
+  // rows loaded), loads its shot lists, keeps a copy for a live Cancel,
+  // loads participant, shooter and team and lays out the grid.
+  void Open(TParticipantResult &result, bool live);
+  // The layout values from participant, categories, classes and discipline.
+  void LoadResultLayout();
+
+  // ---- grid -----------------------------------------------------------------------
+  // The shot number of a cell (column and row from 1).
+  int ShotNumberAt(int column, int row) const;
+  bool IsShotCell(int column, int row) const;
+  // The text of the shot's cell; empty for an empty or missing shot.
+  QString CellText(int shotNumber) const;
+  // The header texts.
+  QString RowHeader(int row) const;
+  // A hint with number, position and divisor; empty for an empty shot.
+  QString HintText(int shotNumber) const;
+  // The shot exists and is an inner ten.
+  bool IsInnerTen(int shotNumber) const;
+  // The shot exists and its value is 10 or more.
+  bool IsHighValue(int shotNumber) const;
+
+  // ---- keys -------------------------------------------------------------------------
+  // Backspace, ",", ".", "-" and the digits in a cell holding cellText.
+  TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
+  // "*": toggles the inner ten of an entered shot, or enters MaxScore as an
+  // inner ten in an empty cell; true when the cursor moves on then.
+  bool ProcessInnerTenKey(int shotNumber);
+  // Delete: the shot becomes empty.
+  void ClearShot(int shotNumber);
+
+  // ---- shots from elsewhere ---------------------------------------------------------
+  // A reader's shot into that shot number; false when its value is refused.
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot);
+  // A shot moved on the shot picture: scored from its position, then copied
+  // into the shot number.
+  void ApplyChangedShot(int shotNumber, const TShotItem &shot);
+  // The shots 1, 2, ... of source into the result from shotNumber on, up to
+  // ShotCount; the last shot number written (0 for none).
+  int CopyShots(const TShotList &source, int shotNumber);
+  // The reader's settings for this layout.
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const;
+
+  // ---- figures ----------------------------------------------------------------------
+  TResultEntrySubtotals UpdateSubtotals();
+
+  // ---- stores -----------------------------------------------------------------------
+  // Writes the shots back, stores the total with its shots and recalculates
+  // the participant and its links, in one transaction.
+  void StoreResult();
+  // After the commit, for a completed total: the automatic prints that the
+  // score-form settings ask for.
+  void PrintAfterStore();
+  // Live mode: writes the shots back and stores them, nothing else.
+  void StoreLive();
+  // Live mode Cancel: a total that did not exist at open is removed; an
+  // existing one gets back exactly the shots it had at open.
+  void CancelLive();
+
+  TParticipantResult &Result() const { return *FResult; }
+  TShotList &Shots() const;
+  const TParticipantBO &Participant() const { return *FParticipant; }
+  const TShooterBO &Shooter() const { return *FShooter; }
+  bool HasTeam() const { return FHasTeam; }
+  const TDiscipline *Discipline() const { return FDiscipline.get(); }
+  const TTarget *Target() const { return FTarget; }
+  int DisciplineID() const;
+
+  // Layout values.
+  int ShotCount = 0;
+  int PersonalShots = 0;
+  int TeamShots = 0;
+  int SerieSize = 0;
+  int SerieCount = 0;
+  int ShotsOnVisual = 1;
+  int MinScore = 0;
+  int MaxScore = 10;
+  double Caliber = 0.0;
+  QString CaliberUnit;
+  int TargetReaderTargetID = 0;
+  bool DecimalEntry = true;
+  bool PersonalInTenths = false;
+  bool TeamInTenths = false;
+  int ExcludeWorstShots = 0;
+  int DivisorLimit = -1;
+  double DivisorFactor = 1.0;
+  bool UseDivisor = false;
+  bool Live = false;
+
+  // Texts of the layout.
+  QString ShooterName;
+  QString DisciplineDescription;
+  QString RegisterID;
+  QString Comment;
+  QString ClassPersonal;
+  QString ShotsPersonalText;
+  QString ClassTeam;
+  QString ShotsTeamText;
+  bool ShowUnlimitedSeries = false;
+  QString PersonalUnlimitedSeries;
+  bool ShowDivisor = false;
+  QString PersonalDivisorSeries;
+
+private:
+  TShotItem &ShotAt(int shotNumber);
+  const TShotItem *FindShot(int shotNumber) const;
+  void DecideInnerTen(TShotItem &shot) const;
+  void CalculateDivisor(TShotItem &shot) const;
+  // The shot rows that are stored (not marked deleted).
+  int CountLiveShotRows() const;
+
+  TParticipantResult *FResult = nullptr;
+  std::unique_ptr<TParticipantResult> FResultCopy;
+  std::unique_ptr<TParticipantBO> FParticipant;
+  std::unique_ptr<TShooterBO> FShooter;
+  std::unique_ptr<TTeamBO> FTeam;
+  bool FHasTeam = false;
+  std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
+  std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
+  std::unique_ptr<TTargets> FTargets;
+  std::unique_ptr<TDiscipline> FDiscipline;
+  const TTarget *FTarget = nullptr;
+  int FCompetitionDisciplineID = 0;
+};
+
+// The cell text of a value: with a tenth "9,7" (the user's separator), else
+// the whole part.
+QString ShotCellText(double value, bool decimalEntry);
