@@ -284,9 +284,9 @@ TEST_F(OpenMatchTotals, DivisorScoresAreReadThroughTheParticipantsSeries)
   statement.Prepare(transaction, TOpenMatchParticipantTotals::DivisorScoresSQL());
   const QString plan = statement.Plan();
   transaction.Commit();
-  EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << plan;
-  EXPECT_TRUE(plan.contains(QLatin1String("DS INDEX (FK_DIVISORSERI_PARTICIPANTS)"))) << plan;
-  EXPECT_TRUE(plan.contains(QLatin1String("DSS INDEX ("))) << plan;
+  EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << plan.toStdString();
+  EXPECT_TRUE(plan.contains(QLatin1String("DS INDEX (FK_DIVISORSERI_PARTICIPANTS)"))) << plan.toStdString();
+  EXPECT_TRUE(plan.contains(QLatin1String("DSS INDEX ("))) << plan.toStdString();
 }
 
 TEST_F(OpenMatchTotals, DerivedDivisorSeriesAndTheDivisorTotalOfTheSmallestDivisors)
