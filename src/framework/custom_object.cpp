@@ -18,6 +18,7 @@ void TFwCustomObject::DefineFieldsOnce()
   FFieldsDefined = true;
   DefineFields(FFields);
   InitFields(FFields);
+  FFields.ShareLayoutOfClass(typeid(*this));
 }
 
 void TFwCustomObject::InitFields(TFwFieldList &)

@@ -77,6 +77,9 @@ public:
   const TFwFieldList &GetFieldList() const { return const_cast<TFwCustomObject *>(this)->GetFieldList(); }
   TFwCustomField &FieldByName(QStringView name) { return GetFieldList().FieldByName(name); }
   const TFwCustomField &FieldByName(QStringView name) const { return GetFieldList().FieldByName(name); }
+  // FieldByName through a slot of the calling place (FW_FIELD).
+  TFwCustomField &FieldBySlot(TFwFieldSlot &slot) { return GetFieldList().FieldBySlot(slot); }
+  const TFwCustomField &FieldBySlot(TFwFieldSlot &slot) const { return GetFieldList().FieldBySlot(slot); }
   TFwContainerRelations &GetRelations() { return FRelations; }
   const TFwContainerRelations &GetRelations() const { return FRelations; }
 

@@ -1016,6 +1016,17 @@ TFbStatementType TFbStatement::Type() const
   return FImpl->Type;
 }
 
+QString TFbStatement::Plan() const
+{
+  CheckPrepared(*FImpl);
+  return FbApi::CallOn(FImpl->Attachment,
+                       [&](auto *st)
+                       {
+                         const char *plan = FImpl->Handle->getPlan(st, false);
+                         return plan ? QString::fromUtf8(plan).trimmed() : QString();
+                       });
+}
+
 int TFbStatement::ParamCount() const
 {
   return int(FImpl->Params.size());

@@ -83,6 +83,9 @@ public:
   const QString &Sql() const;
   const QString &ServerSql() const;
   TFbStatementType Type() const;
+  // The access plan the server chose ("PLAN JOIN (...)"), for checking
+  // that a query reads through its indexes.
+  QString Plan() const;
 
   // Parameters. Positions count the "?" the server sees, from 0.
   int ParamCount() const;

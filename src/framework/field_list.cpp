@@ -1,5 +1,46 @@
 #include "framework/field_list.h"
 
+#include <QHash>
+
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+// Every set of field names seen, numbered from 1. The sets are few (one or
+// two per row class) and live as long as the program.
+struct TLayoutRegistry
+{
+  std::mutex Mutex;
+  std::deque<std::vector<QString>> Names;
+  QHash<QString, quint32> ByKey;
+};
+
+TLayoutRegistry &Registry()
+{
+  static TLayoutRegistry registry;
+  return registry;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+  // Names declared by the same class share their text, so the address
+  // usually answers.
+  return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The last layout each row class had on this thread.
+struct TClassLayout
+{
+  quint32 Layout = 0;
+  const std::vector<QString> *Names = nullptr;
+};
+
+} // namespace
+
 TFwFieldList::TFwFieldList() = default;
 TFwFieldList::~TFwFieldList() = default;
 
@@ -37,16 +78,19 @@ void TFwFieldList::LoadDefaults()
 
 void TFwFieldList::ClearFields()
 {
+  FLayout = 0;
   FFields.Clear();
 }
 
 TFwCustomField *TFwFieldList::AddField(const QString &name, std::unique_ptr<TFwCustomField> field)
 {
+  FLayout = 0;
   return FFields.Add(name, std::move(field));
 }
 
 std::unique_ptr<TFwCustomField> TFwFieldList::RemoveField(const QString &name)
 {
+  FLayout = 0;
   return FFields.Extract(FFields.IndexOf(name));
 }
 
@@ -58,6 +102,8 @@ void TFwFieldList::Assign(const TFwFieldList &other)
   const int n = other.GetCount();
   for (int i = 0; i < n; ++i)
     AddField(other.FFields.Name(i), TFwCustomField::Clone(*other.FFields.At(i)));
+  // The same names in the same order.
+  FLayout = other.FLayout;
 }
 
 void TFwFieldList::AssignValues(const TFwFieldList &other)
@@ -70,6 +116,60 @@ void TFwFieldList::AssignValues(const TFwFieldList &other)
     if (TFwCustomField *mine = FindField(other.FFields.Name(i)))
       TFwCustomField::AssignField(*mine, *other.FFields.At(i));
   }
+}
+
+TFwCustomField &TFwFieldList::ResolveSlot(TFwFieldSlot &slot) const
+{
+  const int index = FFields.IndexOf(slot.GetName());
+  if (index < 0)
+    return FieldByName(slot.GetName());
+  slot.Cache.store((quint64(GetLayout()) << 32) | quint32(index), std::memory_order_relaxed);
+  return *FFields.At(index);
+}
+
+quint32 TFwFieldList::InternLayout() const
+{
+  const int n = FFields.Count();
+  std::vector<QString> names;
+  names.reserve(static_cast<size_t>(n));
+  QString key;
+  for (int i = 0; i < n; ++i)
+  {
+    names.push_back(FFields.Name(i));
+    key += FFields.Name(i);
+    key += QChar(u'\n');
+  }
+  TLayoutRegistry &registry = Registry();
+  const std::lock_guard<std::mutex> lock(registry.Mutex);
+  const auto found = registry.ByKey.constFind(key);
+  if (found != registry.ByKey.constEnd())
+    return found.value();
+  registry.Names.push_back(std::move(names));
+  const auto layout = static_cast<quint32>(registry.Names.size());
+  registry.ByKey.insert(key, layout);
+  return layout;
+}
+
+void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
+{
+  thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
+  TClassLayout &known = classes[&rowClass];
+  if (known.Names && static_cast<int>(known.Names->size()) == FFields.Count())
+  {
+    bool same = true;
+    for (int i = 0; same && i < FFields.Count(); ++i)
+      same = SameName((*known.Names)[static_cast<size_t>(i)], FFields.Name(i));
+    if (same)
+    {
+      FLayout = known.Layout;
+      return;
+    }
+  }
+  FLayout = InternLayout();
+  TLayoutRegistry &registry = Registry();
+  const std::lock_guard<std::mutex> lock(registry.Mutex);
+  known.Layout = FLayout;
+  known.Names = &registry.Names[FLayout - 1];
 }
 
 TFwCustomField *TFwFieldList::FindField(QStringView name) const

@@ -8,8 +8,42 @@
 #include "framework/named_list.h"
 #include "framework/typed_fields.h"
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <utility>
+
+// The position of one named field, found once for each set of column names
+// and kept where the field is asked for (FW_FIELD puts one beside each call
+// in the business objects' getters). A getter runs millions of times in a
+// recalculation; searching its name every time costs more than the work.
+// The cache is one word (layout << 32 | index), so threads that share a
+// slot never see a position without its layout.
+struct TFwFieldSlot
+{
+  template <std::size_t N>
+  constexpr explicit TFwFieldSlot(const char16_t (&name)[N]) : Name(name), Length(N - 1)
+  {
+  }
+
+  QStringView GetName() const { return QStringView(Name, static_cast<qsizetype>(Length)); }
+
+  const char16_t *Name;
+  std::size_t Length;
+  std::atomic<quint64> Cache{0};
+};
+
+// The field of that literal name of this row (or field list), through a
+// slot of its own at this place in the code: FW_FIELD(u"Total") is
+// FieldByName(u"Total") without the search once the position is known.
+#define FW_FIELD(name)                                                                                       \
+  FieldBySlot(                                                                                               \
+      []() -> TFwFieldSlot &                                                                                 \
+      {                                                                                                      \
+        static constinit TFwFieldSlot slot{name};                                                            \
+        return slot;                                                                                         \
+      }())
 
 class TFwFieldList
 {
@@ -54,10 +88,36 @@ public:
   TFwCustomField *FindField(QStringView name) const;
   int IndexOf(QStringView name) const { return FFields.IndexOf(name); }
   TFwCustomField &GetField(int index) const { return *FFields.Object(index); }
+  // The field of the slot's name (see FW_FIELD); a missing name raises as
+  // FieldByName does.
+  TFwCustomField &FieldBySlot(TFwFieldSlot &slot) const
+  {
+    const quint64 cache = slot.Cache.load(std::memory_order_relaxed);
+    if ((cache >> 32) == GetLayout())
+      return *FFields.At(static_cast<int>(static_cast<quint32>(cache)));
+    return ResolveSlot(slot);
+  }
+  // The identity of the list's names in their order, never 0: lists with
+  // the same names share it, so a position found in one holds in all of
+  // them. Changing the list gives it a new one when next asked.
+  quint32 GetLayout() const
+  {
+    if (FLayout == 0)
+      FLayout = InternLayout();
+    return FLayout;
+  }
+  // Takes the layout of the last list of that row class when the names are
+  // the same (they nearly always are), which saves joining and hashing them
+  // for every row a load creates.
+  void ShareLayoutOfClass(const std::type_info &rowClass);
   int GetCount() const { return FFields.Count(); }
   // Every field's debug text, joined with ", ".
   QString GetDebugText() const;
 
 private:
+  TFwCustomField &ResolveSlot(TFwFieldSlot &slot) const;
+  quint32 InternLayout() const;
+
   TFwNamedList<TFwCustomField> FFields;
+  mutable quint32 FLayout = 0;
 };

@@ -71,4 +71,20 @@ public:
   virtual QByteArray AsBytes(const QString &name) const = 0;
   // Writes the column's bytes into the stream at its position.
   virtual void ReadBlob(const QString &name, TFwStream &stream) const = 0;
+
+  // Columns of the current row by position (see FieldIndex), for readers
+  // that find their columns once per statement and then read row after row
+  // without a name. A layer without positions reads through the name.
+  virtual bool IsNullAt(int index) const;
+  virtual bool AsBooleanAt(int index) const;
+  virtual TDateTime AsDateTimeAt(int index) const;
+  virtual qint64 AsInt64At(int index) const;
+  virtual int AsIntegerAt(int index) const;
+  virtual double AsFloatAt(int index) const;
+  virtual QString AsStringAt(int index) const;
+  virtual QVariant AsVariantAt(int index) const;
+  virtual QByteArray AsBytesAt(int index) const;
+
+private:
+  QString NameAt(int index) const { return const_cast<TFwQuery *>(this)->GetFieldName(index); }
 };

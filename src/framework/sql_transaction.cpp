@@ -499,6 +499,93 @@ void TFwCustomSQLTransaction::ReadFields(TFwFieldList &fields, TFwQuery &stateme
   }
 }
 
+void TFwCustomSQLTransaction::ReadFieldsAt(TFwFieldList &fields, TFwQuery &statement,
+                                           TColumnPositions &positions)
+{
+  const int count = fields.GetCount();
+  if (positions.Layout != fields.GetLayout())
+  {
+    positions.Layout = fields.GetLayout();
+    positions.Columns.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+      positions.Columns[static_cast<size_t>(i)] = statement.FieldIndex(fields.GetField(i).GetName());
+  }
+  for (int i = 0; i < count; ++i)
+  {
+    TFwCustomField &field = fields.GetField(i);
+    const int column = positions.Columns[static_cast<size_t>(i)];
+    if (column < 0)
+      ReadField(statement, field);
+    else
+      ReadFieldAt(statement, field, column);
+    field.AcceptChanges();
+  }
+}
+
+void TFwCustomSQLTransaction::ReadFieldAt(TFwQuery &statement, TFwCustomField &field, int column)
+{
+  if (statement.IsNullAt(column))
+  {
+    field.Clear();
+    return;
+  }
+  switch (field.GetFieldType())
+  {
+  case TFwFieldType::Boolean:
+  {
+    auto &boolean = static_cast<TFwBooleanField &>(field);
+    switch (boolean.GetBooleanType())
+    {
+    case 0:
+      boolean.SetAsBoolean(statement.AsBooleanAt(column));
+      break;
+    case 1:
+    {
+      const QString text = statement.AsStringAt(column);
+      boolean.SetFromChar(text.isEmpty() ? QChar(u'F') : text.at(0));
+      break;
+    }
+    case 2:
+      boolean.SetAsString(statement.AsStringAt(column));
+      break;
+    case 3:
+      boolean.SetFromInteger(statement.AsIntegerAt(column));
+      break;
+    default:
+      throw EFwException(QStringLiteral("Unknown BooleanType"));
+    }
+    break;
+  }
+  case TFwFieldType::DateTime:
+    field.SetAsDateTime(statement.AsDateTimeAt(column));
+    break;
+  case TFwFieldType::Int64:
+    field.SetAsInt64(statement.AsInt64At(column));
+    break;
+  case TFwFieldType::Integer:
+    field.SetAsInteger(statement.AsIntegerAt(column));
+    break;
+  case TFwFieldType::Number:
+    field.SetAsFloat(statement.AsFloatAt(column));
+    break;
+  case TFwFieldType::String:
+    field.SetAsString(statement.AsStringAt(column));
+    break;
+  case TFwFieldType::Stream:
+  case TFwFieldType::MemoryStream:
+  {
+    auto &stream = static_cast<TFwCustomStreamField &>(field);
+    const QByteArray bytes = statement.AsBytesAt(column);
+    stream.GetBlobReadStream().WriteBuffer(bytes.constData(), bytes.size());
+    stream.LoadFromBlob();
+    break;
+  }
+  default:
+    // Variant fields (and fields of other kinds) are not read.
+    break;
+  }
+}
+
 void TFwCustomSQLTransaction::ReadField(TFwQuery &statement, TFwCustomField &field)
 {
   const QString &name = field.GetName();
@@ -1021,12 +1108,14 @@ bool TFwCustomSQLTransaction::LoadContainer(TFwCustomContainer &container)
   OpenStatement(statement);
   // The children of each row load through other statements while this one
   // stays open on its row.
+  // Every row reads the same columns: their positions are found once.
+  // ReadFieldsAt accepts each field as it reads it.
+  TColumnPositions positions;
   while (!StatementEof(statement))
   {
     TFwCustomObject *row = container.Add();
-    ReadFields(row->GetFieldList(), statement);
+    ReadFieldsAt(row->GetFieldList(), statement, positions);
     row->MarkExisting();
-    row->AcceptChanges();
     row->SetInDatabase(true);
     LoadRelations(*row);
     NextRow(statement);

@@ -104,6 +104,19 @@ public:
   // The column of the field's name into the field: a NULL column clears it
   // (a stream field keeps its bytes); variant fields are not read.
   virtual void ReadField(TFwQuery &statement, TFwCustomField &field);
+  // The columns of a row class in one statement: the position of each field
+  // of the list in list order, found once for all rows of a load.
+  struct TColumnPositions
+  {
+    quint32 Layout = 0;
+    std::vector<int> Columns;
+  };
+  // ReadFields by the positions, found again when the row's names differ
+  // from those they were found for. A field without a column goes by its
+  // name (and raises the layer's "not found" error as ReadField does).
+  void ReadFieldsAt(TFwFieldList &fields, TFwQuery &statement, TColumnPositions &positions);
+  // ReadField from the column at that position.
+  void ReadFieldAt(TFwQuery &statement, TFwCustomField &field, int column);
   // Binds the field's current / original value as the named parameter.
   virtual void SetParam(TFwQuery &statement, const TFwCustomField &field, const QString &name);
   virtual void SetParamOriginal(TFwQuery &statement, const TFwCustomField &field, const QString &name);

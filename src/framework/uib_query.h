@@ -67,6 +67,16 @@ public:
   QByteArray AsBytes(const QString &name) const override;
   void ReadBlob(const QString &name, TFwStream &stream) const override;
 
+  bool IsNullAt(int index) const override { return FStatement.IsNull(index); }
+  bool AsBooleanAt(int index) const override { return FStatement.AsBoolean(index); }
+  TDateTime AsDateTimeAt(int index) const override { return FStatement.AsDateTimeValue(index); }
+  qint64 AsInt64At(int index) const override { return FStatement.AsInt64(index); }
+  int AsIntegerAt(int index) const override { return FStatement.AsInteger(index); }
+  double AsFloatAt(int index) const override { return FStatement.AsDouble(index); }
+  QString AsStringAt(int index) const override { return FStatement.AsString(index); }
+  QVariant AsVariantAt(int index) const override { return FStatement.Value(index); }
+  QByteArray AsBytesAt(int index) const override { return FStatement.AsBlob(index); }
+
 private:
   // The Firebird transaction to run in, started when it is not, with the
   // statement prepared in it.

@@ -53,16 +53,16 @@ void TCategoryBO::SetDefaults()
   SetSex(QStringLiteral("B"));
   SetPersonalShots(40);
   SetPersonalTenth(false);
-  FieldByName(u"PersonalPrice").Clear();
+  FW_FIELD(u"PersonalPrice").Clear();
   SetTeamShots(40);
   SetTeamTenth(false);
-  FieldByName(u"TeamPrice").Clear();
+  FW_FIELD(u"TeamPrice").Clear();
   SetShootersInTeam(3);
   SetMaxShootersInTeam(3);
   SetUnlimitedSerieTenth(false);
-  FieldByName(u"UnlimitedSeriePrice").Clear();
+  FW_FIELD(u"UnlimitedSeriePrice").Clear();
   SetChampionshipTenth(false);
-  FieldByName(u"ChampionshipPrice").Clear();
+  FW_FIELD(u"ChampionshipPrice").Clear();
   SetSerieSize(10);
   SetExcludeWorstShots(0);
 }

@@ -17,42 +17,42 @@ class TCategoryWrapper : public TFwCustomObject
 public:
   TCategoryWrapper();
 
-  int GetCategoryID() const { return FieldByName(u"CategoryID").GetAsInteger(); }
-  void SetCategoryID(int value) { FieldByName(u"CategoryID").SetAsInteger(value); }
-  int GetCompetitionDisciplineID() const { return FieldByName(u"CompetitionDisciplineID").GetAsInteger(); }
-  void SetCompetitionDisciplineID(int value) { FieldByName(u"CompetitionDisciplineID").SetAsInteger(value); }
-  QString GetCategoryCode() const { return FieldByName(u"CategoryCode").GetAsString(); }
-  void SetCategoryCode(const QString &value) { FieldByName(u"CategoryCode").SetAsString(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  int GetMinimumAge() const { return FieldByName(u"MinimumAge").GetAsInteger(); }
-  void SetMinimumAge(int value) { FieldByName(u"MinimumAge").SetAsInteger(value); }
-  int GetMaximumAge() const { return FieldByName(u"MaximumAge").GetAsInteger(); }
-  void SetMaximumAge(int value) { FieldByName(u"MaximumAge").SetAsInteger(value); }
-  bool GetAgeMeasuredOnYear() const { return FieldByName(u"AgeMeasuredOnYear").GetAsBoolean(); }
-  void SetAgeMeasuredOnYear(bool value) { FieldByName(u"AgeMeasuredOnYear").SetAsBoolean(value); }
-  QString GetSex() const { return FieldByName(u"Sex").GetAsString(); }
-  void SetSex(const QString &value) { FieldByName(u"Sex").SetAsString(value); }
-  int GetPersonalShots() const { return FieldByName(u"PersonalShots").GetAsInteger(); }
-  void SetPersonalShots(int value) { FieldByName(u"PersonalShots").SetAsInteger(value); }
-  bool GetPersonalTenth() const { return FieldByName(u"PersonalTenth").GetAsBoolean(); }
-  void SetPersonalTenth(bool value) { FieldByName(u"PersonalTenth").SetAsBoolean(value); }
-  int GetTeamShots() const { return FieldByName(u"TeamShots").GetAsInteger(); }
-  void SetTeamShots(int value) { FieldByName(u"TeamShots").SetAsInteger(value); }
-  bool GetTeamTenth() const { return FieldByName(u"TeamTenth").GetAsBoolean(); }
-  void SetTeamTenth(bool value) { FieldByName(u"TeamTenth").SetAsBoolean(value); }
-  int GetShootersInTeam() const { return FieldByName(u"ShootersInTeam").GetAsInteger(); }
-  void SetShootersInTeam(int value) { FieldByName(u"ShootersInTeam").SetAsInteger(value); }
-  int GetMaxShootersInTeam() const { return FieldByName(u"MaxShootersInTeam").GetAsInteger(); }
-  void SetMaxShootersInTeam(int value) { FieldByName(u"MaxShootersInTeam").SetAsInteger(value); }
-  bool GetUnlimitedSerieTenth() const { return FieldByName(u"UnlimitedSerieTenth").GetAsBoolean(); }
-  void SetUnlimitedSerieTenth(bool value) { FieldByName(u"UnlimitedSerieTenth").SetAsBoolean(value); }
-  bool GetChampionshipTenth() const { return FieldByName(u"ChampionshipTenth").GetAsBoolean(); }
-  void SetChampionshipTenth(bool value) { FieldByName(u"ChampionshipTenth").SetAsBoolean(value); }
-  int GetSerieSize() const { return FieldByName(u"SerieSize").GetAsInteger(); }
-  void SetSerieSize(int value) { FieldByName(u"SerieSize").SetAsInteger(value); }
-  int GetExcludeWorstShots() const { return FieldByName(u"ExcludeWorstShots").GetAsInteger(); }
-  void SetExcludeWorstShots(int value) { FieldByName(u"ExcludeWorstShots").SetAsInteger(value); }
+  int GetCategoryID() const { return FW_FIELD(u"CategoryID").GetAsInteger(); }
+  void SetCategoryID(int value) { FW_FIELD(u"CategoryID").SetAsInteger(value); }
+  int GetCompetitionDisciplineID() const { return FW_FIELD(u"CompetitionDisciplineID").GetAsInteger(); }
+  void SetCompetitionDisciplineID(int value) { FW_FIELD(u"CompetitionDisciplineID").SetAsInteger(value); }
+  QString GetCategoryCode() const { return FW_FIELD(u"CategoryCode").GetAsString(); }
+  void SetCategoryCode(const QString &value) { FW_FIELD(u"CategoryCode").SetAsString(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  int GetMinimumAge() const { return FW_FIELD(u"MinimumAge").GetAsInteger(); }
+  void SetMinimumAge(int value) { FW_FIELD(u"MinimumAge").SetAsInteger(value); }
+  int GetMaximumAge() const { return FW_FIELD(u"MaximumAge").GetAsInteger(); }
+  void SetMaximumAge(int value) { FW_FIELD(u"MaximumAge").SetAsInteger(value); }
+  bool GetAgeMeasuredOnYear() const { return FW_FIELD(u"AgeMeasuredOnYear").GetAsBoolean(); }
+  void SetAgeMeasuredOnYear(bool value) { FW_FIELD(u"AgeMeasuredOnYear").SetAsBoolean(value); }
+  QString GetSex() const { return FW_FIELD(u"Sex").GetAsString(); }
+  void SetSex(const QString &value) { FW_FIELD(u"Sex").SetAsString(value); }
+  int GetPersonalShots() const { return FW_FIELD(u"PersonalShots").GetAsInteger(); }
+  void SetPersonalShots(int value) { FW_FIELD(u"PersonalShots").SetAsInteger(value); }
+  bool GetPersonalTenth() const { return FW_FIELD(u"PersonalTenth").GetAsBoolean(); }
+  void SetPersonalTenth(bool value) { FW_FIELD(u"PersonalTenth").SetAsBoolean(value); }
+  int GetTeamShots() const { return FW_FIELD(u"TeamShots").GetAsInteger(); }
+  void SetTeamShots(int value) { FW_FIELD(u"TeamShots").SetAsInteger(value); }
+  bool GetTeamTenth() const { return FW_FIELD(u"TeamTenth").GetAsBoolean(); }
+  void SetTeamTenth(bool value) { FW_FIELD(u"TeamTenth").SetAsBoolean(value); }
+  int GetShootersInTeam() const { return FW_FIELD(u"ShootersInTeam").GetAsInteger(); }
+  void SetShootersInTeam(int value) { FW_FIELD(u"ShootersInTeam").SetAsInteger(value); }
+  int GetMaxShootersInTeam() const { return FW_FIELD(u"MaxShootersInTeam").GetAsInteger(); }
+  void SetMaxShootersInTeam(int value) { FW_FIELD(u"MaxShootersInTeam").SetAsInteger(value); }
+  bool GetUnlimitedSerieTenth() const { return FW_FIELD(u"UnlimitedSerieTenth").GetAsBoolean(); }
+  void SetUnlimitedSerieTenth(bool value) { FW_FIELD(u"UnlimitedSerieTenth").SetAsBoolean(value); }
+  bool GetChampionshipTenth() const { return FW_FIELD(u"ChampionshipTenth").GetAsBoolean(); }
+  void SetChampionshipTenth(bool value) { FW_FIELD(u"ChampionshipTenth").SetAsBoolean(value); }
+  int GetSerieSize() const { return FW_FIELD(u"SerieSize").GetAsInteger(); }
+  void SetSerieSize(int value) { FW_FIELD(u"SerieSize").SetAsInteger(value); }
+  int GetExcludeWorstShots() const { return FW_FIELD(u"ExcludeWorstShots").GetAsInteger(); }
+  void SetExcludeWorstShots(int value) { FW_FIELD(u"ExcludeWorstShots").SetAsInteger(value); }
   // The four Price columns (PersonalPrice, TeamPrice, UnlimitedSeriePrice,
   // ChampionshipPrice) stay in the table but nothing uses them: no accessors,
   // always NULL.
@@ -80,9 +80,9 @@ public:
   TAgeMeasureType GetAgeMeasureType() const { return GetAgeMeasuredOnYear() ? amtYear : amtKNSA; }
   void SetAgeMeasureType(int value) { SetAgeMeasuredOnYear(value == amtYear); }
 
-  bool IsMinimumAgeNull() const { return FieldByName(u"MinimumAge").IsNull(); }
-  bool IsMaximumAgeNull() const { return FieldByName(u"MaximumAge").IsNull(); }
-  void ClearMinimumAge() { FieldByName(u"MinimumAge").Clear(); }
-  void ClearMaximumAge() { FieldByName(u"MaximumAge").Clear(); }
-  void ClearCategoryID() { FieldByName(u"CategoryID").Clear(); }
+  bool IsMinimumAgeNull() const { return FW_FIELD(u"MinimumAge").IsNull(); }
+  bool IsMaximumAgeNull() const { return FW_FIELD(u"MaximumAge").IsNull(); }
+  void ClearMinimumAge() { FW_FIELD(u"MinimumAge").Clear(); }
+  void ClearMaximumAge() { FW_FIELD(u"MaximumAge").Clear(); }
+  void ClearCategoryID() { FW_FIELD(u"CategoryID").Clear(); }
 };

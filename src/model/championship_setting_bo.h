@@ -12,12 +12,12 @@ class TChampionshipSettingWrapper : public TFwCustomObject
 public:
   TChampionshipSettingWrapper();
 
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetFormula1() const { return FieldByName(u"Formula1").GetAsString(); }
-  void SetFormula1(const QString &value) { FieldByName(u"Formula1").SetAsString(value); }
-  QString GetFormula2() const { return FieldByName(u"Formula2").GetAsString(); }
-  void SetFormula2(const QString &value) { FieldByName(u"Formula2").SetAsString(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetFormula1() const { return FW_FIELD(u"Formula1").GetAsString(); }
+  void SetFormula1(const QString &value) { FW_FIELD(u"Formula1").SetAsString(value); }
+  QString GetFormula2() const { return FW_FIELD(u"Formula2").GetAsString(); }
+  void SetFormula2(const QString &value) { FW_FIELD(u"Formula2").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -12,12 +12,12 @@ class TChampionshipTotalWrapper : public TFwCustomObject
 public:
   TChampionshipTotalWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  double GetTotal() const { return FieldByName(u"Total").GetAsFloat(); }
-  void SetTotal(double value) { FieldByName(u"Total").SetAsFloat(value); }
-  QString GetSortkey() const { return FieldByName(u"Sortkey").GetAsString(); }
-  void SetSortkey(const QString &value) { FieldByName(u"Sortkey").SetAsString(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  double GetTotal() const { return FW_FIELD(u"Total").GetAsFloat(); }
+  void SetTotal(double value) { FW_FIELD(u"Total").SetAsFloat(value); }
+  QString GetSortkey() const { return FW_FIELD(u"Sortkey").GetAsString(); }
+  void SetSortkey(const QString &value) { FW_FIELD(u"Sortkey").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -12,28 +12,28 @@ class TClassesWrapper : public TFwCustomObject
 public:
   TClassesWrapper();
 
-  int GetClassID() const { return FieldByName(u"ClassID").GetAsInteger(); }
-  void SetClassID(int value) { FieldByName(u"ClassID").SetAsInteger(value); }
-  int GetCategoryID() const { return FieldByName(u"CategoryID").GetAsInteger(); }
-  void SetCategoryID(int value) { FieldByName(u"CategoryID").SetAsInteger(value); }
-  QString GetClassCode() const { return FieldByName(u"ClassCode").GetAsString(); }
-  void SetClassCode(const QString &value) { FieldByName(u"ClassCode").SetAsString(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  int GetShotsOnVisual() const { return FieldByName(u"ShotsOnVisual").GetAsInteger(); }
-  void SetShotsOnVisual(int value) { FieldByName(u"ShotsOnVisual").SetAsInteger(value); }
-  int GetPerformanceThreshold() const { return FieldByName(u"PerformanceThreshold").GetAsInteger(); }
-  void SetPerformanceThreshold(int value) { FieldByName(u"PerformanceThreshold").SetAsInteger(value); }
-  int GetPersonalWinners() const { return FieldByName(u"PersonalWinners").GetAsInteger(); }
-  void SetPersonalWinners(int value) { FieldByName(u"PersonalWinners").SetAsInteger(value); }
-  int GetTeamWinners() const { return FieldByName(u"TeamWinners").GetAsInteger(); }
-  void SetTeamWinners(int value) { FieldByName(u"TeamWinners").SetAsInteger(value); }
-  int GetUnlimitedSerieWinners() const { return FieldByName(u"UnlimitedSerieWinners").GetAsInteger(); }
-  void SetUnlimitedSerieWinners(int value) { FieldByName(u"UnlimitedSerieWinners").SetAsInteger(value); }
-  int GetChampionshipWinners() const { return FieldByName(u"ChampionshipWinners").GetAsInteger(); }
-  void SetChampionshipWinners(int value) { FieldByName(u"ChampionshipWinners").SetAsInteger(value); }
-  int GetDivisorWinners() const { return FieldByName(u"DivisorWinners").GetAsInteger(); }
-  void SetDivisorWinners(int value) { FieldByName(u"DivisorWinners").SetAsInteger(value); }
+  int GetClassID() const { return FW_FIELD(u"ClassID").GetAsInteger(); }
+  void SetClassID(int value) { FW_FIELD(u"ClassID").SetAsInteger(value); }
+  int GetCategoryID() const { return FW_FIELD(u"CategoryID").GetAsInteger(); }
+  void SetCategoryID(int value) { FW_FIELD(u"CategoryID").SetAsInteger(value); }
+  QString GetClassCode() const { return FW_FIELD(u"ClassCode").GetAsString(); }
+  void SetClassCode(const QString &value) { FW_FIELD(u"ClassCode").SetAsString(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  int GetShotsOnVisual() const { return FW_FIELD(u"ShotsOnVisual").GetAsInteger(); }
+  void SetShotsOnVisual(int value) { FW_FIELD(u"ShotsOnVisual").SetAsInteger(value); }
+  int GetPerformanceThreshold() const { return FW_FIELD(u"PerformanceThreshold").GetAsInteger(); }
+  void SetPerformanceThreshold(int value) { FW_FIELD(u"PerformanceThreshold").SetAsInteger(value); }
+  int GetPersonalWinners() const { return FW_FIELD(u"PersonalWinners").GetAsInteger(); }
+  void SetPersonalWinners(int value) { FW_FIELD(u"PersonalWinners").SetAsInteger(value); }
+  int GetTeamWinners() const { return FW_FIELD(u"TeamWinners").GetAsInteger(); }
+  void SetTeamWinners(int value) { FW_FIELD(u"TeamWinners").SetAsInteger(value); }
+  int GetUnlimitedSerieWinners() const { return FW_FIELD(u"UnlimitedSerieWinners").GetAsInteger(); }
+  void SetUnlimitedSerieWinners(int value) { FW_FIELD(u"UnlimitedSerieWinners").SetAsInteger(value); }
+  int GetChampionshipWinners() const { return FW_FIELD(u"ChampionshipWinners").GetAsInteger(); }
+  void SetChampionshipWinners(int value) { FW_FIELD(u"ChampionshipWinners").SetAsInteger(value); }
+  int GetDivisorWinners() const { return FW_FIELD(u"DivisorWinners").GetAsInteger(); }
+  void SetDivisorWinners(int value) { FW_FIELD(u"DivisorWinners").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -54,5 +54,5 @@ public:
   QString GetDisplayDescription() const;
   // A score of at least the threshold is a performance.
   bool ReachesPerformanceThreshold(int score) const { return score >= GetPerformanceThreshold(); }
-  void ClearClassID() { FieldByName(u"ClassID").Clear(); }
+  void ClearClassID() { FW_FIELD(u"ClassID").Clear(); }
 };

@@ -13,45 +13,45 @@ class TClubWrapper : public TFwCustomObject
 public:
   TClubWrapper();
 
-  int GetClubID() const { return FieldByName(u"ClubID").GetAsInteger(); }
-  void SetClubID(int value) { FieldByName(u"ClubID").SetAsInteger(value); }
-  QString GetClubName() const { return FieldByName(u"ClubName").GetAsString(); }
-  void SetClubName(const QString &value) { FieldByName(u"ClubName").SetAsString(value); }
-  QString GetClubAddress() const { return FieldByName(u"ClubAddress").GetAsString(); }
-  void SetClubAddress(const QString &value) { FieldByName(u"ClubAddress").SetAsString(value); }
-  QString GetClubPostalCode() const { return FieldByName(u"ClubPostalCode").GetAsString(); }
-  void SetClubPostalCode(const QString &value) { FieldByName(u"ClubPostalCode").SetAsString(value); }
-  QString GetClubCity() const { return FieldByName(u"ClubCity").GetAsString(); }
-  void SetClubCity(const QString &value) { FieldByName(u"ClubCity").SetAsString(value); }
-  QString GetClubCountryID() const { return FieldByName(u"ClubCountryID").GetAsString(); }
-  void SetClubCountryID(const QString &value) { FieldByName(u"ClubCountryID").SetAsString(value); }
-  QString GetClubPhone() const { return FieldByName(u"ClubPhone").GetAsString(); }
-  void SetClubPhone(const QString &value) { FieldByName(u"ClubPhone").SetAsString(value); }
-  QString GetSecretariatName() const { return FieldByName(u"SecretariatName").GetAsString(); }
-  void SetSecretariatName(const QString &value) { FieldByName(u"SecretariatName").SetAsString(value); }
-  QString GetSecretariatAddress() const { return FieldByName(u"SecretariatAddress").GetAsString(); }
-  void SetSecretariatAddress(const QString &value) { FieldByName(u"SecretariatAddress").SetAsString(value); }
-  QString GetSecretariatPostalCode() const { return FieldByName(u"SecretariatPostalCode").GetAsString(); }
+  int GetClubID() const { return FW_FIELD(u"ClubID").GetAsInteger(); }
+  void SetClubID(int value) { FW_FIELD(u"ClubID").SetAsInteger(value); }
+  QString GetClubName() const { return FW_FIELD(u"ClubName").GetAsString(); }
+  void SetClubName(const QString &value) { FW_FIELD(u"ClubName").SetAsString(value); }
+  QString GetClubAddress() const { return FW_FIELD(u"ClubAddress").GetAsString(); }
+  void SetClubAddress(const QString &value) { FW_FIELD(u"ClubAddress").SetAsString(value); }
+  QString GetClubPostalCode() const { return FW_FIELD(u"ClubPostalCode").GetAsString(); }
+  void SetClubPostalCode(const QString &value) { FW_FIELD(u"ClubPostalCode").SetAsString(value); }
+  QString GetClubCity() const { return FW_FIELD(u"ClubCity").GetAsString(); }
+  void SetClubCity(const QString &value) { FW_FIELD(u"ClubCity").SetAsString(value); }
+  QString GetClubCountryID() const { return FW_FIELD(u"ClubCountryID").GetAsString(); }
+  void SetClubCountryID(const QString &value) { FW_FIELD(u"ClubCountryID").SetAsString(value); }
+  QString GetClubPhone() const { return FW_FIELD(u"ClubPhone").GetAsString(); }
+  void SetClubPhone(const QString &value) { FW_FIELD(u"ClubPhone").SetAsString(value); }
+  QString GetSecretariatName() const { return FW_FIELD(u"SecretariatName").GetAsString(); }
+  void SetSecretariatName(const QString &value) { FW_FIELD(u"SecretariatName").SetAsString(value); }
+  QString GetSecretariatAddress() const { return FW_FIELD(u"SecretariatAddress").GetAsString(); }
+  void SetSecretariatAddress(const QString &value) { FW_FIELD(u"SecretariatAddress").SetAsString(value); }
+  QString GetSecretariatPostalCode() const { return FW_FIELD(u"SecretariatPostalCode").GetAsString(); }
   void SetSecretariatPostalCode(const QString &value)
   {
-    FieldByName(u"SecretariatPostalCode").SetAsString(value);
+    FW_FIELD(u"SecretariatPostalCode").SetAsString(value);
   }
-  QString GetSecretariatCity() const { return FieldByName(u"SecretariatCity").GetAsString(); }
-  void SetSecretariatCity(const QString &value) { FieldByName(u"SecretariatCity").SetAsString(value); }
-  QString GetSecretariatPhone() const { return FieldByName(u"SecretariatPhone").GetAsString(); }
-  void SetSecretariatPhone(const QString &value) { FieldByName(u"SecretariatPhone").SetAsString(value); }
-  QString GetEmail() const { return FieldByName(u"Email").GetAsString(); }
-  void SetEmail(const QString &value) { FieldByName(u"Email").SetAsString(value); }
-  QString GetHomepage() const { return FieldByName(u"Homepage").GetAsString(); }
-  void SetHomepage(const QString &value) { FieldByName(u"Homepage").SetAsString(value); }
-  QString GetComment() const { return FieldByName(u"Comment").GetAsString(); }
-  void SetComment(const QString &value) { FieldByName(u"Comment").SetAsString(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
-  bool GetIsVisible() const { return FieldByName(u"IsVisible").GetAsBoolean(); }
-  void SetIsVisible(bool value) { FieldByName(u"IsVisible").SetAsBoolean(value); }
+  QString GetSecretariatCity() const { return FW_FIELD(u"SecretariatCity").GetAsString(); }
+  void SetSecretariatCity(const QString &value) { FW_FIELD(u"SecretariatCity").SetAsString(value); }
+  QString GetSecretariatPhone() const { return FW_FIELD(u"SecretariatPhone").GetAsString(); }
+  void SetSecretariatPhone(const QString &value) { FW_FIELD(u"SecretariatPhone").SetAsString(value); }
+  QString GetEmail() const { return FW_FIELD(u"Email").GetAsString(); }
+  void SetEmail(const QString &value) { FW_FIELD(u"Email").SetAsString(value); }
+  QString GetHomepage() const { return FW_FIELD(u"Homepage").GetAsString(); }
+  void SetHomepage(const QString &value) { FW_FIELD(u"Homepage").SetAsString(value); }
+  QString GetComment() const { return FW_FIELD(u"Comment").GetAsString(); }
+  void SetComment(const QString &value) { FW_FIELD(u"Comment").SetAsString(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
+  bool GetIsVisible() const { return FW_FIELD(u"IsVisible").GetAsBoolean(); }
+  void SetIsVisible(bool value) { FW_FIELD(u"IsVisible").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

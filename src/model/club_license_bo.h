@@ -13,12 +13,12 @@ class TClubLicenseWrapper : public TFwCustomObject
 public:
   TClubLicenseWrapper();
 
-  QString GetClubLicense() const { return FieldByName(u"ClubLicense").GetAsString(); }
-  void SetClubLicense(const QString &value) { FieldByName(u"ClubLicense").SetAsString(value); }
-  QString GetLicenseType() const { return FieldByName(u"LicenseType").GetAsString(); }
-  void SetLicenseType(const QString &value) { FieldByName(u"LicenseType").SetAsString(value); }
-  int GetClubID() const { return FieldByName(u"ClubID").GetAsInteger(); }
-  void SetClubID(int value) { FieldByName(u"ClubID").SetAsInteger(value); }
+  QString GetClubLicense() const { return FW_FIELD(u"ClubLicense").GetAsString(); }
+  void SetClubLicense(const QString &value) { FW_FIELD(u"ClubLicense").SetAsString(value); }
+  QString GetLicenseType() const { return FW_FIELD(u"LicenseType").GetAsString(); }
+  void SetLicenseType(const QString &value) { FW_FIELD(u"LicenseType").SetAsString(value); }
+  int GetClubID() const { return FW_FIELD(u"ClubID").GetAsInteger(); }
+  void SetClubID(int value) { FW_FIELD(u"ClubID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

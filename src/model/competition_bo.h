@@ -12,27 +12,27 @@ class TCompetitionWrapper : public TFwCustomObject
 public:
   TCompetitionWrapper();
 
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
   // A number the program does not know stays what it is (callers compare
   // with the named kinds and treat any other as unknown).
   TCompetitionType GetCompetitionType() const
   {
-    return static_cast<TCompetitionType>(FieldByName(u"CompetitionType").GetAsInteger());
+    return static_cast<TCompetitionType>(FW_FIELD(u"CompetitionType").GetAsInteger());
   }
-  void SetCompetitionType(TCompetitionType value) { FieldByName(u"CompetitionType").SetAsInteger(value); }
-  QString GetTitle() const { return FieldByName(u"Title").GetAsString(); }
-  void SetTitle(const QString &value) { FieldByName(u"Title").SetAsString(value); }
-  QString GetOrganisation() const { return FieldByName(u"Organisation").GetAsString(); }
-  void SetOrganisation(const QString &value) { FieldByName(u"Organisation").SetAsString(value); }
-  TDateTime GetBeginDate() const { return FieldByName(u"BeginDate").GetAsDateTime(); }
-  void SetBeginDate(TDateTime value) { FieldByName(u"BeginDate").SetAsDateTime(value); }
-  TDateTime GetEndDate() const { return FieldByName(u"EndDate").GetAsDateTime(); }
-  void SetEndDate(TDateTime value) { FieldByName(u"EndDate").SetAsDateTime(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+  void SetCompetitionType(TCompetitionType value) { FW_FIELD(u"CompetitionType").SetAsInteger(value); }
+  QString GetTitle() const { return FW_FIELD(u"Title").GetAsString(); }
+  void SetTitle(const QString &value) { FW_FIELD(u"Title").SetAsString(value); }
+  QString GetOrganisation() const { return FW_FIELD(u"Organisation").GetAsString(); }
+  void SetOrganisation(const QString &value) { FW_FIELD(u"Organisation").SetAsString(value); }
+  TDateTime GetBeginDate() const { return FW_FIELD(u"BeginDate").GetAsDateTime(); }
+  void SetBeginDate(TDateTime value) { FW_FIELD(u"BeginDate").SetAsDateTime(value); }
+  TDateTime GetEndDate() const { return FW_FIELD(u"EndDate").GetAsDateTime(); }
+  void SetEndDate(TDateTime value) { FW_FIELD(u"EndDate").SetAsDateTime(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -47,11 +47,11 @@ class TCompetitionBO : public TCompetitionWrapper
 public:
   TCompetitionBO();
 
-  bool IsBeginDateNull() const { return FieldByName(u"BeginDate").IsNull(); }
-  bool IsEndDateNull() const { return FieldByName(u"EndDate").IsNull(); }
-  void ClearBeginDate() { FieldByName(u"BeginDate").Clear(); }
-  void ClearEndDate() { FieldByName(u"EndDate").Clear(); }
-  void ClearCompetitionID() { FieldByName(u"CompetitionID").Clear(); }
+  bool IsBeginDateNull() const { return FW_FIELD(u"BeginDate").IsNull(); }
+  bool IsEndDateNull() const { return FW_FIELD(u"EndDate").IsNull(); }
+  void ClearBeginDate() { FW_FIELD(u"BeginDate").Clear(); }
+  void ClearEndDate() { FW_FIELD(u"EndDate").Clear(); }
+  void ClearCompetitionID() { FW_FIELD(u"CompetitionID").Clear(); }
 
   // A shooter's age in whole years on the competition's reference day: the
   // end date, else the begin date, else today, moved to 31 December of its

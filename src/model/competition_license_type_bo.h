@@ -13,10 +13,10 @@ class TCompetitionLicenseTypeWrapper : public TFwCustomObject
 public:
   TCompetitionLicenseTypeWrapper();
 
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetLicenseType() const { return FieldByName(u"LicenseType").GetAsString(); }
-  void SetLicenseType(const QString &value) { FieldByName(u"LicenseType").SetAsString(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetLicenseType() const { return FW_FIELD(u"LicenseType").GetAsString(); }
+  void SetLicenseType(const QString &value) { FW_FIELD(u"LicenseType").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

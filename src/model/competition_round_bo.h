@@ -12,13 +12,13 @@ class TCompetitionRoundWrapper : public TFwCustomObject
 public:
   TCompetitionRoundWrapper();
 
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  int GetTotalNumber() const { return FieldByName(u"TotalNumber").GetAsInteger(); }
-  void SetTotalNumber(int value) { FieldByName(u"TotalNumber").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  int GetTotalNumber() const { return FW_FIELD(u"TotalNumber").GetAsInteger(); }
+  void SetTotalNumber(int value) { FW_FIELD(u"TotalNumber").SetAsInteger(value); }
   // A mandatory round counts for the period whether or not it was shot.
-  bool GetMandatory() const { return FieldByName(u"Mandatory").GetAsBoolean(); }
-  void SetMandatory(bool value) { FieldByName(u"Mandatory").SetAsBoolean(value); }
+  bool GetMandatory() const { return FW_FIELD(u"Mandatory").GetAsBoolean(); }
+  void SetMandatory(bool value) { FW_FIELD(u"Mandatory").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -25,33 +25,33 @@ class TCompetitionSettingWrapper : public TFwCustomObject
 public:
   TCompetitionSettingWrapper();
 
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetSettingGroup() const { return FieldByName(u"SettingGroup").GetAsString(); }
-  void SetSettingGroup(const QString &value) { FieldByName(u"SettingGroup").SetAsString(value); }
-  QString GetSettingName() const { return FieldByName(u"SettingName").GetAsString(); }
-  void SetSettingName(const QString &value) { FieldByName(u"SettingName").SetAsString(value); }
-  int GetSettingType() const { return FieldByName(u"SettingType").GetAsInteger(); }
-  void SetSettingType(int value) { FieldByName(u"SettingType").SetAsInteger(value); }
-  qint64 GetValueInt() const { return FieldByName(u"ValueInt").GetAsInt64(); }
-  void SetValueInt(qint64 value) { FieldByName(u"ValueInt").SetAsInt64(value); }
-  bool GetValueBool() const { return FieldByName(u"ValueBool").GetAsBoolean(); }
-  void SetValueBool(bool value) { FieldByName(u"ValueBool").SetAsBoolean(value); }
-  QString GetValueChar() const { return FieldByName(u"ValueChar").GetAsString(); }
-  void SetValueChar(const QString &value) { FieldByName(u"ValueChar").SetAsString(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetSettingGroup() const { return FW_FIELD(u"SettingGroup").GetAsString(); }
+  void SetSettingGroup(const QString &value) { FW_FIELD(u"SettingGroup").SetAsString(value); }
+  QString GetSettingName() const { return FW_FIELD(u"SettingName").GetAsString(); }
+  void SetSettingName(const QString &value) { FW_FIELD(u"SettingName").SetAsString(value); }
+  int GetSettingType() const { return FW_FIELD(u"SettingType").GetAsInteger(); }
+  void SetSettingType(int value) { FW_FIELD(u"SettingType").SetAsInteger(value); }
+  qint64 GetValueInt() const { return FW_FIELD(u"ValueInt").GetAsInt64(); }
+  void SetValueInt(qint64 value) { FW_FIELD(u"ValueInt").SetAsInt64(value); }
+  bool GetValueBool() const { return FW_FIELD(u"ValueBool").GetAsBoolean(); }
+  void SetValueBool(bool value) { FW_FIELD(u"ValueBool").SetAsBoolean(value); }
+  QString GetValueChar() const { return FW_FIELD(u"ValueChar").GetAsString(); }
+  void SetValueChar(const QString &value) { FW_FIELD(u"ValueChar").SetAsString(value); }
   // The picture bytes themselves; every write marks the column modified and
   // not NULL.
   TFwMemoryStream &GetValueBlob() { return BlobField().GetStream(); }
   const TFwMemoryStream &GetValueBlob() const { return BlobField().GetStream(); }
-  bool IsValueBlobNull() const { return FieldByName(u"ValueBlob").IsNull(); }
+  bool IsValueBlobNull() const { return FW_FIELD(u"ValueBlob").IsNull(); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
 
-  TFwMemoryStreamField &BlobField() { return static_cast<TFwMemoryStreamField &>(FieldByName(u"ValueBlob")); }
+  TFwMemoryStreamField &BlobField() { return static_cast<TFwMemoryStreamField &>(FW_FIELD(u"ValueBlob")); }
   const TFwMemoryStreamField &BlobField() const
   {
-    return static_cast<const TFwMemoryStreamField &>(FieldByName(u"ValueBlob"));
+    return static_cast<const TFwMemoryStreamField &>(FW_FIELD(u"ValueBlob"));
   }
 };
 
@@ -65,5 +65,5 @@ public:
   using TCompetitionSettingWrapper::SetSettingType;
   void SetSettingType(TSettingType value) { TCompetitionSettingWrapper::SetSettingType(value); }
   // NULL blob; the bytes the stream still holds are not stored.
-  void ClearValueBlob() { FieldByName(u"ValueBlob").Clear(); }
+  void ClearValueBlob() { FW_FIELD(u"ValueBlob").Clear(); }
 };

@@ -12,16 +12,16 @@ class TCountryWrapper : public TFwCustomObject
 public:
   TCountryWrapper();
 
-  QString GetCountryID() const { return FieldByName(u"CountryID").GetAsString(); }
-  void SetCountryID(const QString &value) { FieldByName(u"CountryID").SetAsString(value); }
-  QString GetCountryName() const { return FieldByName(u"CountryName").GetAsString(); }
-  void SetCountryName(const QString &value) { FieldByName(u"CountryName").SetAsString(value); }
-  QString GetAlpha3() const { return FieldByName(u"Alpha3").GetAsString(); }
-  void SetAlpha3(const QString &value) { FieldByName(u"Alpha3").SetAsString(value); }
-  int GetCountryNumber() const { return FieldByName(u"CountryNumber").GetAsInteger(); }
-  void SetCountryNumber(int value) { FieldByName(u"CountryNumber").SetAsInteger(value); }
-  QString GetPhonePrefix() const { return FieldByName(u"PhonePrefix").GetAsString(); }
-  void SetPhonePrefix(const QString &value) { FieldByName(u"PhonePrefix").SetAsString(value); }
+  QString GetCountryID() const { return FW_FIELD(u"CountryID").GetAsString(); }
+  void SetCountryID(const QString &value) { FW_FIELD(u"CountryID").SetAsString(value); }
+  QString GetCountryName() const { return FW_FIELD(u"CountryName").GetAsString(); }
+  void SetCountryName(const QString &value) { FW_FIELD(u"CountryName").SetAsString(value); }
+  QString GetAlpha3() const { return FW_FIELD(u"Alpha3").GetAsString(); }
+  void SetAlpha3(const QString &value) { FW_FIELD(u"Alpha3").SetAsString(value); }
+  int GetCountryNumber() const { return FW_FIELD(u"CountryNumber").GetAsInteger(); }
+  void SetCountryNumber(int value) { FW_FIELD(u"CountryNumber").SetAsInteger(value); }
+  QString GetPhonePrefix() const { return FW_FIELD(u"PhonePrefix").GetAsString(); }
+  void SetPhonePrefix(const QString &value) { FW_FIELD(u"PhonePrefix").SetAsString(value); }
   // CountryFlag is loaded and stored with the row; the flag editor reaches
   // it through the field itself.
 
@@ -36,6 +36,6 @@ class TCountryBO : public TCountryWrapper
 
 public:
   // A country without a numeric code holds NULL there.
-  bool IsCountryNumberNull() const { return FieldByName(u"CountryNumber").IsNull(); }
-  void ClearCountryNumber() { FieldByName(u"CountryNumber").Clear(); }
+  bool IsCountryNumberNull() const { return FW_FIELD(u"CountryNumber").IsNull(); }
+  void ClearCountryNumber() { FW_FIELD(u"CountryNumber").Clear(); }
 };

@@ -9,15 +9,15 @@ void TCustomSerieShotWrapper::DefineShotValueFields(TFwFieldList &fields)
   AddNumberField(fields, QStringLiteral("Yoffset"));
   AddBooleanField(fields, QStringLiteral("InnerTen"));
   AddDateTimeField(fields, QStringLiteral("Duration"));
-  fields.FieldByName(u"Duration").SetFormat(QStringLiteral("hh:nn:ss.zzz"));
+  fields.FW_FIELD(u"Duration").SetFormat(QStringLiteral("hh:nn:ss.zzz"));
 }
 
 void TCustomSerieShotWrapper::InitFields(TFwFieldList &fields)
 {
   TFwCustomObject::InitFields(fields);
-  fields.FieldByName(u"Duration").Clear();
-  fields.FieldByName(u"Shot").Clear();
-  fields.FieldByName(u"Xoffset").Clear();
-  fields.FieldByName(u"Yoffset").Clear();
-  fields.FieldByName(u"InnerTen").SetAsBoolean(false);
+  fields.FW_FIELD(u"Duration").Clear();
+  fields.FW_FIELD(u"Shot").Clear();
+  fields.FW_FIELD(u"Xoffset").Clear();
+  fields.FW_FIELD(u"Yoffset").Clear();
+  fields.FW_FIELD(u"InnerTen").SetAsBoolean(false);
 }

@@ -13,28 +13,28 @@ class TCustomSerieShotWrapper : public TFwCustomObject
 {
 public:
   // 1-based within the series.
-  int GetShotNumber() const { return FieldByName(u"ShotNumber").GetAsInteger(); }
-  void SetShotNumber(int value) { FieldByName(u"ShotNumber").SetAsInteger(value); }
+  int GetShotNumber() const { return FW_FIELD(u"ShotNumber").GetAsInteger(); }
+  void SetShotNumber(int value) { FW_FIELD(u"ShotNumber").SetAsInteger(value); }
   // The value with tenths.
-  double GetShot() const { return FieldByName(u"Shot").GetAsFloat(); }
-  void SetShot(double value) { FieldByName(u"Shot").SetAsFloat(value); }
+  double GetShot() const { return FW_FIELD(u"Shot").GetAsFloat(); }
+  void SetShot(double value) { FW_FIELD(u"Shot").SetAsFloat(value); }
   // Offsets from the centre of the target in mm; a shot has a position only
   // when both are not NULL.
-  double GetXOffset() const { return FieldByName(u"Xoffset").GetAsFloat(); }
-  void SetXOffset(double value) { FieldByName(u"Xoffset").SetAsFloat(value); }
-  double GetYOffset() const { return FieldByName(u"Yoffset").GetAsFloat(); }
-  void SetYOffset(double value) { FieldByName(u"Yoffset").SetAsFloat(value); }
-  bool GetInnerTen() const { return FieldByName(u"InnerTen").GetAsBoolean(); }
-  void SetInnerTen(bool value) { FieldByName(u"InnerTen").SetAsBoolean(value); }
-  TDateTime GetDuration() const { return FieldByName(u"Duration").GetAsDateTime(); }
-  void SetDuration(TDateTime value) { FieldByName(u"Duration").SetAsDateTime(value); }
+  double GetXOffset() const { return FW_FIELD(u"Xoffset").GetAsFloat(); }
+  void SetXOffset(double value) { FW_FIELD(u"Xoffset").SetAsFloat(value); }
+  double GetYOffset() const { return FW_FIELD(u"Yoffset").GetAsFloat(); }
+  void SetYOffset(double value) { FW_FIELD(u"Yoffset").SetAsFloat(value); }
+  bool GetInnerTen() const { return FW_FIELD(u"InnerTen").GetAsBoolean(); }
+  void SetInnerTen(bool value) { FW_FIELD(u"InnerTen").SetAsBoolean(value); }
+  TDateTime GetDuration() const { return FW_FIELD(u"Duration").GetAsDateTime(); }
+  void SetDuration(TDateTime value) { FW_FIELD(u"Duration").SetAsDateTime(value); }
 
-  bool IsDurationNull() const { return FieldByName(u"Duration").IsNull(); }
-  bool IsXOffsetNull() const { return FieldByName(u"Xoffset").IsNull(); }
-  bool IsYOffsetNull() const { return FieldByName(u"Yoffset").IsNull(); }
-  void ClearDuration() { FieldByName(u"Duration").Clear(); }
-  void ClearXOffset() { FieldByName(u"Xoffset").Clear(); }
-  void ClearYOffset() { FieldByName(u"Yoffset").Clear(); }
+  bool IsDurationNull() const { return FW_FIELD(u"Duration").IsNull(); }
+  bool IsXOffsetNull() const { return FW_FIELD(u"Xoffset").IsNull(); }
+  bool IsYOffsetNull() const { return FW_FIELD(u"Yoffset").IsNull(); }
+  void ClearDuration() { FW_FIELD(u"Duration").Clear(); }
+  void ClearXOffset() { FW_FIELD(u"Xoffset").Clear(); }
+  void ClearYOffset() { FW_FIELD(u"Yoffset").Clear(); }
   bool HasPosition() const { return !IsXOffsetNull() && !IsYOffsetNull(); }
 
   // Shot, Xoffset, Yoffset, InnerTen and Duration, in this order.

@@ -10,10 +10,10 @@
 class TCustomShotWrapper : public TCustomSerieShotWrapper
 {
 public:
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetTotalNumber() const { return FieldByName(u"TotalNumber").GetAsInteger(); }
-  void SetTotalNumber(int value) { FieldByName(u"TotalNumber").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetTotalNumber() const { return FW_FIELD(u"TotalNumber").GetAsInteger(); }
+  void SetTotalNumber(int value) { FW_FIELD(u"TotalNumber").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

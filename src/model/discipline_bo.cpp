@@ -40,8 +40,8 @@ void TDisciplineBO::SetDefaults()
   SetDisciplineCode(QStringLiteral(""));
   ClearTargetID();
   SetDescription(QStringLiteral(""));
-  FieldByName(u"Distance").Clear();
-  FieldByName(u"Caliber").Clear();
+  FW_FIELD(u"Distance").Clear();
+  FW_FIELD(u"Caliber").Clear();
   ClearInnerTenThresholdDistance();
   ClearInnerTenThresholdPoints();
   SetSystem(false);

@@ -14,49 +14,46 @@ class TDisciplineWrapper : public TFwCustomObject
 public:
   TDisciplineWrapper();
 
-  int GetDisciplineID() const { return FieldByName(u"DisciplineID").GetAsInteger(); }
-  void SetDisciplineID(int value) { FieldByName(u"DisciplineID").SetAsInteger(value); }
-  QString GetDisciplineCode() const { return FieldByName(u"DisciplineCode").GetAsString(); }
-  void SetDisciplineCode(const QString &value) { FieldByName(u"DisciplineCode").SetAsString(value); }
+  int GetDisciplineID() const { return FW_FIELD(u"DisciplineID").GetAsInteger(); }
+  void SetDisciplineID(int value) { FW_FIELD(u"DisciplineID").SetAsInteger(value); }
+  QString GetDisciplineCode() const { return FW_FIELD(u"DisciplineCode").GetAsString(); }
+  void SetDisciplineCode(const QString &value) { FW_FIELD(u"DisciplineCode").SetAsString(value); }
   // The face shots of this group are scored on; NULL when none.
-  int GetTargetID() const { return FieldByName(u"TargetID").GetAsInteger(); }
-  void SetTargetID(int value) { FieldByName(u"TargetID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  int GetTargetID() const { return FW_FIELD(u"TargetID").GetAsInteger(); }
+  void SetTargetID(int value) { FW_FIELD(u"TargetID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
   // Metres.
-  double GetDistance() const { return FieldByName(u"Distance").GetAsFloat(); }
-  void SetDistance(double value) { FieldByName(u"Distance").SetAsFloat(value); }
+  double GetDistance() const { return FW_FIELD(u"Distance").GetAsFloat(); }
+  void SetDistance(double value) { FW_FIELD(u"Distance").SetAsFloat(value); }
   // In the unit of CaliberUnit.
-  double GetCaliber() const { return FieldByName(u"Caliber").GetAsFloat(); }
-  void SetCaliber(double value) { FieldByName(u"Caliber").SetAsFloat(value); }
+  double GetCaliber() const { return FW_FIELD(u"Caliber").GetAsFloat(); }
+  void SetCaliber(double value) { FW_FIELD(u"Caliber").SetAsFloat(value); }
   // "mm" or "inch".
-  QString GetCaliberUnit() const { return FieldByName(u"CaliberUnit").GetAsString(); }
-  void SetCaliberUnit(const QString &value) { FieldByName(u"CaliberUnit").SetAsString(value); }
+  QString GetCaliberUnit() const { return FW_FIELD(u"CaliberUnit").GetAsString(); }
+  void SetCaliberUnit(const QString &value) { FW_FIELD(u"CaliberUnit").SetAsString(value); }
   // The inner-ten limit as a diameter in mm.
-  double GetInnerTenThresholdDistance() const
-  {
-    return FieldByName(u"InnerTenThresholdDistance").GetAsFloat();
-  }
+  double GetInnerTenThresholdDistance() const { return FW_FIELD(u"InnerTenThresholdDistance").GetAsFloat(); }
   void SetInnerTenThresholdDistance(double value)
   {
-    FieldByName(u"InnerTenThresholdDistance").SetAsFloat(value);
+    FW_FIELD(u"InnerTenThresholdDistance").SetAsFloat(value);
   }
   // The inner-ten limit as a decimal shot value; wins over the distance.
-  double GetInnerTenThresholdPoints() const { return FieldByName(u"InnerTenThresholdPoints").GetAsFloat(); }
-  void SetInnerTenThresholdPoints(double value) { FieldByName(u"InnerTenThresholdPoints").SetAsFloat(value); }
+  double GetInnerTenThresholdPoints() const { return FW_FIELD(u"InnerTenThresholdPoints").GetAsFloat(); }
+  void SetInnerTenThresholdPoints(double value) { FW_FIELD(u"InnerTenThresholdPoints").SetAsFloat(value); }
   // A built-in row written by the reference data.
-  bool GetSystem() const { return FieldByName(u"System").GetAsBoolean(); }
-  void SetSystem(bool value) { FieldByName(u"System").SetAsBoolean(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
-  int GetMaxScore() const { return FieldByName(u"MaxScore").GetAsInteger(); }
-  void SetMaxScore(int value) { FieldByName(u"MaxScore").SetAsInteger(value); }
-  int GetMinScore() const { return FieldByName(u"MinScore").GetAsInteger(); }
-  void SetMinScore(int value) { FieldByName(u"MinScore").SetAsInteger(value); }
-  bool GetIsVisible() const { return FieldByName(u"IsVisible").GetAsBoolean(); }
-  void SetIsVisible(bool value) { FieldByName(u"IsVisible").SetAsBoolean(value); }
+  bool GetSystem() const { return FW_FIELD(u"System").GetAsBoolean(); }
+  void SetSystem(bool value) { FW_FIELD(u"System").SetAsBoolean(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
+  int GetMaxScore() const { return FW_FIELD(u"MaxScore").GetAsInteger(); }
+  void SetMaxScore(int value) { FW_FIELD(u"MaxScore").SetAsInteger(value); }
+  int GetMinScore() const { return FW_FIELD(u"MinScore").GetAsInteger(); }
+  void SetMinScore(int value) { FW_FIELD(u"MinScore").SetAsInteger(value); }
+  bool GetIsVisible() const { return FW_FIELD(u"IsVisible").GetAsBoolean(); }
+  void SetIsVisible(bool value) { FW_FIELD(u"IsVisible").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -78,11 +75,11 @@ public:
   // it is.
   void SetDefaults();
 
-  void ClearTargetID() { FieldByName(u"TargetID").Clear(); }
-  void ClearInnerTenThresholdDistance() { FieldByName(u"InnerTenThresholdDistance").Clear(); }
-  void ClearInnerTenThresholdPoints() { FieldByName(u"InnerTenThresholdPoints").Clear(); }
-  bool IsInnerTenThresholdDistanceNull() const { return FieldByName(u"InnerTenThresholdDistance").IsNull(); }
-  bool IsInnerTenThresholdPointsNull() const { return FieldByName(u"InnerTenThresholdPoints").IsNull(); }
+  void ClearTargetID() { FW_FIELD(u"TargetID").Clear(); }
+  void ClearInnerTenThresholdDistance() { FW_FIELD(u"InnerTenThresholdDistance").Clear(); }
+  void ClearInnerTenThresholdPoints() { FW_FIELD(u"InnerTenThresholdPoints").Clear(); }
+  bool IsInnerTenThresholdDistanceNull() const { return FW_FIELD(u"InnerTenThresholdDistance").IsNull(); }
+  bool IsInnerTenThresholdPointsNull() const { return FW_FIELD(u"InnerTenThresholdPoints").IsNull(); }
 
   // The calibre unit names inches: "inch" in any letter case, with blanks
   // around it allowed. The ring value and the inner-ten distance both ask

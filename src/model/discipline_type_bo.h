@@ -14,8 +14,8 @@ class TDisciplineTypeWrapper : public TFwCustomObject
 public:
   TDisciplineTypeWrapper();
 
-  void SetDisciplineTypeID(int value) { FieldByName(u"DisciplineTypeID").SetAsInteger(value); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  void SetDisciplineTypeID(int value) { FW_FIELD(u"DisciplineTypeID").SetAsInteger(value); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -19,36 +19,36 @@ class TDisplaySettingWrapper : public TFwCustomObject
 public:
   TDisplaySettingWrapper();
 
-  int GetDisplaySettingID() const { return FieldByName(u"DisplaySettingID").GetAsInteger(); }
-  void SetDisplaySettingID(int value) { FieldByName(u"DisplaySettingID").SetAsInteger(value); }
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  int GetDisplaySettingID() const { return FW_FIELD(u"DisplaySettingID").GetAsInteger(); }
+  void SetDisplaySettingID(int value) { FW_FIELD(u"DisplaySettingID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
   // Milliseconds added to a page's time for every participant row.
-  int GetShooterDelay() const { return FieldByName(u"ShooterDelay").GetAsInteger(); }
-  void SetShooterDelay(int value) { FieldByName(u"ShooterDelay").SetAsInteger(value); }
+  int GetShooterDelay() const { return FW_FIELD(u"ShooterDelay").GetAsInteger(); }
+  void SetShooterDelay(int value) { FW_FIELD(u"ShooterDelay").SetAsInteger(value); }
   // Participant rows per page.
-  int GetMaxShooters() const { return FieldByName(u"MaxShooters").GetAsInteger(); }
-  void SetMaxShooters(int value) { FieldByName(u"MaxShooters").SetAsInteger(value); }
-  QString GetFooter() const { return FieldByName(u"Footer").GetAsString(); }
-  void SetFooter(const QString &value) { FieldByName(u"Footer").SetAsString(value); }
-  bool GetShadowTop() const { return FieldByName(u"ShadowTop").GetAsBoolean(); }
-  void SetShadowTop(bool value) { FieldByName(u"ShadowTop").SetAsBoolean(value); }
-  bool GetShadowRightTop() const { return FieldByName(u"ShadowRightTop").GetAsBoolean(); }
-  void SetShadowRightTop(bool value) { FieldByName(u"ShadowRightTop").SetAsBoolean(value); }
-  bool GetShadowRight() const { return FieldByName(u"ShadowRight").GetAsBoolean(); }
-  void SetShadowRight(bool value) { FieldByName(u"ShadowRight").SetAsBoolean(value); }
-  bool GetShadowRightBottom() const { return FieldByName(u"ShadowRightBottom").GetAsBoolean(); }
-  void SetShadowRightBottom(bool value) { FieldByName(u"ShadowRightBottom").SetAsBoolean(value); }
-  bool GetShadowBottom() const { return FieldByName(u"ShadowBottom").GetAsBoolean(); }
-  void SetShadowBottom(bool value) { FieldByName(u"ShadowBottom").SetAsBoolean(value); }
-  bool GetShadowLeftBottom() const { return FieldByName(u"ShadowLeftBottom").GetAsBoolean(); }
-  void SetShadowLeftBottom(bool value) { FieldByName(u"ShadowLeftBottom").SetAsBoolean(value); }
-  bool GetShadowLeft() const { return FieldByName(u"ShadowLeft").GetAsBoolean(); }
-  void SetShadowLeft(bool value) { FieldByName(u"ShadowLeft").SetAsBoolean(value); }
-  bool GetShadowLeftTop() const { return FieldByName(u"ShadowLeftTop").GetAsBoolean(); }
-  void SetShadowLeftTop(bool value) { FieldByName(u"ShadowLeftTop").SetAsBoolean(value); }
+  int GetMaxShooters() const { return FW_FIELD(u"MaxShooters").GetAsInteger(); }
+  void SetMaxShooters(int value) { FW_FIELD(u"MaxShooters").SetAsInteger(value); }
+  QString GetFooter() const { return FW_FIELD(u"Footer").GetAsString(); }
+  void SetFooter(const QString &value) { FW_FIELD(u"Footer").SetAsString(value); }
+  bool GetShadowTop() const { return FW_FIELD(u"ShadowTop").GetAsBoolean(); }
+  void SetShadowTop(bool value) { FW_FIELD(u"ShadowTop").SetAsBoolean(value); }
+  bool GetShadowRightTop() const { return FW_FIELD(u"ShadowRightTop").GetAsBoolean(); }
+  void SetShadowRightTop(bool value) { FW_FIELD(u"ShadowRightTop").SetAsBoolean(value); }
+  bool GetShadowRight() const { return FW_FIELD(u"ShadowRight").GetAsBoolean(); }
+  void SetShadowRight(bool value) { FW_FIELD(u"ShadowRight").SetAsBoolean(value); }
+  bool GetShadowRightBottom() const { return FW_FIELD(u"ShadowRightBottom").GetAsBoolean(); }
+  void SetShadowRightBottom(bool value) { FW_FIELD(u"ShadowRightBottom").SetAsBoolean(value); }
+  bool GetShadowBottom() const { return FW_FIELD(u"ShadowBottom").GetAsBoolean(); }
+  void SetShadowBottom(bool value) { FW_FIELD(u"ShadowBottom").SetAsBoolean(value); }
+  bool GetShadowLeftBottom() const { return FW_FIELD(u"ShadowLeftBottom").GetAsBoolean(); }
+  void SetShadowLeftBottom(bool value) { FW_FIELD(u"ShadowLeftBottom").SetAsBoolean(value); }
+  bool GetShadowLeft() const { return FW_FIELD(u"ShadowLeft").GetAsBoolean(); }
+  void SetShadowLeft(bool value) { FW_FIELD(u"ShadowLeft").SetAsBoolean(value); }
+  bool GetShadowLeftTop() const { return FW_FIELD(u"ShadowLeftTop").GetAsBoolean(); }
+  void SetShadowLeftTop(bool value) { FW_FIELD(u"ShadowLeftTop").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -63,7 +63,7 @@ public:
   TDisplaySettingBO();
 
   // A copied setting: the store gives it a new key.
-  void ClearDisplaySettingID() { FieldByName(u"DisplaySettingID").Clear(); }
+  void ClearDisplaySettingID() { FW_FIELD(u"DisplaySettingID").Clear(); }
 };
 
 class TDisplayViewWrapper : public TFwCustomObject
@@ -73,29 +73,29 @@ class TDisplayViewWrapper : public TFwCustomObject
 public:
   TDisplayViewWrapper();
 
-  int GetDisplaySettingID() const { return FieldByName(u"DisplaySettingID").GetAsInteger(); }
-  void SetDisplaySettingID(int value) { FieldByName(u"DisplaySettingID").SetAsInteger(value); }
+  int GetDisplaySettingID() const { return FW_FIELD(u"DisplaySettingID").GetAsInteger(); }
+  void SetDisplaySettingID(int value) { FW_FIELD(u"DisplaySettingID").SetAsInteger(value); }
   // The position: 1 the background view, 2, 3, ... the commercials.
-  int GetDisplayViewID() const { return FieldByName(u"DisplayViewID").GetAsInteger(); }
-  void SetDisplayViewID(int value) { FieldByName(u"DisplayViewID").SetAsInteger(value); }
-  int GetBackgroundColor() const { return FieldByName(u"BackgroundColor").GetAsInteger(); }
-  void SetBackgroundColor(int value) { FieldByName(u"BackgroundColor").SetAsInteger(value); }
-  QString GetImageContentType() const { return FieldByName(u"ImageContentType").GetAsString(); }
-  void SetImageContentType(const QString &value) { FieldByName(u"ImageContentType").SetAsString(value); }
-  QString GetImagePath() const { return FieldByName(u"ImagePath").GetAsString(); }
-  void SetImagePath(const QString &value) { FieldByName(u"ImagePath").SetAsString(value); }
-  bool GetImageVisible() const { return FieldByName(u"ImageVisible").GetAsBoolean(); }
-  void SetImageVisible(bool value) { FieldByName(u"ImageVisible").SetAsBoolean(value); }
-  bool GetImageTransparent() const { return FieldByName(u"ImageTransparent").GetAsBoolean(); }
-  void SetImageTransparent(bool value) { FieldByName(u"ImageTransparent").SetAsBoolean(value); }
+  int GetDisplayViewID() const { return FW_FIELD(u"DisplayViewID").GetAsInteger(); }
+  void SetDisplayViewID(int value) { FW_FIELD(u"DisplayViewID").SetAsInteger(value); }
+  int GetBackgroundColor() const { return FW_FIELD(u"BackgroundColor").GetAsInteger(); }
+  void SetBackgroundColor(int value) { FW_FIELD(u"BackgroundColor").SetAsInteger(value); }
+  QString GetImageContentType() const { return FW_FIELD(u"ImageContentType").GetAsString(); }
+  void SetImageContentType(const QString &value) { FW_FIELD(u"ImageContentType").SetAsString(value); }
+  QString GetImagePath() const { return FW_FIELD(u"ImagePath").GetAsString(); }
+  void SetImagePath(const QString &value) { FW_FIELD(u"ImagePath").SetAsString(value); }
+  bool GetImageVisible() const { return FW_FIELD(u"ImageVisible").GetAsBoolean(); }
+  void SetImageVisible(bool value) { FW_FIELD(u"ImageVisible").SetAsBoolean(value); }
+  bool GetImageTransparent() const { return FW_FIELD(u"ImageTransparent").GetAsBoolean(); }
+  void SetImageTransparent(bool value) { FW_FIELD(u"ImageTransparent").SetAsBoolean(value); }
   // 1 centred, 2 upper left, 3 lower left, 4 upper right, 5 lower right,
   // 6 stretched.
-  int GetImagePosition() const { return FieldByName(u"ImagePosition").GetAsInteger(); }
-  void SetImagePosition(int value) { FieldByName(u"ImagePosition").SetAsInteger(value); }
+  int GetImagePosition() const { return FW_FIELD(u"ImagePosition").GetAsInteger(); }
+  void SetImagePosition(int value) { FW_FIELD(u"ImagePosition").SetAsInteger(value); }
   // Milliseconds: the fixed part of a score page's time for view 1, the
   // showing time of a commercial.
-  int GetDelay() const { return FieldByName(u"Delay").GetAsInteger(); }
-  void SetDelay(int value) { FieldByName(u"Delay").SetAsInteger(value); }
+  int GetDelay() const { return FW_FIELD(u"Delay").GetAsInteger(); }
+  void SetDelay(int value) { FW_FIELD(u"Delay").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -106,9 +106,9 @@ class TDisplayViewBO : public TDisplayViewWrapper
   FW_CLASS(TDisplayViewBO)
 
 public:
-  bool IsImageNull() const { return FieldByName(u"Image").IsNull(); }
-  void ClearImage() { FieldByName(u"Image").Clear(); }
-  void ClearDisplaySettingID() { FieldByName(u"DisplaySettingID").Clear(); }
+  bool IsImageNull() const { return FW_FIELD(u"Image").IsNull(); }
+  void ClearImage() { FW_FIELD(u"Image").Clear(); }
+  void ClearDisplaySettingID() { FW_FIELD(u"DisplaySettingID").Clear(); }
 };
 
 class TDisplayFontWrapper : public TFwCustomObject
@@ -118,33 +118,33 @@ class TDisplayFontWrapper : public TFwCustomObject
 public:
   TDisplayFontWrapper();
 
-  int GetDisplaySettingID() const { return FieldByName(u"DisplaySettingID").GetAsInteger(); }
-  void SetDisplaySettingID(int value) { FieldByName(u"DisplaySettingID").SetAsInteger(value); }
+  int GetDisplaySettingID() const { return FW_FIELD(u"DisplaySettingID").GetAsInteger(); }
+  void SetDisplaySettingID(int value) { FW_FIELD(u"DisplaySettingID").SetAsInteger(value); }
   // 1 default font, 2 default shadow font, 3 winners font, 4 winners shadow.
-  int GetDisplayFontID() const { return FieldByName(u"DisplayFontID").GetAsInteger(); }
-  void SetDisplayFontID(int value) { FieldByName(u"DisplayFontID").SetAsInteger(value); }
-  int GetFontCharset() const { return FieldByName(u"FontCharset").GetAsInteger(); }
-  void SetFontCharset(int value) { FieldByName(u"FontCharset").SetAsInteger(value); }
-  int GetFontColor() const { return FieldByName(u"FontColor").GetAsInteger(); }
-  void SetFontColor(int value) { FieldByName(u"FontColor").SetAsInteger(value); }
+  int GetDisplayFontID() const { return FW_FIELD(u"DisplayFontID").GetAsInteger(); }
+  void SetDisplayFontID(int value) { FW_FIELD(u"DisplayFontID").SetAsInteger(value); }
+  int GetFontCharset() const { return FW_FIELD(u"FontCharset").GetAsInteger(); }
+  void SetFontCharset(int value) { FW_FIELD(u"FontCharset").SetAsInteger(value); }
+  int GetFontColor() const { return FW_FIELD(u"FontColor").GetAsInteger(); }
+  void SetFontColor(int value) { FW_FIELD(u"FontColor").SetAsInteger(value); }
   // Negative: the character height.
-  int GetFontHeight() const { return FieldByName(u"FontHeight").GetAsInteger(); }
-  void SetFontHeight(int value) { FieldByName(u"FontHeight").SetAsInteger(value); }
-  QString GetFontName() const { return FieldByName(u"FontName").GetAsString(); }
-  void SetFontName(const QString &value) { FieldByName(u"FontName").SetAsString(value); }
+  int GetFontHeight() const { return FW_FIELD(u"FontHeight").GetAsInteger(); }
+  void SetFontHeight(int value) { FW_FIELD(u"FontHeight").SetAsInteger(value); }
+  QString GetFontName() const { return FW_FIELD(u"FontName").GetAsString(); }
+  void SetFontName(const QString &value) { FW_FIELD(u"FontName").SetAsString(value); }
   // 1 default, 2 variable, 3 fixed.
-  int GetFontPitch() const { return FieldByName(u"FontPitch").GetAsInteger(); }
-  void SetFontPitch(int value) { FieldByName(u"FontPitch").SetAsInteger(value); }
-  int GetFontSize() const { return FieldByName(u"FontSize").GetAsInteger(); }
-  void SetFontSize(int value) { FieldByName(u"FontSize").SetAsInteger(value); }
-  bool GetFontStyleBold() const { return FieldByName(u"FontStyleBold").GetAsBoolean(); }
-  void SetFontStyleBold(bool value) { FieldByName(u"FontStyleBold").SetAsBoolean(value); }
-  bool GetFontStyleItalic() const { return FieldByName(u"FontStyleItalic").GetAsBoolean(); }
-  void SetFontStyleItalic(bool value) { FieldByName(u"FontStyleItalic").SetAsBoolean(value); }
-  bool GetFontStyleUnderline() const { return FieldByName(u"FontStyleUnderline").GetAsBoolean(); }
-  void SetFontStyleUnderline(bool value) { FieldByName(u"FontStyleUnderline").SetAsBoolean(value); }
-  bool GetFontStyleStrikeout() const { return FieldByName(u"FontStyleStrikeout").GetAsBoolean(); }
-  void SetFontStyleStrikeout(bool value) { FieldByName(u"FontStyleStrikeout").SetAsBoolean(value); }
+  int GetFontPitch() const { return FW_FIELD(u"FontPitch").GetAsInteger(); }
+  void SetFontPitch(int value) { FW_FIELD(u"FontPitch").SetAsInteger(value); }
+  int GetFontSize() const { return FW_FIELD(u"FontSize").GetAsInteger(); }
+  void SetFontSize(int value) { FW_FIELD(u"FontSize").SetAsInteger(value); }
+  bool GetFontStyleBold() const { return FW_FIELD(u"FontStyleBold").GetAsBoolean(); }
+  void SetFontStyleBold(bool value) { FW_FIELD(u"FontStyleBold").SetAsBoolean(value); }
+  bool GetFontStyleItalic() const { return FW_FIELD(u"FontStyleItalic").GetAsBoolean(); }
+  void SetFontStyleItalic(bool value) { FW_FIELD(u"FontStyleItalic").SetAsBoolean(value); }
+  bool GetFontStyleUnderline() const { return FW_FIELD(u"FontStyleUnderline").GetAsBoolean(); }
+  void SetFontStyleUnderline(bool value) { FW_FIELD(u"FontStyleUnderline").SetAsBoolean(value); }
+  bool GetFontStyleStrikeout() const { return FW_FIELD(u"FontStyleStrikeout").GetAsBoolean(); }
+  void SetFontStyleStrikeout(bool value) { FW_FIELD(u"FontStyleStrikeout").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -155,7 +155,7 @@ class TDisplayFontBO : public TDisplayFontWrapper
   FW_CLASS(TDisplayFontBO)
 
 public:
-  void ClearDisplaySettingID() { FieldByName(u"DisplaySettingID").Clear(); }
+  void ClearDisplaySettingID() { FW_FIELD(u"DisplaySettingID").Clear(); }
 };
 
 // A font row as a new setting has it: Arial, 10 points (height -13), black,

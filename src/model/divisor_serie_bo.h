@@ -13,18 +13,18 @@ class TDivisorSerieWrapper : public TFwCustomObject
 public:
   TDivisorSerieWrapper();
 
-  int GetDivisorSerieID() const { return FieldByName(u"DivisorSerieID").GetAsInteger(); }
-  void SetDivisorSerieID(int value) { FieldByName(u"DivisorSerieID").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  bool GetDerivedSerie() const { return FieldByName(u"DerivedSerie").GetAsBoolean(); }
-  void SetDerivedSerie(bool value) { FieldByName(u"DerivedSerie").SetAsBoolean(value); }
+  int GetDivisorSerieID() const { return FW_FIELD(u"DivisorSerieID").GetAsInteger(); }
+  void SetDivisorSerieID(int value) { FW_FIELD(u"DivisorSerieID").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  bool GetDerivedSerie() const { return FW_FIELD(u"DerivedSerie").GetAsBoolean(); }
+  void SetDerivedSerie(bool value) { FW_FIELD(u"DerivedSerie").SetAsBoolean(value); }
   // The decimal sum of the series' shots.
-  double GetTotal() const { return FieldByName(u"Total").GetAsFloat(); }
-  void SetTotal(double value) { FieldByName(u"Total").SetAsFloat(value); }
+  double GetTotal() const { return FW_FIELD(u"Total").GetAsFloat(); }
+  void SetTotal(double value) { FW_FIELD(u"Total").SetAsFloat(value); }
   // The smallest divisor of the series' shots; NULL when none has one.
-  double GetBestDivisorScore() const { return FieldByName(u"BestDivisorScore").GetAsFloat(); }
-  void SetBestDivisorScore(double value) { FieldByName(u"BestDivisorScore").SetAsFloat(value); }
+  double GetBestDivisorScore() const { return FW_FIELD(u"BestDivisorScore").GetAsFloat(); }
+  void SetBestDivisorScore(double value) { FW_FIELD(u"BestDivisorScore").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -38,7 +38,7 @@ class TDivisorSerieBO : public TDivisorSerieWrapper
 public:
   TDivisorSerieBO();
 
-  bool IsBestDivisorScoreNull() const { return FieldByName(u"BestDivisorScore").IsNull(); }
-  void ClearBestDivisorScore() { FieldByName(u"BestDivisorScore").Clear(); }
-  void ClearDivisorSerieID() { FieldByName(u"DivisorSerieID").Clear(); }
+  bool IsBestDivisorScoreNull() const { return FW_FIELD(u"BestDivisorScore").IsNull(); }
+  void ClearBestDivisorScore() { FW_FIELD(u"BestDivisorScore").Clear(); }
+  void ClearDivisorSerieID() { FW_FIELD(u"DivisorSerieID").Clear(); }
 };

@@ -18,5 +18,5 @@ void TDivisorSerieShotWrapper::DefineFields(TFwFieldList &fields)
 void TDivisorSerieShotWrapper::InitFields(TFwFieldList &fields)
 {
   TCustomSerieShotWrapper::InitFields(fields);
-  fields.FieldByName(u"DivisorScore").Clear();
+  fields.FW_FIELD(u"DivisorScore").Clear();
 }

@@ -12,11 +12,11 @@ class TDivisorSerieShotWrapper : public TCustomSerieShotWrapper
 public:
   TDivisorSerieShotWrapper();
 
-  int GetDivisorSerieID() const { return FieldByName(u"DivisorSerieID").GetAsInteger(); }
-  void SetDivisorSerieID(int value) { FieldByName(u"DivisorSerieID").SetAsInteger(value); }
+  int GetDivisorSerieID() const { return FW_FIELD(u"DivisorSerieID").GetAsInteger(); }
+  void SetDivisorSerieID(int value) { FW_FIELD(u"DivisorSerieID").SetAsInteger(value); }
   // NULL when the shot has no divisor.
-  double GetDivisorScore() const { return FieldByName(u"DivisorScore").GetAsFloat(); }
-  void SetDivisorScore(double value) { FieldByName(u"DivisorScore").SetAsFloat(value); }
+  double GetDivisorScore() const { return FW_FIELD(u"DivisorScore").GetAsFloat(); }
+  void SetDivisorScore(double value) { FW_FIELD(u"DivisorScore").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -30,6 +30,6 @@ class TDivisorSerieShotBO : public TDivisorSerieShotWrapper
   FW_CLASS(TDivisorSerieShotBO)
 
 public:
-  bool IsDivisorScoreNull() const { return FieldByName(u"DivisorScore").IsNull(); }
-  void ClearDivisorScore() { FieldByName(u"DivisorScore").Clear(); }
+  bool IsDivisorScoreNull() const { return FW_FIELD(u"DivisorScore").IsNull(); }
+  void ClearDivisorScore() { FW_FIELD(u"DivisorScore").Clear(); }
 };

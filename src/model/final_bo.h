@@ -24,27 +24,27 @@ class TFinalWrapper : public TFwCustomObject
 public:
   TFinalWrapper();
 
-  int GetFinalID() const { return FieldByName(u"FinalID").GetAsInteger(); }
-  void SetFinalID(int value) { FieldByName(u"FinalID").SetAsInteger(value); }
-  int GetFinalType() const { return FieldByName(u"FinalType").GetAsInteger(); }
-  void SetFinalType(int value) { FieldByName(u"FinalType").SetAsInteger(value); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  int GetFinalID() const { return FW_FIELD(u"FinalID").GetAsInteger(); }
+  void SetFinalID(int value) { FW_FIELD(u"FinalID").SetAsInteger(value); }
+  int GetFinalType() const { return FW_FIELD(u"FinalType").GetAsInteger(); }
+  void SetFinalType(int value) { FW_FIELD(u"FinalType").SetAsInteger(value); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
   // The class whose participants qualify.
-  int GetClassID() const { return FieldByName(u"ClassID").GetAsInteger(); }
-  void SetClassID(int value) { FieldByName(u"ClassID").SetAsInteger(value); }
+  int GetClassID() const { return FW_FIELD(u"ClassID").GetAsInteger(); }
+  void SetClassID(int value) { FW_FIELD(u"ClassID").SetAsInteger(value); }
   // The number of finalists.
-  int GetParticipants() const { return FieldByName(u"Participants").GetAsInteger(); }
-  void SetParticipants(int value) { FieldByName(u"Participants").SetAsInteger(value); }
+  int GetParticipants() const { return FW_FIELD(u"Participants").GetAsInteger(); }
+  void SetParticipants(int value) { FW_FIELD(u"Participants").SetAsInteger(value); }
   // Final shots per finalist.
-  int GetShots() const { return FieldByName(u"Shots").GetAsInteger(); }
-  void SetShots(int value) { FieldByName(u"Shots").SetAsInteger(value); }
-  void SetCompleted(bool value) { FieldByName(u"Completed").SetAsBoolean(value); }
-  void SetPrinted(bool value) { FieldByName(u"Printed").SetAsBoolean(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+  int GetShots() const { return FW_FIELD(u"Shots").GetAsInteger(); }
+  void SetShots(int value) { FW_FIELD(u"Shots").SetAsInteger(value); }
+  void SetCompleted(bool value) { FW_FIELD(u"Completed").SetAsBoolean(value); }
+  void SetPrinted(bool value) { FW_FIELD(u"Printed").SetAsBoolean(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -61,5 +61,5 @@ public:
   using TFinalWrapper::SetFinalType;
   void SetFinalType(TFinalType value) { TFinalWrapper::SetFinalType(value); }
   // A final copied to another competition takes a new key.
-  void ClearFinalID() { FieldByName(u"FinalID").Clear(); }
+  void ClearFinalID() { FW_FIELD(u"FinalID").Clear(); }
 };

@@ -32,83 +32,71 @@ class TFinalDisplayWrapper : public TFwCustomObject
 public:
   TFinalDisplayWrapper();
 
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
   // The final shown; NULL when its final was deleted.
-  int GetFinalID() const { return FieldByName(u"FinalID").GetAsInteger(); }
-  void SetFinalID(int value) { FieldByName(u"FinalID").SetAsInteger(value); }
+  int GetFinalID() const { return FW_FIELD(u"FinalID").GetAsInteger(); }
+  void SetFinalID(int value) { FW_FIELD(u"FinalID").SetAsInteger(value); }
   // The finalist position in focus.
-  int GetFinalNumber() const { return FieldByName(u"FinalNumber").GetAsInteger(); }
-  void SetFinalNumber(int value) { FieldByName(u"FinalNumber").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  int GetDisplayType() const { return FieldByName(u"DisplayType").GetAsInteger(); }
-  void SetDisplayType(int value) { FieldByName(u"DisplayType").SetAsInteger(value); }
-  int GetZoomType() const { return FieldByName(u"ZoomType").GetAsInteger(); }
-  void SetZoomType(int value) { FieldByName(u"ZoomType").SetAsInteger(value); }
-  int GetZoomNumber() const { return FieldByName(u"ZoomNumber").GetAsInteger(); }
-  void SetZoomNumber(int value) { FieldByName(u"ZoomNumber").SetAsInteger(value); }
+  int GetFinalNumber() const { return FW_FIELD(u"FinalNumber").GetAsInteger(); }
+  void SetFinalNumber(int value) { FW_FIELD(u"FinalNumber").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  int GetDisplayType() const { return FW_FIELD(u"DisplayType").GetAsInteger(); }
+  void SetDisplayType(int value) { FW_FIELD(u"DisplayType").SetAsInteger(value); }
+  int GetZoomType() const { return FW_FIELD(u"ZoomType").GetAsInteger(); }
+  void SetZoomType(int value) { FW_FIELD(u"ZoomType").SetAsInteger(value); }
+  int GetZoomNumber() const { return FW_FIELD(u"ZoomNumber").GetAsInteger(); }
+  void SetZoomNumber(int value) { FW_FIELD(u"ZoomNumber").SetAsInteger(value); }
   // The shoot-off shot in focus.
-  int GetShootOffNumber() const { return FieldByName(u"ShootOffNumber").GetAsInteger(); }
-  void SetShootOffNumber(int value) { FieldByName(u"ShootOffNumber").SetAsInteger(value); }
+  int GetShootOffNumber() const { return FW_FIELD(u"ShootOffNumber").GetAsInteger(); }
+  void SetShootOffNumber(int value) { FW_FIELD(u"ShootOffNumber").SetAsInteger(value); }
   // Colour of 10s.
-  int GetShotColorMax() const { return FieldByName(u"ShotColorMax").GetAsInteger(); }
-  void SetShotColorMax(int value) { FieldByName(u"ShotColorMax").SetAsInteger(value); }
+  int GetShotColorMax() const { return FW_FIELD(u"ShotColorMax").GetAsInteger(); }
+  void SetShotColorMax(int value) { FW_FIELD(u"ShotColorMax").SetAsInteger(value); }
   // Colour of 9s.
-  int GetShotColorBeforeMax() const { return FieldByName(u"ShotColorBeforeMax").GetAsInteger(); }
-  void SetShotColorBeforeMax(int value) { FieldByName(u"ShotColorBeforeMax").SetAsInteger(value); }
+  int GetShotColorBeforeMax() const { return FW_FIELD(u"ShotColorBeforeMax").GetAsInteger(); }
+  void SetShotColorBeforeMax(int value) { FW_FIELD(u"ShotColorBeforeMax").SetAsInteger(value); }
   // Colour of lower shots.
-  int GetShotColorNormal() const { return FieldByName(u"ShotColorNormal").GetAsInteger(); }
-  void SetShotColorNormal(int value) { FieldByName(u"ShotColorNormal").SetAsInteger(value); }
+  int GetShotColorNormal() const { return FW_FIELD(u"ShotColorNormal").GetAsInteger(); }
+  void SetShotColorNormal(int value) { FW_FIELD(u"ShotColorNormal").SetAsInteger(value); }
   // The final shot in focus.
-  int GetShotNumber() const { return FieldByName(u"ShotNumber").GetAsInteger(); }
-  void SetShotNumber(int value) { FieldByName(u"ShotNumber").SetAsInteger(value); }
-  bool GetShowCounter() const { return FieldByName(u"ShowCounter").GetAsBoolean(); }
-  void SetShowCounter(bool value) { FieldByName(u"ShowCounter").SetAsBoolean(value); }
+  int GetShotNumber() const { return FW_FIELD(u"ShotNumber").GetAsInteger(); }
+  void SetShotNumber(int value) { FW_FIELD(u"ShotNumber").SetAsInteger(value); }
+  bool GetShowCounter() const { return FW_FIELD(u"ShowCounter").GetAsBoolean(); }
+  void SetShowCounter(bool value) { FW_FIELD(u"ShowCounter").SetAsBoolean(value); }
   // Seconds of the countdown that runs or ran last.
-  int GetCountdownDuration() const { return FieldByName(u"CountdownDuration").GetAsInteger(); }
-  void SetCountdownDuration(int value) { FieldByName(u"CountdownDuration").SetAsInteger(value); }
+  int GetCountdownDuration() const { return FW_FIELD(u"CountdownDuration").GetAsInteger(); }
+  void SetCountdownDuration(int value) { FW_FIELD(u"CountdownDuration").SetAsInteger(value); }
   // When that countdown started, on the database server's clock.
-  TDateTime GetCounterStartTime() const { return FieldByName(u"CounterStartTime").GetAsDateTime(); }
-  void SetCounterStartTime(TDateTime value) { FieldByName(u"CounterStartTime").SetAsDateTime(value); }
-  int GetFinalDisplayID() const { return FieldByName(u"FinalDisplayID").GetAsInteger(); }
-  void SetFinalDisplayID(int value) { FieldByName(u"FinalDisplayID").SetAsInteger(value); }
+  TDateTime GetCounterStartTime() const { return FW_FIELD(u"CounterStartTime").GetAsDateTime(); }
+  void SetCounterStartTime(TDateTime value) { FW_FIELD(u"CounterStartTime").SetAsDateTime(value); }
+  int GetFinalDisplayID() const { return FW_FIELD(u"FinalDisplayID").GetAsInteger(); }
+  void SetFinalDisplayID(int value) { FW_FIELD(u"FinalDisplayID").SetAsInteger(value); }
   // The preset countdown lengths of the stages of a final, in seconds.
   int GetCountdownDurationPreparation() const
   {
-    return FieldByName(u"CountdownDurationPreparation").GetAsInteger();
+    return FW_FIELD(u"CountdownDurationPreparation").GetAsInteger();
   }
   void SetCountdownDurationPreparation(int value)
   {
-    FieldByName(u"CountdownDurationPreparation").SetAsInteger(value);
+    FW_FIELD(u"CountdownDurationPreparation").SetAsInteger(value);
   }
-  int GetCountdownDurationShot() const { return FieldByName(u"CountdownDurationShot").GetAsInteger(); }
-  void SetCountdownDurationShot(int value) { FieldByName(u"CountdownDurationShot").SetAsInteger(value); }
-  int GetCountdownDurationSighters() const
-  {
-    return FieldByName(u"CountdownDurationSighters").GetAsInteger();
-  }
-  void SetCountdownDurationSighters(int value)
-  {
-    FieldByName(u"CountdownDurationSighters").SetAsInteger(value);
-  }
-  int GetCountdownDurationSighters2() const
-  {
-    return FieldByName(u"CountdownDurationSighters2").GetAsInteger();
-  }
+  int GetCountdownDurationShot() const { return FW_FIELD(u"CountdownDurationShot").GetAsInteger(); }
+  void SetCountdownDurationShot(int value) { FW_FIELD(u"CountdownDurationShot").SetAsInteger(value); }
+  int GetCountdownDurationSighters() const { return FW_FIELD(u"CountdownDurationSighters").GetAsInteger(); }
+  void SetCountdownDurationSighters(int value) { FW_FIELD(u"CountdownDurationSighters").SetAsInteger(value); }
+  int GetCountdownDurationSighters2() const { return FW_FIELD(u"CountdownDurationSighters2").GetAsInteger(); }
   void SetCountdownDurationSighters2(int value)
   {
-    FieldByName(u"CountdownDurationSighters2").SetAsInteger(value);
+    FW_FIELD(u"CountdownDurationSighters2").SetAsInteger(value);
   }
-  int GetCountdownDurationSighters3() const
-  {
-    return FieldByName(u"CountdownDurationSighters3").GetAsInteger();
-  }
+  int GetCountdownDurationSighters3() const { return FW_FIELD(u"CountdownDurationSighters3").GetAsInteger(); }
   void SetCountdownDurationSighters3(int value)
   {
-    FieldByName(u"CountdownDurationSighters3").SetAsInteger(value);
+    FW_FIELD(u"CountdownDurationSighters3").SetAsInteger(value);
   }
-  int GetCountdownDurationSeries() const { return FieldByName(u"CountdownDurationSeries").GetAsInteger(); }
-  void SetCountdownDurationSeries(int value) { FieldByName(u"CountdownDurationSeries").SetAsInteger(value); }
+  int GetCountdownDurationSeries() const { return FW_FIELD(u"CountdownDurationSeries").GetAsInteger(); }
+  void SetCountdownDurationSeries(int value) { FW_FIELD(u"CountdownDurationSeries").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -137,7 +125,7 @@ public:
   }
   using TFinalDisplayWrapper::SetZoomType;
   void SetZoomType(TFinalZoomType value) { TFinalDisplayWrapper::SetZoomType(value & 0x7F); }
-  void ClearFinalDisplayID() { FieldByName(u"FinalDisplayID").Clear(); }
+  void ClearFinalDisplayID() { FW_FIELD(u"FinalDisplayID").Clear(); }
 
   // Set when a countdown was started here: the next store must first put the
   // server's time into CounterStartTime. Never stored.

@@ -19,7 +19,7 @@ void TFinalShootOffShotWrapper::DefineFields(TFwFieldList &fields)
 
 void TFinalShootOffShotBO::ClearShotValues()
 {
-  FieldByName(u"Shot").Clear();
+  FW_FIELD(u"Shot").Clear();
   ClearXOffset();
   ClearYOffset();
 }

@@ -13,23 +13,23 @@ class TFinalShootOffShotWrapper : public TFwCustomObject
 public:
   TFinalShootOffShotWrapper();
 
-  void SetFinalID(int value) { FieldByName(u"FinalID").SetAsInteger(value); }
-  void SetFinalNumber(int value) { FieldByName(u"FinalNumber").SetAsInteger(value); }
+  void SetFinalID(int value) { FW_FIELD(u"FinalID").SetAsInteger(value); }
+  void SetFinalNumber(int value) { FW_FIELD(u"FinalNumber").SetAsInteger(value); }
   // The final shot the shoot-off belongs to.
-  int GetShotNumber() const { return FieldByName(u"ShotNumber").GetAsInteger(); }
-  void SetShotNumber(int value) { FieldByName(u"ShotNumber").SetAsInteger(value); }
+  int GetShotNumber() const { return FW_FIELD(u"ShotNumber").GetAsInteger(); }
+  void SetShotNumber(int value) { FW_FIELD(u"ShotNumber").SetAsInteger(value); }
   // 1-based within the shoot-off at that final shot.
-  int GetShootOffNumber() const { return FieldByName(u"ShootOffNumber").GetAsInteger(); }
-  void SetShootOffNumber(int value) { FieldByName(u"ShootOffNumber").SetAsInteger(value); }
-  double GetShot() const { return FieldByName(u"Shot").GetAsFloat(); }
-  void SetShot(double value) { FieldByName(u"Shot").SetAsFloat(value); }
-  double GetXOffset() const { return FieldByName(u"Xoffset").GetAsFloat(); }
-  void SetXOffset(double value) { FieldByName(u"Xoffset").SetAsFloat(value); }
-  double GetYOffset() const { return FieldByName(u"Yoffset").GetAsFloat(); }
-  void SetYOffset(double value) { FieldByName(u"Yoffset").SetAsFloat(value); }
-  bool GetInnerTen() const { return FieldByName(u"InnerTen").GetAsBoolean(); }
-  void SetInnerTen(bool value) { FieldByName(u"InnerTen").SetAsBoolean(value); }
-  void SetDuration(TDateTime value) { FieldByName(u"Duration").SetAsDateTime(value); }
+  int GetShootOffNumber() const { return FW_FIELD(u"ShootOffNumber").GetAsInteger(); }
+  void SetShootOffNumber(int value) { FW_FIELD(u"ShootOffNumber").SetAsInteger(value); }
+  double GetShot() const { return FW_FIELD(u"Shot").GetAsFloat(); }
+  void SetShot(double value) { FW_FIELD(u"Shot").SetAsFloat(value); }
+  double GetXOffset() const { return FW_FIELD(u"Xoffset").GetAsFloat(); }
+  void SetXOffset(double value) { FW_FIELD(u"Xoffset").SetAsFloat(value); }
+  double GetYOffset() const { return FW_FIELD(u"Yoffset").GetAsFloat(); }
+  void SetYOffset(double value) { FW_FIELD(u"Yoffset").SetAsFloat(value); }
+  bool GetInnerTen() const { return FW_FIELD(u"InnerTen").GetAsBoolean(); }
+  void SetInnerTen(bool value) { FW_FIELD(u"InnerTen").SetAsBoolean(value); }
+  void SetDuration(TDateTime value) { FW_FIELD(u"Duration").SetAsDateTime(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -41,14 +41,14 @@ class TFinalShootOffShotBO : public TFinalShootOffShotWrapper
   FW_CLASS(TFinalShootOffShotBO)
 
 public:
-  bool IsShotNull() const { return FieldByName(u"Shot").IsNull(); }
-  bool IsXOffsetNull() const { return FieldByName(u"Xoffset").IsNull(); }
-  bool IsYOffsetNull() const { return FieldByName(u"Yoffset").IsNull(); }
+  bool IsShotNull() const { return FW_FIELD(u"Shot").IsNull(); }
+  bool IsXOffsetNull() const { return FW_FIELD(u"Xoffset").IsNull(); }
+  bool IsYOffsetNull() const { return FW_FIELD(u"Yoffset").IsNull(); }
   // Either offset NULL.
   bool IsPositionNull() const { return IsXOffsetNull() || IsYOffsetNull(); }
-  void ClearDuration() { FieldByName(u"Duration").Clear(); }
-  void ClearXOffset() { FieldByName(u"Xoffset").Clear(); }
-  void ClearYOffset() { FieldByName(u"Yoffset").Clear(); }
+  void ClearDuration() { FW_FIELD(u"Duration").Clear(); }
+  void ClearXOffset() { FW_FIELD(u"Xoffset").Clear(); }
+  void ClearYOffset() { FW_FIELD(u"Yoffset").Clear(); }
   // Value and position NULL.
   void ClearShotValues();
 };

@@ -19,7 +19,7 @@ void TFinalShotWrapper::DefineFields(TFwFieldList &fields)
 
 void TFinalShotBO::ClearShotValues()
 {
-  FieldByName(u"Shot").Clear();
+  FW_FIELD(u"Shot").Clear();
   ClearXOffset();
   ClearYOffset();
 }

@@ -13,10 +13,10 @@ class TFinalShotWrapper : public TCustomSerieShotWrapper
 public:
   TFinalShotWrapper();
 
-  void SetFinalID(int value) { FieldByName(u"FinalID").SetAsInteger(value); }
-  void SetFinalNumber(int value) { FieldByName(u"FinalNumber").SetAsInteger(value); }
-  double GetPenalty() const { return FieldByName(u"Penalty").GetAsFloat(); }
-  void SetPenalty(double value) { FieldByName(u"Penalty").SetAsFloat(value); }
+  void SetFinalID(int value) { FW_FIELD(u"FinalID").SetAsInteger(value); }
+  void SetFinalNumber(int value) { FW_FIELD(u"FinalNumber").SetAsInteger(value); }
+  double GetPenalty() const { return FW_FIELD(u"Penalty").GetAsFloat(); }
+  void SetPenalty(double value) { FW_FIELD(u"Penalty").SetAsFloat(value); }
 
 protected:
   // The key, the value columns every shot has, then Penalty. A new shot is
@@ -30,11 +30,11 @@ class TFinalShotBO : public TFinalShotWrapper
   FW_CLASS(TFinalShotBO)
 
 public:
-  bool IsShotNull() const { return FieldByName(u"Shot").IsNull(); }
-  bool IsPenaltyNull() const { return FieldByName(u"Penalty").IsNull(); }
+  bool IsShotNull() const { return FW_FIELD(u"Shot").IsNull(); }
+  bool IsPenaltyNull() const { return FW_FIELD(u"Penalty").IsNull(); }
   // Either offset NULL.
   bool IsPositionNull() const { return IsXOffsetNull() || IsYOffsetNull(); }
-  void ClearPenalty() { FieldByName(u"Penalty").Clear(); }
+  void ClearPenalty() { FW_FIELD(u"Penalty").Clear(); }
   // Value and position NULL.
   void ClearShotValues();
   // The tenths digit of the value (its fraction times ten, halves to even).

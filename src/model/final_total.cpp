@@ -231,13 +231,13 @@ void TFinalTotal::BeforeStore()
   // database carries the shots stored under the old key along (their
   // foreign keys cascade on update). For those shots the new key is then
   // the stored one, so their own UPDATE must look for them there.
-  const TFwCustomField &ownID = FieldByName(u"FinalID");
-  const TFwCustomField &ownNumber = FieldByName(u"FinalNumber");
+  const TFwCustomField &ownID = FW_FIELD(u"FinalID");
+  const TFwCustomField &ownNumber = FW_FIELD(u"FinalNumber");
   const bool moves = IsExisting() && GetInDatabase() && (ownID.IsModified() || ownNumber.IsModified());
   const auto writeKey = [&](TFwCustomObject &shot)
   {
-    TFwCustomField &id = shot.FieldByName(u"FinalID");
-    TFwCustomField &number = shot.FieldByName(u"FinalNumber");
+    TFwCustomField &id = shot.FW_FIELD(u"FinalID");
+    TFwCustomField &number = shot.FW_FIELD(u"FinalNumber");
     const bool carried = moves && shot.GetInDatabase() && !id.IsModified() && !number.IsModified() &&
                          id.GetOriginalAsInteger() == ownID.GetOriginalAsInteger() &&
                          number.GetOriginalAsInteger() == ownNumber.GetOriginalAsInteger();

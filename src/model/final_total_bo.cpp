@@ -22,6 +22,6 @@ void TFinalTotalWrapper::DefineFields(TFwFieldList &fields)
 
 void TFinalTotalBO::ClearParticipant()
 {
-  FieldByName(u"ParticipantID").Clear();
+  FW_FIELD(u"ParticipantID").Clear();
   ClearTotalNumber();
 }

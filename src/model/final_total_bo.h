@@ -12,23 +12,23 @@ class TFinalTotalWrapper : public TFwCustomObject
 public:
   TFinalTotalWrapper();
 
-  int GetFinalID() const { return FieldByName(u"FinalID").GetAsInteger(); }
-  void SetFinalID(int value) { FieldByName(u"FinalID").SetAsInteger(value); }
+  int GetFinalID() const { return FW_FIELD(u"FinalID").GetAsInteger(); }
+  void SetFinalID(int value) { FW_FIELD(u"FinalID").SetAsInteger(value); }
   // The finalist's position number within the final.
-  int GetFinalNumber() const { return FieldByName(u"FinalNumber").GetAsInteger(); }
-  void SetFinalNumber(int value) { FieldByName(u"FinalNumber").SetAsInteger(value); }
+  int GetFinalNumber() const { return FW_FIELD(u"FinalNumber").GetAsInteger(); }
+  void SetFinalNumber(int value) { FW_FIELD(u"FinalNumber").SetAsInteger(value); }
   // NULL: the position is not taken (yet).
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
   // With ParticipantID, one of the participant's totals; may be NULL.
-  int GetTotalNumber() const { return FieldByName(u"TotalNumber").GetAsInteger(); }
-  void SetTotalNumber(int value) { FieldByName(u"TotalNumber").SetAsInteger(value); }
+  int GetTotalNumber() const { return FW_FIELD(u"TotalNumber").GetAsInteger(); }
+  void SetTotalNumber(int value) { FW_FIELD(u"TotalNumber").SetAsInteger(value); }
   // The sum of the final shots.
-  double GetTotal() const { return FieldByName(u"Total").GetAsFloat(); }
-  void SetTotal(double value) { FieldByName(u"Total").SetAsFloat(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+  double GetTotal() const { return FW_FIELD(u"Total").GetAsFloat(); }
+  void SetTotal(double value) { FW_FIELD(u"Total").SetAsFloat(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -42,7 +42,7 @@ class TFinalTotalBO : public TFinalTotalWrapper
 public:
   // Frees the position: ParticipantID and TotalNumber NULL.
   void ClearParticipant();
-  void ClearTotalNumber() { FieldByName(u"TotalNumber").Clear(); }
-  bool IsParticipantIDNull() const { return FieldByName(u"ParticipantID").IsNull(); }
-  bool IsTotalNumberNull() const { return FieldByName(u"TotalNumber").IsNull(); }
+  void ClearTotalNumber() { FW_FIELD(u"TotalNumber").Clear(); }
+  bool IsParticipantIDNull() const { return FW_FIELD(u"ParticipantID").IsNull(); }
+  bool IsTotalNumberNull() const { return FW_FIELD(u"TotalNumber").IsNull(); }
 };

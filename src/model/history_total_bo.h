@@ -12,20 +12,20 @@ class THistoryTotalWrapper : public TFwCustomObject
 public:
   THistoryTotalWrapper();
 
-  int GetHistoryTotalID() const { return FieldByName(u"HistoryTotalID").GetAsInteger(); }
-  void SetHistoryTotalID(int value) { FieldByName(u"HistoryTotalID").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetHistoryYear() const { return FieldByName(u"HistoryYear").GetAsInteger(); }
-  void SetHistoryYear(int value) { FieldByName(u"HistoryYear").SetAsInteger(value); }
+  int GetHistoryTotalID() const { return FW_FIELD(u"HistoryTotalID").GetAsInteger(); }
+  void SetHistoryTotalID(int value) { FW_FIELD(u"HistoryTotalID").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetHistoryYear() const { return FW_FIELD(u"HistoryYear").GetAsInteger(); }
+  void SetHistoryYear(int value) { FW_FIELD(u"HistoryYear").SetAsInteger(value); }
   // When the row was computed.
-  TDateTime GetHistoryDatetime() const { return FieldByName(u"HistoryDatetime").GetAsDateTime(); }
-  void SetHistoryDatetime(TDateTime value) { FieldByName(u"HistoryDatetime").SetAsDateTime(value); }
+  TDateTime GetHistoryDatetime() const { return FW_FIELD(u"HistoryDatetime").GetAsDateTime(); }
+  void SetHistoryDatetime(TDateTime value) { FW_FIELD(u"HistoryDatetime").SetAsDateTime(value); }
   // The total over the personal shots, and how many shots it covers.
-  double GetTotal() const { return FieldByName(u"Total").GetAsFloat(); }
-  void SetTotal(double value) { FieldByName(u"Total").SetAsFloat(value); }
-  int GetShots() const { return FieldByName(u"Shots").GetAsInteger(); }
-  void SetShots(int value) { FieldByName(u"Shots").SetAsInteger(value); }
+  double GetTotal() const { return FW_FIELD(u"Total").GetAsFloat(); }
+  void SetTotal(double value) { FW_FIELD(u"Total").SetAsFloat(value); }
+  int GetShots() const { return FW_FIELD(u"Shots").GetAsInteger(); }
+  void SetShots(int value) { FW_FIELD(u"Shots").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -39,5 +39,5 @@ class THistoryTotalBO : public THistoryTotalWrapper
 public:
   THistoryTotalBO();
 
-  void ClearHistoryTotalID() { FieldByName(u"HistoryTotalID").Clear(); }
+  void ClearHistoryTotalID() { FW_FIELD(u"HistoryTotalID").Clear(); }
 };

@@ -13,16 +13,16 @@ class TLicenseTypeWrapper : public TFwCustomObject
 public:
   TLicenseTypeWrapper();
 
-  QString GetLicenseType() const { return FieldByName(u"LicenseType").GetAsString(); }
-  void SetLicenseType(const QString &value) { FieldByName(u"LicenseType").SetAsString(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  QString GetLicensePrefix() const { return FieldByName(u"LicensePrefix").GetAsString(); }
-  void SetLicensePrefix(const QString &value) { FieldByName(u"LicensePrefix").SetAsString(value); }
-  bool GetSystem() const { return FieldByName(u"System").GetAsBoolean(); }
-  void SetSystem(bool value) { FieldByName(u"System").SetAsBoolean(value); }
-  bool GetIsVisible() const { return FieldByName(u"IsVisible").GetAsBoolean(); }
-  void SetIsVisible(bool value) { FieldByName(u"IsVisible").SetAsBoolean(value); }
+  QString GetLicenseType() const { return FW_FIELD(u"LicenseType").GetAsString(); }
+  void SetLicenseType(const QString &value) { FW_FIELD(u"LicenseType").SetAsString(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  QString GetLicensePrefix() const { return FW_FIELD(u"LicensePrefix").GetAsString(); }
+  void SetLicensePrefix(const QString &value) { FW_FIELD(u"LicensePrefix").SetAsString(value); }
+  bool GetSystem() const { return FW_FIELD(u"System").GetAsBoolean(); }
+  void SetSystem(bool value) { FW_FIELD(u"System").SetAsBoolean(value); }
+  bool GetIsVisible() const { return FW_FIELD(u"IsVisible").GetAsBoolean(); }
+  void SetIsVisible(bool value) { FW_FIELD(u"IsVisible").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -14,23 +14,23 @@ class TLigaParticipantWrapper : public TFwCustomObject
 public:
   TLigaParticipantWrapper();
 
-  int GetLigaParticipantID() const { return FieldByName(u"LigaParticipantID").GetAsInteger(); }
-  void SetLigaParticipantID(int value) { FieldByName(u"LigaParticipantID").SetAsInteger(value); }
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  int GetTeamNumber() const { return FieldByName(u"TeamNumber").GetAsInteger(); }
-  void SetTeamNumber(int value) { FieldByName(u"TeamNumber").SetAsInteger(value); }
-  int GetTeamPosition() const { return FieldByName(u"TeamPosition").GetAsInteger(); }
-  void SetTeamPosition(int value) { FieldByName(u"TeamPosition").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
+  int GetLigaParticipantID() const { return FW_FIELD(u"LigaParticipantID").GetAsInteger(); }
+  void SetLigaParticipantID(int value) { FW_FIELD(u"LigaParticipantID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  int GetTeamNumber() const { return FW_FIELD(u"TeamNumber").GetAsInteger(); }
+  void SetTeamNumber(int value) { FW_FIELD(u"TeamNumber").SetAsInteger(value); }
+  int GetTeamPosition() const { return FW_FIELD(u"TeamPosition").GetAsInteger(); }
+  void SetTeamPosition(int value) { FW_FIELD(u"TeamPosition").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
   // Test IsShootOffNull first: a NULL column reads as 0.
-  double GetShootOff() const { return FieldByName(u"ShootOff").GetAsFloat(); }
-  void SetShootOff(double value) { FieldByName(u"ShootOff").SetAsFloat(value); }
-  double GetShootOffXOffset() const { return FieldByName(u"ShootOffXOffset").GetAsFloat(); }
-  void SetShootOffXOffset(double value) { FieldByName(u"ShootOffXOffset").SetAsFloat(value); }
-  double GetShootOffYOffset() const { return FieldByName(u"ShootOffYOffset").GetAsFloat(); }
-  void SetShootOffYOffset(double value) { FieldByName(u"ShootOffYOffset").SetAsFloat(value); }
+  double GetShootOff() const { return FW_FIELD(u"ShootOff").GetAsFloat(); }
+  void SetShootOff(double value) { FW_FIELD(u"ShootOff").SetAsFloat(value); }
+  double GetShootOffXOffset() const { return FW_FIELD(u"ShootOffXOffset").GetAsFloat(); }
+  void SetShootOffXOffset(double value) { FW_FIELD(u"ShootOffXOffset").SetAsFloat(value); }
+  double GetShootOffYOffset() const { return FW_FIELD(u"ShootOffYOffset").GetAsFloat(); }
+  void SetShootOffYOffset(double value) { FW_FIELD(u"ShootOffYOffset").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -44,10 +44,10 @@ class TLigaParticipantBO : public TLigaParticipantWrapper
 public:
   TLigaParticipantBO();
 
-  void ClearShootOff() { FieldByName(u"ShootOff").Clear(); }
-  void ClearShootOffXOffset() { FieldByName(u"ShootOffXOffset").Clear(); }
-  void ClearShootOffYOffset() { FieldByName(u"ShootOffYOffset").Clear(); }
-  bool IsShootOffNull() const { return FieldByName(u"ShootOff").IsNull(); }
-  bool IsShootOffXOffsetNull() const { return FieldByName(u"ShootOffXOffset").IsNull(); }
-  bool IsShootOffYOffsetNull() const { return FieldByName(u"ShootOffYOffset").IsNull(); }
+  void ClearShootOff() { FW_FIELD(u"ShootOff").Clear(); }
+  void ClearShootOffXOffset() { FW_FIELD(u"ShootOffXOffset").Clear(); }
+  void ClearShootOffYOffset() { FW_FIELD(u"ShootOffYOffset").Clear(); }
+  bool IsShootOffNull() const { return FW_FIELD(u"ShootOff").IsNull(); }
+  bool IsShootOffXOffsetNull() const { return FW_FIELD(u"ShootOffXOffset").IsNull(); }
+  bool IsShootOffYOffsetNull() const { return FW_FIELD(u"ShootOffYOffset").IsNull(); }
 };

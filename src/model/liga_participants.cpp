@@ -35,7 +35,7 @@ TLigaParticipantBO *TLigaParticipants::FindByTeamPosition(int teamPosition, int 
 void TLigaParticipants::ClearKeys()
 {
   for (int i = 0; i < GetCount(); ++i)
-    GetParticipant(i)->FieldByName(u"LigaParticipantID").Clear();
+    GetParticipant(i)->FW_FIELD(u"LigaParticipantID").Clear();
 }
 
 void TLigaParticipants::MarkAllNew()

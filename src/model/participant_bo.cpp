@@ -42,24 +42,24 @@ void TParticipantWrapper::DefineFields(TFwFieldList &fields)
 void TParticipantWrapper::InitFields(TFwFieldList &fields)
 {
   TFwCustomObject::InitFields(fields);
-  fields.FieldByName(u"PersonalDivisorSeries").SetAsInteger(0);
-  fields.FieldByName(u"ExtraDivisorSeries").SetAsInteger(0);
+  fields.FW_FIELD(u"PersonalDivisorSeries").SetAsInteger(0);
+  fields.FW_FIELD(u"ExtraDivisorSeries").SetAsInteger(0);
 }
 
 void TParticipantWrapper::SetRegisterID(int value)
 {
-  FieldByName(u"RegisterID").SetAsInteger(value);
-  FieldByName(u"RegisterCode").SetAsString(IntToStr(value));
+  FW_FIELD(u"RegisterID").SetAsInteger(value);
+  FW_FIELD(u"RegisterCode").SetAsString(IntToStr(value));
 }
 
 void TParticipantWrapper::SetRegisterCode(const QString &value)
 {
-  FieldByName(u"RegisterCode").SetAsString(value);
+  FW_FIELD(u"RegisterCode").SetAsString(value);
   const int number = StrToIntDef(value, 0);
   if (number > 0)
-    FieldByName(u"RegisterID").SetAsInteger(number);
+    FW_FIELD(u"RegisterID").SetAsInteger(number);
   else
-    FieldByName(u"RegisterID").Clear();
+    FW_FIELD(u"RegisterID").Clear();
 }
 
 TParticipantBO::TParticipantBO()
@@ -75,13 +75,13 @@ void TParticipantBO::BeforeStore()
 
 bool TParticipantBO::IsRegisterNull() const
 {
-  return FieldByName(u"RegisterCode").IsNull() && FieldByName(u"RegisterID").IsNull();
+  return FW_FIELD(u"RegisterCode").IsNull() && FW_FIELD(u"RegisterID").IsNull();
 }
 
 void TParticipantBO::ClearRegister()
 {
-  FieldByName(u"RegisterID").Clear();
-  FieldByName(u"RegisterCode").Clear();
+  FW_FIELD(u"RegisterID").Clear();
+  FW_FIELD(u"RegisterCode").Clear();
 }
 
 TPricePreference TParticipantBO::GetPricePreference() const
@@ -94,7 +94,7 @@ TPricePreference TParticipantBO::GetPricePreference() const
 void TParticipantBO::SetPricePreference(int value)
 {
   if (value == pprNone)
-    FieldByName(u"PersonalPricePreference").Clear();
+    FW_FIELD(u"PersonalPricePreference").Clear();
   else
     SetPersonalPricePreference(value);
 }

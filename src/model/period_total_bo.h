@@ -13,22 +13,22 @@ class TPeriodTotalWrapper : public TFwCustomObject
 public:
   TPeriodTotalWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  double GetPeriodAverage() const { return FieldByName(u"PeriodAverage").GetAsFloat(); }
-  void SetPeriodAverage(double value) { FieldByName(u"PeriodAverage").SetAsFloat(value); }
-  int GetPeriodRoundCount() const { return FieldByName(u"PeriodRoundCount").GetAsInteger(); }
-  void SetPeriodRoundCount(int value) { FieldByName(u"PeriodRoundCount").SetAsInteger(value); }
-  double GetPeriodTotal() const { return FieldByName(u"PeriodTotal").GetAsFloat(); }
-  void SetPeriodTotal(double value) { FieldByName(u"PeriodTotal").SetAsFloat(value); }
-  double GetPreviousAverage() const { return FieldByName(u"PreviousAverage").GetAsFloat(); }
-  void SetPreviousAverage(double value) { FieldByName(u"PreviousAverage").SetAsFloat(value); }
-  int GetPreviousRoundCount() const { return FieldByName(u"PreviousRoundCount").GetAsInteger(); }
-  void SetPreviousRoundCount(int value) { FieldByName(u"PreviousRoundCount").SetAsInteger(value); }
-  double GetPreviousTotal() const { return FieldByName(u"PreviousTotal").GetAsFloat(); }
-  void SetPreviousTotal(double value) { FieldByName(u"PreviousTotal").SetAsFloat(value); }
-  QString GetSortkey() const { return FieldByName(u"Sortkey").GetAsString(); }
-  void SetSortkey(const QString &value) { FieldByName(u"Sortkey").SetAsString(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  double GetPeriodAverage() const { return FW_FIELD(u"PeriodAverage").GetAsFloat(); }
+  void SetPeriodAverage(double value) { FW_FIELD(u"PeriodAverage").SetAsFloat(value); }
+  int GetPeriodRoundCount() const { return FW_FIELD(u"PeriodRoundCount").GetAsInteger(); }
+  void SetPeriodRoundCount(int value) { FW_FIELD(u"PeriodRoundCount").SetAsInteger(value); }
+  double GetPeriodTotal() const { return FW_FIELD(u"PeriodTotal").GetAsFloat(); }
+  void SetPeriodTotal(double value) { FW_FIELD(u"PeriodTotal").SetAsFloat(value); }
+  double GetPreviousAverage() const { return FW_FIELD(u"PreviousAverage").GetAsFloat(); }
+  void SetPreviousAverage(double value) { FW_FIELD(u"PreviousAverage").SetAsFloat(value); }
+  int GetPreviousRoundCount() const { return FW_FIELD(u"PreviousRoundCount").GetAsInteger(); }
+  void SetPreviousRoundCount(int value) { FW_FIELD(u"PreviousRoundCount").SetAsInteger(value); }
+  double GetPreviousTotal() const { return FW_FIELD(u"PreviousTotal").GetAsFloat(); }
+  void SetPreviousTotal(double value) { FW_FIELD(u"PreviousTotal").SetAsFloat(value); }
+  QString GetSortkey() const { return FW_FIELD(u"Sortkey").GetAsString(); }
+  void SetSortkey(const QString &value) { FW_FIELD(u"Sortkey").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -41,10 +41,10 @@ class TPeriodTotalBO : public TPeriodTotalWrapper
   FW_CLASS(TPeriodTotalBO)
 
 public:
-  void ClearPreviousAverage() { FieldByName(u"PreviousAverage").Clear(); }
-  void ClearPreviousRoundCount() { FieldByName(u"PreviousRoundCount").Clear(); }
-  void ClearPreviousTotal() { FieldByName(u"PreviousTotal").Clear(); }
-  bool IsPreviousAverageNull() const { return FieldByName(u"PreviousAverage").IsNull(); }
-  bool IsPreviousRoundCountNull() const { return FieldByName(u"PreviousRoundCount").IsNull(); }
-  bool IsPreviousTotalNull() const { return FieldByName(u"PreviousTotal").IsNull(); }
+  void ClearPreviousAverage() { FW_FIELD(u"PreviousAverage").Clear(); }
+  void ClearPreviousRoundCount() { FW_FIELD(u"PreviousRoundCount").Clear(); }
+  void ClearPreviousTotal() { FW_FIELD(u"PreviousTotal").Clear(); }
+  bool IsPreviousAverageNull() const { return FW_FIELD(u"PreviousAverage").IsNull(); }
+  bool IsPreviousRoundCountNull() const { return FW_FIELD(u"PreviousRoundCount").IsNull(); }
+  bool IsPreviousTotalNull() const { return FW_FIELD(u"PreviousTotal").IsNull(); }
 };

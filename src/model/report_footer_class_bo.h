@@ -12,16 +12,16 @@ class TReportFooterClassWrapper : public TFwCustomObject
 public:
   TReportFooterClassWrapper();
 
-  int GetReportFooterClassID() const { return FieldByName(u"ReportFooterClassID").GetAsInteger(); }
-  void SetReportFooterClassID(int value) { FieldByName(u"ReportFooterClassID").SetAsInteger(value); }
-  int GetDisciplineTypeID() const { return FieldByName(u"DisciplineTypeID").GetAsInteger(); }
-  void SetDisciplineTypeID(int value) { FieldByName(u"DisciplineTypeID").SetAsInteger(value); }
-  int GetClassID() const { return FieldByName(u"ClassID").GetAsInteger(); }
-  void SetClassID(int value) { FieldByName(u"ClassID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  int GetSortKeyID() const { return FieldByName(u"SortKeyID").GetAsInteger(); }
-  void SetSortKeyID(int value) { FieldByName(u"SortKeyID").SetAsInteger(value); }
+  int GetReportFooterClassID() const { return FW_FIELD(u"ReportFooterClassID").GetAsInteger(); }
+  void SetReportFooterClassID(int value) { FW_FIELD(u"ReportFooterClassID").SetAsInteger(value); }
+  int GetDisciplineTypeID() const { return FW_FIELD(u"DisciplineTypeID").GetAsInteger(); }
+  void SetDisciplineTypeID(int value) { FW_FIELD(u"DisciplineTypeID").SetAsInteger(value); }
+  int GetClassID() const { return FW_FIELD(u"ClassID").GetAsInteger(); }
+  void SetClassID(int value) { FW_FIELD(u"ClassID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  int GetSortKeyID() const { return FW_FIELD(u"SortKeyID").GetAsInteger(); }
+  void SetSortKeyID(int value) { FW_FIELD(u"SortKeyID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

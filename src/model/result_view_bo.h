@@ -12,14 +12,14 @@ class TResultViewWrapper : public TFwCustomObject
 public:
   TResultViewWrapper();
 
-  int GetResultViewID() const { return FieldByName(u"ResultViewID").GetAsInteger(); }
-  void SetResultViewID(int value) { FieldByName(u"ResultViewID").SetAsInteger(value); }
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  bool GetDisplayTeamParticipants() const { return FieldByName(u"DisplayTeamParticipants").GetAsBoolean(); }
-  void SetDisplayTeamParticipants(bool value) { FieldByName(u"DisplayTeamParticipants").SetAsBoolean(value); }
+  int GetResultViewID() const { return FW_FIELD(u"ResultViewID").GetAsInteger(); }
+  void SetResultViewID(int value) { FW_FIELD(u"ResultViewID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  bool GetDisplayTeamParticipants() const { return FW_FIELD(u"DisplayTeamParticipants").GetAsBoolean(); }
+  void SetDisplayTeamParticipants(bool value) { FW_FIELD(u"DisplayTeamParticipants").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -32,7 +32,7 @@ class TResultViewBO : public TResultViewWrapper
 public:
   TResultViewBO();
 
-  void ClearResultViewID() { FieldByName(u"ResultViewID").Clear(); }
+  void ClearResultViewID() { FW_FIELD(u"ResultViewID").Clear(); }
 };
 
 // A discipline type kind at a position of a view (table Resultviewtypes).
@@ -43,12 +43,12 @@ class TResultViewTypeWrapper : public TFwCustomObject
 public:
   TResultViewTypeWrapper();
 
-  int GetResultViewID() const { return FieldByName(u"ResultViewID").GetAsInteger(); }
-  void SetResultViewID(int value) { FieldByName(u"ResultViewID").SetAsInteger(value); }
-  int GetResultViewNumber() const { return FieldByName(u"ResultViewNumber").GetAsInteger(); }
-  void SetResultViewNumber(int value) { FieldByName(u"ResultViewNumber").SetAsInteger(value); }
-  int GetDisciplineTypeID() const { return FieldByName(u"DisciplineTypeID").GetAsInteger(); }
-  void SetDisciplineTypeID(int value) { FieldByName(u"DisciplineTypeID").SetAsInteger(value); }
+  int GetResultViewID() const { return FW_FIELD(u"ResultViewID").GetAsInteger(); }
+  void SetResultViewID(int value) { FW_FIELD(u"ResultViewID").SetAsInteger(value); }
+  int GetResultViewNumber() const { return FW_FIELD(u"ResultViewNumber").GetAsInteger(); }
+  void SetResultViewNumber(int value) { FW_FIELD(u"ResultViewNumber").SetAsInteger(value); }
+  int GetDisciplineTypeID() const { return FW_FIELD(u"DisciplineTypeID").GetAsInteger(); }
+  void SetDisciplineTypeID(int value) { FW_FIELD(u"DisciplineTypeID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -59,7 +59,7 @@ class TResultViewTypeBO : public TResultViewTypeWrapper
   FW_CLASS(TResultViewTypeBO)
 
 public:
-  void ClearResultViewID() { FieldByName(u"ResultViewID").Clear(); }
+  void ClearResultViewID() { FW_FIELD(u"ResultViewID").Clear(); }
 };
 
 // A class at a position of a view (table Resultviewclasses).
@@ -70,12 +70,12 @@ class TResultViewClassWrapper : public TFwCustomObject
 public:
   TResultViewClassWrapper();
 
-  int GetResultViewID() const { return FieldByName(u"ResultViewID").GetAsInteger(); }
-  void SetResultViewID(int value) { FieldByName(u"ResultViewID").SetAsInteger(value); }
-  int GetResultViewNumber() const { return FieldByName(u"ResultViewNumber").GetAsInteger(); }
-  void SetResultViewNumber(int value) { FieldByName(u"ResultViewNumber").SetAsInteger(value); }
-  int GetClassID() const { return FieldByName(u"ClassID").GetAsInteger(); }
-  void SetClassID(int value) { FieldByName(u"ClassID").SetAsInteger(value); }
+  int GetResultViewID() const { return FW_FIELD(u"ResultViewID").GetAsInteger(); }
+  void SetResultViewID(int value) { FW_FIELD(u"ResultViewID").SetAsInteger(value); }
+  int GetResultViewNumber() const { return FW_FIELD(u"ResultViewNumber").GetAsInteger(); }
+  void SetResultViewNumber(int value) { FW_FIELD(u"ResultViewNumber").SetAsInteger(value); }
+  int GetClassID() const { return FW_FIELD(u"ClassID").GetAsInteger(); }
+  void SetClassID(int value) { FW_FIELD(u"ClassID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -86,6 +86,6 @@ class TResultViewClassBO : public TResultViewClassWrapper
   FW_CLASS(TResultViewClassBO)
 
 public:
-  void ClearResultViewID() { FieldByName(u"ResultViewID").Clear(); }
-  bool IsClassIDNull() const { return FieldByName(u"ClassID").IsNull(); }
+  void ClearResultViewID() { FW_FIELD(u"ResultViewID").Clear(); }
+  bool IsClassIDNull() const { return FW_FIELD(u"ClassID").IsNull(); }
 };

@@ -12,17 +12,17 @@ class TRoundTotalWrapper : public TFwCustomObject
 public:
   TRoundTotalWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetTotalNumber() const { return FieldByName(u"TotalNumber").GetAsInteger(); }
-  void SetTotalNumber(int value) { FieldByName(u"TotalNumber").SetAsInteger(value); }
-  double GetTotal() const { return FieldByName(u"Total").GetAsFloat(); }
-  void SetTotal(double value) { FieldByName(u"Total").SetAsFloat(value); }
-  QString GetSortkey() const { return FieldByName(u"Sortkey").GetAsString(); }
-  void SetSortkey(const QString &value) { FieldByName(u"Sortkey").SetAsString(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetTotalNumber() const { return FW_FIELD(u"TotalNumber").GetAsInteger(); }
+  void SetTotalNumber(int value) { FW_FIELD(u"TotalNumber").SetAsInteger(value); }
+  double GetTotal() const { return FW_FIELD(u"Total").GetAsFloat(); }
+  void SetTotal(double value) { FW_FIELD(u"Total").SetAsFloat(value); }
+  QString GetSortkey() const { return FW_FIELD(u"Sortkey").GetAsString(); }
+  void SetSortkey(const QString &value) { FW_FIELD(u"Sortkey").SetAsString(value); }
   // The round counts for the period total.
-  bool GetForCalculation() const { return FieldByName(u"ForCalculation").GetAsBoolean(); }
-  void SetForCalculation(bool value) { FieldByName(u"ForCalculation").SetAsBoolean(value); }
+  bool GetForCalculation() const { return FW_FIELD(u"ForCalculation").GetAsBoolean(); }
+  void SetForCalculation(bool value) { FW_FIELD(u"ForCalculation").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -12,12 +12,12 @@ class TShooterLicenseWrapper : public TFwCustomObject
 public:
   TShooterLicenseWrapper();
 
-  QString GetLicense() const { return FieldByName(u"License").GetAsString(); }
-  void SetLicense(const QString &value) { FieldByName(u"License").SetAsString(value); }
-  QString GetLicenseType() const { return FieldByName(u"LicenseType").GetAsString(); }
-  void SetLicenseType(const QString &value) { FieldByName(u"LicenseType").SetAsString(value); }
-  int GetShooterID() const { return FieldByName(u"ShooterID").GetAsInteger(); }
-  void SetShooterID(int value) { FieldByName(u"ShooterID").SetAsInteger(value); }
+  QString GetLicense() const { return FW_FIELD(u"License").GetAsString(); }
+  void SetLicense(const QString &value) { FW_FIELD(u"License").SetAsString(value); }
+  QString GetLicenseType() const { return FW_FIELD(u"LicenseType").GetAsString(); }
+  void SetLicenseType(const QString &value) { FW_FIELD(u"LicenseType").SetAsString(value); }
+  int GetShooterID() const { return FW_FIELD(u"ShooterID").GetAsInteger(); }
+  void SetShooterID(int value) { FW_FIELD(u"ShooterID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -15,22 +15,22 @@ class TShooterLicenseClassWrapper : public TFwCustomObject
 public:
   TShooterLicenseClassWrapper();
 
-  QString GetLicense() const { return FieldByName(u"License").GetAsString(); }
-  void SetLicense(const QString &value) { FieldByName(u"License").SetAsString(value); }
-  QString GetLicenseType() const { return FieldByName(u"LicenseType").GetAsString(); }
-  void SetLicenseType(const QString &value) { FieldByName(u"LicenseType").SetAsString(value); }
-  QString GetDisciplineCode() const { return FieldByName(u"DisciplineCode").GetAsString(); }
-  void SetDisciplineCode(const QString &value) { FieldByName(u"DisciplineCode").SetAsString(value); }
-  QString GetCategoryCode() const { return FieldByName(u"CategoryCode").GetAsString(); }
-  void SetCategoryCode(const QString &value) { FieldByName(u"CategoryCode").SetAsString(value); }
-  QString GetClassCode() const { return FieldByName(u"ClassCode").GetAsString(); }
-  void SetClassCode(const QString &value) { FieldByName(u"ClassCode").SetAsString(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  double GetHandicapScore() const { return FieldByName(u"HandicapScore").GetAsFloat(); }
-  void SetHandicapScore(double value) { FieldByName(u"HandicapScore").SetAsFloat(value); }
-  int GetImportLabelID() const { return FieldByName(u"ImportLabelID").GetAsInteger(); }
-  void SetImportLabelID(int value) { FieldByName(u"ImportLabelID").SetAsInteger(value); }
+  QString GetLicense() const { return FW_FIELD(u"License").GetAsString(); }
+  void SetLicense(const QString &value) { FW_FIELD(u"License").SetAsString(value); }
+  QString GetLicenseType() const { return FW_FIELD(u"LicenseType").GetAsString(); }
+  void SetLicenseType(const QString &value) { FW_FIELD(u"LicenseType").SetAsString(value); }
+  QString GetDisciplineCode() const { return FW_FIELD(u"DisciplineCode").GetAsString(); }
+  void SetDisciplineCode(const QString &value) { FW_FIELD(u"DisciplineCode").SetAsString(value); }
+  QString GetCategoryCode() const { return FW_FIELD(u"CategoryCode").GetAsString(); }
+  void SetCategoryCode(const QString &value) { FW_FIELD(u"CategoryCode").SetAsString(value); }
+  QString GetClassCode() const { return FW_FIELD(u"ClassCode").GetAsString(); }
+  void SetClassCode(const QString &value) { FW_FIELD(u"ClassCode").SetAsString(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  double GetHandicapScore() const { return FW_FIELD(u"HandicapScore").GetAsFloat(); }
+  void SetHandicapScore(double value) { FW_FIELD(u"HandicapScore").SetAsFloat(value); }
+  int GetImportLabelID() const { return FW_FIELD(u"ImportLabelID").GetAsInteger(); }
+  void SetImportLabelID(int value) { FW_FIELD(u"ImportLabelID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -45,6 +45,6 @@ class TShooterLicenseClassBO : public TShooterLicenseClassWrapper
 public:
   TShooterLicenseClassBO();
 
-  void ClearHandicapScore() { FieldByName(u"HandicapScore").Clear(); }
-  bool IsHandicapScoreNull() const { return FieldByName(u"HandicapScore").IsNull(); }
+  void ClearHandicapScore() { FW_FIELD(u"HandicapScore").Clear(); }
+  bool IsHandicapScoreNull() const { return FW_FIELD(u"HandicapScore").IsNull(); }
 };

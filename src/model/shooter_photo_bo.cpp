@@ -42,12 +42,12 @@ void TShooterPhotoWrapper::DefineFields(TFwFieldList &fields)
 
 TFwMemoryStreamField &TShooterPhotoWrapper::GetPhoto()
 {
-  return static_cast<TFwMemoryStreamField &>(FieldByName(u"Photo"));
+  return static_cast<TFwMemoryStreamField &>(FW_FIELD(u"Photo"));
 }
 
 const TFwMemoryStreamField &TShooterPhotoWrapper::GetPhoto() const
 {
-  return static_cast<const TFwMemoryStreamField &>(FieldByName(u"Photo"));
+  return static_cast<const TFwMemoryStreamField &>(FW_FIELD(u"Photo"));
 }
 
 void TShooterPhotoBO::BeforeStore()

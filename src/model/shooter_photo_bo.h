@@ -24,19 +24,19 @@ class TShooterPhotoWrapper : public TFwCustomObject
 public:
   TShooterPhotoWrapper();
 
-  int GetShooterID() const { return FieldByName(u"ShooterID").GetAsInteger(); }
-  void SetShooterID(int value) { FieldByName(u"ShooterID").SetAsInteger(value); }
-  int GetShooterPhotoType() const { return FieldByName(u"ShooterPhotoType").GetAsInteger(); }
-  void SetShooterPhotoType(int value) { FieldByName(u"ShooterPhotoType").SetAsInteger(value); }
+  int GetShooterID() const { return FW_FIELD(u"ShooterID").GetAsInteger(); }
+  void SetShooterID(int value) { FW_FIELD(u"ShooterID").SetAsInteger(value); }
+  int GetShooterPhotoType() const { return FW_FIELD(u"ShooterPhotoType").GetAsInteger(); }
+  void SetShooterPhotoType(int value) { FW_FIELD(u"ShooterPhotoType").SetAsInteger(value); }
   TFwMemoryStreamField &GetPhoto();
   const TFwMemoryStreamField &GetPhoto() const;
   // "BMP", "GIF", "ICO", "JPG", "EMF" or "NONE".
-  QString GetPhotoContentType() const { return FieldByName(u"PhotoContentType").GetAsString(); }
-  void SetPhotoContentType(const QString &value) { FieldByName(u"PhotoContentType").SetAsString(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+  QString GetPhotoContentType() const { return FW_FIELD(u"PhotoContentType").GetAsString(); }
+  void SetPhotoContentType(const QString &value) { FW_FIELD(u"PhotoContentType").SetAsString(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

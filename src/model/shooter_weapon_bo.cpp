@@ -20,8 +20,8 @@ void TShooterWeaponWrapper::DefineFields(TFwFieldList &fields)
 TShooterWeaponBO::TShooterWeaponBO()
 {
   AddAutoIncrementPK(*this, QStringLiteral("ShooterWeaponID"));
-  FieldByName(u"ShooterID").Clear();
-  FieldByName(u"DisciplineID").Clear();
+  FW_FIELD(u"ShooterID").Clear();
+  FW_FIELD(u"DisciplineID").Clear();
   SetManufacturer(QStringLiteral(""));
   SetModel(QStringLiteral(""));
   SetSerieNumber(QStringLiteral(""));

@@ -13,18 +13,18 @@ class TShooterWeaponWrapper : public TFwCustomObject
 public:
   TShooterWeaponWrapper();
 
-  int GetShooterWeaponID() const { return FieldByName(u"ShooterWeaponID").GetAsInteger(); }
-  void SetShooterWeaponID(int value) { FieldByName(u"ShooterWeaponID").SetAsInteger(value); }
-  int GetShooterID() const { return FieldByName(u"ShooterID").GetAsInteger(); }
-  void SetShooterID(int value) { FieldByName(u"ShooterID").SetAsInteger(value); }
-  int GetDisciplineID() const { return FieldByName(u"DisciplineID").GetAsInteger(); }
-  void SetDisciplineID(int value) { FieldByName(u"DisciplineID").SetAsInteger(value); }
-  QString GetManufacturer() const { return FieldByName(u"Manufacturer").GetAsString(); }
-  void SetManufacturer(const QString &value) { FieldByName(u"Manufacturer").SetAsString(value); }
-  QString GetModel() const { return FieldByName(u"Model").GetAsString(); }
-  void SetModel(const QString &value) { FieldByName(u"Model").SetAsString(value); }
-  QString GetSerieNumber() const { return FieldByName(u"SerieNumber").GetAsString(); }
-  void SetSerieNumber(const QString &value) { FieldByName(u"SerieNumber").SetAsString(value); }
+  int GetShooterWeaponID() const { return FW_FIELD(u"ShooterWeaponID").GetAsInteger(); }
+  void SetShooterWeaponID(int value) { FW_FIELD(u"ShooterWeaponID").SetAsInteger(value); }
+  int GetShooterID() const { return FW_FIELD(u"ShooterID").GetAsInteger(); }
+  void SetShooterID(int value) { FW_FIELD(u"ShooterID").SetAsInteger(value); }
+  int GetDisciplineID() const { return FW_FIELD(u"DisciplineID").GetAsInteger(); }
+  void SetDisciplineID(int value) { FW_FIELD(u"DisciplineID").SetAsInteger(value); }
+  QString GetManufacturer() const { return FW_FIELD(u"Manufacturer").GetAsString(); }
+  void SetManufacturer(const QString &value) { FW_FIELD(u"Manufacturer").SetAsString(value); }
+  QString GetModel() const { return FW_FIELD(u"Model").GetAsString(); }
+  void SetModel(const QString &value) { FW_FIELD(u"Model").SetAsString(value); }
+  QString GetSerieNumber() const { return FW_FIELD(u"SerieNumber").GetAsString(); }
+  void SetSerieNumber(const QString &value) { FW_FIELD(u"SerieNumber").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

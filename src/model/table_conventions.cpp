@@ -74,7 +74,7 @@ void StampCreatedModified(TFwCustomObject &row)
   // One reading of the clock, so a new row's two stamps are the same moment.
   const TDateTime now = Now();
   if (row.IsNew())
-    row.FieldByName(u"Created").SetAsDateTime(now);
+    row.FW_FIELD(u"Created").SetAsDateTime(now);
   if (row.IsModified())
-    row.FieldByName(u"Modified").SetAsDateTime(now);
+    row.FW_FIELD(u"Modified").SetAsDateTime(now);
 }

@@ -12,39 +12,39 @@ class TTargetWrapper : public TFwCustomObject
 public:
   TTargetWrapper();
 
-  int GetTargetID() const { return FieldByName(u"TargetID").GetAsInteger(); }
-  void SetTargetID(int value) { FieldByName(u"TargetID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  int GetTargetID() const { return FW_FIELD(u"TargetID").GetAsInteger(); }
+  void SetTargetID(int value) { FW_FIELD(u"TargetID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
   // The face outside the aiming black.
-  int GetBackgroundColor() const { return FieldByName(u"BackgroundColor").GetAsInteger(); }
-  void SetBackgroundColor(int value) { FieldByName(u"BackgroundColor").SetAsInteger(value); }
-  int GetBlackColor() const { return FieldByName(u"BlackColor").GetAsInteger(); }
-  void SetBlackColor(int value) { FieldByName(u"BlackColor").SetAsInteger(value); }
+  int GetBackgroundColor() const { return FW_FIELD(u"BackgroundColor").GetAsInteger(); }
+  void SetBackgroundColor(int value) { FW_FIELD(u"BackgroundColor").SetAsInteger(value); }
+  int GetBlackColor() const { return FW_FIELD(u"BlackColor").GetAsInteger(); }
+  void SetBlackColor(int value) { FW_FIELD(u"BlackColor").SetAsInteger(value); }
   // Diameter of the aiming black.
-  double GetBlackSize() const { return FieldByName(u"BlackSize").GetAsFloat(); }
-  void SetBlackSize(double value) { FieldByName(u"BlackSize").SetAsFloat(value); }
+  double GetBlackSize() const { return FW_FIELD(u"BlackSize").GetAsFloat(); }
+  void SetBlackSize(double value) { FW_FIELD(u"BlackSize").SetAsFloat(value); }
   // Diameter of the whole face; a drawing scales the face by it.
-  double GetTargetSize() const { return FieldByName(u"TargetSize").GetAsFloat(); }
-  void SetTargetSize(double value) { FieldByName(u"TargetSize").SetAsFloat(value); }
+  double GetTargetSize() const { return FW_FIELD(u"TargetSize").GetAsFloat(); }
+  void SetTargetSize(double value) { FW_FIELD(u"TargetSize").SetAsFloat(value); }
   // Line width of the ring circles.
-  double GetRingThickness() const { return FieldByName(u"RingThickness").GetAsFloat(); }
-  void SetRingThickness(double value) { FieldByName(u"RingThickness").SetAsFloat(value); }
-  bool GetTextDiagonal() const { return FieldByName(u"TextDiagonal").GetAsBoolean(); }
-  void SetTextDiagonal(bool value) { FieldByName(u"TextDiagonal").SetAsBoolean(value); }
+  double GetRingThickness() const { return FW_FIELD(u"RingThickness").GetAsFloat(); }
+  void SetRingThickness(double value) { FW_FIELD(u"RingThickness").SetAsFloat(value); }
+  bool GetTextDiagonal() const { return FW_FIELD(u"TextDiagonal").GetAsBoolean(); }
+  void SetTextDiagonal(bool value) { FW_FIELD(u"TextDiagonal").SetAsBoolean(value); }
   // Font of the ring numbers.
-  QString GetFontName() const { return FieldByName(u"FontName").GetAsString(); }
-  void SetFontName(const QString &value) { FieldByName(u"FontName").SetAsString(value); }
-  int GetFontSizePercent() const { return FieldByName(u"FontSizePercent").GetAsInteger(); }
-  void SetFontSizePercent(int value) { FieldByName(u"FontSizePercent").SetAsInteger(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
+  QString GetFontName() const { return FW_FIELD(u"FontName").GetAsString(); }
+  void SetFontName(const QString &value) { FW_FIELD(u"FontName").SetAsString(value); }
+  int GetFontSizePercent() const { return FW_FIELD(u"FontSizePercent").GetAsInteger(); }
+  void SetFontSizePercent(int value) { FW_FIELD(u"FontSizePercent").SetAsInteger(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
   // True: ring numbers only above and below the centre; false: also left
   // and right.
-  bool GetHorizontalBlocks() const { return FieldByName(u"HorizontalBlocks").GetAsBoolean(); }
-  void SetHorizontalBlocks(bool value) { FieldByName(u"HorizontalBlocks").SetAsBoolean(value); }
+  bool GetHorizontalBlocks() const { return FW_FIELD(u"HorizontalBlocks").GetAsBoolean(); }
+  void SetHorizontalBlocks(bool value) { FW_FIELD(u"HorizontalBlocks").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

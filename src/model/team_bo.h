@@ -13,23 +13,23 @@ class TTeamWrapper : public TFwCustomObject
 public:
   TTeamWrapper();
 
-  int GetTeamID() const { return FieldByName(u"TeamID").GetAsInteger(); }
-  void SetTeamID(int value) { FieldByName(u"TeamID").SetAsInteger(value); }
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
+  int GetTeamID() const { return FW_FIELD(u"TeamID").GetAsInteger(); }
+  void SetTeamID(int value) { FW_FIELD(u"TeamID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
   // The club the team represents; may be NULL.
-  int GetClubID() const { return FieldByName(u"ClubID").GetAsInteger(); }
-  void SetClubID(int value) { FieldByName(u"ClubID").SetAsInteger(value); }
-  int GetClassID() const { return FieldByName(u"ClassID").GetAsInteger(); }
-  void SetClassID(int value) { FieldByName(u"ClassID").SetAsInteger(value); }
-  int GetTeamNumber() const { return FieldByName(u"TeamNumber").GetAsInteger(); }
-  void SetTeamNumber(int value) { FieldByName(u"TeamNumber").SetAsInteger(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
-  QString GetTeamName() const { return FieldByName(u"TeamName").GetAsString(); }
-  void SetTeamName(const QString &value) { FieldByName(u"TeamName").SetAsString(value); }
+  int GetClubID() const { return FW_FIELD(u"ClubID").GetAsInteger(); }
+  void SetClubID(int value) { FW_FIELD(u"ClubID").SetAsInteger(value); }
+  int GetClassID() const { return FW_FIELD(u"ClassID").GetAsInteger(); }
+  void SetClassID(int value) { FW_FIELD(u"ClassID").SetAsInteger(value); }
+  int GetTeamNumber() const { return FW_FIELD(u"TeamNumber").GetAsInteger(); }
+  void SetTeamNumber(int value) { FW_FIELD(u"TeamNumber").SetAsInteger(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
+  QString GetTeamName() const { return FW_FIELD(u"TeamName").GetAsString(); }
+  void SetTeamName(const QString &value) { FW_FIELD(u"TeamName").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -46,6 +46,6 @@ public:
 
   void BeforeStore() override;
 
-  void ClearTeamID() { FieldByName(u"TeamID").Clear(); }
-  bool IsClubIDNull() const { return FieldByName(u"ClubID").IsNull(); }
+  void ClearTeamID() { FW_FIELD(u"TeamID").Clear(); }
+  bool IsClubIDNull() const { return FW_FIELD(u"ClubID").IsNull(); }
 };

@@ -24,11 +24,11 @@ void TTeamMatchParticipantWrapper::DefineFields(TFwFieldList &fields)
 void TTeamMatchParticipantWrapper::InitFields(TFwFieldList &fields)
 {
   TFwCustomObject::InitFields(fields);
-  fields.FieldByName(u"ShootOff").Clear();
-  fields.FieldByName(u"ShootOffInnerTen").SetAsBoolean(false);
-  fields.FieldByName(u"ShootOffXOffset").Clear();
-  fields.FieldByName(u"ShootOffYOffset").Clear();
-  fields.FieldByName(u"HandicapScore").Clear();
+  fields.FW_FIELD(u"ShootOff").Clear();
+  fields.FW_FIELD(u"ShootOffInnerTen").SetAsBoolean(false);
+  fields.FW_FIELD(u"ShootOffXOffset").Clear();
+  fields.FW_FIELD(u"ShootOffYOffset").Clear();
+  fields.FW_FIELD(u"HandicapScore").Clear();
 }
 
 TTeamMatchParticipantBO::TTeamMatchParticipantBO()

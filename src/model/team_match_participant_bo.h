@@ -13,27 +13,27 @@ class TTeamMatchParticipantWrapper : public TFwCustomObject
 public:
   TTeamMatchParticipantWrapper();
 
-  int GetTeamMatchParticipantID() const { return FieldByName(u"TeamMatchParticipantID").GetAsInteger(); }
-  void SetTeamMatchParticipantID(int value) { FieldByName(u"TeamMatchParticipantID").SetAsInteger(value); }
-  int GetCompetitionID() const { return FieldByName(u"CompetitionID").GetAsInteger(); }
-  void SetCompetitionID(int value) { FieldByName(u"CompetitionID").SetAsInteger(value); }
-  int GetTeamNumber() const { return FieldByName(u"TeamNumber").GetAsInteger(); }
-  void SetTeamNumber(int value) { FieldByName(u"TeamNumber").SetAsInteger(value); }
-  int GetTeamPosition() const { return FieldByName(u"TeamPosition").GetAsInteger(); }
-  void SetTeamPosition(int value) { FieldByName(u"TeamPosition").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  double GetShootOff() const { return FieldByName(u"ShootOff").GetAsFloat(); }
-  void SetShootOff(double value) { FieldByName(u"ShootOff").SetAsFloat(value); }
-  bool GetShootOffInnerTen() const { return FieldByName(u"ShootOffInnerTen").GetAsBoolean(); }
-  void SetShootOffInnerTen(bool value) { FieldByName(u"ShootOffInnerTen").SetAsBoolean(value); }
-  double GetShootOffXOffset() const { return FieldByName(u"ShootOffXOffset").GetAsFloat(); }
-  void SetShootOffXOffset(double value) { FieldByName(u"ShootOffXOffset").SetAsFloat(value); }
-  double GetShootOffYOffset() const { return FieldByName(u"ShootOffYOffset").GetAsFloat(); }
-  void SetShootOffYOffset(double value) { FieldByName(u"ShootOffYOffset").SetAsFloat(value); }
+  int GetTeamMatchParticipantID() const { return FW_FIELD(u"TeamMatchParticipantID").GetAsInteger(); }
+  void SetTeamMatchParticipantID(int value) { FW_FIELD(u"TeamMatchParticipantID").SetAsInteger(value); }
+  int GetCompetitionID() const { return FW_FIELD(u"CompetitionID").GetAsInteger(); }
+  void SetCompetitionID(int value) { FW_FIELD(u"CompetitionID").SetAsInteger(value); }
+  int GetTeamNumber() const { return FW_FIELD(u"TeamNumber").GetAsInteger(); }
+  void SetTeamNumber(int value) { FW_FIELD(u"TeamNumber").SetAsInteger(value); }
+  int GetTeamPosition() const { return FW_FIELD(u"TeamPosition").GetAsInteger(); }
+  void SetTeamPosition(int value) { FW_FIELD(u"TeamPosition").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  double GetShootOff() const { return FW_FIELD(u"ShootOff").GetAsFloat(); }
+  void SetShootOff(double value) { FW_FIELD(u"ShootOff").SetAsFloat(value); }
+  bool GetShootOffInnerTen() const { return FW_FIELD(u"ShootOffInnerTen").GetAsBoolean(); }
+  void SetShootOffInnerTen(bool value) { FW_FIELD(u"ShootOffInnerTen").SetAsBoolean(value); }
+  double GetShootOffXOffset() const { return FW_FIELD(u"ShootOffXOffset").GetAsFloat(); }
+  void SetShootOffXOffset(double value) { FW_FIELD(u"ShootOffXOffset").SetAsFloat(value); }
+  double GetShootOffYOffset() const { return FW_FIELD(u"ShootOffYOffset").GetAsFloat(); }
+  void SetShootOffYOffset(double value) { FW_FIELD(u"ShootOffYOffset").SetAsFloat(value); }
   // Test IsHandicapScoreNull first: a NULL column reads as 0.
-  double GetHandicapScore() const { return FieldByName(u"HandicapScore").GetAsFloat(); }
-  void SetHandicapScore(double value) { FieldByName(u"HandicapScore").SetAsFloat(value); }
+  double GetHandicapScore() const { return FW_FIELD(u"HandicapScore").GetAsFloat(); }
+  void SetHandicapScore(double value) { FW_FIELD(u"HandicapScore").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -49,9 +49,9 @@ class TTeamMatchParticipantBO : public TTeamMatchParticipantWrapper
 public:
   TTeamMatchParticipantBO();
 
-  bool IsHandicapScoreNull() const { return FieldByName(u"HandicapScore").IsNull(); }
-  void ClearHandicapScore() { FieldByName(u"HandicapScore").Clear(); }
-  void ClearShootOff() { FieldByName(u"ShootOff").Clear(); }
-  void ClearShootOffXOffset() { FieldByName(u"ShootOffXOffset").Clear(); }
-  void ClearShootOffYOffset() { FieldByName(u"ShootOffYOffset").Clear(); }
+  bool IsHandicapScoreNull() const { return FW_FIELD(u"HandicapScore").IsNull(); }
+  void ClearHandicapScore() { FW_FIELD(u"HandicapScore").Clear(); }
+  void ClearShootOff() { FW_FIELD(u"ShootOff").Clear(); }
+  void ClearShootOffXOffset() { FW_FIELD(u"ShootOffXOffset").Clear(); }
+  void ClearShootOffYOffset() { FW_FIELD(u"ShootOffYOffset").Clear(); }
 };

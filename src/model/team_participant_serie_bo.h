@@ -11,14 +11,14 @@ class TTeamParticipantSerieWrapper : public TFwCustomObject
 public:
   TTeamParticipantSerieWrapper();
 
-  int GetTeamID() const { return FieldByName(u"TeamID").GetAsInteger(); }
-  void SetTeamID(int value) { FieldByName(u"TeamID").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetSerieNumber() const { return FieldByName(u"SerieNumber").GetAsInteger(); }
-  void SetSerieNumber(int value) { FieldByName(u"SerieNumber").SetAsInteger(value); }
-  double GetSerie() const { return FieldByName(u"Serie").GetAsFloat(); }
-  void SetSerie(double value) { FieldByName(u"Serie").SetAsFloat(value); }
+  int GetTeamID() const { return FW_FIELD(u"TeamID").GetAsInteger(); }
+  void SetTeamID(int value) { FW_FIELD(u"TeamID").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetSerieNumber() const { return FW_FIELD(u"SerieNumber").GetAsInteger(); }
+  void SetSerieNumber(int value) { FW_FIELD(u"SerieNumber").SetAsInteger(value); }
+  double GetSerie() const { return FW_FIELD(u"Serie").GetAsFloat(); }
+  void SetSerie(double value) { FW_FIELD(u"Serie").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -11,12 +11,12 @@ class TTeamSerieWrapper : public TFwCustomObject
 public:
   TTeamSerieWrapper();
 
-  int GetTeamID() const { return FieldByName(u"TeamID").GetAsInteger(); }
-  void SetTeamID(int value) { FieldByName(u"TeamID").SetAsInteger(value); }
-  int GetSerieNumber() const { return FieldByName(u"SerieNumber").GetAsInteger(); }
-  void SetSerieNumber(int value) { FieldByName(u"SerieNumber").SetAsInteger(value); }
-  double GetSerie() const { return FieldByName(u"Serie").GetAsFloat(); }
-  void SetSerie(double value) { FieldByName(u"Serie").SetAsFloat(value); }
+  int GetTeamID() const { return FW_FIELD(u"TeamID").GetAsInteger(); }
+  void SetTeamID(int value) { FW_FIELD(u"TeamID").SetAsInteger(value); }
+  int GetSerieNumber() const { return FW_FIELD(u"SerieNumber").GetAsInteger(); }
+  void SetSerieNumber(int value) { FW_FIELD(u"SerieNumber").SetAsInteger(value); }
+  double GetSerie() const { return FW_FIELD(u"Serie").GetAsFloat(); }
+  void SetSerie(double value) { FW_FIELD(u"Serie").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

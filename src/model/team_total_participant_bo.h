@@ -11,10 +11,10 @@ class TTeamTotalParticipantWrapper : public TFwCustomObject
 public:
   TTeamTotalParticipantWrapper();
 
-  int GetTeamID() const { return FieldByName(u"TeamID").GetAsInteger(); }
-  void SetTeamID(int value) { FieldByName(u"TeamID").SetAsInteger(value); }
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
+  int GetTeamID() const { return FW_FIELD(u"TeamID").GetAsInteger(); }
+  void SetTeamID(int value) { FW_FIELD(u"TeamID").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -14,10 +14,10 @@ class TTemplateWrapper : public TFwCustomObject
 public:
   TTemplateWrapper();
 
-  int GetTemplateID() const { return FieldByName(u"TemplateID").GetAsInteger(); }
-  void SetTemplateID(int value) { FieldByName(u"TemplateID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
+  int GetTemplateID() const { return FW_FIELD(u"TemplateID").GetAsInteger(); }
+  void SetTemplateID(int value) { FW_FIELD(u"TemplateID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -25,22 +25,22 @@ TTemplateCategoryBO::TTemplateCategoryBO()
 void TTemplateCategoryBO::SetDefaults()
 {
   SetAgeMeasuredOnYear(false);
-  FieldByName(u"ChampionshipPrice").Clear();
+  FW_FIELD(u"ChampionshipPrice").Clear();
   SetChampionshipTenth(false);
   SetDescription(QStringLiteral(""));
-  FieldByName(u"MaximumAge").Clear();
+  FW_FIELD(u"MaximumAge").Clear();
   SetMaxShootersInTeam(3);
-  FieldByName(u"MinimumAge").Clear();
-  FieldByName(u"PersonalPrice").Clear();
+  FW_FIELD(u"MinimumAge").Clear();
+  FW_FIELD(u"PersonalPrice").Clear();
   SetPersonalShots(40);
   SetPersonalTenth(false);
   SetSerieSize(10);
   SetSex(QStringLiteral("B"));
   SetShootersInTeam(3);
-  FieldByName(u"TeamPrice").Clear();
+  FW_FIELD(u"TeamPrice").Clear();
   SetTeamShots(40);
   SetTeamTenth(false);
-  FieldByName(u"UnlimitedSeriePrice").Clear();
+  FW_FIELD(u"UnlimitedSeriePrice").Clear();
   SetUnlimitedSerieTenth(false);
   SetExcludeWorstShots(0);
 }

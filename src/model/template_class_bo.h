@@ -13,27 +13,27 @@ class TTemplateClassWrapper : public TFwCustomObject
 public:
   TTemplateClassWrapper();
 
-  int GetTemplateClassID() const { return FieldByName(u"TemplateClassID").GetAsInteger(); }
-  void SetTemplateClassID(int value) { FieldByName(u"TemplateClassID").SetAsInteger(value); }
-  int GetTemplateCategoryID() const { return FieldByName(u"TemplateCategoryID").GetAsInteger(); }
-  void SetTemplateCategoryID(int value) { FieldByName(u"TemplateCategoryID").SetAsInteger(value); }
+  int GetTemplateClassID() const { return FW_FIELD(u"TemplateClassID").GetAsInteger(); }
+  void SetTemplateClassID(int value) { FW_FIELD(u"TemplateClassID").SetAsInteger(value); }
+  int GetTemplateCategoryID() const { return FW_FIELD(u"TemplateCategoryID").GetAsInteger(); }
+  void SetTemplateCategoryID(int value) { FW_FIELD(u"TemplateCategoryID").SetAsInteger(value); }
   // "-" is the single unnamed class of a category.
-  QString GetClassCode() const { return FieldByName(u"ClassCode").GetAsString(); }
-  void SetClassCode(const QString &value) { FieldByName(u"ClassCode").SetAsString(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  int GetShotsOnVisual() const { return FieldByName(u"ShotsOnVisual").GetAsInteger(); }
-  void SetShotsOnVisual(int value) { FieldByName(u"ShotsOnVisual").SetAsInteger(value); }
-  int GetPerformanceThreshold() const { return FieldByName(u"PerformanceThreshold").GetAsInteger(); }
-  void SetPerformanceThreshold(int value) { FieldByName(u"PerformanceThreshold").SetAsInteger(value); }
-  int GetPersonalWinners() const { return FieldByName(u"PersonalWinners").GetAsInteger(); }
-  void SetPersonalWinners(int value) { FieldByName(u"PersonalWinners").SetAsInteger(value); }
-  int GetTeamWinners() const { return FieldByName(u"TeamWinners").GetAsInteger(); }
-  void SetTeamWinners(int value) { FieldByName(u"TeamWinners").SetAsInteger(value); }
-  int GetUnlimitedSerieWinners() const { return FieldByName(u"UnlimitedSerieWinners").GetAsInteger(); }
-  void SetUnlimitedSerieWinners(int value) { FieldByName(u"UnlimitedSerieWinners").SetAsInteger(value); }
-  int GetChampionshipWinners() const { return FieldByName(u"ChampionshipWinners").GetAsInteger(); }
-  void SetChampionshipWinners(int value) { FieldByName(u"ChampionshipWinners").SetAsInteger(value); }
+  QString GetClassCode() const { return FW_FIELD(u"ClassCode").GetAsString(); }
+  void SetClassCode(const QString &value) { FW_FIELD(u"ClassCode").SetAsString(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  int GetShotsOnVisual() const { return FW_FIELD(u"ShotsOnVisual").GetAsInteger(); }
+  void SetShotsOnVisual(int value) { FW_FIELD(u"ShotsOnVisual").SetAsInteger(value); }
+  int GetPerformanceThreshold() const { return FW_FIELD(u"PerformanceThreshold").GetAsInteger(); }
+  void SetPerformanceThreshold(int value) { FW_FIELD(u"PerformanceThreshold").SetAsInteger(value); }
+  int GetPersonalWinners() const { return FW_FIELD(u"PersonalWinners").GetAsInteger(); }
+  void SetPersonalWinners(int value) { FW_FIELD(u"PersonalWinners").SetAsInteger(value); }
+  int GetTeamWinners() const { return FW_FIELD(u"TeamWinners").GetAsInteger(); }
+  void SetTeamWinners(int value) { FW_FIELD(u"TeamWinners").SetAsInteger(value); }
+  int GetUnlimitedSerieWinners() const { return FW_FIELD(u"UnlimitedSerieWinners").GetAsInteger(); }
+  void SetUnlimitedSerieWinners(int value) { FW_FIELD(u"UnlimitedSerieWinners").SetAsInteger(value); }
+  int GetChampionshipWinners() const { return FW_FIELD(u"ChampionshipWinners").GetAsInteger(); }
+  void SetChampionshipWinners(int value) { FW_FIELD(u"ChampionshipWinners").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

@@ -14,51 +14,51 @@ class TTemplateDisciplineWrapper : public TFwCustomObject
 public:
   TTemplateDisciplineWrapper();
 
-  int GetTemplateDisciplineID() const { return FieldByName(u"TemplateDisciplineID").GetAsInteger(); }
-  void SetTemplateDisciplineID(int value) { FieldByName(u"TemplateDisciplineID").SetAsInteger(value); }
-  int GetTemplateID() const { return FieldByName(u"TemplateID").GetAsInteger(); }
-  void SetTemplateID(int value) { FieldByName(u"TemplateID").SetAsInteger(value); }
+  int GetTemplateDisciplineID() const { return FW_FIELD(u"TemplateDisciplineID").GetAsInteger(); }
+  void SetTemplateDisciplineID(int value) { FW_FIELD(u"TemplateDisciplineID").SetAsInteger(value); }
+  int GetTemplateID() const { return FW_FIELD(u"TemplateID").GetAsInteger(); }
+  void SetTemplateID(int value) { FW_FIELD(u"TemplateID").SetAsInteger(value); }
   // The discipline group: target, distance, calibre, inner-ten limits.
-  int GetDisciplineID() const { return FieldByName(u"DisciplineID").GetAsInteger(); }
-  void SetDisciplineID(int value) { FieldByName(u"DisciplineID").SetAsInteger(value); }
-  QString GetDescription() const { return FieldByName(u"Description").GetAsString(); }
-  void SetDescription(const QString &value) { FieldByName(u"Description").SetAsString(value); }
-  QString GetDisciplineCode() const { return FieldByName(u"DisciplineCode").GetAsString(); }
-  void SetDisciplineCode(const QString &value) { FieldByName(u"DisciplineCode").SetAsString(value); }
+  int GetDisciplineID() const { return FW_FIELD(u"DisciplineID").GetAsInteger(); }
+  void SetDisciplineID(int value) { FW_FIELD(u"DisciplineID").SetAsInteger(value); }
+  QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
+  void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
+  QString GetDisciplineCode() const { return FW_FIELD(u"DisciplineCode").GetAsString(); }
+  void SetDisciplineCode(const QString &value) { FW_FIELD(u"DisciplineCode").SetAsString(value); }
   // What an electronic target reader is set to for this discipline; 0 none.
-  int GetTargetReaderTargetID() const { return FieldByName(u"TargetReaderTargetID").GetAsInteger(); }
-  void SetTargetReaderTargetID(int value) { FieldByName(u"TargetReaderTargetID").SetAsInteger(value); }
+  int GetTargetReaderTargetID() const { return FW_FIELD(u"TargetReaderTargetID").GetAsInteger(); }
+  void SetTargetReaderTargetID(int value) { FW_FIELD(u"TargetReaderTargetID").SetAsInteger(value); }
   // 0 a single discipline; 1 or 2 a combined one of 2 or 3 parts.
-  int GetMultiDiscipline() const { return FieldByName(u"MultiDiscipline").GetAsInteger(); }
-  void SetMultiDiscipline(int value) { FieldByName(u"MultiDiscipline").SetAsInteger(value); }
+  int GetMultiDiscipline() const { return FW_FIELD(u"MultiDiscipline").GetAsInteger(); }
+  void SetMultiDiscipline(int value) { FW_FIELD(u"MultiDiscipline").SetAsInteger(value); }
   // Another discipline of the template linked as part 1, 2 or 3.
-  int GetLinkDisciplineID1() const { return FieldByName(u"LinkDisciplineID1").GetAsInteger(); }
-  void SetLinkDisciplineID1(int value) { FieldByName(u"LinkDisciplineID1").SetAsInteger(value); }
-  int GetLinkDisciplineID2() const { return FieldByName(u"LinkDisciplineID2").GetAsInteger(); }
-  void SetLinkDisciplineID2(int value) { FieldByName(u"LinkDisciplineID2").SetAsInteger(value); }
-  int GetLinkDisciplineID3() const { return FieldByName(u"LinkDisciplineID3").GetAsInteger(); }
-  void SetLinkDisciplineID3(int value) { FieldByName(u"LinkDisciplineID3").SetAsInteger(value); }
+  int GetLinkDisciplineID1() const { return FW_FIELD(u"LinkDisciplineID1").GetAsInteger(); }
+  void SetLinkDisciplineID1(int value) { FW_FIELD(u"LinkDisciplineID1").SetAsInteger(value); }
+  int GetLinkDisciplineID2() const { return FW_FIELD(u"LinkDisciplineID2").GetAsInteger(); }
+  void SetLinkDisciplineID2(int value) { FW_FIELD(u"LinkDisciplineID2").SetAsInteger(value); }
+  int GetLinkDisciplineID3() const { return FW_FIELD(u"LinkDisciplineID3").GetAsInteger(); }
+  void SetLinkDisciplineID3(int value) { FW_FIELD(u"LinkDisciplineID3").SetAsInteger(value); }
   // Scores are entered and counted in tenths.
-  bool GetForceTenth() const { return FieldByName(u"ForceTenth").GetAsBoolean(); }
-  void SetForceTenth(bool value) { FieldByName(u"ForceTenth").SetAsBoolean(value); }
+  bool GetForceTenth() const { return FW_FIELD(u"ForceTenth").GetAsBoolean(); }
+  void SetForceTenth(bool value) { FW_FIELD(u"ForceTenth").SetAsBoolean(value); }
   // Names of the parts of a combined discipline.
-  QString GetDescriptionDiscipline1() const { return FieldByName(u"DescriptionDiscipline1").GetAsString(); }
+  QString GetDescriptionDiscipline1() const { return FW_FIELD(u"DescriptionDiscipline1").GetAsString(); }
   void SetDescriptionDiscipline1(const QString &value)
   {
-    FieldByName(u"DescriptionDiscipline1").SetAsString(value);
+    FW_FIELD(u"DescriptionDiscipline1").SetAsString(value);
   }
-  QString GetDescriptionDiscipline2() const { return FieldByName(u"DescriptionDiscipline2").GetAsString(); }
+  QString GetDescriptionDiscipline2() const { return FW_FIELD(u"DescriptionDiscipline2").GetAsString(); }
   void SetDescriptionDiscipline2(const QString &value)
   {
-    FieldByName(u"DescriptionDiscipline2").SetAsString(value);
+    FW_FIELD(u"DescriptionDiscipline2").SetAsString(value);
   }
-  QString GetDescriptionDiscipline3() const { return FieldByName(u"DescriptionDiscipline3").GetAsString(); }
+  QString GetDescriptionDiscipline3() const { return FW_FIELD(u"DescriptionDiscipline3").GetAsString(); }
   void SetDescriptionDiscipline3(const QString &value)
   {
-    FieldByName(u"DescriptionDiscipline3").SetAsString(value);
+    FW_FIELD(u"DescriptionDiscipline3").SetAsString(value);
   }
-  int GetTieBreakingMethod() const { return FieldByName(u"TieBreakingMethod").GetAsInteger(); }
-  void SetTieBreakingMethod(int value) { FieldByName(u"TieBreakingMethod").SetAsInteger(value); }
+  int GetTieBreakingMethod() const { return FW_FIELD(u"TieBreakingMethod").GetAsInteger(); }
+  void SetTieBreakingMethod(int value) { FW_FIELD(u"TieBreakingMethod").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -83,10 +83,10 @@ public:
     TTemplateDisciplineWrapper::SetTieBreakingMethod(static_cast<int>(value));
   }
 
-  void ClearLinkDisciplineID1() { FieldByName(u"LinkDisciplineID1").Clear(); }
-  void ClearLinkDisciplineID2() { FieldByName(u"LinkDisciplineID2").Clear(); }
-  void ClearLinkDisciplineID3() { FieldByName(u"LinkDisciplineID3").Clear(); }
-  bool IsLinkDisciplineID1Null() const { return FieldByName(u"LinkDisciplineID1").IsNull(); }
-  bool IsLinkDisciplineID2Null() const { return FieldByName(u"LinkDisciplineID2").IsNull(); }
-  bool IsLinkDisciplineID3Null() const { return FieldByName(u"LinkDisciplineID3").IsNull(); }
+  void ClearLinkDisciplineID1() { FW_FIELD(u"LinkDisciplineID1").Clear(); }
+  void ClearLinkDisciplineID2() { FW_FIELD(u"LinkDisciplineID2").Clear(); }
+  void ClearLinkDisciplineID3() { FW_FIELD(u"LinkDisciplineID3").Clear(); }
+  bool IsLinkDisciplineID1Null() const { return FW_FIELD(u"LinkDisciplineID1").IsNull(); }
+  bool IsLinkDisciplineID2Null() const { return FW_FIELD(u"LinkDisciplineID2").IsNull(); }
+  bool IsLinkDisciplineID3Null() const { return FW_FIELD(u"LinkDisciplineID3").IsNull(); }
 };

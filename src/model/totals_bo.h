@@ -14,29 +14,29 @@ class TTotalsWrapper : public TFwCustomObject
 public:
   TTotalsWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetTotalNumber() const { return FieldByName(u"TotalNumber").GetAsInteger(); }
-  void SetTotalNumber(int value) { FieldByName(u"TotalNumber").SetAsInteger(value); }
-  bool GetCompleted() const { return FieldByName(u"Completed").GetAsBoolean(); }
-  void SetCompleted(bool value) { FieldByName(u"Completed").SetAsBoolean(value); }
-  bool GetPrinted() const { return FieldByName(u"Printed").GetAsBoolean(); }
-  void SetPrinted(bool value) { FieldByName(u"Printed").SetAsBoolean(value); }
-  TDateTime GetBeginDatetime() const { return FieldByName(u"BeginDatetime").GetAsDateTime(); }
-  void SetBeginDatetime(TDateTime value) { FieldByName(u"BeginDatetime").SetAsDateTime(value); }
-  TDateTime GetEndDatetime() const { return FieldByName(u"EndDatetime").GetAsDateTime(); }
-  void SetEndDatetime(TDateTime value) { FieldByName(u"EndDatetime").SetAsDateTime(value); }
-  TDateTime GetCreated() const { return FieldByName(u"Created").GetAsDateTime(); }
-  void SetCreated(TDateTime value) { FieldByName(u"Created").SetAsDateTime(value); }
-  TDateTime GetModified() const { return FieldByName(u"Modified").GetAsDateTime(); }
-  void SetModified(TDateTime value) { FieldByName(u"Modified").SetAsDateTime(value); }
-  QString GetRemarks() const { return FieldByName(u"Remarks").GetAsString(); }
-  void SetRemarks(const QString &value) { FieldByName(u"Remarks").SetAsString(value); }
-  int GetTotalState() const { return FieldByName(u"TotalState").GetAsInteger(); }
-  void SetTotalState(int value) { FieldByName(u"TotalState").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetTotalNumber() const { return FW_FIELD(u"TotalNumber").GetAsInteger(); }
+  void SetTotalNumber(int value) { FW_FIELD(u"TotalNumber").SetAsInteger(value); }
+  bool GetCompleted() const { return FW_FIELD(u"Completed").GetAsBoolean(); }
+  void SetCompleted(bool value) { FW_FIELD(u"Completed").SetAsBoolean(value); }
+  bool GetPrinted() const { return FW_FIELD(u"Printed").GetAsBoolean(); }
+  void SetPrinted(bool value) { FW_FIELD(u"Printed").SetAsBoolean(value); }
+  TDateTime GetBeginDatetime() const { return FW_FIELD(u"BeginDatetime").GetAsDateTime(); }
+  void SetBeginDatetime(TDateTime value) { FW_FIELD(u"BeginDatetime").SetAsDateTime(value); }
+  TDateTime GetEndDatetime() const { return FW_FIELD(u"EndDatetime").GetAsDateTime(); }
+  void SetEndDatetime(TDateTime value) { FW_FIELD(u"EndDatetime").SetAsDateTime(value); }
+  TDateTime GetCreated() const { return FW_FIELD(u"Created").GetAsDateTime(); }
+  void SetCreated(TDateTime value) { FW_FIELD(u"Created").SetAsDateTime(value); }
+  TDateTime GetModified() const { return FW_FIELD(u"Modified").GetAsDateTime(); }
+  void SetModified(TDateTime value) { FW_FIELD(u"Modified").SetAsDateTime(value); }
+  QString GetRemarks() const { return FW_FIELD(u"Remarks").GetAsString(); }
+  void SetRemarks(const QString &value) { FW_FIELD(u"Remarks").SetAsString(value); }
+  int GetTotalState() const { return FW_FIELD(u"TotalState").GetAsInteger(); }
+  void SetTotalState(int value) { FW_FIELD(u"TotalState").SetAsInteger(value); }
   // Breaks a tie in the sort key; NULL when there was no shoot-off.
-  double GetShootOff() const { return FieldByName(u"ShootOff").GetAsFloat(); }
-  void SetShootOff(double value) { FieldByName(u"ShootOff").SetAsFloat(value); }
+  double GetShootOff() const { return FW_FIELD(u"ShootOff").GetAsFloat(); }
+  void SetShootOff(double value) { FW_FIELD(u"ShootOff").SetAsFloat(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;
@@ -55,6 +55,6 @@ public:
   TTotalState GetTotalState() const { return static_cast<TTotalState>(TTotalsWrapper::GetTotalState()); }
   using TTotalsWrapper::SetTotalState;
   void SetTotalState(TTotalState value) { TTotalsWrapper::SetTotalState(value); }
-  bool IsShootOffNull() const { return FieldByName(u"ShootOff").IsNull(); }
-  void ClearShootOff() { FieldByName(u"ShootOff").Clear(); }
+  bool IsShootOffNull() const { return FW_FIELD(u"ShootOff").IsNull(); }
+  void ClearShootOff() { FW_FIELD(u"ShootOff").Clear(); }
 };

@@ -13,14 +13,14 @@ class TUnlimitedSerieWrapper : public TFwCustomObject
 public:
   TUnlimitedSerieWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetSerieNumber() const { return FieldByName(u"SerieNumber").GetAsInteger(); }
-  void SetSerieNumber(int value) { FieldByName(u"SerieNumber").SetAsInteger(value); }
-  double GetSerie() const { return FieldByName(u"Serie").GetAsFloat(); }
-  void SetSerie(double value) { FieldByName(u"Serie").SetAsFloat(value); }
-  bool GetDerivedSerie() const { return FieldByName(u"DerivedSerie").GetAsBoolean(); }
-  void SetDerivedSerie(bool value) { FieldByName(u"DerivedSerie").SetAsBoolean(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetSerieNumber() const { return FW_FIELD(u"SerieNumber").GetAsInteger(); }
+  void SetSerieNumber(int value) { FW_FIELD(u"SerieNumber").SetAsInteger(value); }
+  double GetSerie() const { return FW_FIELD(u"Serie").GetAsFloat(); }
+  void SetSerie(double value) { FW_FIELD(u"Serie").SetAsFloat(value); }
+  bool GetDerivedSerie() const { return FW_FIELD(u"DerivedSerie").GetAsBoolean(); }
+  void SetDerivedSerie(bool value) { FW_FIELD(u"DerivedSerie").SetAsBoolean(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

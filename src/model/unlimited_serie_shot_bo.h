@@ -11,10 +11,10 @@ class TUnlimitedSerieShotWrapper : public TCustomSerieShotWrapper
 public:
   TUnlimitedSerieShotWrapper();
 
-  int GetParticipantID() const { return FieldByName(u"ParticipantID").GetAsInteger(); }
-  void SetParticipantID(int value) { FieldByName(u"ParticipantID").SetAsInteger(value); }
-  int GetSerieNumber() const { return FieldByName(u"SerieNumber").GetAsInteger(); }
-  void SetSerieNumber(int value) { FieldByName(u"SerieNumber").SetAsInteger(value); }
+  int GetParticipantID() const { return FW_FIELD(u"ParticipantID").GetAsInteger(); }
+  void SetParticipantID(int value) { FW_FIELD(u"ParticipantID").SetAsInteger(value); }
+  int GetSerieNumber() const { return FW_FIELD(u"SerieNumber").GetAsInteger(); }
+  void SetSerieNumber(int value) { FW_FIELD(u"SerieNumber").SetAsInteger(value); }
 
 protected:
   void DefineFields(TFwFieldList &fields) override;

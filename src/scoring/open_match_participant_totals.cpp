@@ -524,6 +524,20 @@ void TOpenMatchParticipantTotals::CalculateHistoryTotal()
   FTransaction->Store(history);
 }
 
+const QString &TOpenMatchParticipantTotals::DivisorScoresSQL()
+{
+  // "+ 0" keeps the series' key out of the join's index choice: given the
+  // choice, the optimizer reads every divisor shot of the database in
+  // natural order and looks each one's series up. Now it finds the
+  // participant's series by their participant index and their shots by the
+  // series index.
+  static const QString sql = QStringLiteral(
+      "SELECT FIRST 10 dss.DivisorScore FROM DivisorSeries ds JOIN DivisorSerieShots dss ON "
+      "(dss.DivisorSerieID = ds.DivisorSerieID + 0) WHERE ds.ParticipantID = :ParticipantID and "
+      "dss.DivisorScore IS NOT NULL ORDER BY dss.DivisorScore ASC");
+  return sql;
+}
+
 void TOpenMatchParticipantTotals::CalculateDivisorTotal()
 {
   TDivisorTotalBO total;
@@ -534,12 +548,7 @@ void TOpenMatchParticipantTotals::CalculateDivisorTotal()
 
   std::vector<double> scores;
   {
-    TPooledStatement query(
-        *FTransaction,
-        QStringLiteral(
-            "SELECT FIRST 10 dss.DivisorScore FROM DivisorSeries ds  JOIN DivisorSerieShots dss ON "
-            "(dss.DivisorSerieID = ds.DivisorSerieID) WHERE ds.ParticipantID = :ParticipantID and "
-            "dss.DivisorScore IS NOT NULL ORDER BY dss.DivisorScore ASC"));
+    TPooledStatement query(*FTransaction, DivisorScoresSQL());
     query->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     for (query->Open(); !query->Eof(); query->Next())
       scores.push_back(query->AsFloat(QStringLiteral("DivisorScore")));

@@ -43,6 +43,10 @@ public:
   void SetParticipantID(int id);
   int GetParticipantID() const;
 
+  // The ten smallest divisor scores of a participant (":ParticipantID"),
+  // read through the participant's divisor series and their shots' index.
+  static const QString &DivisorScoresSQL();
+
   // The whole recalculation of the participant's totals row 0. The
   // transaction must be started.
   void CalculateParticipantTotals(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition,

@@ -6,6 +6,9 @@
 #include "framework/field_list.h"
 #include "test_rows.h"
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 
@@ -127,4 +130,87 @@ TEST(FieldList, DebugTextAndBulkOperations)
   list.LoadDefaults();
   EXPECT_FALSE(list.FieldByName(u"Comment").IsNull());
   EXPECT_EQ(list.FieldByName(u"TotalNumber").GetAsInteger(), 0);
+}
+
+namespace
+{
+
+// A row whose getters reach their fields through slots; a derived class adds
+// columns that sort before the base's, so the same getter finds its field at
+// another position in the derived rows.
+class TSlotRow : public TFwCustomObject
+{
+  FW_CLASS(TSlotRow)
+
+public:
+  int GetPoints() const { return FW_FIELD(u"Points").GetAsInteger(); }
+  void SetPoints(int v) { FW_FIELD(u"Points").SetAsInteger(v); }
+  QString GetLabel() const { return FW_FIELD(u"Label").GetAsString(); }
+  void SetLabel(const QString &v) { FW_FIELD(u"Label").SetAsString(v); }
+  const TFwCustomField &Missing() const { return FW_FIELD(u"Missing"); }
+
+protected:
+  void DefineFields(TFwFieldList &f) override
+  {
+    f.Add<TFwIntegerField>(QStringLiteral("Points"), false);
+    f.Add<TFwStringField>(QStringLiteral("Label"), false, 20);
+  }
+};
+
+class TWiderSlotRow : public TSlotRow
+{
+  FW_CLASS(TWiderSlotRow)
+
+protected:
+  void DefineFields(TFwFieldList &f) override
+  {
+    f.Add<TFwIntegerField>(QStringLiteral("Age"), false);
+    f.Add<TFwStringField>(QStringLiteral("Code"), false, 5);
+    TSlotRow::DefineFields(f);
+  }
+};
+
+} // namespace
+
+TEST(FieldList, SlotsFindTheFieldOfEveryRowWhateverItsColumns)
+{
+  // Rows of both classes through the same getters, alternately, so every
+  // slot moves between the two layouts; then rows whose list changed after
+  // their class defined it.
+  std::vector<std::unique_ptr<TSlotRow>> rows;
+  for (int i = 0; i < 6; ++i)
+  {
+    rows.push_back(i % 2 == 0 ? std::make_unique<TSlotRow>() : std::make_unique<TWiderSlotRow>());
+    rows.back()->SetPoints(i * 10);
+    rows.back()->SetLabel(QStringLiteral("row %1").arg(i));
+  }
+  TSlotRow changed;
+  changed.GetFieldList().Add<TFwIntegerField>(QStringLiteral("Lane"), false);
+  changed.SetPoints(70);
+  changed.SetLabel(QStringLiteral("changed"));
+  TWiderSlotRow copy;
+  copy.Assign(*rows[1]);
+
+  for (int i = 0; i < 6; ++i)
+  {
+    const TSlotRow &row = *rows[static_cast<size_t>(i)];
+    EXPECT_EQ(row.GetPoints(), i * 10) << i;
+    EXPECT_EQ(row.FieldByName(u"points").GetAsInteger(), i * 10) << i;
+    EXPECT_EQ(row.GetLabel(), QStringLiteral("row %1").arg(i)) << i;
+  }
+  EXPECT_EQ(changed.GetPoints(), 70);
+  EXPECT_EQ(changed.FieldByName(u"Lane").IsNull(), true);
+  EXPECT_EQ(changed.GetLabel(), QStringLiteral("changed"));
+  EXPECT_EQ(copy.GetPoints(), 10);
+  EXPECT_EQ(copy.GetLabel(), QStringLiteral("row 1"));
+  std::unique_ptr<TFwCustomField> removed = changed.GetFieldList().RemoveField(QStringLiteral("Points"));
+  EXPECT_EQ(ErrorText([&] { changed.GetPoints(); }),
+            QStringLiteral("Field \"Points\" not found in Fieldlist."));
+  EXPECT_EQ(changed.GetLabel(), QStringLiteral("changed"));
+  // Rows of one class share their layout; other names make another one.
+  EXPECT_EQ(rows[0]->GetFieldList().GetLayout(), rows[2]->GetFieldList().GetLayout());
+  EXPECT_EQ(rows[1]->GetFieldList().GetLayout(), copy.GetFieldList().GetLayout());
+  EXPECT_NE(rows[0]->GetFieldList().GetLayout(), rows[1]->GetFieldList().GetLayout());
+  EXPECT_EQ(ErrorText([&] { rows[0]->Missing(); }),
+            QStringLiteral("Field \"Missing\" not found in Fieldlist."));
 }

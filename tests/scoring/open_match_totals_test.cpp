@@ -9,11 +9,14 @@
 
 #include "recalculation_fixture.h"
 
+#include "framework/fb_statement.h"
+#include "framework/fb_transaction.h"
 #include "model/championship_setting_bo.h"
 #include "model/divisor_settings.h"
 #include "model/input_settings.h"
 #include "model/unlimited_series_settings.h"
 #include "scoring/championship_formula_errors.h"
+#include "scoring/open_match_participant_totals.h"
 #include "scoring/sortkey_manager.h"
 #include "scoring/team_calculate_totals.h"
 
@@ -269,6 +272,21 @@ TEST_F(OpenMatchTotals, AnUnlimitedSerieSizeBelowOneBuildsNoSeriesInsteadOfLoopi
   Recalculate(participant);
   EXPECT_EQ(CountRows(QStringLiteral("UnlimitedSeries"), participant), 0);
   EXPECT_EQ(PersonalTotal(participant).toDouble(), 340.0);
+}
+
+TEST_F(OpenMatchTotals, DivisorScoresAreReadThroughTheParticipantsSeries)
+{
+  // Every participant's recalculation runs this query: a plan that reads
+  // the divisor shots in natural order reads those of the whole database.
+  TFbTransaction transaction(FConnection->GetDatabase());
+  transaction.Start();
+  TFbStatement statement(FConnection->GetDatabase());
+  statement.Prepare(transaction, TOpenMatchParticipantTotals::DivisorScoresSQL());
+  const QString plan = statement.Plan();
+  transaction.Commit();
+  EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << plan.toStdString();
+  EXPECT_TRUE(plan.contains(QLatin1String("DS INDEX (FK_DIVISORSERI_PARTICIPANTS)"))) << plan.toStdString();
+  EXPECT_TRUE(plan.contains(QLatin1String("DSS INDEX ("))) << plan.toStdString();
 }
 
 TEST_F(OpenMatchTotals, DerivedDivisorSeriesAndTheDivisorTotalOfTheSmallestDivisors)
