@@ -7,8 +7,17 @@
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "setup/competition_editor.h"
+#include "setup/lane_bo.h"
+#include "setup/program_edit_bo.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "setup/ui/prepare_programs_form.h"
+#include "setup/ui/program_form.h"
+#include "setup/ui/program_lane_form.h"
+#include "setup/ui/program_lane_range_form.h"
+#include "setup/ui/program_participants_form.h"
+#include "setup/ui/program_teams_form.h"
+#include "setup/ui/programs_form.h"
 
 namespace
 {
@@ -23,6 +32,36 @@ const TLanguageKeyClassList &SetupClasses()
          TCompetitionBO competition;
          TfrmCompetitionSettings form(competition, cemNew);
        }},
+      // The programs and their lanes.
+      {QStringLiteral("TfrmPrograms"), CreateAndFreeList<TfrmPrograms>()},
+      {QStringLiteral("TfrmProgram"),
+       []
+       {
+         TProgramEditBO program;
+         TfrmProgram form(program);
+       }},
+      {QStringLiteral("TfrmProgramLane"),
+       []
+       {
+         TLaneBO lane;
+         TfrmProgramLane form(lane, false);
+       }},
+      {QStringLiteral("TfrmProgramLaneRange"), CreateAndFree<TfrmProgramLaneRange>()},
+      // The choosers load their rows when shown: their columns register from a
+      // search of their own.
+      {QStringLiteral("TfrmProgramParticipants"),
+       []
+       {
+         TfrmProgramParticipants form;
+         form.Search();
+       }},
+      {QStringLiteral("TfrmProgramTeams"),
+       []
+       {
+         TfrmProgramTeams form;
+         form.Search();
+       }},
+      {QStringLiteral("TfrmPreparePrograms"), CreateAndFree<TfrmPreparePrograms>()},
   };
   return classes;
 }
@@ -65,6 +104,7 @@ void RegisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = ExecuteCompetitions;
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
+  SetupServices().ExecutePrograms = ShowPrograms;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -72,5 +112,6 @@ void UnregisterSetupServices()
 {
   SetupServices().ExecuteCompetitions = nullptr;
   SetupServices().ExecuteCompetitionSettings = nullptr;
+  SetupServices().ExecutePrograms = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }
