@@ -28,6 +28,7 @@
 #include "setup/ui/program_lane_form.h"
 #include "setup/ui/program_lane_range_form.h"
 #include "setup/ui/program_participants_form.h"
+#include "setup/ui/program_teams_form.h"
 #include "setup/ui/programs_form.h"
 
 namespace
@@ -300,6 +301,82 @@ TEST_F(ProgramForms, AssignmentsFillTheSelectedLanesFromTheChooser)
     EXPECT_EQ(program.FindLaneByNumber(lane)->GetParticipantID(), offered[chosen]) << lane;
   EXPECT_EQ(program.FindLaneByNumber(3)->GetParticipantID(), kept);
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProgramForms, TeamsArePlacedWomanFirstOnConsecutiveLanes)
+{
+  const int clubA = NewClub(QStringLiteral("SV Een"));
+  const int clubB = NewClub(QStringLiteral("SV Twee"));
+  // Members in the order entered, with their sex.
+  const auto team = [&](int id, int club, const QList<QPair<QString, QString>> &members)
+  {
+    Exec(QStringLiteral("INSERT INTO Teams (TeamID, CompetitionID, ClubID, TeamNumber, TeamName) VALUES "
+                        "(%1, %2, %3, 1, 'Team %1')")
+             .arg(id)
+             .arg(FCompetition)
+             .arg(club));
+    QList<int> ids;
+    for (const auto &[name, sex] : members)
+    {
+      const int participant = NewParticipant(club, name);
+      Exec(QStringLiteral("UPDATE Participants SET TeamID = %1 WHERE ParticipantID = %2")
+               .arg(id)
+               .arg(participant));
+      Exec(QStringLiteral(
+               "UPDATE Shooters SET Sex = '%1' WHERE ShooterID = (SELECT ShooterID FROM Participants "
+               "WHERE ParticipantID = %2)")
+               .arg(sex)
+               .arg(participant));
+      ids << participant;
+    }
+    return ids;
+  };
+  const QList<int> mixed =
+      team(901, clubA,
+           {{QStringLiteral("Man"), QStringLiteral("M")}, {QStringLiteral("Vrouw"), QStringLiteral("F")}});
+  const QList<int> men = team(
+      902, clubB,
+      {{QStringLiteral("Eerste"), QStringLiteral("M")}, {QStringLiteral("Tweede"), QStringLiteral("M")}});
+  // A team with a member on a stored lane is not offered.
+  const QList<int> placed = team(903, clubB, {{QStringLiteral("Al"), QStringLiteral("M")}});
+  const int other = NewProgram(9, 1, 1);
+  Exec(QStringLiteral("UPDATE Lanes SET ParticipantID = %1 WHERE ProgramID = %2").arg(placed[0]).arg(other));
+
+  TProgramEditBO program;
+  program.SetCompetitionID(FCompetition);
+  TfrmProgram editor(program);
+  TVnSeededRandomSource random(3);
+  editor.SetRandomSource(random);
+  editor.AddLaneRange(1, 5);
+  editor.SelectLanes({1, 2, 3, 4});
+  int offered = 0;
+  AnswerModal<TfrmProgramTeams>(
+      [&offered](TfrmProgramTeams &chooser)
+      {
+        offered = chooser.cdsData().RecordCount();
+        chooser.grdData()->selectAll();
+        ClickAsEvent(*chooser.btnOk());
+      });
+  TriggerAsEvent(*editor.actLanesAutoAssignTeams());
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(offered, 2);
+  // Each team on two consecutive lanes with its club, in either order.
+  const int first = program.FindLaneByNumber(1)->GetParticipantID();
+  const bool mixedFirst = mixed.contains(first);
+  const int mixedLane = mixedFirst ? 1 : 3;
+  const int menLane = mixedFirst ? 3 : 1;
+  EXPECT_EQ(program.FindLaneByNumber(mixedLane)->GetParticipantID(), mixed[1]);
+  EXPECT_EQ(program.FindLaneByNumber(mixedLane + 1)->GetParticipantID(), mixed[0]);
+  EXPECT_EQ(program.FindLaneByNumber(mixedLane)->GetClubID(), clubA);
+  EXPECT_EQ(program.FindLaneByNumber(menLane)->GetParticipantID(), men[1]);
+  EXPECT_EQ(program.FindLaneByNumber(menLane + 1)->GetParticipantID(), men[0]);
+  EXPECT_EQ(program.FindLaneByNumber(menLane)->GetClubID(), clubB);
+  EXPECT_TRUE(program.FindLaneByNumber(5)->IsFree());
+
+  // With one lane selected nothing happens and no chooser opens.
+  editor.SelectLanes({5});
+  editor.LanesAutoAssignTeams();
+  EXPECT_TRUE(program.FindLaneByNumber(5)->IsFree());
 }
 
 TEST_F(ProgramForms, OkStoresTheLanesAgainAndNoDateStoresNoTimes)
