@@ -21,22 +21,29 @@
 #include "model/unlimited_series_settings.h"
 #include "setup/competition_editor.h"
 #include "setup/discipline_links.h"
+#include "setup/lane_bo.h"
+#include "setup/program_edit_bo.h"
+#include "setup/ui/back_number_form_settings_form.h"
 #include "setup/ui/category_form.h"
 #include "setup/ui/class_form.h"
 #include "setup/ui/competition_discipline_form.h"
-#include "setup/ui/competition_disciplines_form.h"
-#include "setup/ui/competition_settings_form.h"
-#include "setup/ui/competitions_form.h"
-#include "setup/ui/disciplines_add_from_template_form.h"
-#include "setup/ui/back_number_form_settings_form.h"
 #include "setup/ui/competition_discipline_types_form.h"
+#include "setup/ui/competition_disciplines_form.h"
 #include "setup/ui/competition_settings_dialogs.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "setup/ui/disciplines_add_from_template_form.h"
 #include "setup/ui/input_settings_form.h"
 #include "setup/ui/open_match_settings_form.h"
 #include "setup/ui/output_settings_form.h"
 #include "setup/ui/period_settings_form.h"
+#include "setup/ui/prepare_programs_form.h"
+#include "setup/ui/program_form.h"
+#include "setup/ui/program_lane_form.h"
+#include "setup/ui/program_lane_range_form.h"
+#include "setup/ui/program_participants_form.h"
+#include "setup/ui/program_teams_form.h"
+#include "setup/ui/programs_form.h"
 #include "setup/ui/score_form_settings_form.h"
 #include "setup/ui/start_card_settings_form.h"
 
@@ -141,6 +148,36 @@ const TLanguageKeyClassList &SetupClasses()
          TIntervalSettings interval;
          TfrmOpenMatchSettings form(championship, unlimitedSeries, packets, divisor, interval);
        }},
+      // The programs and their lanes.
+      {QStringLiteral("TfrmPrograms"), CreateAndFreeList<TfrmPrograms>()},
+      {QStringLiteral("TfrmProgram"),
+       []
+       {
+         TProgramEditBO program;
+         TfrmProgram form(program);
+       }},
+      {QStringLiteral("TfrmProgramLane"),
+       []
+       {
+         TLaneBO lane;
+         TfrmProgramLane form(lane, false);
+       }},
+      {QStringLiteral("TfrmProgramLaneRange"), CreateAndFree<TfrmProgramLaneRange>()},
+      // The choosers load their rows when shown: their columns register from a
+      // search of their own.
+      {QStringLiteral("TfrmProgramParticipants"),
+       []
+       {
+         TfrmProgramParticipants form;
+         form.Search();
+       }},
+      {QStringLiteral("TfrmProgramTeams"),
+       []
+       {
+         TfrmProgramTeams form;
+         form.Search();
+       }},
+      {QStringLiteral("TfrmPreparePrograms"), CreateAndFree<TfrmPreparePrograms>()},
   };
   return classes;
 }
@@ -194,6 +231,7 @@ void RegisterSetupServices()
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
   CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
   ConnectCompetitionSettingsDialogs();
+  SetupServices().ExecutePrograms = ShowPrograms;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -203,5 +241,6 @@ void UnregisterSetupServices()
   SetupServices().ExecuteCompetitionSettings = nullptr;
   DisconnectCompetitionSettingsDialogs();
   CompetitionSettingsDialogs().Disciplines = nullptr;
+  SetupServices().ExecutePrograms = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }

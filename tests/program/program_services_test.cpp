@@ -175,6 +175,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actTargets"), QStringLiteral("frmTargets")},
       {QStringLiteral("actDisciplines"), QStringLiteral("frmDisciplines")},
       {QStringLiteral("actLicenseTypes"), QStringLiteral("frmLicenseTypes")},
+      {QStringLiteral("actPrograms"), QStringLiteral("frmPrograms")},
   };
 
   ClearServices();
