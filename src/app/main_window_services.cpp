@@ -50,6 +50,12 @@ TVnExchangeServices &ExchangeServices()
   return services;
 }
 
+TVnResultPrintServices &ResultPrintServices()
+{
+  static TVnResultPrintServices services;
+  return services;
+}
+
 TVnShellServices &ShellServices()
 {
   static TVnShellServices services;
