@@ -172,6 +172,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actMasterDataShooters"), QStringLiteral("frmShooters")},
       {QStringLiteral("actMasterDataClubs"), QStringLiteral("frmClubs")},
       {QStringLiteral("actCountries"), QStringLiteral("frmCountries")},
+      {QStringLiteral("actTeams"), QStringLiteral("frmTeams")},
   };
 
   ClearServices();
