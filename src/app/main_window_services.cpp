@@ -50,6 +50,12 @@ TVnExchangeServices &ExchangeServices()
   return services;
 }
 
+TVnResultPrintServices &ResultPrintServices()
+{
+  static TVnResultPrintServices services;
+  return services;
+}
+
 TVnShellServices &ShellServices()
 {
   static TVnShellServices services;
@@ -59,12 +65,6 @@ TVnShellServices &ShellServices()
 TVnTargetReaderServices &TargetReaderServices()
 {
   static TVnTargetReaderServices services;
-  return services;
-}
-
-TVnResultPrintServices &ResultPrintServices()
-{
-  static TVnResultPrintServices services;
   return services;
 }
 

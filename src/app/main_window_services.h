@@ -168,6 +168,36 @@ struct TVnExchangeServices
 
 TVnExchangeServices &ExchangeServices();
 
+// ---- Prints of the result and accreditation layer --------------------------------
+//
+// The prints that the editors and panels of the lower layers start. A routine
+// that nobody filled in prints nothing, and a caller hides the action that
+// needs it.
+class TCvClientDataset;
+
+struct TVnResultPrintServices
+{
+  // A participant's score card of that total: the graphic card, or the text
+  // card when textVariant is true.
+  std::function<void(int participantID, bool textVariant, int totalNumber)> PrintIndividualResult;
+  // The same card written to a PDF file instead of printed.
+  std::function<void(int participantID, bool textVariant, int totalNumber, const QString &fileName)>
+      PrintIndividualResultToFile;
+  // The team result form of a team.
+  std::function<void(int teamID)> PrintTeamResult;
+  // The team result form of the participant's team, when it has one.
+  std::function<void(int participantID)> PrintTeamResultForParticipant;
+  std::function<void(int participantID)> PrintAccreditationCardForParticipant;
+  // contactGroupID 0: the group follows from the competition's contact groups.
+  std::function<void(int contactID, int contactGroupID)> PrintAccreditationCardForContact;
+  // A client dataset on its first row, ordered by club and name.
+  std::function<void(TCvClientDataset &dataset)> PrintClubParticipantList;
+  // The league match result sheet of the open competition.
+  std::function<void()> PrintResultLiga;
+};
+
+TVnResultPrintServices &ResultPrintServices();
+
 // The shell's own windows that live above the shell's library: the result
 // views of the scoring layer, the recalculation of totals, and the language
 // windows.
@@ -215,18 +245,3 @@ struct TVnTargetReaderServices
 };
 
 TVnTargetReaderServices &TargetReaderServices();
-
-// ---- Result prints ------------------------------------------------------------------
-
-// The score card and team result prints that the result forms start after a
-// stored result. An empty routine prints nothing.
-struct TVnResultPrintServices
-{
-  // The participant's score card of that total: the graphic card, or the
-  // text card when textVariant is true.
-  std::function<void(int participantID, bool textVariant, int totalNumber)> PrintIndividualResult;
-  // The team result form of the participant's team, when it has one.
-  std::function<void(int participantID)> PrintTeamResultForParticipant;
-};
-
-TVnResultPrintServices &ResultPrintServices();

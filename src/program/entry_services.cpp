@@ -1,17 +1,24 @@
 #include "program/layer_services.h"
 
+#include "app/main_window_services.h"
+#include "entry/team_edit_bo.h"
 #include "entry/ui/participant_copy_results_form.h"
+#include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
 #include "entry/ui/shot_viewer_form.h"
+#include "entry/ui/team_form.h"
+#include "entry/ui/team_participants_form.h"
+#include "entry/ui/teams_form.h"
+#include "model/participant_bo.h"
 #include "model/totals_bo.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
 namespace
 {
-// The result entry form and its dialogs.
+// The result entry form and its dialogs, the teams and the participant editor.
 const TLanguageKeyClassList &EntryClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -37,6 +44,31 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmParticipantCopyResults form(nullptr, shots);
          form.RefreshList();
        }},
+      {QStringLiteral("TfrmTeams"),
+       []
+       {
+         TfrmTeams form;
+         form.RefreshList();
+         form.GetDeleteText();
+       }},
+      {QStringLiteral("TfrmTeam"),
+       []
+       {
+         TTeamEditBO team;
+         TfrmTeam form(team);
+       }},
+      {QStringLiteral("TfrmTeamParticipants"),
+       []
+       {
+         TfrmTeamParticipants form;
+         form.RefreshList();
+       }},
+      {QStringLiteral("TfrmParticipantOpenMatch"),
+       []
+       {
+         TParticipantBO participant;
+         TfrmParticipantOpenMatch form(participant, 0);
+       }},
   };
   return classes;
 }
@@ -44,10 +76,12 @@ const TLanguageKeyClassList &EntryClasses()
 
 void RegisterEntryServices()
 {
+  EntryServices().ExecuteTeams = [] { ShowTeams(); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
 void UnregisterEntryServices()
 {
+  EntryServices().ExecuteTeams = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }

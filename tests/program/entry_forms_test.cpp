@@ -1,0 +1,579 @@
+// The team list, team editor, member chooser and participant editor against
+// a real database, driven as the user drives them; and the program's
+// registration of them.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/client_dataset.h"
+#include "app/database.h"
+#include "app/general_texts.h"
+#include "app/language_manager.h"
+#include "app/main_window_services.h"
+#include "app/start_language.h"
+#include "entry/team_edit_bo.h"
+#include "entry/team_rules.h"
+#include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/team_form.h"
+#include "entry/ui/team_participants_form.h"
+#include "entry/ui/teams_form.h"
+#include "framework/query.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "main_window_fixture.h"
+#include "masterdata/ui/shooters_form.h"
+#include "model/competition_discipline_bo.h"
+#include "model/competition_management.h"
+#include "model/input_settings.h"
+#include "model/open_match_competition_settings.h"
+#include "model/participant_bo.h"
+#include "model/score_form_settings.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
+#include "program/program_services.h"
+#include "program/vinter_main_form.h"
+
+namespace
+{
+void Exec(std::initializer_list<QString> statements)
+{
+  auto transaction = VnDatabase().GetConnection().CreateTransaction();
+  transaction->Start();
+  for (const QString &sql : statements)
+    transaction->ExecSQL(sql);
+  transaction->Commit();
+}
+
+// The first column of every row, as text ("" for NULL).
+QStringList Rows(const QString &sql)
+{
+  QStringList rows;
+  auto transaction = VnDatabase().GetConnection().CreateTransaction();
+  transaction->Start();
+  auto query = transaction->CreateQuery(sql);
+  for (query->Open(); !query->Eof(); query->Next())
+    rows << query->AsVariant(query->GetFieldName(0)).toString();
+  query->Close();
+  transaction->Commit();
+  return rows;
+}
+
+QString One(const QString &sql)
+{
+  const QStringList rows = Rows(sql);
+  return rows.isEmpty() ? QStringLiteral("<none>") : rows.front();
+}
+} // namespace
+
+class EntryFormsTest : public MainWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    MainWindowTest::SetUp();
+    ResultPrintServices() = TVnResultPrintServices();
+    UseTemplateDatabase();
+    ASSERT_TRUE(VnDatabase().Connect(false));
+    SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
+    RegisterGeneralWords(LanguageManager());
+    Exec(
+        {QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (501, 'SV Oost', 'Enschede')"),
+         QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (502, 'SV West', '')"),
+         QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, Sex, MainClubID) VALUES (601, "
+                        "'Jansen', 'Piet', 'M', 502)"),
+         QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, Sex) VALUES (602, 'Bakker', "
+                        "'Els', 'F')")});
+    for (int id = 603; id <= 608; ++id)
+      Exec({QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, Sex) VALUES (%1, 'Schutter "
+                           "%1', 'A', 'M')")
+                .arg(id)});
+    VnCache().Refresh();
+  }
+
+  void TearDown() override
+  {
+    ResultPrintServices() = TVnResultPrintServices();
+    MainWindowTest::TearDown();
+  }
+
+  // A competition of the kind with one discipline: category 101 (3 team
+  // members, 60 shots) with classes 201 and 202, category 102 with class 203.
+  void MakeCompetition(int kind = 0, int shotsOnVisual = 10)
+  {
+    InsertCompetition(1, kind, QStringLiteral("Clubkampioenschap"));
+    TCompetitionDisciplineBO discipline;
+    discipline.SetCompetitionID(1);
+    discipline.SetDescription(QStringLiteral("Luchtgeweer"));
+    discipline.SetDisciplineCode(QStringLiteral("LG"));
+    discipline.SetDescriptionDiscipline1(QString());
+    discipline.SetDescriptionDiscipline2(QString());
+    discipline.SetDescriptionDiscipline3(QString());
+    discipline.SetForceTenth(false);
+    discipline.SetTieBreakingMethod(tbmSeriesCounts);
+    {
+      TFwTransactionScope scope(VnDatabase().GetConnection());
+      scope->Store(discipline);
+      scope.Commit();
+    }
+    Discipline = discipline.GetCompetitionDisciplineID();
+    Exec({QStringLiteral(
+              "INSERT INTO Categories (CategoryID, CompetitionDisciplineID, CategoryCode, Description, "
+              "PersonalShots, TeamShots, MaxShootersInTeam) VALUES (101, %1, 'SEN', 'Senioren', 60, 40, 3)")
+              .arg(Discipline),
+          QStringLiteral(
+              "INSERT INTO Categories (CategoryID, CompetitionDisciplineID, CategoryCode, Description) "
+              "VALUES (102, %1, 'JUN', 'Junioren')")
+              .arg(Discipline),
+          QStringLiteral(
+              "INSERT INTO Classes (ClassID, CategoryID, ClassCode, Description, ShotsOnVisual) VALUES "
+              "(201, 101, 'A', 'A', %1)")
+              .arg(shotsOnVisual),
+          QStringLiteral(
+              "INSERT INTO Classes (ClassID, CategoryID, ClassCode, Description) VALUES (202, 101, 'B', "
+              "'B')"),
+          QStringLiteral(
+              "INSERT INTO Classes (ClassID, CategoryID, ClassCode, Description) VALUES (203, 102, 'C', "
+              "'C')")});
+    OpenCompetition(1);
+    VnCompetitionCache().Refresh();
+  }
+
+  void ChangeSettings(const std::function<void(TOpenMatchCompetitionSettings &)> &change)
+  {
+    TOpenMatchCompetitionSettings settings;
+    settings.SetCompetitionID(1);
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(settings);
+    change(settings);
+    scope->Store(settings);
+    scope.Commit();
+    VnCompetitionCache().Refresh();
+  }
+
+  int AddParticipant(int shooter, int club, int classID = 0, int team = 0, int registerID = 0)
+  {
+    TParticipantBO participant;
+    participant.SetCompetitionID(1);
+    participant.SetCompetitionDisciplineID(Discipline);
+    participant.SetShooterID(shooter);
+    participant.SetClubID(club);
+    if (classID > 0)
+      participant.SetClassID(classID);
+    if (team > 0)
+      participant.SetTeamID(team);
+    if (registerID > 0)
+      participant.SetRegisterID(registerID);
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Store(participant);
+    scope.Commit();
+    return participant.GetParticipantID();
+  }
+
+  int AddTeam(int club, int classID, const QString &name)
+  {
+    TTeamBO team;
+    team.SetCompetitionID(1);
+    team.SetClubID(club);
+    team.SetClassID(classID);
+    team.SetTeamNumber(1);
+    team.SetTeamName(name);
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Store(team);
+    scope.Commit();
+    return team.GetTeamID();
+  }
+
+  void LoadTeam(TTeamEditBO &team, int id)
+  {
+    team.SetTeamID(id);
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    ASSERT_TRUE(scope->Load(team));
+    scope.Commit();
+  }
+
+  QStringList BoxTexts() const
+  {
+    QStringList texts;
+    for (const TMessageBoxRequest &box : Boxes)
+      texts << box.Text;
+    return texts;
+  }
+
+  int Discipline = 0;
+};
+
+// ---- Teams ------------------------------------------------------------------------------------
+
+TEST_F(EntryFormsTest, TeamEditorShowsEveryFailedCheckInOneBox)
+{
+  MakeCompetition();
+  TTeamEditBO team;
+  team.SetCompetitionID(1);
+  TfrmTeam form(team);
+  form.edTeamNumber()->setText(QStringLiteral("0"));
+  form.btnOkClick();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, QStringLiteral("Vereniging is verplicht.\r\nTeam nummer moet 1 of hoger zijn.\r\n"
+                                          "Klasse is verplicht."));
+  EXPECT_EQ(form.result(), 0);
+  EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Teams")), QStringLiteral("0"));
+}
+
+TEST_F(EntryFormsTest, FourthMemberExceedsTheCategoryMaximumAndAnUnknownClassSetsNoLimit)
+{
+  MakeCompetition();
+  const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost 1"));
+  for (int shooter = 603; shooter <= 605; ++shooter)
+    AddParticipant(shooter, 501, 201, teamID);
+  const int fourth = AddParticipant(606, 501, 201);
+  TTeamEditBO team;
+  LoadTeam(team, teamID);
+  ASSERT_EQ(team.GetMemberCount(), 3);
+  TModalAnswers<TfrmTeamParticipants> chooser(
+      {[fourth](TfrmTeamParticipants &form)
+       {
+         ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("ParticipantID"), {fourth}));
+         form.DefaultAction();
+       }});
+  TfrmTeam form(team);
+  form.btnAddClick();
+  ASSERT_EQ(chooser.Answered(), 1);
+  EXPECT_EQ(team.GetMemberCount(), 4);
+  EXPECT_EQ(team.FindParticipant(fourth)->GetTeamID(), 0);
+  form.btnOkClick();
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Maximum team deelnemers overschreden.")});
+  EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE TeamID = %1").arg(teamID)),
+            QStringLiteral("3"));
+
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  EXPECT_EQ(TeamMemberMaximum(*scope, 201), 3);
+  EXPECT_EQ(TeamMemberMaximum(*scope, 9999), 10000);
+  scope.Commit();
+}
+
+TEST_F(EntryFormsTest, RemovedMemberIsStruckThroughStoredWithoutTeamAndTheTeamPrints)
+{
+  const struct
+  {
+    bool Telburo;
+    int Prints;
+  } cases[] = {{false, 1}, {true, 2}};
+  MakeCompetition();
+  for (const auto &c : cases)
+  {
+    ChangeSettings(
+        [&](TOpenMatchCompetitionSettings &settings)
+        {
+          settings.GetScoreFormSettings().SetAutoPrintTeam(true);
+          settings.GetScoreFormSettings().SetAutoPrintTelburo(c.Telburo);
+        });
+    const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost 1"));
+    const int kept = AddParticipant(603, 501, 201, teamID);
+    const int removed = AddParticipant(604, 501, 201, teamID);
+    QList<int> printed;
+    ResultPrintServices().PrintTeamResult = [&printed](int id) { printed << id; };
+    TTeamEditBO team;
+    LoadTeam(team, teamID);
+    TfrmTeam form(team);
+    QTreeWidget *list = form.lvParticipants();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    int row = team.GetParticipant(0)->GetParticipantID() == removed ? 0 : 1;
+    list->setCurrentItem(list->topLevelItem(row));
+    form.btnDeleteClick();
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    EXPECT_TRUE(item->font(0).strikeOut());
+    EXPECT_EQ(item->foreground(0).color(), QColor(Qt::red));
+    EXPECT_FALSE(list->topLevelItem(1 - row)->font(0).strikeOut());
+    EXPECT_EQ(team.GetMemberCount(), 1);
+    form.btnOkClick();
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(removed)),
+              QString());
+    EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(kept)),
+              QString::number(teamID));
+    EXPECT_EQ(printed, QList<int>(c.Prints, teamID));
+    ResultPrintServices().PrintTeamResult = nullptr;
+  }
+}
+
+TEST_F(EntryFormsTest, AutomaticNameFollowsTheNumberUntilTheUserEditsTheName)
+{
+  MakeCompetition();
+  TTeamEditBO team;
+  team.SetCompetitionID(1);
+  team.SetTeamNumber(2);
+  TfrmTeam form(team);
+  form.SetClub(501);
+  EXPECT_EQ(form.edTeamName()->text(), QStringLiteral("SV Oost - Enschede 2"));
+  form.edTeamNumber()->setText(QStringLiteral("3"));
+  emit form.edTeamNumber()->editingFinished();
+  EXPECT_EQ(form.edTeamName()->text(), QStringLiteral("SV Oost - Enschede 3"));
+  form.edTeamName()->setFocus();
+  form.edTeamName()->setText(QStringLiteral("Oost"));
+  emit form.edTeamName()->textEdited(QStringLiteral("Oost"));
+  form.edTeamNumber()->setText(QStringLiteral("4"));
+  emit form.edTeamNumber()->editingFinished();
+  EXPECT_EQ(form.edTeamName()->text(), QStringLiteral("Oost"));
+}
+
+TEST_F(EntryFormsTest, TeamMadeWithNewInsideChooseTeamComesBackChosen)
+{
+  MakeCompetition();
+  TParticipantBO participant;
+  participant.SetCompetitionID(1);
+  participant.SetCompetitionDisciplineID(Discipline);
+  participant.SetClubID(501);
+  participant.SetClassID(201);
+  TModalAnswers<TfrmTeam> editor({[](TfrmTeam &form) { form.btnOkClick(); }});
+  TModalAnswers<TfrmTeams> list({[](TfrmTeams &form) { form.actNew()->trigger(); }});
+  TTeamEditBO team;
+  ASSERT_TRUE(ChooseTeam(team, participant));
+  EXPECT_EQ(editor.Answered(), 1);
+  EXPECT_GT(team.GetTeamID(), 0);
+  EXPECT_EQ(team.GetClassID(), 201);
+  EXPECT_EQ(team.GetClubID(), 501);
+  EXPECT_EQ(team.GetTeamName(), QStringLiteral("SV Oost - Enschede 1"));
+}
+
+TEST_F(EntryFormsTest, MemberChooserOffersParticipantsWithoutTeamAndKeepsThoseWithoutClass)
+{
+  MakeCompetition();
+  const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost 1"));
+  AddParticipant(603, 501, 201, teamID);
+  const int free = AddParticipant(604, 501, 202);
+  const int noClass = AddParticipant(605, 501);
+  AddParticipant(606, 501, 203); // another category
+  TTeamBO team;
+  team.SetTeamID(teamID);
+  team.SetClubID(501);
+  team.SetClassID(201);
+  QList<int> offered;
+  TModalAnswers<TfrmTeamParticipants> chooser(
+      {[&offered](TfrmTeamParticipants &form)
+       {
+         TCvClientDataset &rows = form.cdsData();
+         for (rows.First(); !rows.Eof(); rows.Next())
+           offered << rows.FieldByName(QStringLiteral("ParticipantID")).AsInteger();
+         form.reject();
+       }});
+  TParticipantBO chosen;
+  EXPECT_FALSE(ChooseTeamParticipant(chosen, team));
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, (QList<int>{free, noClass}));
+}
+
+TEST_F(EntryFormsTest, DeletingATeamClearsAndRecalculatesItsFormerMembers)
+{
+  MakeCompetition();
+  const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost 1"));
+  const int member = AddParticipant(603, 501, 201, teamID);
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    DeleteTeamAndRecalculate(*scope, teamID);
+    scope.Commit();
+  }
+  EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Teams")), QStringLiteral("0"));
+  EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(member)),
+            QString());
+}
+
+TEST_F(EntryFormsTest, ProgramOpensTheTeamListForItsKinds)
+{
+  ClearServices();
+  RegisterProgramServices();
+  for (const int kind : {0, 2, 4})
+  {
+    Exec({QStringLiteral("DELETE FROM Competitions")});
+    InsertCompetition(1, kind, QStringLiteral("Wedstrijd"));
+    OpenCompetition(1);
+    VnCompetitionCache().Refresh();
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    QAction *action = window.Action(QStringLiteral("actTeams"));
+    EXPECT_TRUE(action->isVisible()) << kind;
+    TModalAnswers<TfrmTeams> teams({[](TfrmTeams &form) { form.reject(); }});
+    action->trigger();
+    EXPECT_EQ(teams.Answered(), 1) << kind;
+  }
+  UnregisterProgramServices();
+  EXPECT_FALSE(EntryServices().ExecuteTeams);
+}
+
+// ---- Participant editor -------------------------------------------------------------------------
+
+TEST_F(EntryFormsTest, ParticipantStartNumbers)
+{
+  const struct
+  {
+    bool UseRegisterCode;
+    bool Auto;
+    const char *Typed;
+    const char *Code;
+    const char *ID;
+  } cases[] = {
+      {false, true, "", "1", "1"},
+      {true, false, "12", "12", "12"},
+      {true, false, "A12", "A12", ""},
+  };
+  MakeCompetition();
+  for (const auto &c : cases)
+  {
+    Exec({QStringLiteral("DELETE FROM Participants")});
+    ChangeSettings(
+        [&](TOpenMatchCompetitionSettings &settings)
+        {
+          settings.GetInputSettings().SetUseRegisterID(true);
+          settings.GetInputSettings().SetUseRegisterCode(c.UseRegisterCode);
+        });
+    TParticipantBO participant;
+    participant.SetCompetitionID(1);
+    TfrmParticipantOpenMatch form(participant, 0);
+    form.SetShooter(601);
+    form.cbAutoRegisterID()->setChecked(c.Auto);
+    form.edRegisterID()->setText(QLatin1String(c.Typed));
+    form.btnOkClick();
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT RegisterCode FROM Participants")), QLatin1String(c.Code)) << c.Typed;
+    EXPECT_EQ(One(QStringLiteral("SELECT RegisterID FROM Participants")), QLatin1String(c.ID)) << c.Typed;
+  }
+}
+
+TEST_F(EntryFormsTest, ParticipantRefusalsKeepTheDialogOpenAndStoreNothing)
+{
+  MakeCompetition();
+  ChangeSettings([](TOpenMatchCompetitionSettings &settings)
+                 { settings.GetInputSettings().SetUseRegisterID(true); });
+  AddParticipant(602, 501, 201, 0, 7);
+  const struct
+  {
+    int Shooter;
+    bool Club;
+    bool Discipline;
+    const char *Number;
+    bool Unique;
+    const char *Message;
+  } cases[] = {
+      {0, true, true, "", true, "Schutter en/of vereniging is niet toegekend!"},
+      {601, true, false, "", true, "Discipline is verplicht."},
+      {601, true, true, "7", true, "Startnummer is al in gebruik"},
+      {602, true, true, "8", true, "Schutter reeds bekend als deelnemer met deze discipline"},
+      {602, true, true, "8", false, nullptr},
+  };
+  for (const auto &c : cases)
+  {
+    Boxes.clear();
+    ChangeSettings([&](TOpenMatchCompetitionSettings &settings)
+                   { settings.GetInputSettings().SetCheckParticipantUniqueness(c.Unique); });
+    TParticipantBO participant;
+    participant.SetCompetitionID(1);
+    TfrmParticipantOpenMatch form(participant, 0);
+    if (c.Shooter > 0)
+      form.SetShooter(c.Shooter);
+    participant.SetClubID(501);
+    if (!c.Discipline)
+      form.cbDiscipline()->setCurrentIndex(0);
+    form.cbAutoRegisterID()->setChecked(false);
+    form.edRegisterID()->setText(QLatin1String(c.Number));
+    form.btnOkClick();
+    if (c.Message)
+    {
+      EXPECT_EQ(BoxTexts(), QStringList{QString::fromUtf8(c.Message)});
+      EXPECT_EQ(form.result(), 0);
+      EXPECT_TRUE(participant.IsNew());
+      EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Participants")), QStringLiteral("1")) << c.Message;
+    }
+    else
+    {
+      EXPECT_TRUE(Boxes.empty());
+      EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Participants")), QStringLiteral("2"));
+    }
+  }
+}
+
+TEST_F(EntryFormsTest, ParticipantPreselectsAndOpensTheShooterChooser)
+{
+  MakeCompetition();
+  Exec({QStringLiteral("DELETE FROM Classes WHERE ClassID IN (202, 203)"),
+        QStringLiteral("DELETE FROM Categories WHERE CategoryID = 102")});
+  VnCompetitionCache().Refresh();
+  TParticipantBO participant;
+  participant.SetCompetitionID(1);
+  TModalAnswers<TfrmParticipantOpenMatch> editor({[](TfrmParticipantOpenMatch &form)
+                                                  {
+                                                    EXPECT_EQ(form.cbDiscipline()->currentIndex(), 1);
+                                                    EXPECT_EQ(form.cbClass()->currentData().toInt(), 201);
+                                                    // The shooter chooser opens once this timer fires.
+                                                    EXPECT_TRUE(form.tmrChooseShooter()->isActive());
+                                                    EXPECT_EQ(form.tmrChooseShooter()->interval(), 100);
+                                                    form.tmrChooseShooter()->stop();
+                                                    form.SetShooter(601);
+                                                    EXPECT_EQ(form.edClub()->text(),
+                                                              QStringLiteral("SV West"));
+                                                    form.reject();
+                                                  }});
+  EXPECT_FALSE(EditParticipantOpenMatch(participant, 0));
+  EXPECT_EQ(editor.Answered(), 1);
+}
+
+TEST_F(EntryFormsTest, PeriodCompetitionHidesPanelsAndCardNumbersCount)
+{
+  const struct
+  {
+    int Kind;
+    int ShotsOnVisual;
+    const char *Last;
+  } cases[] = {{1, 10, "106"}, {0, 0, ""}};
+  for (const auto &c : cases)
+  {
+    Exec({QStringLiteral("DELETE FROM Competitions")});
+    MakeCompetition(c.Kind, c.ShotsOnVisual);
+    ChangeSettings([](TOpenMatchCompetitionSettings &settings)
+                   { settings.GetInputSettings().SetUseCardNumbers(true); });
+    TParticipantBO participant;
+    participant.SetCompetitionID(1);
+    TfrmParticipantOpenMatch form(participant, 0);
+    form.cbClass()->setCurrentIndex(form.cbClass()->findData(201));
+    form.edFirstCardNumber()->setText(QStringLiteral("101"));
+    EXPECT_EQ(form.edLastCardNumber()->text(), QLatin1String(c.Last)) << c.Kind;
+    const bool period = c.Kind == 1;
+    for (const char *name : {"pnlTeam", "pnlPackets", "pnlUnlimitedSeries", "pnlDivisorSeries", "pnlSwitches",
+                             "pnlPricePreference"})
+      if (period)
+        EXPECT_FALSE(form.findChild<QWidget *>(QLatin1String(name))->isVisibleTo(&form)) << name;
+    EXPECT_EQ(form.edRegisterID()->isEnabled(), period);
+  }
+}
+
+TEST_F(EntryFormsTest, MovedParticipantRecalculatesItselfAndItsOldTeamOnly)
+{
+  MakeCompetition();
+  const int teamA = AddTeam(501, 201, QStringLiteral("A"));
+  const int teamB = AddTeam(501, 201, QStringLiteral("B"));
+  const int moved = AddParticipant(603, 501, 201, teamA);
+  TParticipantBO participant;
+  participant.SetParticipantID(moved);
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    ASSERT_TRUE(scope->Load(participant));
+    scope.Commit();
+  }
+  TfrmParticipantOpenMatch form(participant, 0);
+  participant.SetTeamID(teamB);
+  form.btnOkClick();
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(moved)),
+            QString::number(teamB));
+}
