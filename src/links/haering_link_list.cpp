@@ -1,0 +1,114 @@
+#include "links/haering_link_list.h"
+
+#include <algorithm>
+
+#include "app/ini_file.h"
+#include "framework/exceptions.h"
+
+namespace
+{
+const QString KItems = QStringLiteral("Items");
+const QString KCount = QStringLiteral("Count");
+} // namespace
+
+const QString THaeringLinkList::KDefaultFileName = QStringLiteral("Haering.ini");
+
+THaeringLinkList::THaeringLinkList(TProgramFileLocation location, QString fileName)
+    : FLocation(std::move(location)), FFileName(std::move(fileName))
+{
+}
+
+THaeringLinkList::~THaeringLinkList() = default;
+
+QString THaeringLinkList::ReadFileName() const
+{
+  return FLocation.ReadPath(FFileName);
+}
+
+QString THaeringLinkList::WriteFileName() const
+{
+  return FLocation.WritePath(FFileName);
+}
+
+THaeringLinkItem *THaeringLinkList::Add()
+{
+  FItems.push_back(std::make_unique<THaeringLinkItem>());
+  return FItems.back().get();
+}
+
+void THaeringLinkList::Assign(const THaeringLinkList &other)
+{
+  if (&other == this)
+    return;
+  Clear();
+  for (const auto &item : other.FItems)
+    Add()->Assign(*item);
+}
+
+void THaeringLinkList::Clear()
+{
+  FItems.clear();
+}
+
+THaeringLinkItem *THaeringLinkList::Items(int index) const
+{
+  if (index < 0 || index >= Count())
+    RaiseListIndexError(index);
+  return FItems[static_cast<size_t>(index)].get();
+}
+
+void THaeringLinkList::Delete(int index)
+{
+  Items(index);
+  FItems.erase(FItems.begin() + index);
+}
+
+void THaeringLinkList::Remove(const THaeringLinkItem *item)
+{
+  const auto found =
+      std::find_if(FItems.begin(), FItems.end(), [item](const auto &own) { return own.get() == item; });
+  if (found != FItems.end())
+    FItems.erase(found);
+}
+
+void THaeringLinkList::DeleteLane(int lane)
+{
+  for (int i = Count() - 1; i >= 0; --i)
+    if (FItems[static_cast<size_t>(i)]->Lane == lane)
+      FItems.erase(FItems.begin() + i);
+}
+
+int THaeringLinkList::IndexOfLane(int lane) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[static_cast<size_t>(i)]->Lane == lane)
+      return i;
+  return -1;
+}
+
+void THaeringLinkList::Sort()
+{
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const auto &a, const auto &b) { return a->Lane < b->Lane; });
+}
+
+void THaeringLinkList::Load()
+{
+  const TIniFile ini(ReadFileName());
+  Clear();
+  const int count = ini.ReadInteger(KItems, KCount, 0);
+  for (int i = 0; i < count; ++i)
+    Add()->LoadFromIni(i, ini);
+  Sort();
+}
+
+void THaeringLinkList::Save() const
+{
+  TIniFile ini(WriteFileName());
+  const int oldCount = ini.ReadInteger(KItems, KCount, 0);
+  ini.WriteInteger(KItems, KCount, Count());
+  for (int i = 0; i < Count(); ++i)
+    FItems[static_cast<size_t>(i)]->SaveToIni(i, ini);
+  for (int i = Count(); i < oldCount; ++i)
+    ini.EraseSection(THaeringLinkItem::SectionName(i));
+}
