@@ -81,12 +81,15 @@ void THaeringLinkItem::LoadFromIni(int index, const TIniFile &ini)
   Tenth = ini.ReadBool(section, QStringLiteral("Tenth"), Tenth);
 }
 
-void THaeringLinkItem::SaveToIni(int index, TIniFile &ini) const
+QList<QPair<QString, QString>> THaeringLinkItem::IniValues() const
 {
-  const QString section = SectionName(index);
-  auto integer = [&](const char *key, int value) { ini.WriteInteger(section, QLatin1String(key), value); };
-  auto text = [&](const char *key, const QString &value)
-  { ini.WriteString(section, QLatin1String(key), value); };
+  QList<QPair<QString, QString>> values;
+  auto integer = [&](const char *key, int value) {
+    values.append({QString::fromLatin1(key), QString::number(value)});
+  };
+  auto text = [&](const char *key, const QString &value) {
+    values.append({QString::fromLatin1(key), value});
+  };
   integer("Lane", Lane);
   text("Name", Name);
   text("License", License);
@@ -105,5 +108,14 @@ void THaeringLinkItem::SaveToIni(int index, TIniFile &ini) const
   integer("DepartmentNumber", DepartmentNumber);
   integer("PositionNumber", PositionNumber);
   integer("PositionsMainDiscipline", PositionsMainDiscipline);
-  ini.WriteBool(section, QStringLiteral("Tenth"), Tenth);
+  // An ini boolean, as TIniFile writes it.
+  integer("Tenth", Tenth ? 1 : 0);
+  return values;
+}
+
+void THaeringLinkItem::SaveToIni(int index, TIniFile &ini) const
+{
+  const QString section = SectionName(index);
+  for (const auto &[key, value] : IniValues())
+    ini.WriteString(section, key, value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TIniFile;
@@ -21,6 +23,8 @@ public:
   void LoadFromIni(int index, const TIniFile &ini);
   // Writes every field into section "Item" + index.
   void SaveToIni(int index, TIniFile &ini) const;
+  // The keys and values SaveToIni writes, in that order.
+  QList<QPair<QString, QString>> IniValues() const;
   static QString SectionName(int index);
 
   int GetParticipantID() const { return FParticipantID; }

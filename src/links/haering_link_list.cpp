@@ -1,5 +1,7 @@
 #include "links/haering_link_list.h"
 
+#include <QSaveFile>
+
 #include <algorithm>
 
 #include "app/ini_file.h"
@@ -104,11 +106,48 @@ void THaeringLinkList::Load()
 
 void THaeringLinkList::Save() const
 {
-  TIniFile ini(WriteFileName());
+  // Built as one text and written once: key by key, every write would
+  // rewrite (and sync) the whole file, seconds for a few dozen lanes.
+  const QString fileName = WriteFileName();
+  const TIniFile ini(fileName);
   const int oldCount = ini.ReadInteger(KItems, KCount, 0);
-  ini.WriteInteger(KItems, KCount, Count());
+  const int owned = std::max(oldCount, Count());
+  auto isOwned = [owned](const QString &section)
+  {
+    if (section.compare(KItems, Qt::CaseInsensitive) == 0)
+      return true;
+    for (int i = 0; i < owned; ++i)
+      if (section.compare(THaeringLinkItem::SectionName(i), Qt::CaseInsensitive) == 0)
+        return true;
+    return false;
+  };
+  QString text;
+  auto line = [&](const QString &key, const QString &value)
+  {
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+      throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
+    text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+  };
+  // Sections of others keep their keys.
+  for (const QString &section : ini.ReadSections())
+  {
+    if (isOwned(section))
+      continue;
+    text += QLatin1Char('[') + section + QStringLiteral("]\n");
+    for (const QString &key : ini.ReadSection(section))
+      line(key, ini.ReadString(section, key, QString()));
+  }
+  text += QLatin1Char('[') + KItems + QStringLiteral("]\n");
+  line(KCount, QString::number(Count()));
   for (int i = 0; i < Count(); ++i)
-    FItems[static_cast<size_t>(i)]->SaveToIni(i, ini);
-  for (int i = Count(); i < oldCount; ++i)
-    ini.EraseSection(THaeringLinkItem::SectionName(i));
+  {
+    text += QLatin1Char('[') + THaeringLinkItem::SectionName(i) + QStringLiteral("]\n");
+    for (const auto &[key, value] : FItems[static_cast<size_t>(i)]->IniValues())
+      line(key, value);
+  }
+  const QByteArray data = text.toUtf8();
+  QSaveFile file(fileName);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
 }

@@ -48,7 +48,8 @@ public:
   // The items of the file, sorted by lane; a missing file gives none.
   void Load();
   // Writes the items as "Item0" ... and erases the sections of items the
-  // file held beyond them. Ini write errors reach the caller.
+  // file held beyond them; other sections stay. The file is written in one
+  // piece. Write errors raise EIniFileException.
   void Save() const;
 
 private:

@@ -121,6 +121,28 @@ TEST(HaeringLinkList, SavingFewerItemsErasesTheStaleSections)
   EXPECT_EQ(ini.ReadSections(), (QStringList{"Items", "Item0", "Item1"}));
 }
 
+TEST(HaeringLinkList, SaveKeepsTheSectionsOfOthers)
+{
+  QTemporaryDir dir;
+  TIniFile ini(dir.filePath(QStringLiteral("Haering.ini")));
+  ini.WriteString(QStringLiteral("Extra"), QStringLiteral("Key"), QStringLiteral("Waarde"));
+  ini.WriteInteger(QStringLiteral("Items"), QStringLiteral("Count"), 1);
+  ini.WriteString(QStringLiteral("item0"), QStringLiteral("Old"), QStringLiteral("weg"));
+
+  THaeringLinkList list(Folder(dir));
+  AddLane(list, 3, QStringLiteral("Jansen, Piet"));
+  list.Save();
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Extra"), QStringLiteral("Key"), {}), QStringLiteral("Waarde"));
+  EXPECT_FALSE(ini.ValueExists(QStringLiteral("Item0"), QStringLiteral("Old")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Item0"), QStringLiteral("Name"), {}),
+            QStringLiteral("Jansen, Piet"));
+  // A value the format cannot hold is refused, and the file stays as it was.
+  list.Items(0)->Name = QStringLiteral("twee\nregels");
+  EXPECT_THROW(list.Save(), EIniFileException);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Item0"), QStringLiteral("Name"), {}),
+            QStringLiteral("Jansen, Piet"));
+}
+
 TEST(HaeringLinkList, LoadSortsByLaneAndMissingKeysTakeTheDefaults)
 {
   QTemporaryDir dir;
