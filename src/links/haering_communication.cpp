@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/folders.h"
+#include "app/local_settings.h"
 #include "links/link_hand_over.h"
 #include "links/link_messages.h"
 
@@ -98,6 +99,16 @@ void THaeringCommunication::SetOnSend(TMessageEvent handler)
 {
   std::lock_guard lock(FShared->SendEvent);
   FShared->OnSend = std::move(handler);
+}
+
+void THaeringCommunication::ApplySettings(const THaeringControlSettings &settings)
+{
+  SetPath(settings.CommunicationPath);
+  SetPollDelay(settings.ThreadPollDelay);
+  SetLaneCount(std::max(settings.LanesTo, 0));
+  DeactivateAll();
+  for (int lane = std::max(settings.LanesFrom, 1); lane <= settings.LanesTo; ++lane)
+    Lanes(lane)->SetActive(true);
 }
 
 void THaeringCommunication::SetLaneCount(int count)

@@ -9,6 +9,7 @@
 #include "app/logger.h"
 #include "links/haering_lane_communication.h"
 
+class THaeringControlSettings;
 class THaeringLinkItem;
 class TLinkHandOver;
 
@@ -48,6 +49,11 @@ public:
   void SetClock(THaeringClock clock);
   void SetPacer(THaeringPacer pacer);
   void SetExchangeTimeout(int milliseconds);
+
+  // The workstation's Häring settings, as the lane-control window takes them
+  // when it opens and when they were edited: the folder, lane threads 1 to
+  // "LanesTo", the poll delay, and only the lanes "LanesFrom" to "LanesTo" active.
+  void ApplySettings(const THaeringControlSettings &settings);
 
   // Adds lanes numbered on from the last one, or ends lanes from the end.
   void SetLaneCount(int count);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/local_settings.h"
 #include "fake_installation.h"
 #include "framework/exceptions.h"
 #include "links/haering_communication.h"
@@ -491,6 +492,27 @@ TEST_F(HaeringCommunication, LaneCountAddsAndEndsLanes)
   EXPECT_TRUE(FInstallation->TakenOf(5).empty());
   FLink->DeactivateAll();
   EXPECT_FALSE(FLink->Lanes(1)->Active());
+}
+
+TEST_F(HaeringCommunication, SettingsGiveTheLanesAndWhichAreActive)
+{
+  Link(2);
+  THaeringControlSettings settings;
+  settings.CommunicationPath = FDir.filePath(QStringLiteral("banen"));
+  settings.LanesFrom = 5;
+  settings.LanesTo = 12;
+  settings.ThreadPollDelay = 1500;
+  FLink->ApplySettings(settings);
+  ASSERT_EQ(FLink->LaneCount(), 12);
+  for (int lane = 1; lane <= 12; ++lane)
+  {
+    EXPECT_EQ(FLink->Lanes(lane)->Active(), lane >= 5) << lane;
+    EXPECT_EQ(FLink->Lanes(lane)->PollDelay(), 1500);
+    EXPECT_EQ(FLink->Lanes(lane)->Path(), settings.CommunicationPath + QLatin1Char('/'));
+  }
+  settings.LanesTo = 0;
+  FLink->ApplySettings(settings);
+  EXPECT_EQ(FLink->LaneCount(), 0);
 }
 
 TEST(HaeringCommunicationLog, DefaultLogIsTheProgramNameWithComm)
