@@ -1,6 +1,8 @@
-// Saving the lane links of a 40-lane range: the list's one-piece write
-// against writing every key through the ini file, as the links were written
-// key by key before. Prints the ratio (list / key by key) on the last line.
+// The lane links of a 100-lane range, saved and loaded by the list (one
+// write, one read of the file) against the same keys written and read one
+// by one through the ini file, which reads and rewrites the whole file per
+// key. Prints the ratio (list / key by key, save and load together) on the
+// last line.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@ int main(int argc, char **argv)
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   THaeringLinkList list(TProgramFileLocation(dir.path(), QString()));
-  for (int lane = 1; lane <= 40; ++lane)
+  for (int lane = 1; lane <= 100; ++lane)
   {
     THaeringLinkItem *item = list.Add();
     item->Lane = lane;
@@ -25,16 +27,25 @@ int main(int argc, char **argv)
   QElapsedTimer timer;
   timer.start();
   list.Save();
-  const qint64 whole = timer.nsecsElapsed();
-
+  const qint64 listSave = timer.nsecsElapsed();
   timer.restart();
+  list.Load();
+  const qint64 listLoad = timer.nsecsElapsed();
+
   TIniFile ini(dir.filePath(QStringLiteral("KeyByKey.ini")));
+  timer.restart();
   ini.WriteInteger(QStringLiteral("Items"), QStringLiteral("Count"), list.Count());
   for (int i = 0; i < list.Count(); ++i)
     list.Items(i)->SaveToIni(i, ini);
-  const qint64 keyByKey = timer.nsecsElapsed();
+  const qint64 keySave = timer.nsecsElapsed();
+  timer.restart();
+  THaeringLinkItem item;
+  for (int i = 0; i < list.Count(); ++i)
+    item.LoadFromIni(i, ini);
+  const qint64 keyLoad = timer.nsecsElapsed();
 
-  std::printf("one piece %.1f ms, key by key %.1f ms\n", whole / 1e6, keyByKey / 1e6);
-  std::printf("ratio %.4f\n", double(whole) / double(keyByKey));
+  std::printf("list: save %.1f ms, load %.1f ms\n", listSave / 1e6, listLoad / 1e6);
+  std::printf("key by key: save %.1f ms, load %.1f ms\n", keySave / 1e6, keyLoad / 1e6);
+  std::printf("ratio %.4f\n", double(listSave + listLoad) / double(keySave + keyLoad));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "links/haering_link_item.h"
 
 #include "app/ini_file.h"
+#include "links/link_ini_snapshot.h"
 
 THaeringLinkItem::THaeringLinkItem()
 {
@@ -54,6 +55,16 @@ QString THaeringLinkItem::SectionName(int index)
 }
 
 void THaeringLinkItem::LoadFromIni(int index, const TIniFile &ini)
+{
+  Load(index, ini);
+}
+
+void THaeringLinkItem::LoadFromIni(int index, const TLinkIniSnapshot &ini)
+{
+  Load(index, ini);
+}
+
+template <class TReader> void THaeringLinkItem::Load(int index, const TReader &ini)
 {
   const QString section = SectionName(index);
   auto integer = [&](const char *key, int current)

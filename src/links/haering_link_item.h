@@ -5,6 +5,7 @@
 #include <QString>
 
 class TIniFile;
+class TLinkIniSnapshot;
 
 // One lane link: who shoots on a lane (a participant, a final or nobody) and
 // how the installation is to run it. The Intarso link keeps its links in the
@@ -21,6 +22,7 @@ public:
 
   // Reads section "Item" + index; a missing key keeps the field's current value.
   void LoadFromIni(int index, const TIniFile &ini);
+  void LoadFromIni(int index, const TLinkIniSnapshot &ini);
   // Writes every field into section "Item" + index.
   void SaveToIni(int index, TIniFile &ini) const;
   // The keys and values SaveToIni writes, in that order.
@@ -58,6 +60,8 @@ public:
   bool Tenth;
 
 private:
+  template <class TReader> void Load(int index, const TReader &ini);
+
   int FParticipantID;
   int FFinalID;
   bool FDummy;

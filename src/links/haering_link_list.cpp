@@ -6,6 +6,7 @@
 
 #include "app/ini_file.h"
 #include "framework/exceptions.h"
+#include "links/link_ini_snapshot.h"
 
 namespace
 {
@@ -96,7 +97,7 @@ void THaeringLinkList::Sort()
 
 void THaeringLinkList::Load()
 {
-  const TIniFile ini(ReadFileName());
+  const TLinkIniSnapshot ini(ReadFileName());
   Clear();
   const int count = ini.ReadInteger(KItems, KCount, 0);
   for (int i = 0; i < count; ++i)
