@@ -3,6 +3,7 @@
 #include "app/ini_file.h"
 #include "framework/exceptions.h"
 #include "links/haering_link_list.h"
+#include "links/link_ini_snapshot.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ QString THaeringChannels::SectionName(int number)
 
 void THaeringChannels::LoadStatus()
 {
-  const TIniFile ini(FLocation.ReadPath(FFileName));
+  const TLinkIniSnapshot ini(FLocation.ReadPath(FFileName));
   for (const auto &channel : FChannels)
   {
     const int status = ini.ReadInteger(SectionName(channel->Number), KStatus, channel->Status);
