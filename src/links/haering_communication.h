@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/logger.h"
+#include "links/haering_lane_communication.h"
+
+class THaeringControlSettings;
+class THaeringLinkItem;
+class TLinkHandOver;
+
+// The link manager of a Häring installation: one lane thread per lane (lane i
+// at position i - 1), the lane commands, and the events of what the lanes
+// receive. Shots, totals, messages and log lines are raised on the main thread
+// (the thread that made the manager), one at a time; OnSend runs on the lane's
+// own thread. Errors of the lanes are written to the communication log.
+class THaeringCommunication
+{
+public:
+  using TShotEvent = std::function<void(THaeringCommunication *sender, int lane, int shotNumber, double value,
+                                        double x, double y, int time, bool isMatch)>;
+  using TTotalEvent = std::function<void(THaeringCommunication *sender, int lane, double total)>;
+  using TMessageEvent = std::function<void(THaeringCommunication *sender, int lane, const QString &text)>;
+  using TLogEvent = std::function<void(THaeringCommunication *sender, const QString &text)>;
+
+  // The log file empty: the program's name with "Comm.log" (beside the
+  // program, or in the per-user folder when that is not writable). The clock
+  // gives the time stamps of the log; empty means the system clock.
+  explicit THaeringCommunication(const QString &logFileName = QString(), TCvLogger::TClock logClock = {});
+  // Ends every lane thread, also one that waits for the main thread.
+  ~THaeringCommunication();
+  THaeringCommunication(const THaeringCommunication &) = delete;
+  THaeringCommunication &operator=(const THaeringCommunication &) = delete;
+
+  static QString DefaultLogFileName();
+  const QString &LogFileName() const;
+
+  const QString &Path() const { return FPath; }
+  // The control folder, for every lane.
+  void SetPath(const QString &folder);
+  int PollDelay() const { return FPollDelay; }
+  void SetPollDelay(int milliseconds);
+  // For tests: the clock of the repeat rule, the pauses between passes and
+  // how long a lane waits for the installation; given to every lane.
+  void SetClock(THaeringClock clock);
+  void SetPacer(THaeringPacer pacer);
+  void SetExchangeTimeout(int milliseconds);
+
+  // The workstation's Häring settings, as the lane-control window takes them
+  // when it opens and when they were edited: the folder, lane threads 1 to
+  // "LanesTo", the poll delay, and only the lanes "LanesFrom" to "LanesTo" active.
+  void ApplySettings(const THaeringControlSettings &settings);
+
+  // Adds lanes numbered on from the last one, or ends lanes from the end.
+  void SetLaneCount(int count);
+  int LaneCount() const { return static_cast<int>(FLanes.size()); }
+  // The lane thread of lane 1 .. LaneCount, else none.
+  THaeringLaneCommunication *Lanes(int number) const;
+  void DeactivateAll();
+  // Lane threads waiting now for the main thread to handle a message.
+  int LanesWaiting() const;
+
+  // The lane commands; a lane number without a lane does nothing.
+  void SendStart(int lane);
+  void SendHalt(int lane);
+  void SendEnd(int lane);
+  void SendUnlock(int lane);
+  void SendMatch(int lane);
+  void SendSighters(int lane);
+  void SendBlockOff(int lane);
+  void SendFinalMode(int lane);
+  void SendQualificationMode(int lane);
+  void SendPosition(int lane, int position);
+  void SendSetup(int lane, const THaeringLinkItem &item);
+  void SendText(int lane, const QString &text);
+  void ClearSendQueue(int lane);
+
+  // Main-thread events.
+  TShotEvent OnShot;
+  TTotalEvent OnTotal;
+  // Every received message, before it is read as a shot or total.
+  TMessageEvent OnMessage;
+  // Every line written to the communication log.
+  TLogEvent OnLog;
+  // Every message written for the installation, raised on the lane's thread:
+  // what the handler touches must be safe beside the main thread.
+  void SetOnSend(TMessageEvent handler);
+
+private:
+  struct TShared;
+
+  void LaneMessage(int lane, const QString &text);
+  void LaneError(const QString &text);
+  void LaneSent(int lane, const QString &text);
+  void EndLane(const std::shared_ptr<THaeringLaneCommunication> &lane);
+
+  std::shared_ptr<TShared> FShared;
+  std::shared_ptr<TLinkHandOver> FHandOver;
+  std::unique_ptr<TCvLogger> FLog;
+  QString FPath;
+  int FPollDelay = 0;
+  int FExchangeTimeout = 5000;
+  THaeringClock FClock;
+  THaeringPacer FPacer;
+  std::vector<std::shared_ptr<THaeringLaneCommunication>> FLanes;
+  // Lanes told to end, waited for when the manager goes.
+  std::vector<std::shared_ptr<THaeringLaneCommunication>> FEnding;
+};

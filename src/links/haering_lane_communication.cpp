@@ -1,0 +1,612 @@
+#include "links/haering_lane_communication.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <chrono>
+#include <optional>
+
+#include "framework/exceptions.h"
+#include "framework/file_errors.h"
+#include "links/haering_link_item.h"
+#include "links/link_hand_over.h"
+#include "links/link_messages.h"
+
+namespace
+{
+const char *const KCodePage = "windows-1252";
+// A shot message equal to the last one read within this time is the installation repeating itself.
+const qint64 KRepeatWindow = 30000;
+// How often the thread looks again for a control file to go or a message file to appear.
+const int KFileStep = 250;
+// How soon it tries again to open a message file that exists but is still held.
+const int KRetryStep = 10;
+
+std::atomic<int> GRunning{0};
+
+qint64 SteadyNow()
+{
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QByteArray Encode(const QString &text)
+{
+  QStringEncoder encoder(KCodePage);
+  if (!encoder.isValid())
+    return text.toLatin1();
+  return encoder.encode(text);
+}
+
+QString Decode(const QByteArray &data)
+{
+  QStringDecoder decoder(KCodePage);
+  if (!decoder.isValid())
+    return QString::fromLatin1(data);
+  return decoder.decode(data);
+}
+
+// Written under a temporary name and renamed, so the installation never sees half a file.
+void WriteWhole(const QString &fileName, const QString &text)
+{
+  const QByteArray data = Encode(text);
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly))
+    RaiseFileCreateError(fileName, file.errorString());
+  if (file.write(data) != data.size() || !file.commit())
+    RaiseFileCreateError(fileName, file.errorString());
+}
+
+QString Unquoted(const QString &text)
+{
+  if (text.size() > 1 && text.startsWith(QLatin1Char('"')))
+    return text.mid(1, text.size() - 2);
+  return text;
+}
+} // namespace
+
+std::shared_ptr<THaeringLaneCommunication>
+THaeringLaneCommunication::Start(int lane, const QString &path, int pollDelay,
+                                 std::shared_ptr<TLinkHandOver> handOver,
+                                 const std::function<void(THaeringLaneCommunication &)> &prepare)
+{
+  std::shared_ptr<THaeringLaneCommunication> self(
+      new THaeringLaneCommunication(lane, path, pollDelay, std::move(handOver)));
+  if (prepare)
+    prepare(*self);
+  ++GRunning;
+  self->FThread = std::thread(
+      [self]() mutable
+      {
+        try
+        {
+          self->Execute();
+        }
+        catch (...)
+        {
+          // Nothing may leave a thread; the loop reports its own errors.
+        }
+        self->FFinished = true;
+        --GRunning;
+        // The last owner may be this thread itself.
+        self.reset();
+      });
+  return self;
+}
+
+THaeringLaneCommunication::THaeringLaneCommunication(int lane, const QString &path, int pollDelay,
+                                                     std::shared_ptr<TLinkHandOver> handOver)
+    : FLane(lane), FHandOver(std::move(handOver)), FPollDelay(pollDelay)
+{
+  SetPath(path);
+}
+
+THaeringLaneCommunication::~THaeringLaneCommunication()
+{
+  if (!FThread.joinable())
+    return;
+  if (FThread.get_id() == std::this_thread::get_id())
+    FThread.detach();
+  else
+    FThread.join();
+}
+
+int THaeringLaneCommunication::RunningCount()
+{
+  return GRunning;
+}
+
+QString THaeringLaneCommunication::Path() const
+{
+  std::lock_guard lock(FStateLock);
+  return FPath;
+}
+
+void THaeringLaneCommunication::SetPath(const QString &path)
+{
+  std::lock_guard lock(FStateLock);
+  FPath = path;
+  if (!FPath.isEmpty() && !FPath.endsWith(QLatin1Char('/')) && !FPath.endsWith(QLatin1Char('\\')))
+    FPath += QLatin1Char('/');
+}
+
+void THaeringLaneCommunication::SetClock(THaeringClock clock)
+{
+  std::lock_guard lock(FStateLock);
+  FClock = std::move(clock);
+}
+
+void THaeringLaneCommunication::SetPacer(THaeringPacer pacer)
+{
+  std::lock_guard lock(FStateLock);
+  FPacer = std::move(pacer);
+}
+
+void THaeringLaneCommunication::SetOnMessage(TMessageEvent handler)
+{
+  std::lock_guard lock(FStateLock);
+  FOnMessage = std::move(handler);
+}
+
+void THaeringLaneCommunication::SetOnError(TErrorEvent handler)
+{
+  std::lock_guard lock(FStateLock);
+  FOnError = std::move(handler);
+}
+
+void THaeringLaneCommunication::SetOnSent(TMessageEvent handler)
+{
+  std::lock_guard lock(FStateLock);
+  FOnSent = std::move(handler);
+}
+
+void THaeringLaneCommunication::ClearEvents()
+{
+  std::lock_guard lock(FStateLock);
+  FOnMessage = nullptr;
+  FOnError = nullptr;
+  FOnSent = nullptr;
+}
+
+// ---- commands ------------------------------------------------------------------------
+
+void THaeringLaneCommunication::Queue(const QString &text)
+{
+  std::lock_guard lock(FSendLock);
+  FSendQueue.push_back({text, FNextSerial++});
+}
+
+void THaeringLaneCommunication::SendStart()
+{
+  Queue(QStringLiteral("13 - Starten"));
+}
+
+void THaeringLaneCommunication::SendHalt()
+{
+  Queue(QStringLiteral("52 - Anhalten"));
+}
+
+void THaeringLaneCommunication::SendEnd()
+{
+  Queue(QStringLiteral("53 - Beenden"));
+}
+
+void THaeringLaneCommunication::SendUnlock()
+{
+  Queue(QStringLiteral("66 - Entsperren"));
+}
+
+void THaeringLaneCommunication::SendMatch()
+{
+  Queue(QStringLiteral("70 - Match"));
+}
+
+void THaeringLaneCommunication::SendSighters()
+{
+  Queue(QStringLiteral("71 - Probe"));
+}
+
+void THaeringLaneCommunication::SendBlockOff()
+{
+  Queue(QStringLiteral("74Block aus"));
+}
+
+void THaeringLaneCommunication::SendFinalMode()
+{
+  Queue(QStringLiteral("22  "));
+}
+
+void THaeringLaneCommunication::SendQualificationMode()
+{
+  Queue(QStringLiteral("23  "));
+}
+
+void THaeringLaneCommunication::SendPosition(int position)
+{
+  Queue(position < 0 ? QStringLiteral("25 ") : QStringLiteral("25") + QString::number(position));
+}
+
+void THaeringLaneCommunication::SendSetup(const THaeringLinkItem &item)
+{
+  Queue(SetupMessage(FLane, item));
+}
+
+void THaeringLaneCommunication::SendText(const QString &text)
+{
+  Queue(Unquoted(text));
+}
+
+void THaeringLaneCommunication::ClearSendQueue()
+{
+  std::lock_guard lock(FSendLock);
+  FSendQueue.clear();
+}
+
+int THaeringLaneCommunication::SendQueueCount() const
+{
+  std::lock_guard lock(FSendLock);
+  return static_cast<int>(FSendQueue.size());
+}
+
+QString THaeringLaneCommunication::SetupMessage(int lane, const THaeringLinkItem &item)
+{
+  const QStringList fields = {
+      QStringLiteral("1"),
+      QString::number(lane),
+      QString::number(item.GetParticipantID()),
+      LinkSafeField(item.Name),
+      QStringLiteral("10"),
+      LinkSafeField(item.DisciplineCode),
+      LinkSafeField(item.DisciplineName),
+      QString::number(item.Positions),
+      item.GetFinalID() > 0 || item.Tenth ? QStringLiteral("1") : QStringLiteral("0"),
+      QString::number(item.Shots),
+      QString::number(item.ShootingTime < 1 ? 120 : item.ShootingTime),
+      QString::number(item.SubSerieShots),
+      QStringLiteral("0"),
+  };
+  QString text = QStringLiteral("67 ") + fields.first() + QLatin1Char(' ');
+  for (qsizetype i = 1; i < fields.size(); ++i)
+    text += QStringLiteral("; ") + fields[i] + QLatin1Char(' ');
+  return text;
+}
+
+// ---- the thread ----------------------------------------------------------------------
+
+void THaeringLaneCommunication::Terminate()
+{
+  FTerminated = true;
+  FHandOver->Wake();
+}
+
+void THaeringLaneCommunication::WaitFor()
+{
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
+    FThread.join();
+}
+
+void THaeringLaneCommunication::Detach()
+{
+  if (FThread.joinable())
+    FThread.detach();
+}
+
+bool THaeringLaneCommunication::Stopping() const
+{
+  return FTerminated || FHandOver->IsClosed();
+}
+
+qint64 THaeringLaneCommunication::Now() const
+{
+  THaeringClock clock;
+  {
+    std::lock_guard lock(FStateLock);
+    clock = FClock;
+  }
+  return clock ? clock() : SteadyNow();
+}
+
+bool THaeringLaneCommunication::Pause(int milliseconds)
+{
+  return FHandOver->Pause(milliseconds, [this] { return FTerminated.load(); });
+}
+
+void THaeringLaneCommunication::Execute()
+{
+  while (!Stopping())
+  {
+    bool activity = false;
+    try
+    {
+      activity = ReceiveStep();
+    }
+    catch (...)
+    {
+      ReportError(QStringLiteral("Error on receive: ") + ExceptionMessage(std::current_exception()));
+    }
+    if (Stopping())
+      break;
+    try
+    {
+      activity = SendStep() || activity;
+    }
+    catch (...)
+    {
+      ReportError(QStringLiteral("Error on send: ") + ExceptionMessage(std::current_exception()));
+    }
+    const int q = std::max(FPollDelay.load(), 200) / 4;
+    int pause = activity ? 2 * q : 4 * q;
+    THaeringPacer pacer;
+    {
+      std::lock_guard lock(FStateLock);
+      pacer = FPacer;
+    }
+    if (pacer)
+      pause = pacer(FLane, pause);
+    Pause(pause);
+  }
+}
+
+bool THaeringLaneCommunication::ReceiveStep()
+{
+  std::lock_guard lock(FReceiveLock);
+  bool activity = false;
+  // A message read before stays until it was handled; its control file stays
+  // too, so the installation sends nothing new meanwhile.
+  if (FActive && FReceiveQueue.empty())
+    ReadFromFiles();
+  while (!FReceiveQueue.empty() && !Stopping())
+  {
+    TReceived &message = FReceiveQueue.front();
+    if (message.Text.isEmpty())
+    {
+      // An empty message is acknowledged and not passed on.
+      const QString controlFile = message.ControlFile;
+      FReceiveQueue.pop_front();
+      Acknowledge(controlFile);
+      activity = true;
+      continue;
+    }
+    bool handled = false;
+    try
+    {
+      handled = PassOn(message);
+    }
+    catch (...)
+    {
+      const QString error = ExceptionMessage(std::current_exception());
+      if (++message.Failures < KMaxAttempts)
+        throw;
+      // A message the window cannot handle must not block the lane for ever.
+      const TReceived failed = message;
+      FReceiveQueue.pop_front();
+      if (failed.Text == FLastShot)
+        FLastShot.clear();
+      ReportError(QStringLiteral("Error on receive: ") + error);
+      ReportError(QStringLiteral("Error on receive: the message \"%1\" failed %2 times and is dropped")
+                      .arg(failed.Text)
+                      .arg(KMaxAttempts));
+      Acknowledge(failed.ControlFile);
+      activity = true;
+      continue;
+    }
+    if (!handled)
+      break;
+    const QString controlFile = message.ControlFile;
+    FReceiveQueue.pop_front();
+    // Only now is the message safe (stored by the window): the installation may send the next one.
+    Acknowledge(controlFile);
+    activity = true;
+  }
+  return activity;
+}
+
+void THaeringLaneCommunication::ReadFromFiles()
+{
+  const QString path = Path();
+  if (path.isEmpty())
+    return;
+  const QString lane = QString::number(FLane);
+  const QString controlFile = path + QStringLiteral("HSlav") + lane + QStringLiteral(".ctl");
+  const QString messageFile = path + QStringLiteral("HSlav") + lane + QStringLiteral(".nrt");
+  if (!QFileInfo::exists(controlFile))
+  {
+    FReadFailures = 0;
+    return;
+  }
+  std::optional<QString> read;
+  try
+  {
+    QFile control(controlFile);
+    // Held open during the read, as the installation expects.
+    if (!control.open(QIODevice::ReadOnly))
+      RaiseFileOpenError(controlFile, control.errorString());
+    read = ReadMessageFile(messageFile);
+  }
+  catch (...)
+  {
+    if (++FReadFailures < KMaxAttempts)
+      throw;
+    FReadFailures = 0;
+    ReportError(QStringLiteral("Error on receive: ") + ExceptionMessage(std::current_exception()));
+    ReportError(QStringLiteral("Error on receive: the message of \"%1\" could not be read %2 times and is "
+                               "dropped")
+                    .arg(messageFile)
+                    .arg(KMaxAttempts));
+    Acknowledge(controlFile);
+    return;
+  }
+  if (!read)
+    return;
+  FReadFailures = 0;
+  const qint64 now = Now();
+  FLastReadTime = now;
+  QString text = read->trimmed();
+  if (text.startsWith(QLatin1Char('"')))
+    text = Unquoted(text);
+  // Repeats are dropped here, where the message is read, not where it is
+  // handled: a message that failed and is tried again is no repeat.
+  if (text.startsWith(QLatin1String("20")))
+  {
+    if (text == FLastShot && now - FLastShotTime <= KRepeatWindow)
+    {
+      Acknowledge(controlFile);
+      return;
+    }
+    FLastShot = text;
+    FLastShotTime = now;
+  }
+  FReceiveQueue.push_back({text, controlFile, 0});
+}
+
+std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString &fileName)
+{
+  const qint64 deadline = SteadyNow() + FExchangeTimeout;
+  for (;;)
+  {
+    QString error;
+    int step = KFileStep;
+    QFile file(fileName);
+    if (file.exists())
+    {
+      step = KRetryStep;
+      if (file.open(QIODevice::ReadOnly))
+      {
+        const QByteArray data = file.read(KMaxMessageSize + 1);
+        if (data.size() > KMaxMessageSize)
+          throw EInOutError(QStringLiteral("The message file \"%1\" is larger than %2 bytes.")
+                                .arg(fileName)
+                                .arg(KMaxMessageSize));
+        if (file.error() == QFileDevice::NoError)
+          return Decode(data);
+      }
+      error = file.errorString();
+    }
+    else
+      error = QStringLiteral("The file does not exist.");
+    const qint64 left = deadline - SteadyNow();
+    if (left <= 0)
+      RaiseFileOpenError(fileName, error);
+    if (Pause(static_cast<int>(std::min<qint64>(step, left))))
+      return std::nullopt;
+  }
+}
+
+bool THaeringLaneCommunication::PassOn(TReceived &message)
+{
+  auto self = shared_from_this();
+  const QString text = message.Text;
+  const auto result = FHandOver->Run(
+      [self, text]
+      {
+        TMessageEvent handler;
+        {
+          std::lock_guard lock(self->FStateLock);
+          handler = self->FOnMessage;
+        }
+        self->FInHandOver = true;
+        struct TReset
+        {
+          std::atomic<bool> &Flag;
+          ~TReset() { Flag = false; }
+        } reset{self->FInHandOver};
+        if (handler)
+          handler(self.get(), self->FLane, text);
+      },
+      [this] { return FTerminated.load(); });
+  return result == TLinkHandOver::TResult::Done;
+}
+
+void THaeringLaneCommunication::Acknowledge(const QString &controlFile)
+{
+  if (controlFile.isEmpty() || !QFileInfo::exists(controlFile))
+    return;
+  QFile file(controlFile);
+  if (!file.remove())
+    throw EInOutError(QStringLiteral("Cannot delete file \"%1\". %2").arg(controlFile, file.errorString()));
+}
+
+void THaeringLaneCommunication::ReportError(const QString &text)
+{
+  auto self = shared_from_this();
+  const QString line = QStringLiteral("Lane ") + QString::number(FLane) + QStringLiteral(": ") + text;
+  try
+  {
+    FHandOver->Run(
+        [self, line]
+        {
+          TErrorEvent handler;
+          {
+            std::lock_guard lock(self->FStateLock);
+            handler = self->FOnError;
+          }
+          if (handler)
+            handler(self.get(), line);
+        },
+        [this] { return FTerminated.load(); });
+  }
+  catch (...)
+  {
+    // The log itself failed; there is nowhere left to report it, and the lane goes on.
+  }
+}
+
+bool THaeringLaneCommunication::SendStep()
+{
+  if (!FActive || Path().isEmpty())
+    return false;
+  TQueued first;
+  {
+    std::lock_guard lock(FSendLock);
+    if (FSendQueue.empty())
+      return false;
+    first = FSendQueue.front();
+  }
+  // Written without the lock: waiting for the installation can take seconds,
+  // and the main thread must be able to queue commands meanwhile.
+  if (!WriteMessage(first.Text))
+    return false;
+  std::lock_guard lock(FSendLock);
+  if (!FSendQueue.empty() && FSendQueue.front().Serial == first.Serial)
+    FSendQueue.pop_front();
+  return true;
+}
+
+bool THaeringLaneCommunication::WriteMessage(const QString &text)
+{
+  const QString path = Path();
+  const QString lane = QString::number(FLane);
+  const QString controlFile = path + QStringLiteral("HServ") + lane + QStringLiteral(".ctl");
+  const QString messageFile = path + QStringLiteral("HServ") + lane + QStringLiteral(".nrt");
+  const qint64 deadline = SteadyNow() + FExchangeTimeout;
+  while (QFileInfo::exists(controlFile))
+  {
+    const qint64 left = deadline - SteadyNow();
+    if (left <= 0)
+      return false;
+    if (Pause(static_cast<int>(std::min<qint64>(KFileStep, left))))
+      return false;
+  }
+  {
+    std::lock_guard lock(FSendLock);
+    FLastSent = text;
+  }
+  // The message file is complete before the control file tells that it is there.
+  WriteWhole(messageFile, QLatin1Char('"') + text + QLatin1Char('"'));
+  WriteWhole(controlFile, text);
+  {
+    std::lock_guard lock(FSendLock);
+    FLastSentTime = Now();
+  }
+  TMessageEvent handler;
+  {
+    std::lock_guard lock(FStateLock);
+    handler = FOnSent;
+  }
+  if (handler)
+    handler(this, FLane, text);
+  return true;
+}
