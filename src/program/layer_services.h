@@ -23,6 +23,8 @@ void RegisterMasterDataServices();
 void UnregisterMasterDataServices();
 void RegisterSetupServices();
 void UnregisterSetupServices();
+void RegisterFinalsServices();
+void UnregisterFinalsServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

@@ -19,6 +19,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterScoringServices, UnregisterScoringServices},
     {RegisterMasterDataServices, UnregisterMasterDataServices},
     {RegisterSetupServices, UnregisterSetupServices},
+    {RegisterFinalsServices, UnregisterFinalsServices},
 };
 
 // The program's own windows (the main window registers its keys through its
