@@ -236,6 +236,18 @@ TEST_F(FinalControlPanel, OpensOnTheRowAndPointsItAtTheFinal)
   EXPECT_FALSE(panel->btnStart()->isEnabled());
   EXPECT_FALSE(panel->btnStop()->isEnabled());
 
+  // A display type that another program wrote shows as nothing, and stays
+  // until the operator changes something.
+  const int foreign = NewDisplay(QStringLiteral("Scherm 2"));
+  Exec(QStringLiteral("UPDATE FinalDisplays SET DisplayType = 7 WHERE FinalDisplayID = %1").arg(foreign));
+  TfrmFinalControlPanel *other = TfrmFinalControlPanel::OpenPanel(foreign, final, 8);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->DisplayTypeButton(fdtNone)->isChecked());
+  EXPECT_EQ(ObservedRow(foreign, QStringLiteral("DisplayType")).toInt(), 7);
+  Click(*other, "rbAllParticipants");
+  EXPECT_EQ(ObservedRow(foreign, QStringLiteral("DisplayType || '/' || ZoomType")), QStringLiteral("0/1"));
+  delete other;
+
   Click(*panel, "btnClose");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(panel);
@@ -246,7 +258,7 @@ TEST_F(FinalControlPanel, OpensOnTheRowAndPointsItAtTheFinal)
   EXPECT_EQ(TfrmFinalControlPanel::OpenPanel(-3, final, 8), nullptr);
   EXPECT_EQ(TfrmFinalControlPanel::OpenPanel(display + 100, final, 8), nullptr);
   EXPECT_EQ(FinalControlPanels().Count(), before);
-  EXPECT_EQ(Count(QStringLiteral("FROM FinalDisplays")), 1);
+  EXPECT_EQ(Count(QStringLiteral("FROM FinalDisplays")), 2);
 }
 
 // Each control change is one store, and only when a column changed; the
@@ -304,6 +316,10 @@ TEST_F(FinalControlPanel, EveryChangeIsStoredAtOnce)
     EXPECT_EQ(stores(), expected);
   }
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  // The colours pass through the panel unchanged.
+  EXPECT_EQ(ObservedRow(display, QStringLiteral("ShotColorMax || '/' || ShotColorBeforeMax || '/' || "
+                                                "ShotColorNormal")),
+            QStringLiteral("65280/16744448/33023"));
   EXPECT_TRUE(panel->btnStart()->isEnabled());
   EXPECT_TRUE(panel->edShootOffNumber()->isEnabled());
   EXPECT_FALSE(panel->seFinalNumber()->isEnabled());
