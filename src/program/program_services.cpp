@@ -3,6 +3,7 @@
 #include "app/language_key_register.h"
 #include "program/layer_services.h"
 #include "program/statistics_form.h"
+#include "reports/print_result_list_open_match.h"
 
 namespace
 {
@@ -21,6 +22,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterMasterDataServices, UnregisterMasterDataServices},
     {RegisterSetupServices, UnregisterSetupServices},
     {RegisterEntryServices, UnregisterEntryServices},
+    {RegisterResultListPrint, UnregisterResultListPrint},
 };
 
 // The program's own windows (the main window registers its keys through its
