@@ -3,7 +3,7 @@
 // it to PDF. The tree is built in memory, as the result-list builder hands
 // it to the print.
 //
-//   bench_resultlist_pdf [rows per class] [rounds]
+//   bench_resultlist_pdf [rows per class] [rounds] [pdf file to keep]
 //
 // The best round counts. The last line is
 // "ms: <prepare + export> pages: <page count>".
@@ -120,6 +120,8 @@ int main(int argc, char **argv)
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
   CompetitionManagement().GetCompetition().SetTitle(QStringLiteral("Open kampioenschap"));
   QTemporaryDir folder;
+  const QString file =
+      argc > 3 ? QString::fromLocal8Bit(argv[3]) : folder.filePath(QStringLiteral("Results.pdf"));
   TDisciplineTypeList tree;
   BuildTree(tree, rowsPerClass);
   qint64 best = std::numeric_limits<qint64>::max();
@@ -134,7 +136,7 @@ int main(int argc, char **argv)
     print.FooterText = QStringLiteral("Vinter");
     print.PrepareResultList(tree, report);
     const qint64 prepare = clock.elapsed();
-    ExportReportToPDF(report, folder.filePath(QStringLiteral("Results.pdf")), QStringLiteral("Results"));
+    ExportReportToPDF(report, file, QStringLiteral("Results"));
     const qint64 total = clock.elapsed();
     pages = report.GetPreparedPages().Count();
     std::printf("round %d: prepare %lld ms, prepare + export %lld ms, %d pages\n", round + 1,

@@ -59,21 +59,25 @@ protected:
     FCompetition.SetTitle(QStringLiteral("Open Assen"));
     FCompetition.SetCompetitionType(ctOpenMatch);
     ASSERT_TRUE(Store(FCompetition));
-    // The first discipline is shot on target 16 (in rounds).
-    Exec(QStringLiteral(
-        "INSERT INTO Disciplines (DisciplineID, TargetID, Description) VALUES (9601, 16, 'Ronden')"));
-    Exec(QStringLiteral(
-        "INSERT INTO Disciplines (DisciplineID, TargetID, Description) VALUES (9602, 1, 'Series')"));
+    // The first discipline is shot on target 16 (in rounds), the second on
+    // another target: two of the seeded discipline groups.
+    const int rounds =
+        Value(QStringLiteral("SELECT MIN(DisciplineID) FROM Disciplines WHERE TargetID = 16")).toInt();
+    const int series =
+        Value(QStringLiteral("SELECT MIN(DisciplineID) FROM Disciplines WHERE TargetID <> 16")).toInt();
+    ASSERT_GT(rounds, 0);
+    ASSERT_GT(series, 0);
     {
       TVnCacheLocker<TVnCache> locker(VnCache());
-      for (const auto &[id, target] : {std::pair{9601, 16}, std::pair{9602, 1}})
+      for (const auto &[id, target] : {std::pair{rounds, 16}, std::pair{series, 1}})
       {
         TDiscipline *master = VnCache().GetDisciplines().AddAs<TDiscipline>();
         master->SetDisciplineID(id);
         master->SetTargetID(target);
       }
     }
-    for (const auto &[description, master] : {std::pair{"Kruisboog", 9601}, std::pair{"Luchtgeweer", 9602}})
+    for (const auto &[description, master] :
+         {std::pair{"Kruisboog", rounds}, std::pair{"Luchtgeweer", series}})
     {
       TCompetitionDiscipline *discipline = FTree.AddDiscipline();
       discipline->SetCompetitionID(FCompetition.GetCompetitionID());
@@ -293,16 +297,21 @@ TEST_F(ResultListPrintDatabase, InternationalMatchAddsTheStartNumberColumn)
 
 TEST_F(ResultListPrintDatabase, LongListsRunOverPagesWithTheFooterOnEach)
 {
-  for (int i = 0; i < 90; ++i)
-    Ranked(1, i % 2, QStringLiteral("Schutter%1").arg(i, 2, 10, QChar(u'0')), 90 - i % 40, 80);
+  // More rows than one page holds (about 65), in one class, and one row in
+  // the second class.
+  for (int i = 0; i < 70; ++i)
+    Ranked(1, 0, QStringLiteral("Schutter%1").arg(i, 2, 10, QChar(u'0')), 90 - i % 40, 80);
+  Ranked(1, 1, QStringLiteral("Laatste"), 50, 50);
   const QString text =
       PrintView([](TPrintResultListOpenMatch &print) { print.FooterText = "Vinter uitslagen"; });
   ASSERT_GE(FPages, 2);
   EXPECT_EQ(text.count(QStringLiteral("Vinter uitslagen")), FPages);
   EXPECT_EQ(text.count(QStringLiteral("Open Assen")), FPages);
-  // NewPageByClass: each class list on its own page.
+  // The second class fits below the first; NewPageByClass gives it a page
+  // of its own.
+  const int pages = FPages;
   PrintView([](TPrintResultListOpenMatch &print) { print.NewPageByClass = true; });
-  EXPECT_GE(FPages, 2);
+  EXPECT_EQ(FPages, pages + 1);
 }
 
 } // namespace
