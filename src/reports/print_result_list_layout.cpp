@@ -153,9 +153,10 @@ void StyleTextItems(TCvReportBand &band, int style, int shootOffStyle)
 
 void TPrintResultListOpenMatch::BuildResultListReport(TCvCustomReport &report)
 {
+  const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
+  FCompetitionKind = competition.GetCompetitionType();
   const bool d = HasTenths;
   const bool k2 = FCompetitionKind == 2;
-  const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
 
   auto page = std::make_unique<TCvReportPage>();
   page->SetPageWidth(210);

@@ -243,7 +243,28 @@ TPrintResultListOpenMatch::TPrintResultListOpenMatch()
   LoadResultListCaptions();
 }
 
-TPrintResultListOpenMatch::~TPrintResultListOpenMatch() = default;
+namespace
+{
+// The print whose handlers the datasets call now.
+TPrintResultListOpenMatch *HookedPrint = nullptr;
+} // namespace
+
+TPrintResultListOpenMatch::~TPrintResultListOpenMatch()
+{
+  // A report prepared later over these datasets (another print object's,
+  // or a stored report naming them) must never reach a freed print: the
+  // handlers go with the print that hooked them last.
+  if (HookedPrint != this)
+    return;
+  HookedPrint = nullptr;
+  TCvReportApplicationDatasets &datasets = ReportApplicationProvider().GetDatasets();
+  for (const TDatasetDefinition &definition : DatasetDefinitions())
+    if (TCvReportApplicationDataset *dataset = datasets.Find(definition.Name))
+    {
+      dataset->OnMove = nullptr;
+      dataset->OnGetValue = nullptr;
+    }
+}
 
 void TPrintResultListOpenMatch::LoadResultListCaptions()
 {
@@ -313,6 +334,7 @@ void TPrintResultListOpenMatch::PrepareResultList(TDisciplineTypeList &tree, TCv
 
 void TPrintResultListOpenMatch::HookDatasets()
 {
+  HookedPrint = this;
   TCvReportApplicationDatasets &datasets = ReportApplicationProvider().GetDatasets();
   const auto &definitions = DatasetDefinitions();
   for (int i = 0; i < rdCount; ++i)

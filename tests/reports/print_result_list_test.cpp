@@ -12,6 +12,7 @@
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
 #include "reportengine/report.h"
+#include "reportengine/report_application_provider.h"
 #include "reportengine/report_data_items.h"
 #include "reports/print_result_list_open_match.h"
 #include "result_list_print_support.h"
@@ -514,12 +515,27 @@ TEST_F(ResultListPrint, PageBreaksFollowTheSwitches)
         {
           print.NewPageByDisciplineType = c.byType;
           print.NewPageByClass = c.byClass;
+          print.FooterText = "Vinter";
         });
     EXPECT_EQ(FReport->GetPreparedPages().Count(), c.pages);
+    // The footer text on every page, in Arial 24 points.
+    for (int p = 0; p < FReport->GetPreparedPages().Count(); ++p)
+    {
+      const QStringList names = PageBandNames(*FReport, p);
+      ASSERT_TRUE(names.contains("PageFooterBand")) << p;
+      const auto records = PrintedRecords(*FReport);
+      for (const TPrintedRecord *footer : FindRecords(records, "PageFooterBand"))
+      {
+        EXPECT_EQ(footer->Copy->GetFont().GetName(), "Arial");
+        EXPECT_EQ(footer->Copy->GetFont().GetSize(), 24);
+        EXPECT_EQ(FindTextAt(*footer->Copy, 0), "Vinter");
+      }
+    }
     // Every page but the first starts with a heading band below the header.
     for (int p = 1; p < FReport->GetPreparedPages().Count(); ++p)
     {
-      const QStringList names = PageBandNames(*FReport, p);
+      QStringList names = PageBandNames(*FReport, p);
+      names.removeAll("PageFooterBand");
       ASSERT_GE(names.size(), 2);
       EXPECT_TRUE(names[1] == "DisciplineTypeBand" || names[1] == "ClassBand")
           << names.join(' ').toStdString();
@@ -563,6 +579,37 @@ TEST_F(ResultListPrint, TheSeriesHeadingSaysRoundsOverTarget16)
   for (const TPrintedRecord *title : FindRecords(records, "PersonalBandTitle"))
     headings << FindTextAt(*title->Copy, 102);
   EXPECT_EQ(headings, QStringList({"Ronden", "Series", "Ronden"}));
+}
+
+} // namespace
+
+namespace
+{
+
+// A freed print leaves no handlers behind for a later report over its
+// datasets; a print freed after another hooked them leaves that one's.
+TEST_F(ResultListPrint, FreedPrintsLeaveNoHandlersBehind)
+{
+  Ranked(FBuilder.Class<TPersonalList>(FBuilder.Discipline(FBuilder.Type(1, "P"), "Luchtgeweer"), "A"), "Een",
+         "190");
+  TCvReportApplicationDataset *dataset =
+      ReportApplicationProvider().GetDatasets().Find(QStringLiteral("ResultListDisciplineType"));
+  Prepare();
+  ASSERT_NE(dataset, nullptr);
+  EXPECT_FALSE(dataset->OnMove);
+  EXPECT_FALSE(dataset->OnGetValue);
+
+  auto first = std::make_unique<TPrintResultListOpenMatch>();
+  TCvCustomReport firstReport;
+  first->PrepareResultList(FBuilder.Tree, firstReport);
+  TPrintResultListOpenMatch second;
+  TCvCustomReport secondReport;
+  second.PrepareResultList(FBuilder.Tree, secondReport);
+  first.reset();
+  EXPECT_TRUE(dataset->OnMove);
+  bool hasRecord = false;
+  dataset->OnMove(*dataset, true, hasRecord);
+  EXPECT_TRUE(hasRecord);
 }
 
 } // namespace
