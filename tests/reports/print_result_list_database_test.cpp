@@ -190,10 +190,10 @@ protected:
   }
 
   // The tree of a view of every class, printed; the text of the job.
-  QString PrintView(const std::function<void(TPrintResultListOpenMatch &)> &setUp = {})
+  QString PrintView(const std::function<void(TPrintResultListOpenMatch &)> &setUp = {}, int kind = 1)
   {
     TResultView view;
-    view.AddResultViewType()->SetDisciplineTypeID(1);
+    view.AddResultViewType()->SetDisciplineTypeID(kind);
     for (int d = 0; d < 2; ++d)
       for (int c = 0; c < 2; ++c)
         view.AddResultViewClass()->SetClassID(ClassID(d, c));
@@ -214,6 +214,44 @@ protected:
     return text;
   }
 
+  // A team of two ranked members of the second discipline's class A.
+  std::pair<int, int> NewTeam(const QString &name, int total)
+  {
+    const int team = ++FTeams;
+    Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName) VALUES (%1, 'SV %2')").arg(team).arg(name));
+    Exec(QStringLiteral(
+             "INSERT INTO Teams (TeamID, CompetitionID, ClubID, ClassID, TeamNumber, TeamName) VALUES "
+             "(%1, %2, %1, %3, 1, '%4')")
+             .arg(team)
+             .arg(FCompetition.GetCompetitionID())
+             .arg(ClassID(1, 0))
+             .arg(name));
+    Exec(QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey, Remarks) VALUES (%1, %2, '%3', '')")
+             .arg(team)
+             .arg(total)
+             .arg(Key(total / 2, total - total / 2)));
+    const int first = Ranked(1, 0, name + QStringLiteral("1"), total / 4, total / 4);
+    const int second = Ranked(1, 0, name + QStringLiteral("2"), total / 4, total / 4);
+    for (int member : {first, second})
+    {
+      Exec(QStringLiteral("UPDATE Participants SET TeamID = %1, ClubID = %1 WHERE ParticipantID = %2")
+               .arg(team)
+               .arg(member));
+      Exec(QStringLiteral(
+               "INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, "
+               "%2, %3, '%4')")
+               .arg(team)
+               .arg(member)
+               .arg(total / 2)
+               .arg(Key(total / 4, total / 4)));
+      Exec(QStringLiteral("INSERT INTO TeamTotalParticipants (TeamID, ParticipantID) VALUES (%1, %2)")
+               .arg(team)
+               .arg(member));
+    }
+    return {first, second};
+  }
+
+  int FTeams = 0;
   QTemporaryDir FFolder;
   TCompetitionBO FCompetition;
   TCompetitionDisciplinesBO FTree;
@@ -312,6 +350,49 @@ TEST_F(ResultListPrintDatabase, LongListsRunOverPagesWithTheFooterOnEach)
   const int pages = FPages;
   PrintView([](TPrintResultListOpenMatch &print) { print.NewPageByClass = true; });
   EXPECT_EQ(FPages, pages + 1);
+}
+
+// A team in a mixed-team final prints one final row with the team's sums
+// and no members; the teams ranked below list their members.
+TEST_F(ResultListPrintDatabase, TeamFinalPrintsOneRowInsteadOfItsMembers)
+{
+  Exec(QStringLiteral("INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) "
+                      "VALUES (%1, 2, 'Teams')")
+           .arg(FCompetition.GetCompetitionID()));
+  Load(FSettings);
+  const auto [a1, a2] = NewTeam("Raak", 380);
+  const auto [c1, c2] = NewTeam("Treffers", 370);
+  NewTeam("Vizier", 360);
+  const int final = NewFinal(ClassID(1, 0), 6, 20);
+  Finalist(final, 1, a1, 6);
+  Finalist(final, 2, a2, 6);
+  Finalist(final, 5, c1, 6);
+  Finalist(final, 6, c2, 6);
+  const QString text = PrintView({}, 2);
+  const QStringList lines = LinesWith(text, {"Raak", "Treffers", "Vizier", "101.5", "105.5"});
+  // Each finalist team with its one final row: the sums after five shots of
+  // each member.
+  ASSERT_GE(lines.size(), 4) << text.toStdString();
+  EXPECT_TRUE(lines[0].contains("Treffers")) << text.toStdString();
+  EXPECT_TRUE(lines[1].startsWith("105.5")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].contains("Raak")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("101.5")) << lines[3].toStdString();
+  // Below the final the ranking starts again, with the members.
+  EXPECT_EQ(text.count(QStringLiteral("Raak1, Jan")), 1) << text.toStdString();
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_TRUE(lines[4].startsWith("1 Raak")) << lines[4].toStdString();
+  EXPECT_TRUE(lines[5].startsWith("Raak1, Jan")) << lines[5].toStdString();
+
+  // Without the final every team lists its members.
+  Exec(QStringLiteral("DELETE FROM FinalTotals"));
+  Exec(QStringLiteral("DELETE FROM Finals"));
+  const QString ranking = PrintView({}, 2);
+  EXPECT_EQ(LinesWith(ranking, {"Raak", "Treffers", "Vizier"}),
+            QStringList({"1 Raak 190 190 (0) 380", "Raak1, Jan 95 95 (0) 190", "Raak2, Jan 95 95 (0) 190",
+                         "2 Treffers 185 185 (0) 370", "Treffers1, Jan 92 92 (0) 184",
+                         "Treffers2, Jan 92 92 (0) 184", "3 Vizier 180 180 (0) 360",
+                         "Vizier1, Jan 90 90 (0) 180", "Vizier2, Jan 90 90 (0) 180"}))
+      << ranking.toStdString();
 }
 
 } // namespace
