@@ -3,6 +3,7 @@
 #include "app/language_key_register.h"
 #include "program/layer_services.h"
 #include "program/statistics_form.h"
+#include "reports/print_result_list_open_match.h"
 
 namespace
 {
@@ -22,6 +23,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterSetupServices, UnregisterSetupServices},
     {RegisterEntryServices, UnregisterEntryServices},
     {RegisterFinalsServices, UnregisterFinalsServices},
+    {RegisterResultListPrint, UnregisterResultListPrint},
 };
 
 // The program's own windows (the main window registers its keys through its
