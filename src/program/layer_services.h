@@ -27,6 +27,8 @@ void RegisterSetupServices();
 void UnregisterSetupServices();
 void RegisterEntryServices();
 void UnregisterEntryServices();
+void RegisterReportsServices();
+void UnregisterReportsServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

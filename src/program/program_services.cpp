@@ -21,6 +21,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterMasterDataServices, UnregisterMasterDataServices},
     {RegisterSetupServices, UnregisterSetupServices},
     {RegisterEntryServices, UnregisterEntryServices},
+    {RegisterReportsServices, UnregisterReportsServices},
 };
 
 // The program's own windows (the main window registers its keys through its
