@@ -887,6 +887,12 @@ void TPrintIndividualResult::AddResultsBand(TCvReportPage &page)
         rows.AddValue(line);
         rows.NextRow();
       }
+      else if (FHistoryTotals->GetCount() == 0)
+      {
+        // The label alone still takes its row: as the last row it would
+        // otherwise lie below the band's height and be cut off.
+        rows.NextRow();
+      }
     }
   }
   band->SetHeight(std::max(rows.Top(), 33.6));

@@ -973,14 +973,14 @@ TEST_F(PrintIndividualResultTest, TheOpenMatchRowsInTheirOrder)
             QStringList({QStringLiteral("Handtekening griffier : | Handtekening schutter :")}));
 
   // Below the threshold, without a record and without history: "Nee", "Nee"
-  // and the year label alone.
+  // and the year label alone, which still takes its row.
   Exec(QStringLiteral("UPDATE PersonalTotals SET Total = 379 WHERE ParticipantID = %1").arg(participant));
   Exec(QStringLiteral("DELETE FROM HistoryTotals"));
   const auto lower = Build(participant);
   EXPECT_EQ(ResultValue(*lower, QStringLiteral("Prestatie")), QStringLiteral("Nee"));
   EXPECT_EQ(ResultValue(*lower, QStringLiteral("Record Medaille")), QStringLiteral("Nee"));
   EXPECT_EQ(Rows(*lower, QStringLiteral("Results")).last(), QStringLiteral("Scores afgelopen jaren"));
-  EXPECT_NEAR(PreparedBand(*lower, QStringLiteral("Results"))->GetHeight(), 33.6, 1e-9);
+  EXPECT_NEAR(PreparedBand(*lower, QStringLiteral("Results"))->GetHeight(), 3 + 8 * 4.2, 1e-9);
 }
 
 TEST_F(PrintIndividualResultTest, WithoutSignatureAOneMillimetreBandFollowsTheResults)
