@@ -244,12 +244,17 @@ TEST_F(MainWindowTest, EveryWindowWithLanguageTextsIsRegistered)
   empty->SetCode(QStringLiteral("xx-RG"));
   empty->SetFileName(QDir(QDir::tempPath()).filePath(QStringLiteral("lang-xx-RG-absent.xml")));
   ASSERT_TRUE(manager.SetLanguage(QStringLiteral("xx-RG")));
+  // As the language editor does: the prints look their captions up in the
+  // output language, which then edits the same language.
+  const QString outputBefore = OutputLanguageManager().GetLanguageCode();
+  ASSERT_TRUE(OutputLanguageManager().SetLanguage(QStringLiteral("xx-RG")));
 
   RegisterProgramServices();
   RegisterAllLanguageKeys(manager);
   UnregisterProgramServices();
   const std::set<QString> registered = LanguageSections(*empty);
   manager.SetLanguage(before);
+  OutputLanguageManager().SetLanguage(outputBefore);
 
   QStringList missing;
   for (const auto &[key, use] : sections)

@@ -1146,9 +1146,13 @@ TEST_F(PrintIndividualResultTest, TenthsMarksAndDivisorsInTheTextGrid)
   for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
   {
     if (text.Top == 5)
+    {
       EXPECT_EQ(text.Width, 7) << text.Text.toStdString();
+    }
     if (text.Text == QStringLiteral("[35.7]"))
+    {
       EXPECT_NEAR(text.Left, 192 - 40 + 20, 1e-9);
+    }
   }
 
   // Divisors under the shots that have a position, in 6-pt text, with rows
@@ -1207,7 +1211,9 @@ TEST_F(PrintIndividualResultTest, TheMultiDisciplineGridShowsItsParts)
     if (text.Text == QStringLiteral("380"))
       total = text.Top;
     if (text.Text == QStringLiteral("Liggend"))
+    {
       EXPECT_NEAR(text.Top, 5 + 5.5, 1e-9);
+    }
   }
   EXPECT_NEAR(total - partSum, 2 * 5.5, 1e-9);
 
@@ -1226,7 +1232,9 @@ TEST_F(PrintIndividualResultTest, TheMultiDisciplineGridShowsItsParts)
       EXPECT_NEAR(text.Top, 5 + 6 + 6 + 3.4, 1e-9);
     }
     else if (text.Text == QStringLiteral("1..10"))
+    {
       EXPECT_EQ(text.Size, 8);
+    }
   }
 }
 
@@ -1253,8 +1261,12 @@ TEST_F(PrintIndividualResultTest, EmptyTotalsAndOneShotSeries)
   for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
     if (text.Text == QStringLiteral("7") || text.Text == QStringLiteral("8") ||
         text.Text == QStringLiteral("9"))
+    {
       if (text.Left < 100)
+      {
         EXPECT_NEAR(text.Left, 20, 1e-9) << text.Text.toStdString();
+      }
+    }
 
   // A category without a series size keeps the total in one series.
   Exec(QStringLiteral("UPDATE Categories SET SerieSize = 0 WHERE CategoryID = %1").arg(PersonalCategory));
