@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+
+#include <zlib.h>
 
 #include "app/database.h"
 #include "app/language_collection.h"
@@ -85,6 +88,30 @@ struct TCardShape
   bool Filled;
   int FillColor;
 };
+
+QByteArray BigEndian(quint32 value)
+{
+  QByteArray bytes;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.append(char((value >> shift) & 0xFF));
+  return bytes;
+}
+
+QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
+{
+  const QByteArray body = type + data;
+  const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
+  return BigEndian(quint32(data.size())) + body + BigEndian(crc);
+}
+
+// A PNG that claims that size but holds a few bytes of pixel data only: a
+// reader learns the size without decoding anything.
+QByteArray HugePngHeader(quint32 width, quint32 height)
+{
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", BigEndian(width) + BigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5)) +
+         PngChunk("IDAT", qCompress(QByteArray(64, 0)).mid(4)) + PngChunk("IEND", QByteArray());
+}
 
 // One shot of a stored total.
 struct TShot
@@ -1035,19 +1062,29 @@ TEST_F(PrintIndividualResultTest, TheFootersCarryTheBottomTextsAndTheDesignImage
   EXPECT_GT(design->GetTop(), PreparedBand(*report, QStringLiteral("Signature"))->GetTop());
   EXPECT_NEAR(text->GetTop(), design->GetTop() + 30, 1e-9);
 
-  // A file that is no picture, a folder and a missing file: an empty band,
-  // no message.
+  // A file that is no picture, a picture whose header claims 40000 x 40000
+  // pixels (far beyond what the card decodes), a folder and a missing file:
+  // an empty band, no message.
   QFile fake(Output.filePath(QStringLiteral("nep.png")));
   ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
   fake.write("geen plaatje");
   fake.close();
-  for (const QString &name : {fake.fileName(), Output.path(), Output.filePath(QStringLiteral("weg.png"))})
+  QFile huge(Output.filePath(QStringLiteral("groot.png")));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write(HugePngHeader(40000, 40000));
+  huge.close();
+  ASSERT_EQ(QImageReader(huge.fileName()).size(), QSize(40000, 40000));
+  const int allocationLimit = QImageReader::allocationLimit();
+  for (const QString &name :
+       {fake.fileName(), huge.fileName(), Output.path(), Output.filePath(QStringLiteral("weg.png"))})
   {
     SCOPED_TRACE(name.toStdString());
     SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("DesignImage"), name);
     const auto without = Build(participant);
     EXPECT_EQ(PreparedBand(*without, QStringLiteral("DesignImage"))->GetItems().Count(), 0);
   }
+  // The decoder's process-wide limit is left as it was.
+  EXPECT_EQ(QImageReader::allocationLimit(), allocationLimit);
 }
 
 // ---- text grid -------------------------------------------------------------------------------
