@@ -29,6 +29,8 @@ void RegisterEntryServices();
 void UnregisterEntryServices();
 void RegisterFinalsServices();
 void UnregisterFinalsServices();
+void RegisterReportsServices();
+void UnregisterReportsServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

@@ -24,6 +24,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterEntryServices, UnregisterEntryServices},
     {RegisterFinalsServices, UnregisterFinalsServices},
     {RegisterResultListPrint, UnregisterResultListPrint},
+    {RegisterReportsServices, UnregisterReportsServices},
 };
 
 // The program's own windows (the main window registers its keys through its

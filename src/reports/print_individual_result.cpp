@@ -1,0 +1,968 @@
+#include "reports/print_individual_result.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/language_manager.h"
+#include "app/vendor_info.h"
+#include "framework/number_format.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "model/category_bo.h"
+#include "model/championship_total_bo.h"
+#include "model/classes_bo.h"
+#include "model/club_bo.h"
+#include "model/competition_bo.h"
+#include "model/competition_discipline_bo.h"
+#include "model/competition_discipline_type_bo.h"
+#include "model/competition_management.h"
+#include "model/discipline_bo.h"
+#include "model/disciplines.h"
+#include "model/divisor_settings.h"
+#include "model/divisor_total_bo.h"
+#include "model/history_total_bo.h"
+#include "model/input_settings.h"
+#include "model/long_competition_settings.h"
+#include "model/model_types.h"
+#include "model/open_match_competition_settings.h"
+#include "model/participant_bo.h"
+#include "model/participant_history_totals.h"
+#include "model/personal_total_bo.h"
+#include "model/round_total_bo.h"
+#include "model/score_form_settings.h"
+#include "model/shooter_bo.h"
+#include "model/target.h"
+#include "model/targets.h"
+#include "model/team_bo.h"
+#include "model/team_participant_total_bo.h"
+#include "model/totals_bo.h"
+#include "model/unlimited_serie_total_bo.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
+#include "reportengine/report.h"
+#include "reportengine/report_pdf_export.h"
+#include "reportengine/report_print.h"
+#include "reportengine/report_value_format.h"
+#include "scoring/participant_result.h"
+#include "scoring/pooled_statement.h"
+#include "scoring/shot_item.h"
+
+namespace
+{
+constexpr double W = TPrintIndividualResult::PrintableWidth;
+constexpr int clBlackColor = 0x000000;
+constexpr int clSilverColor = 0xC0C0C0;
+
+const QString &KeySection()
+{
+  static const QString section = QStringLiteral("reports.IndividualResult");
+  return section;
+}
+
+QString Number(const char *mask, double value)
+{
+  return FormatFloat(QString::fromLatin1(mask), value, ReportFormatSettings());
+}
+
+// "#0.0" with tenths, else "#0".
+QString Points(double value, bool tenths)
+{
+  return Number(tenths ? "#0.0" : "#0", value);
+}
+
+// A full-width band, named for whoever looks at the prepared page.
+TCvReportBand *AddBand(TCvReportPage &page, const QString &name, int bandType, double height)
+{
+  auto *band = page.GetItems().Append(std::make_unique<TCvReportBand>());
+  band->SetName(name);
+  band->SetBandType(bandType);
+  band->SetWidth(W);
+  band->SetHeight(height);
+  return band;
+}
+
+// A left-aligned text that grows with its text, in the band's font.
+TCvReportText *AddText(TCvReportBand &band, double left, double top, double width, const QString &text)
+{
+  auto *item = band.GetItems().Append(std::make_unique<TCvReportText>());
+  item->SetLeft(left);
+  item->SetTop(top);
+  item->SetWidth(width);
+  item->SetAutoHeight(true);
+  item->SetText(text);
+  return item;
+}
+
+// A text in Arial of its own size (and style), placed as AddText does.
+TCvReportText *AddSizedText(TCvReportBand &band, double left, double top, double width, const QString &text,
+                            int size, bool bold, int alignment)
+{
+  TCvReportText *item = AddText(band, left, top, width, text);
+  item->SetParentFont(false);
+  item->GetFont().SetName(QStringLiteral("Arial"));
+  item->GetFont().SetSize(size);
+  item->GetFont().SetStyle(bold ? TCvFontData::fsBold : 0);
+  item->SetAlignment(alignment);
+  return item;
+}
+
+// Two columns of texts placed as pairs, each pair one row lower.
+class TStackedPairs
+{
+public:
+  TStackedPairs(TCvReportBand &band, double labelLeft, double labelWidth, double valueLeft, double valueWidth,
+                double top, double advance)
+      : FBand(band), FLabelLeft(labelLeft), FLabelWidth(labelWidth), FValueLeft(valueLeft),
+        FValueWidth(valueWidth), FTop(top), FAdvance(advance)
+  {
+  }
+
+  void Add(const QString &label, const QString &value)
+  {
+    AddLabel(label);
+    AddValue(value);
+    NextRow();
+  }
+  void AddLabel(const QString &label) { AddText(FBand, FLabelLeft, FTop, FLabelWidth, label); }
+  void AddValue(const QString &value) { AddText(FBand, FValueLeft, FTop, FValueWidth, value); }
+  void NextRow() { FTop += FAdvance; }
+  double Top() const { return FTop; }
+
+private:
+  TCvReportBand &FBand;
+  double FLabelLeft;
+  double FLabelWidth;
+  double FValueLeft;
+  double FValueWidth;
+  double FTop;
+  double FAdvance;
+};
+
+// The picture of the design image file, or a null image when the file is
+// not a picture the card may use: only a regular file of a known picture
+// type, not larger than the limit, decoded within the allocation limit.
+QImage ReadDesignImage(const QString &fileName)
+{
+  if (fileName.trimmed().isEmpty())
+    return {};
+  const QFileInfo info(fileName);
+  if (!info.exists() || !info.isFile() || info.size() <= 0 ||
+      info.size() > TPrintIndividualResult::MaxDesignImageFileSize)
+    return {};
+  // The decoder's allocation limit is process-wide: lowered for this read
+  // only (everything runs on the main thread).
+  struct TAllocationLimit
+  {
+    int Previous = QImageReader::allocationLimit();
+    TAllocationLimit()
+    {
+      if (Previous <= 0 || Previous > TPrintIndividualResult::MaxDesignImageAllocationMB)
+        QImageReader::setAllocationLimit(TPrintIndividualResult::MaxDesignImageAllocationMB);
+    }
+    ~TAllocationLimit() { QImageReader::setAllocationLimit(Previous); }
+  } limit;
+  QImageReader reader(info.absoluteFilePath());
+  if (!reader.canRead() || !QImageReader::supportedImageFormats().contains(reader.format()))
+    return {};
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() * 4 >
+                            qint64(TPrintIndividualResult::MaxDesignImageAllocationMB) << 20)
+    return {};
+  QImage image = reader.read();
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    return {};
+  return image;
+}
+} // namespace
+
+TPrintIndividualResult::TPrintIndividualResult()
+    : FParticipant(std::make_unique<TParticipantBO>()), FResult(std::make_unique<TParticipantResult>()),
+      FPersonalTotal(std::make_unique<TPersonalTotalBO>()), FRoundTotal(std::make_unique<TRoundTotalBO>()),
+      FTeamParticipantTotal(std::make_unique<TTeamParticipantTotalBO>()),
+      FChampionshipTotal(std::make_unique<TChampionshipTotalBO>()),
+      FUnlimitedSerieTotal(std::make_unique<TUnlimitedSerieTotalBO>()),
+      FDivisorTotal(std::make_unique<TDivisorTotalBO>()),
+      FCompetitionDiscipline(std::make_unique<TCompetitionDisciplineBO>()),
+      FShooter(std::make_unique<TShooterBO>()), FClub(std::make_unique<TClubBO>()),
+      FTeam(std::make_unique<TTeamBO>()), FPersonalClass(std::make_unique<TClassesBO>()),
+      FPersonalCategory(std::make_unique<TCategoryBO>()), FTeamClass(std::make_unique<TClassesBO>()),
+      FTeamCategory(std::make_unique<TCategoryBO>()),
+      FHistoryTotals(std::make_unique<TParticipantHistoryTotals>()),
+      FScoreFormSettings(std::make_unique<TScoreFormSettings>()),
+      FSettings(std::make_unique<TOpenMatchCompetitionSettings>()),
+      FLongCompetitionSettings(std::make_unique<TLongCompetitionSettings>()),
+      FDisciplines(std::make_unique<TDisciplines>()), FTargets(std::make_unique<TTargets>())
+{
+  {
+    const TVnCacheLocker<TVnCache> lock(VnCache());
+    FDisciplines->Assign(VnCache().GetDisciplines());
+    FTargets->Assign(VnCache().GetTargets());
+  }
+  FCardLayout = clText;
+  LoadTexts();
+}
+
+TPrintIndividualResult::~TPrintIndividualResult() = default;
+
+void TPrintIndividualResult::LoadTexts()
+{
+  TLanguageLazyValueLookup lookup(KeySection());
+  lookup.SetLanguageManager(OutputLanguageManager());
+  const auto text = [&lookup](const char *key, const QString &defaultText)
+  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
+  FTexts.License = text("License", QStringLiteral(">general.License"));
+  FTexts.Address = text("Address", QStringLiteral(">general.Address"));
+  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
+  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
+  FTexts.Startnumber = text("Startnumber", QStringLiteral(">general.Startnumber"));
+  FTexts.Disicpline = text("Disicpline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Lane = text("Lane", QStringLiteral(">general.Lane"));
+  FTexts.PostalCodeAndCity = text("PostalCodeAndCity", QStringLiteral("PC + Plaats"));
+  FTexts.Program = text("Program", QStringLiteral(">general.Program"));
+  FTexts.SignatureClerk = text("SignatureClerk", QStringLiteral("Handtekening griffier"));
+  FTexts.SignatureParticipant = text("SignatureParticipant", QStringLiteral("Handtekening schutter"));
+  FTexts.EMail = text("EMail", QStringLiteral(">general.EMail"));
+  FTexts.Phone = text("Phone", QStringLiteral(">general.Phone"));
+  FTexts.City = text("City", QStringLiteral(">general.City"));
+  FTexts.Team = text("Team", QStringLiteral(">general.Team"));
+  FTexts.RecordMedal = text("RecordMedal", QStringLiteral(">general.RecordMedal"));
+  FTexts.Performance = text("Performance", QStringLiteral(">general.Performance"));
+  FTexts.ResultsLastYears = text("ResultsLastYears", QStringLiteral("Scores afgelopen jaren"));
+  FTexts.No = text("No", QStringLiteral(">general.No"));
+  FTexts.Yes = text("Yes", QStringLiteral(">general.Yes"));
+  FTexts.YesNumberX = text("YesNumberX", QStringLiteral("Ja, nummer %s"));
+  FTexts.Serie = text("Serie", QStringLiteral("serie"));
+  FTexts.InnerTen = text("InnerTen", QStringLiteral(">general.InnerTen"));
+}
+
+QString TPrintIndividualResult::GetTitle() const
+{
+  return FCardLayout != clText ? QStringLiteral("Persoonlijk resultaat (grafisch)")
+                               : QStringLiteral("Persoonlijk resultaat (tekst)");
+}
+
+void TPrintIndividualResult::Print(int participantID, bool textOnly, int totalNumber)
+{
+  {
+    TCvCustomReport report;
+    Build(report, participantID, textOnly, totalNumber);
+    PrintReport(report, GetTitle());
+  }
+  MarkPrinted();
+}
+
+void TPrintIndividualResult::SaveAsPDF(int participantID, bool textOnly, int totalNumber,
+                                       const QString &fileName)
+{
+  {
+    TCvCustomReport report;
+    Build(report, participantID, textOnly, totalNumber);
+    ExportReportToPDF(report, fileName, GetTitle());
+  }
+  MarkPrinted();
+}
+
+void TPrintIndividualResult::Build(TCvCustomReport &report, int participantID, bool textOnly, int totalNumber)
+{
+  FParticipantID = participantID;
+  FTotalNumber = totalNumber;
+  FCardLayout = textOnly ? clText : clGraphic;
+  LoadAndBuild(report);
+}
+
+void TPrintIndividualResult::MarkPrinted()
+{
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TTotalsBO total;
+  total.SetParticipantID(FParticipantID);
+  total.SetTotalNumber(FTotalNumber);
+  if (scope->Load(total) && !total.GetPrinted())
+  {
+    total.SetPrinted(true);
+    scope->Store(total);
+  }
+  scope.Commit();
+}
+
+void TPrintIndividualResult::ResetRows()
+{
+  FParticipant->Reset();
+  FResult->Reset();
+  FResult->LoadShots();
+  FPersonalTotal->Reset();
+  FRoundTotal->Reset();
+  FTeamParticipantTotal->Reset();
+  FChampionshipTotal->Reset();
+  FUnlimitedSerieTotal->Reset();
+  FDivisorTotal->Reset();
+  FCompetitionDiscipline->Reset();
+  FShooter->Reset();
+  FClub->Reset();
+  FTeam->Reset();
+  FPersonalClass->Reset();
+  FPersonalCategory->Reset();
+  FTeamClass->Reset();
+  FTeamCategory->Reset();
+  FDiscipline = nullptr;
+  FTarget = nullptr;
+  FShowTenths = false;
+  FShooterLicence.clear();
+  FClubLicence.clear();
+  FLaneNumber = QStringLiteral("-");
+  FProgramCode = QStringLiteral("-");
+  FPersonalDescription.clear();
+  FTeamDescription.clear();
+  FChampionshipDescription.clear();
+  FUnlimitedSerieDescription.clear();
+  FDivisorDescription.clear();
+}
+
+void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
+{
+  FCompetitionID = CompetitionManagement().GetCompetitionID();
+  {
+    TVnCompetitionCache &cache = VnCompetitionCache();
+    const TVnCacheLocker<TVnCompetitionCache> lock(cache);
+    FSettings->Assign(cache.GetSettings());
+    FLongCompetitionSettings->Assign(cache.GetLongCompetitionSettings());
+  }
+  ResetRows();
+
+  // The card only reads: one read-only transaction for every row it loads,
+  // held while the page is built (the unlimited series are read then).
+  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
+      VnDatabase().GetConnection().CreateTransaction();
+  transaction->SetReadOnly(true);
+  TFwTransactionScope scope(*transaction);
+  struct TTransactionUse
+  {
+    TFwCustomSQLTransaction *&Slot;
+    ~TTransactionUse() { Slot = nullptr; }
+  } use{FTransaction};
+  FTransaction = transaction.get();
+
+  FParticipant->SetParticipantID(FParticipantID);
+  FResult->SetParticipantID(FParticipantID);
+  FResult->SetTotalNumber(FTotalNumber);
+  FRoundTotal->SetParticipantID(FParticipantID);
+  FRoundTotal->SetTotalNumber(FTotalNumber);
+  FPersonalTotal->SetParticipantID(FParticipantID);
+  FChampionshipTotal->SetParticipantID(FParticipantID);
+  FUnlimitedSerieTotal->SetParticipantID(FParticipantID);
+  FDivisorTotal->SetParticipantID(FParticipantID);
+  FScoreFormSettings->SetCompetitionID(FCompetitionID);
+  FHistoryTotals->SetParticipantID(FParticipantID);
+
+  transaction->Load(*FParticipant);
+  transaction->Load(*FResult);
+  FResult->LoadShots();
+
+  FCompetitionDiscipline->SetCompetitionID(FCompetitionID);
+  FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
+  FShooter->SetShooterID(FParticipant->GetShooterID());
+  FClub->SetClubID(FParticipant->GetClubID());
+  FPersonalClass->SetClassID(FParticipant->GetClassID());
+  if (transaction->Load(*FPersonalClass))
+  {
+    FPersonalCategory->SetCategoryID(FPersonalClass->GetCategoryID());
+    transaction->Load(*FPersonalCategory);
+  }
+
+  if (!FParticipant->IsTeamIDNull())
+  {
+    FTeam->SetTeamID(FParticipant->GetTeamID());
+    transaction->Load(*FTeam);
+    FTeamClass->SetClassID(FTeam->GetClassID());
+    if (transaction->Load(*FTeamClass))
+    {
+      FTeamCategory->SetCategoryID(FTeamClass->GetCategoryID());
+      transaction->Load(*FTeamCategory);
+    }
+  }
+
+  FTeamParticipantTotal->SetParticipantID(FParticipantID);
+  FTeamParticipantTotal->SetTeamID(FTeam->GetTeamID());
+  transaction->Load(*FTeamParticipantTotal);
+
+  transaction->Load(*FPersonalTotal);
+  transaction->Load(*FRoundTotal);
+  transaction->Load(*FChampionshipTotal);
+  transaction->Load(*FUnlimitedSerieTotal);
+  transaction->Load(*FDivisorTotal);
+  transaction->Load(*FScoreFormSettings);
+  transaction->Load(*FCompetitionDiscipline);
+
+  FDiscipline = FDisciplines->FindByDisciplineID(FCompetitionDiscipline->GetDisciplineID());
+  transaction->Load(*FHistoryTotals);
+  FTarget = FDiscipline ? FTargets->FindByTargetID(FDiscipline->GetTargetID()) : nullptr;
+
+  transaction->Load(*FShooter);
+  transaction->Load(*FClub);
+  LoadLicencesAndLane(*transaction);
+  LoadTypeDescriptions(*transaction);
+
+  CalculateShotDivisors();
+  DetermineShowTenths();
+  ChooseLayout();
+  FResult->Shots.ExcludeWorstShots(FPersonalCategory->GetPersonalShots(),
+                                   FPersonalCategory->GetExcludeWorstShots());
+
+  BuildPage(report);
+  report.Prepare(false);
+  scope.Commit();
+}
+
+void TPrintIndividualResult::LoadLicencesAndLane(TFwCustomSQLTransaction &transaction)
+{
+  const auto firstLicence = [&](const QString &sql, const QString &holder, int holderID)
+  {
+    TPooledStatement query(transaction, sql);
+    query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+    query->SetParamAsInteger(holder, holderID);
+    query->Open();
+    QString licence;
+    if (!query->Eof())
+      licence = query->AsString(QStringLiteral("CompetitionLicense")).trimmed();
+    query->Close();
+    return licence;
+  };
+  FShooterLicence = firstLicence(
+      QStringLiteral(
+          "SELECT CompetitionLicense FROM SP_CompetitionShooterLicenses(:CompetitionID, :ShooterID)"),
+      QStringLiteral("ShooterID"), FParticipant->GetShooterID());
+  FClubLicence = firstLicence(
+      QStringLiteral("SELECT CompetitionLicense FROM SP_CompetitionClubLicenses(:CompetitionID, :ClubID)"),
+      QStringLiteral("ClubID"), FParticipant->GetClubID());
+
+  TPooledStatement lane(
+      transaction, QStringLiteral("SELECT l.LaneNumber, l.Comment, p.Description, p.ProgramCode FROM Lanes l "
+                                  "JOIN Programs p ON (p.ProgramID = l.ProgramID) WHERE l.ParticipantID = "
+                                  ":ParticipantID"));
+  lane->SetParamAsInteger(QStringLiteral("ParticipantID"), FParticipantID);
+  lane->Open();
+  if (!lane->Eof())
+  {
+    FLaneNumber = IntToStr(lane->AsInteger(QStringLiteral("LaneNumber")));
+    FProgramCode = lane->AsString(QStringLiteral("ProgramCode"));
+  }
+  lane->Close();
+}
+
+void TPrintIndividualResult::LoadTypeDescriptions(TFwCustomSQLTransaction &transaction)
+{
+  TCompetitionDisciplineTypeBO type;
+  const auto description = [&](int disciplineTypeID)
+  {
+    type.Reset();
+    type.SetCompetitionID(FCompetitionID);
+    type.SetDisciplineTypeID(disciplineTypeID);
+    return transaction.Load(type) ? type.GetDescription() : QString();
+  };
+  FPersonalDescription = description(1);
+  FTeamDescription = description(2);
+  FChampionshipDescription = description(4);
+  FUnlimitedSerieDescription = description(3);
+  FDivisorDescription = description(6);
+}
+
+void TPrintIndividualResult::CalculateShotDivisors()
+{
+  if (!FSettings->GetInputSettings().GetUseDivisor())
+    return;
+  int limit = FSettings->GetDivisorSettings().GetMaximumScore();
+  if (limit <= 0)
+    limit = -1;
+  if (!FCompetitionDiscipline->IsDivisorMaximumScoreNull())
+    limit = FCompetitionDiscipline->GetDivisorMaximumScore();
+  const double factor =
+      FCompetitionDiscipline->IsDivisorFactorNull() ? 1.0 : FCompetitionDiscipline->GetDivisorFactor();
+  FResult->Shots.CalculateDivisors(factor, limit);
+}
+
+void TPrintIndividualResult::DetermineShowTenths()
+{
+  const TInputSettings &input = FSettings->GetInputSettings();
+  FShowTenths = false;
+  if ((FPersonalTotal->IsExisting() || input.GetPersonal() == 1) && FPersonalCategory->GetPersonalTenth())
+    FShowTenths = true;
+  if ((FParticipant->GetUseChampionship() || input.GetChampionShip() == 1) &&
+      FPersonalCategory->GetChampionshipTenth())
+    FShowTenths = true;
+  if (FUnlimitedSerieTotal->IsExisting() && FPersonalCategory->GetUnlimitedSerieTenth())
+    FShowTenths = true;
+  if (FTeamParticipantTotal->IsExisting() && FTeamCategory->GetTeamTenth())
+    FShowTenths = true;
+  if (FCompetitionDiscipline->IsExisting() && FCompetitionDiscipline->GetForceTenth())
+    FShowTenths = true;
+}
+
+void TPrintIndividualResult::ChooseLayout()
+{
+  // The built-in trap, double-trap and skeet disciplines shoot on target 16.
+  if (FDiscipline && FDiscipline->GetTargetID() == 16)
+    FCardLayout = clHitMarker;
+  if (FCardLayout != clGraphic)
+    return;
+  if (FScoreFormSettings->GetShotOutput() == 0)
+  {
+    FCardLayout = clText;
+    return;
+  }
+  const TShotList &shots = FResult->Shots;
+  const int n = shots.GetCount() - 1;
+  // Without any shot there is nothing to draw on a target.
+  if (n < 1)
+  {
+    FCardLayout = clText;
+    return;
+  }
+  int withoutPosition = 0;
+  for (int i = 1; i <= n; ++i)
+    if (shots.GetShot(i).IsGetPositionNull())
+      ++withoutPosition;
+  if (Round(100.0 * withoutPosition / n) >= 25)
+    FCardLayout = clText;
+}
+
+void TPrintIndividualResult::BuildPage(TCvCustomReport &report)
+{
+  auto page = std::make_unique<TCvReportPage>();
+  page->SetPageWidth(210);
+  page->SetPageHeight(297);
+  page->SetLeftMargin(9);
+  page->SetTopMargin(9);
+  page->SetRightMargin(9);
+  page->SetBottomMargin(12);
+  page->SetFlowMode(0);
+  page->SetOrientation(0);
+  AddHeaderBand(*page);
+  if (FCardLayout == clGraphic)
+    AddGraphicalLayout(*page);
+  else if (FCardLayout == clHitMarker)
+    AddHitMarkerGrid(*page);
+  else
+    AddTextShotGrid(*page);
+  AddResultsBand(*page);
+  AddSignatureBand(*page);
+  AddDesignImageFooter(*page);
+  AddTextFooter(*page);
+  report.GetPages().Add(std::move(page));
+}
+
+void TPrintIndividualResult::AddHeaderBand(TCvReportPage &page)
+{
+  TCvReportBand *band = AddBand(page, QStringLiteral("Header"), TCvReportBand::btGroup, 46);
+
+  TCvReportText *top = AddSizedText(*band, 0, 0, W, FScoreFormSettings->GetTopTextPersonal(), 16, false, 0);
+  top->GetFont().SetColor(clBlackColor);
+  // One 16-pt line below the top, whether the first top text is empty or not.
+  const double lineHeight = top->GetFont().GetHeight();
+  TCvReportText *all =
+      AddSizedText(*band, 0, lineHeight, W, FScoreFormSettings->GetTopTextAll(), 16, false, 0);
+  all->GetFont().SetColor(clBlackColor);
+
+  TCvReportText *time =
+      AddSizedText(*band, 0, 0, W, FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), 8, false, 2);
+  time->GetFont().SetColor(clBlackColor);
+  time->SetLayout(0);
+
+  QString clubLine = FClub->GetClubName();
+  if (!FClub->GetClubName().isEmpty() && !FClub->GetClubCity().isEmpty())
+    clubLine += QStringLiteral(" - ");
+  clubLine += FClub->GetClubCity();
+  if (!FClubLicence.trimmed().isEmpty())
+    clubLine += QStringLiteral(" (") + FClubLicence.trimmed() + QStringLiteral(")");
+
+  const QString name = FShooter->GetLastName() + QStringLiteral(", ") + FShooter->GetFirstName();
+  TStackedPairs person(*band, 0, W / 8 - 2, W / 8, 3 * W / 8 - 2, 16, 4.1);
+  const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
+  if (kind == ctInternationalMatch)
+  {
+    person.Add(FTexts.Startnumber,
+               FParticipant->IsRegisterIDNull() ? QString() : IntToStr(FParticipant->GetRegisterID()));
+    person.Add(FTexts.Name, name);
+    person.Add(FTexts.City, FShooter->GetCity());
+    person.Add(FTexts.Association, clubLine);
+  }
+  else
+  {
+    person.Add(FTexts.License, FShooterLicence);
+    person.Add(FTexts.Name, name);
+    person.Add(FTexts.Address, FShooter->GetAddress());
+    person.Add(FTexts.PostalCodeAndCity,
+               FShooter->GetPostalCode() + QStringLiteral("  ") + FShooter->GetCity());
+    person.Add(FTexts.EMail, FShooter->GetEmail());
+    person.Add(FTexts.Phone, FShooter->GetPhone());
+    person.Add(FTexts.Association, clubLine);
+  }
+
+  TStackedPairs discipline(*band, W / 2, W / 8 - 2, W / 2 + W / 8, 3 * W / 8 - 2, 16, 4.1);
+  discipline.Add(FTexts.Disicpline, FCompetitionDiscipline->GetDescription());
+  QString individual = QStringLiteral("-");
+  if (FPersonalCategory->IsExisting())
+  {
+    individual = FPersonalCategory->GetDescription();
+    if (!FPersonalClass->GetDescription().isEmpty())
+      individual += QStringLiteral(" ") + FPersonalClass->GetDescription();
+  }
+  discipline.Add(FTexts.Individual, individual);
+  if (kind == ctPeriodCompetition)
+    discipline.Add(FLongCompetitionSettings->GetRoundDescription(), IntToStr(FRoundTotal->GetTotalNumber()));
+  else
+    discipline.Add(FTexts.Team, FTeam->IsExisting() ? FTeam->GetTeamName() : QStringLiteral("-"));
+  if (FScoreFormSettings->GetShowSerie())
+    discipline.Add(FTexts.Program, FProgramCode);
+  if (FScoreFormSettings->GetShowLane())
+    discipline.Add(FTexts.Lane, FLaneNumber);
+}
+
+void TPrintIndividualResult::AddTextShotGrid(TCvReportPage &page)
+{
+  AddShotGrid(page, false);
+}
+
+void TPrintIndividualResult::AddHitMarkerGrid(TCvReportPage &page)
+{
+  AddShotGrid(page, true);
+}
+
+void TPrintIndividualResult::AddGraphicalLayout(TCvReportPage &page)
+{
+  AddTextShotGrid(page);
+}
+
+void TPrintIndividualResult::AddShotGrid(TCvReportPage &page, bool hitMarkers)
+{
+  TShotList &shots = FResult->Shots;
+  int n = std::max(0, shots.GetCount() - 1);
+  // The series length; a category without a series size (0) keeps the whole
+  // total in one series rather than dividing by nothing.
+  int serieLength = n;
+  for (const TCategoryBO *category : {FPersonalCategory.get(), FTeamCategory.get()})
+    if (category->IsExisting() && category->GetSerieSize() >= 1 && category->GetSerieSize() < serieLength)
+      serieLength = category->GetSerieSize();
+
+  const bool useDivisor = FSettings->GetInputSettings().GetUseDivisor();
+  const bool multi = FCompetitionDiscipline->GetMultiDiscipline() >= 1;
+  const double x0 = hitMarkers ? 18 : 20;
+  const double step = serieLength > 0 ? (W - (hitMarkers ? 36 : 60)) / serieLength : 0;
+  const double xs = hitMarkers ? W - 18 : W - 40;
+  double advance;
+  if (hitMarkers || useDivisor)
+    advance = multi ? 6 : 8;
+  else
+    advance = multi ? 5.5 : 7;
+
+  TCvReportBand *band = AddBand(page, QStringLiteral("Shots"), TCvReportBand::btGroup, W / 2 + W / 8);
+  band->GetFont().SetSize(10);
+
+  const double headerWidth = !hitMarkers && FShowTenths ? 7 : 8;
+  for (int i = 1; i <= serieLength; ++i)
+    AddSizedText(*band, x0 + (i - 1) * step, 5, headerWidth, IntToStr(i), 10, true, 2);
+
+  int size = 10;
+  double y = 5;
+  double x = x0;
+
+  const auto rangeLabel = [&](int first, int last)
+  { AddSizedText(*band, 0, y, 15, IntToStr(first) + QStringLiteral("..") + IntToStr(last), size, true, 2); };
+  const auto shotItem = [&](int number)
+  {
+    const TShotItem &shot = shots.GetShot(number);
+    if (hitMarkers)
+    {
+      auto *marker = band->GetItems().Append(std::make_unique<TCvReportShape>());
+      marker->SetShape(4);
+      marker->SetLeft(x + 5.2);
+      marker->SetTop(y - 0.5);
+      marker->SetWidth(2.8);
+      marker->SetHeight(5);
+      marker->SetClipped(true);
+      marker->SetPenWidth(0.4);
+      marker->SetPenColor(clBlackColor);
+      if (shot.Value >= 1)
+        marker->SetFillColor(shot.InnerTen ? clBlackColor : clSilverColor);
+      return;
+    }
+    const QString value = FShowTenths ? Number("#0.0", shot.Value) : IntToStr(shot.GetIntegerValue());
+    AddSizedText(*band, x, y, 8, value, size, false, 2);
+    QString mark;
+    if (shot.Excluded)
+      mark = QStringLiteral("-");
+    else if (shot.InnerTen)
+      mark = QStringLiteral("*");
+    if (!mark.isEmpty())
+      AddSizedText(*band, x + 8.5, y, 4, mark, size, false, 0);
+    if (useDivisor && !shot.IsGetDivisorNull())
+      AddSizedText(*band, x, y + (multi ? 3.4 : 4), 8, Number("#0.0", shot.Divisor), size * 6 / 10, false, 2);
+  };
+  const auto sum = [&](int first, int last)
+  {
+    AddSizedText(*band, xs, y, 15, IntToStr(shots.GetIntegerSum(first, last)), size, true, 2);
+    if (!hitMarkers && FShowTenths)
+      AddSizedText(*band, xs + 20, y, 15,
+                   QStringLiteral("[") + Number("#0.0", shots.GetDecimalSum(first, last)) +
+                       QStringLiteral("]"),
+                   size, true, 2);
+  };
+
+  if (!multi)
+  {
+    int currentLength = serieLength;
+    y += advance;
+    for (int j = 1; j <= n; ++j)
+    {
+      // (j - 1) mod L = 0 rather than j mod L = 1, so that series of a
+      // single shot also start their row at the first column.
+      if ((j - 1) % serieLength == 0)
+      {
+        rangeLabel(j, j + currentLength - 1);
+        x = x0;
+      }
+      shotItem(j);
+      x += step;
+      if (j % serieLength == 0 || j == n)
+      {
+        sum(j - currentLength + 1, j);
+        y += advance;
+        if (n - j < currentLength)
+          currentLength = n - j;
+      }
+    }
+  }
+  else
+  {
+    if (useDivisor)
+      size = 8;
+    y += advance;
+    const int parts = FCompetitionDiscipline->GetMultiDiscipline() + 1;
+    int partShots = FPersonalCategory->IsExisting() ? FPersonalCategory->GetPersonalShots() : 1;
+    if (FTeamCategory->IsExisting() && FTeamCategory->GetTeamShots() > partShots)
+      partShots = FTeamCategory->GetTeamShots();
+    // A category without personal shots counts as none.
+    if (partShots < 1)
+      partShots = 1;
+    if (qint64(partShots) * parts < n)
+      n = partShots * parts;
+    int part = 0;
+    for (int j = 1; j <= n; ++j)
+    {
+      if ((j - 1) % partShots == 0)
+      {
+        ++part;
+        QString title;
+        if (part == 1)
+          title = FCompetitionDiscipline->GetDescriptionDiscipline1();
+        else if (part == 2)
+          title = FCompetitionDiscipline->GetDescriptionDiscipline2();
+        else if (part == 3)
+          title = FCompetitionDiscipline->GetDescriptionDiscipline3();
+        if (part <= 3)
+          AddSizedText(*band, 0, y, W, title, size, false, 0);
+        y += advance;
+      }
+      if ((j - 1) % serieLength == 0)
+      {
+        rangeLabel(j, j + serieLength - 1);
+        x = x0;
+      }
+      shotItem(j);
+      x += step;
+      if (j % serieLength == 0)
+      {
+        sum(j - serieLength + 1, j);
+        y += advance;
+      }
+      if (j % partShots == 0)
+      {
+        sum(j - partShots + 1, j);
+        y += advance;
+      }
+    }
+    y += advance;
+  }
+
+  sum(1, n);
+  const int innerTens = shots.GetInnerTenCount(1, n);
+  if (innerTens > 0)
+  {
+    y += advance;
+    AddSizedText(*band, x0, y, W - x0, IntToStr(innerTens) + QStringLiteral(" x ") + FTexts.InnerTen, 10,
+                 false, 0);
+  }
+  y += advance;
+  band->SetHeight(y);
+}
+
+void TPrintIndividualResult::AddResultsBand(TCvReportPage &page)
+{
+  TCvReportBand *band = AddBand(page, QStringLiteral("Results"), TCvReportBand::btGroup, 2);
+  TStackedPairs rows(*band, 0, W / 3, W / 3 + 2, W - (W / 3 + 2), 3, 4.2);
+  const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
+  const TShotList &shots = FResult->Shots;
+
+  const bool personalTenth = FPersonalCategory->GetPersonalTenth();
+  bool hasPersonal = false;
+  double personal = 0;
+  if (kind == ctPeriodCompetition)
+  {
+    hasPersonal = FRoundTotal->IsExisting();
+    personal = FRoundTotal->GetTotal();
+  }
+  else
+  {
+    hasPersonal = FPersonalTotal->IsExisting();
+    personal = FPersonalTotal->GetTotal();
+  }
+  if (hasPersonal)
+  {
+    QString value = Points(personal, personalTenth);
+    if (FShowTenths)
+    {
+      const int counted = FPersonalCategory->GetPersonalShots();
+      const QString other = personalTenth ? Number("#0", shots.GetIntegerSum(1, counted))
+                                          : Number("#0.0", shots.GetDecimalSum(1, counted));
+      value += QStringLiteral("    [ ") + other + QStringLiteral(" ]");
+    }
+    if (!FResult->GetRemarks().isEmpty())
+      value += QStringLiteral("      ") + FResult->GetRemarks();
+    rows.Add(FPersonalDescription, value);
+  }
+
+  if (!FParticipant->IsTeamIDNull())
+    rows.Add(FTeamDescription, Points(FTeamParticipantTotal->GetTotal(), FTeamCategory->GetTeamTenth()));
+
+  if (kind == ctOpenMatch)
+  {
+    const TInputSettings &input = FSettings->GetInputSettings();
+    if (FParticipant->GetUseChampionship() && FScoreFormSettings->GetShowChampionship())
+      rows.Add(FChampionshipDescription,
+               Points(FChampionshipTotal->GetTotal(), FPersonalCategory->GetChampionshipTenth()));
+    if (FParticipant->GetUsePerformance() && FScoreFormSettings->GetShowPerformance())
+      rows.Add(FTexts.Performance, FPersonalClass->ReachesPerformanceThreshold(
+                                       static_cast<int>(Trunc(FPersonalTotal->GetTotal())))
+                                       ? FTexts.Yes
+                                       : FTexts.No);
+    if (input.GetUseUnlimitedSeries() && FScoreFormSettings->GetShowUS())
+      rows.Add(FUnlimitedSerieDescription, GetUnlimitedSeriesText());
+    if (input.GetUseDivisor() && FScoreFormSettings->GetShowDivisor())
+      rows.Add(FDivisorDescription, GetDivisorText());
+    if (FParticipant->GetUseRecMed() && FScoreFormSettings->GetShowRecMed())
+    {
+      const int record = FHistoryTotals->CountImprovements(FHistoryTotals->GetLastYear());
+      // The number goes through the report's own "%s" pattern: a translated
+      // text can place it, never make it read anything else.
+      rows.Add(FTexts.RecordMedal,
+               record < 1 ? FTexts.No : ApplyTextFormat(FTexts.YesNumberX, IntToStr(record)));
+    }
+    if (FScoreFormSettings->GetShowYearResults())
+    {
+      rows.AddLabel(FTexts.ResultsLastYears);
+      QString line;
+      int entries = 0;
+      for (int i = 0; i < FHistoryTotals->GetCount(); ++i)
+      {
+        const THistoryTotalBO *history = FHistoryTotals->GetHistoryTotal(i);
+        if (entries > 0)
+          line += QStringLiteral("  ");
+        line += IntToStr(history->GetHistoryYear()) + QStringLiteral("=") + Number("#0", history->GetTotal());
+        if (++entries == 6)
+        {
+          rows.AddValue(line);
+          rows.NextRow();
+          line.clear();
+          entries = 0;
+        }
+      }
+      if (entries > 0)
+      {
+        rows.AddValue(line);
+        rows.NextRow();
+      }
+      else if (FHistoryTotals->GetCount() == 0)
+      {
+        // The label alone still takes its row: as the last row it would
+        // otherwise lie below the band's height and be cut off.
+        rows.NextRow();
+      }
+    }
+  }
+  band->SetHeight(std::max(rows.Top(), 33.6));
+}
+
+QString TPrintIndividualResult::GetUnlimitedSeriesText()
+{
+  TPooledStatement query(*FTransaction,
+                         QStringLiteral("SELECT ul.Serie FROM UnlimitedSeries ul WHERE "
+                                        "ul.ParticipantID = :ParticipantID ORDER BY ul.Serie DESC"));
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), FParticipantID);
+  const bool tenth = FPersonalCategory->GetUnlimitedSerieTenth();
+  QStringList values;
+  for (query->Open(); !query->Eof() && values.size() < 10; query->Next())
+    values << Points(query->AsFloat(QStringLiteral("Serie")), tenth);
+  query->Close();
+  return values.join(QStringLiteral("  "));
+}
+
+QString TPrintIndividualResult::GetDivisorText() const
+{
+  if (!FDivisorTotal->IsExisting())
+    return QString();
+  QString text = Number("#0.0", FDivisorTotal->GetDivisorScore()) + QStringLiteral("  ");
+  const std::pair<bool, double> others[] = {
+      {FDivisorTotal->IsDivisorScore2Null(), FDivisorTotal->GetDivisorScore2()},
+      {FDivisorTotal->IsDivisorScore3Null(), FDivisorTotal->GetDivisorScore3()},
+      {FDivisorTotal->IsDivisorScore4Null(), FDivisorTotal->GetDivisorScore4()},
+      {FDivisorTotal->IsDivisorScore5Null(), FDivisorTotal->GetDivisorScore5()},
+  };
+  for (const auto &[isNull, score] : others)
+    if (!isNull)
+      text += QStringLiteral("  (") + Number("#0.0", score) + QStringLiteral(")");
+  return text;
+}
+
+void TPrintIndividualResult::AddSignatureBand(TCvReportPage &page)
+{
+  if (!FScoreFormSettings->GetShowSign())
+  {
+    AddBand(page, QStringLiteral("Signature"), TCvReportBand::btGroup, 1);
+    return;
+  }
+  TCvReportBand *band = AddBand(page, QStringLiteral("Signature"), TCvReportBand::btGroup, 15);
+  AddText(*band, 0, 2, W / 2 - 2, FTexts.SignatureClerk + QStringLiteral(" :"));
+  AddText(*band, W / 2, 2, W / 2 - 2, FTexts.SignatureParticipant + QStringLiteral(" :"));
+}
+
+void TPrintIndividualResult::AddDesignImageFooter(TCvReportPage &page)
+{
+  TCvReportBand *band = AddBand(page, QStringLiteral("DesignImage"), TCvReportBand::btPageFooter, 30);
+  // A picture that cannot be used leaves the band empty, without a message.
+  const QImage image = ReadDesignImage(FScoreFormSettings->GetDesignImage());
+  if (image.isNull())
+    return;
+  auto *picture = band->GetItems().Append(std::make_unique<TCvReportPicture>());
+  const double height = band->GetHeight();
+  const double width = height * image.width() / image.height();
+  picture->SetTop(0);
+  picture->SetHeight(height);
+  picture->SetWidth(width);
+  picture->SetLeft(W - width);
+  picture->GetPicture().SetGraphic(image);
+}
+
+void TPrintIndividualResult::AddTextFooter(TCvReportPage &page)
+{
+  TCvReportBand *band = AddBand(page, QStringLiteral("TextFooter"), TCvReportBand::btPageFooter, 13);
+  band->GetFont().SetSize(10);
+  AddText(*band, 0, 0, W, FScoreFormSettings->GetBottomText1());
+  AddText(*band, 0, 4.5, W, FScoreFormSettings->GetBottomText2());
+  AddSizedText(*band, 0, 9, W, VendorInfo().VendorText(), 8, false, 2);
+}

@@ -1,0 +1,1381 @@
+// The personal result card against the program's database object on a copy
+// of the template database: what one card loads, the layout it chooses, the
+// Printed flag after the output, the header, results and footer bands, and
+// the text and hit-marker shot grids. Bands are looked at on the prepared
+// page; printed cards go to PDF files through the print-target folder.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+#include <zlib.h>
+
+#include "app/database.h"
+#include "app/language_collection.h"
+#include "app/language_list.h"
+#include "app/language_manager.h"
+#include "app/start_language.h"
+#include "app/vendor_info.h"
+#include "framework/exceptions.h"
+#include "framework/number_format.h"
+#include "model/category_bo.h"
+#include "model/classes_bo.h"
+#include "model/competition_bo.h"
+#include "model/competition_discipline_bo.h"
+#include "model/competition_management.h"
+#include "model/disciplines.h"
+#include "model/model_types.h"
+#include "model/participant_bo.h"
+#include "model/shot_bo.h"
+#include "model/target.h"
+#include "model/team_bo.h"
+#include "model/vn_cache.h"
+#include "model/vn_competition_cache.h"
+#include "reportengine/report.h"
+#include "reportengine/report_draw_page.h"
+#include "reportengine/report_error.h"
+#include "reportengine/report_print.h"
+#include "reportengine/report_value_format.h"
+#include "reports/print_individual_result.h"
+#include "scoring/participant_result.h"
+#include "support/program_ini.h"
+#include "support/template_database.h"
+#include "support/test_database.h"
+
+// Texts in the failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+constexpr int KClub = 701;
+
+QString PdfText(const QString &file)
+{
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// One text of a prepared band as the tests look at it.
+struct TCardText
+{
+  QString Text;
+  double Left;
+  double Top;
+  double Width;
+  int Size;
+  bool Bold;
+  int Alignment;
+};
+
+struct TCardShape
+{
+  double Left;
+  double Top;
+  bool Filled;
+  int FillColor;
+};
+
+QByteArray BigEndian(quint32 value)
+{
+  QByteArray bytes;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.append(char((value >> shift) & 0xFF));
+  return bytes;
+}
+
+QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
+{
+  const QByteArray body = type + data;
+  const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
+  return BigEndian(quint32(data.size())) + body + BigEndian(crc);
+}
+
+// A PNG that claims that size but holds a few bytes of pixel data only: a
+// reader learns the size without decoding anything.
+QByteArray HugePngHeader(quint32 width, quint32 height)
+{
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", BigEndian(width) + BigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5)) +
+         PngChunk("IDAT", qCompress(QByteArray(64, 0)).mid(4)) + PngChunk("IEND", QByteArray());
+}
+
+// One shot of a stored total.
+struct TShot
+{
+  double Value;
+  bool InnerTen = false;
+  bool Position = false;
+};
+
+std::vector<TShot> WholeShots(const std::vector<double> &values)
+{
+  std::vector<TShot> shots;
+  for (const double value : values)
+    shots.push_back({value});
+  return shots;
+}
+
+class PrintIndividualResultTest : public ::testing::Test, public TTestActions
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(WriteEmbeddedProgramIni(VinterCopyTemplateDatabase()).isEmpty());
+    FreeVnDatabase();
+    FreeCompetitionManagement();
+    ASSERT_TRUE(VnDatabase().Connect(false));
+    // The program selects the output language at start; the built-in Dutch
+    // texts then resolve the captions' links.
+    SelectStartLanguage(OutputLanguageManager(), QStringLiteral("nl-NL"));
+    SetReportFormatSettings(FixedFormatSettings());
+    ASSERT_TRUE(Output.isValid());
+    SetReportPrintTargetFolder(Output.path());
+
+    Exec(QStringLiteral("INSERT INTO Targets (TargetID, Description, TargetSize) VALUES (901, 'Kaart', 60)"));
+    Exec(QStringLiteral("UPDATE OR INSERT INTO Targets (TargetID, Description, TargetSize) VALUES (16, "
+                        "'Kleiduif', 110) MATCHING (TargetID)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, TargetID, MinScore, "
+        "MaxScore, Caliber) VALUES (801, 'LG', 'Luchtgeweer', 901, 0, 10, 4.5)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, TargetID, MinScore, "
+        "MaxScore, Caliber) VALUES (802, 'TR', 'Trap', 16, 0, 1, 0)"));
+    Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (%1, 'De Roos', 'Ede')")
+             .arg(KClub));
+    TCompetitionBO competition;
+    competition.SetTitle(QStringLiteral("Clubkampioenschap"));
+    competition.SetCompetitionType(ctSimpleMatch);
+    ASSERT_TRUE(Store(competition));
+    Competition = competition.GetCompetitionID();
+    TCompetitionDisciplineBO discipline;
+    discipline.SetCompetitionID(Competition);
+    discipline.SetDisciplineID(801);
+    discipline.SetDisciplineCode(QStringLiteral("LG"));
+    discipline.SetDescription(QStringLiteral("Luchtgeweer 10m"));
+    discipline.SetDescriptionDiscipline1(QStringLiteral("Liggend"));
+    discipline.SetDescriptionDiscipline2(QStringLiteral("Staand"));
+    discipline.SetDescriptionDiscipline3(QStringLiteral("Knielend"));
+    discipline.SetForceTenth(false);
+    discipline.SetTieBreakingMethod(4);
+    ASSERT_TRUE(Store(discipline));
+    Discipline = discipline.GetCompetitionDisciplineID();
+    PersonalCategory = NewCategory(QStringLiteral("Senioren"), 40, 0);
+    PersonalClass = NewClass(PersonalCategory, QStringLiteral("A"));
+    TeamClass = NewClass(NewCategory(QStringLiteral("Teams"), 0, 60), QStringLiteral("T"));
+    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
+    RefreshCaches();
+  }
+
+  void TearDown() override
+  {
+    SetReportPrintTargetFolder(QString());
+    ResetReportFormatSettings();
+    ResetProcessLanguages();
+    FreeCompetitionManagement();
+    FreeVnDatabase();
+    QFile::remove(ProgramIniFileName());
+  }
+
+  TFwCustomSQLConnection &ActionConnection() override { return VnDatabase().GetConnection(); }
+
+  static void RefreshCaches()
+  {
+    VnCache().Refresh();
+    VnCompetitionCache().Refresh();
+  }
+
+  void SetCompetitionType(TCompetitionType kind)
+  {
+    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = %1 WHERE CompetitionID = %2")
+             .arg(int(kind))
+             .arg(Competition));
+    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
+    RefreshCaches();
+  }
+
+  // A settings row of the competition: numbers and switches in ValueInt and
+  // ValueBool, texts in ValueChar.
+  void SetSetting(const QString &group, const QString &name, const QVariant &value)
+  {
+    const bool text = value.typeId() == QMetaType::QString;
+    const QString columns = text ? QStringLiteral("ValueChar") : QStringLiteral("ValueInt, ValueBool");
+    const QString values =
+        text ? QStringLiteral("'%1'").arg(value.toString()) : QStringLiteral("%1, %1").arg(value.toInt());
+    Exec(
+        QStringLiteral("UPDATE OR INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, "
+                       "SettingType, %1) VALUES (%2, '%3', '%4', %5, %6) MATCHING (CompetitionID, "
+                       "SettingGroup, SettingName)")
+            .arg(columns)
+            .arg(Competition)
+            .arg(group, name)
+            .arg(text ? 3 : 0)
+            .arg(values));
+    RefreshCaches();
+  }
+
+  int NewCategory(const QString &description, int personalShots, int teamShots, int serieSize = 10)
+  {
+    TCategoryBO category;
+    category.SetCompetitionDisciplineID(Discipline);
+    category.SetDescription(description);
+    category.SetPersonalShots(personalShots);
+    category.SetTeamShots(teamShots);
+    category.SetSerieSize(serieSize);
+    category.SetShootersInTeam(3);
+    category.SetExcludeWorstShots(0);
+    EXPECT_TRUE(Store(category));
+    return category.GetCategoryID();
+  }
+
+  int NewClass(int category, const QString &description)
+  {
+    TClassesBO cls;
+    cls.SetCategoryID(category);
+    cls.SetDescription(description);
+    EXPECT_TRUE(Store(cls));
+    return cls.GetClassID();
+  }
+
+  // A participant of the personal class and the club, in a new team of the
+  // team class when asked.
+  int NewParticipant(bool withTeam = false, const QString &lastName = QStringLiteral("Jansen"))
+  {
+    const int shooter = ++Shooters + 600;
+    Exec(QStringLiteral(
+             "INSERT INTO Shooters (ShooterID, LastName, FirstName, Address, PostalCode, City, Email, "
+             "Phone) VALUES (%1, '%2', 'Piet', 'Dorpsstraat 1', '6711 AA', 'Ede', 'piet@example.org', "
+             "'0318-123456')")
+             .arg(shooter)
+             .arg(lastName));
+    TParticipantBO participant;
+    participant.SetCompetitionID(Competition);
+    participant.SetCompetitionDisciplineID(Discipline);
+    participant.SetShooterID(shooter);
+    participant.SetClubID(KClub);
+    participant.SetClassID(PersonalClass);
+    if (withTeam)
+    {
+      TTeamBO team;
+      team.SetCompetitionID(Competition);
+      team.SetTeamName(QStringLiteral("Team %1").arg(shooter));
+      team.SetClassID(TeamClass);
+      EXPECT_TRUE(Store(team));
+      participant.SetTeamID(team.GetTeamID());
+    }
+    EXPECT_TRUE(Store(participant));
+    return participant.GetParticipantID();
+  }
+
+  // Stores a total with these shots in place of the one there.
+  void StoreTotal(int participant, const std::vector<TShot> &shots, int totalNumber = 0)
+  {
+    Exec(QStringLiteral("DELETE FROM Totals WHERE ParticipantID = %1 AND TotalNumber = %2")
+             .arg(participant)
+             .arg(totalNumber));
+    TParticipantResult result;
+    result.SetParticipantID(participant);
+    result.SetTotalNumber(totalNumber);
+    result.SetCompleted(true);
+    for (size_t i = 0; i < shots.size(); ++i)
+    {
+      TShotBO *row = result.AddShotRow();
+      row->SetParticipantID(participant);
+      row->SetTotalNumber(totalNumber);
+      row->SetShotNumber(static_cast<int>(i) + 1);
+      row->SetShot(shots[i].Value);
+      row->SetInnerTen(shots[i].InnerTen);
+      if (shots[i].Position)
+      {
+        // 5 mm from the centre: divisor 500.0.
+        row->SetXOffset(3);
+        row->SetYOffset(4);
+      }
+    }
+    ASSERT_TRUE(Store(result));
+  }
+
+  void StorePersonalTotal(int participant, double total)
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+             "%2, 'x')")
+             .arg(participant)
+             .arg(total));
+  }
+
+  void AddTypeDescriptions()
+  {
+    const std::pair<int, const char *> types[] = {
+        {1, "Individueel"}, {2, "Team"}, {3, "Onbeperkt"}, {4, "Kampioenschap"}, {6, "Deler"}};
+    for (const auto &[id, description] : types)
+      Exec(QStringLiteral(
+               "INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) "
+               "VALUES (%1, %2, '%3')")
+               .arg(Competition)
+               .arg(id)
+               .arg(QString::fromLatin1(description)));
+  }
+
+  bool Printed(int participant, int totalNumber = 0)
+  {
+    return Value(QStringLiteral("SELECT Printed FROM Totals WHERE ParticipantID = %1 AND TotalNumber = %2")
+                     .arg(participant)
+                     .arg(totalNumber))
+               .toInt() != 0;
+  }
+
+  // The card of the participant laid out by the object (a new one when none
+  // is given).
+  std::unique_ptr<TCvCustomReport> Build(int participant, bool textOnly = true,
+                                         TPrintIndividualResult *card = nullptr, int totalNumber = 0)
+  {
+    auto report = std::make_unique<TCvCustomReport>();
+    if (card)
+      card->Build(*report, participant, textOnly, totalNumber);
+    else
+    {
+      TPrintIndividualResult own;
+      own.Build(*report, participant, textOnly, totalNumber);
+      LastLayout = own.GetCardLayout();
+      LastTitle = own.GetTitle();
+    }
+    return report;
+  }
+
+  // The prepared band of that name on the first page.
+  static TCvReportBand *PreparedBand(TCvCustomReport &report, const QString &name)
+  {
+    TCvReportPage *page = report.GetPreparedPages().Items(0);
+    for (int i = 0; i < page->GetItems().Count(); ++i)
+      if (auto *band = dynamic_cast<TCvReportBand *>(page->GetItems().Items(i)))
+        if (band->GetName() == name)
+          return band;
+    ADD_FAILURE() << "no band " << name.toStdString();
+    return nullptr;
+  }
+
+  static std::vector<TCardText> Texts(TCvCustomReport &report, const QString &bandName)
+  {
+    std::vector<TCardText> texts;
+    TCvReportBand *band = PreparedBand(report, bandName);
+    if (!band)
+      return texts;
+    for (int i = 0; i < band->GetItems().Count(); ++i)
+      if (auto *text = dynamic_cast<TCvReportText *>(band->GetItems().Items(i)))
+      {
+        TCvFontData &font = text->GetEffectiveFont();
+        texts.push_back({text->GetText(), text->GetLeft(), text->GetTop(), text->GetWidth(), font.GetSize(),
+                         (font.GetStyle() & TCvFontData::fsBold) != 0, text->GetAlignment()});
+      }
+    return texts;
+  }
+
+  static std::vector<TCardShape> Shapes(TCvCustomReport &report, const QString &bandName)
+  {
+    std::vector<TCardShape> shapes;
+    TCvReportBand *band = PreparedBand(report, bandName);
+    for (int i = 0; band && i < band->GetItems().Count(); ++i)
+      if (auto *shape = dynamic_cast<TCvReportShape *>(band->GetItems().Items(i)))
+        shapes.push_back({shape->GetLeft(), shape->GetTop(), shape->GetFilled(), shape->GetFillColor()});
+    return shapes;
+  }
+
+  // The texts of the band, row by row (top to the nearest 0.1 mm), left to
+  // right, each row joined with " | ".
+  static QStringList Rows(TCvCustomReport &report, const QString &bandName)
+  {
+    std::vector<TCardText> texts = Texts(report, bandName);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const TCardText &a, const TCardText &b)
+                     {
+                       const qint64 ta = qRound64(a.Top * 10), tb = qRound64(b.Top * 10);
+                       return ta != tb ? ta < tb : a.Left < b.Left;
+                     });
+    QStringList rows;
+    qint64 top = -1;
+    for (const TCardText &text : texts)
+    {
+      const qint64 t = qRound64(text.Top * 10);
+      if (rows.isEmpty() || t != top)
+        rows << text.Text;
+      else
+        rows.last() += QStringLiteral(" | ") + text.Text;
+      top = t;
+    }
+    return rows;
+  }
+
+  // The value beside a label of the header or results band: the text on the
+  // label's row that starts valueOffset to the right of it.
+  static QString ValueOf(TCvCustomReport &report, const QString &bandName, const QString &label,
+                         double valueOffset)
+  {
+    const std::vector<TCardText> texts = Texts(report, bandName);
+    for (const TCardText &l : texts)
+      if (l.Text == label)
+        for (const TCardText &v : texts)
+          if (qAbs(v.Top - l.Top) < 0.01 && qAbs(v.Left - (l.Left + valueOffset)) < 0.01)
+            return v.Text;
+    return QStringLiteral("<none>");
+  }
+
+  static QString HeaderValue(TCvCustomReport &report, const QString &label)
+  {
+    return ValueOf(report, QStringLiteral("Header"), label, 192.0 / 8);
+  }
+
+  static QString ResultValue(TCvCustomReport &report, const QString &label)
+  {
+    return ValueOf(report, QStringLiteral("Results"), label, 192.0 / 3 + 2);
+  }
+
+  QTemporaryDir Output;
+  int Competition = 0;
+  int Discipline = 0;
+  int PersonalCategory = 0;
+  int PersonalClass = 0;
+  int TeamClass = 0;
+  int Shooters = 0;
+  int LastLayout = -1;
+  QString LastTitle;
+};
+
+// ---- loading and output ------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, LoadsEveryRowOfTheCardInOneReadOnlyTransactionAndPrints)
+{
+  AddTypeDescriptions();
+  Exec(QStringLiteral(
+           "INSERT INTO LicenseTypes (LicenseType, Description, LicensePrefix) VALUES ('KNSA', 'K', '') "
+           "MATCHING (LicenseType)")
+           .replace(QStringLiteral("INSERT INTO"), QStringLiteral("UPDATE OR INSERT INTO")));
+  Exec(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'KNSA')")
+           .arg(Competition));
+  const int participant = NewParticipant(true);
+  const int shooter =
+      Value(QStringLiteral("SELECT ShooterID FROM Participants WHERE ParticipantID = %1").arg(participant))
+          .toInt();
+  const int team =
+      Value(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(participant))
+          .toInt();
+  Exec(QStringLiteral(
+           "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('  12345 ', 'KNSA', %1)")
+           .arg(shooter));
+  Exec(QStringLiteral(
+           "INSERT INTO ClubLicenses (ClubLicense, LicenseType, ClubID) VALUES ('C-77', 'KNSA', %1)")
+           .arg(KClub));
+  Exec(QStringLiteral(
+           "INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber, ProgramCode, Description) "
+           "VALUES (51, %1, 1, 'P1', 'Ochtend')")
+           .arg(Competition));
+  Exec(QStringLiteral("INSERT INTO Lanes (ProgramID, LaneNumber, ParticipantID) VALUES (51, 7, %1)")
+           .arg(participant));
+  StoreTotal(participant, WholeShots({10, 9, 8}));
+  StorePersonalTotal(participant, 27);
+  Exec(QStringLiteral(
+           "INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, %2, 27, "
+           "'x')")
+           .arg(team)
+           .arg(participant));
+
+  // While the card lays itself out, its loads are done; the connection then
+  // holds exactly one read-only transaction: the card's.
+  int readOnly = -1;
+  TCvCustomReport report;
+  report.OnBeforePrepare = [&](TCvCustomReport &)
+  {
+    readOnly = Value(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
+                                    "CURRENT_CONNECTION AND MON$READ_ONLY = 1"))
+                   .toInt();
+  };
+  TPrintIndividualResult card;
+  card.Build(report, participant, true, 0);
+  EXPECT_EQ(readOnly, 1);
+  EXPECT_EQ(card.GetCompetitionID(), Competition);
+  EXPECT_EQ(card.Participant().GetShooterID(), shooter);
+  EXPECT_EQ(card.Result().Shots.GetCount(), 4);
+  EXPECT_EQ(card.PersonalCategory().GetDescription(), QStringLiteral("Senioren"));
+  EXPECT_EQ(card.Team().GetTeamID(), team);
+  ASSERT_NE(card.Discipline(), nullptr);
+  EXPECT_EQ(card.Discipline()->GetDisciplineID(), 801);
+  ASSERT_NE(card.Target(), nullptr);
+  EXPECT_EQ(card.Target()->GetTargetID(), 901);
+  EXPECT_EQ(card.GetShooterLicence(), QStringLiteral("12345"));
+  EXPECT_EQ(card.GetClubLicence(), QStringLiteral("C-77"));
+  EXPECT_EQ(card.GetLaneNumber(), QStringLiteral("7"));
+  EXPECT_EQ(card.GetProgramCode(), QStringLiteral("P1"));
+  EXPECT_EQ(QStringList({card.GetPersonalDescription(), card.GetTeamDescription(),
+                         card.GetChampionshipDescription(), card.GetUnlimitedSerieDescription(),
+                         card.GetDivisorDescription()})
+                .join(u','),
+            QStringLiteral("Individueel,Team,Kampioenschap,Onbeperkt,Deler"));
+
+  // Printed through the engine: one job under the text card's title.
+  card.Print(participant, true, 0);
+  const QString printed = PdfText(Output.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf")));
+  for (const char *expected : {"Jansen, Piet", "Dorpsstraat 1", "6711 AA", "De Roos - Ede (C-77)", "12345",
+                               "Luchtgeweer 10m", "Senioren A", "Individueel", "27"})
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n" << printed.toStdString();
+  EXPECT_TRUE(printed.contains(VendorInfo().VendorText()));
+  EXPECT_TRUE(Printed(participant));
+
+  // SaveAsPDF writes the file it is given.
+  const QString file = Output.filePath(QStringLiteral("kaart.pdf"));
+  card.SaveAsPDF(participant, false, 0, file);
+  EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Jansen, Piet")));
+}
+
+// ---- choice of layout ----------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, ChoosesTheLayoutByTargetShotPositionsAndShotOutput)
+{
+  struct TCase
+  {
+    const char *Name;
+    bool Trap;
+    bool TextOnly;
+    int Shots;
+    int WithoutPosition;
+    int ShotOutput;
+    int Layout;
+  };
+  const TCase cases[] = {
+      {"target 16 on a text request", true, true, 25, 25, 1, TPrintIndividualResult::clHitMarker},
+      {"target 16 on a graphical request", true, false, 25, 0, 1, TPrintIndividualResult::clHitMarker},
+      {"10 of 40 without position", false, false, 40, 10, 1, TPrintIndividualResult::clText},
+      {"6 of 25 without position", false, false, 25, 6, 1, TPrintIndividualResult::clGraphic},
+      {"99 of 400 without position", false, false, 400, 99, 1, TPrintIndividualResult::clText},
+      {"every shot placed, no shot picture", false, false, 40, 0, 0, TPrintIndividualResult::clText},
+      {"every shot placed, text request", false, true, 40, 0, 1, TPrintIndividualResult::clText},
+      {"no shots at all", false, false, 0, 0, 1, TPrintIndividualResult::clText},
+  };
+  const int participant = NewParticipant();
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    Exec(QStringLiteral("UPDATE CompetitionDisciplines SET DisciplineID = %1").arg(c.Trap ? 802 : 801));
+    SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("ShotOutput"), c.ShotOutput);
+    std::vector<TShot> shots;
+    for (int i = 0; i < c.Shots; ++i)
+      shots.push_back({9, false, i >= c.WithoutPosition});
+    StoreTotal(participant, shots);
+    Build(participant, c.TextOnly);
+    EXPECT_EQ(LastLayout, c.Layout);
+    EXPECT_EQ(LastTitle, c.Layout == TPrintIndividualResult::clText
+                             ? QStringLiteral("Persoonlijk resultaat (tekst)")
+                             : QStringLiteral("Persoonlijk resultaat (grafisch)"));
+  }
+}
+
+// Until the graphical body exists, the graphical card prints the text grid
+// under its own title.
+TEST_F(PrintIndividualResultTest, TheGraphicalCardPrintsUnderItsTitleWithTheTextGrid)
+{
+  const int participant = NewParticipant();
+  std::vector<TShot> shots;
+  for (int i = 0; i < 10; ++i)
+    shots.push_back({9, false, true});
+  StoreTotal(participant, shots);
+  TPrintIndividualResult card;
+  card.Print(participant, false, 0);
+  EXPECT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  const QString printed = PdfText(Output.filePath(QStringLiteral("Persoonlijk resultaat (grafisch).pdf")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("1..10"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("90")));
+}
+
+// ---- the Printed flag ------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, MarksTheTotalPrintedOnceAfterTheOutput)
+{
+  // Every store of a Totals row counted by the database itself.
+  Exec(QStringLiteral("CREATE TABLE TotalsStores (ParticipantID INTEGER)"));
+  Exec(QStringLiteral("CREATE TRIGGER TotalsStored FOR Totals AFTER UPDATE AS BEGIN INSERT INTO TotalsStores "
+                      "(ParticipantID) VALUES (NEW.ParticipantID); END"));
+  const int participant = NewParticipant();
+  StoreTotal(participant, WholeShots({10, 9}));
+  ASSERT_FALSE(Printed(participant));
+  const int before = Value(QStringLiteral("SELECT COUNT(*) FROM TotalsStores")).toInt();
+
+  TPrintIndividualResult card;
+  card.Print(participant, false, 0);
+  EXPECT_TRUE(Printed(participant));
+  // The scoring-office copy right after: already printed, not stored again.
+  card.Print(participant, true, 0);
+  EXPECT_TRUE(Printed(participant));
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TotalsStores")).toInt(), before + 1);
+
+  // A total that does not exist prints an empty card and gets no row.
+  const int without = NewParticipant(false, QStringLiteral("Zonder"));
+  card.SaveAsPDF(without, true, 3, Output.filePath(QStringLiteral("zonder.pdf")));
+  EXPECT_TRUE(QFile::exists(Output.filePath(QStringLiteral("zonder.pdf"))));
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT COUNT(*) FROM Totals WHERE ParticipantID = %1").arg(without)).toInt(), 0);
+}
+
+TEST_F(PrintIndividualResultTest, AFailureWhileBuildingOrPrintingLeavesTheTotalUnprinted)
+{
+  const int participant = NewParticipant();
+  StoreTotal(participant, WholeShots({10, 9}));
+
+  // Output: a PDF file in a folder that does not exist.
+  {
+    TPrintIndividualResult card;
+    EXPECT_THROW(card.SaveAsPDF(participant, true, 0, Output.filePath(QStringLiteral("absent/kaart.pdf"))),
+                 Exception);
+  }
+  EXPECT_FALSE(Printed(participant));
+
+  // Building: a translated record text with a directive other than "%s" is
+  // refused by the report's own pattern, never handed to a printf routine.
+  SetCompetitionType(ctOpenMatch);
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("ShowRecMed"), 1);
+  Exec(QStringLiteral("UPDATE Participants SET UseRecMed = 1 WHERE ParticipantID = %1").arg(participant));
+  Exec(QStringLiteral(
+           "INSERT INTO HistoryTotals (HistoryTotalID, ParticipantID, HistoryYear, Total, Shots) VALUES "
+           "(1, %1, 2020, 90, 10)")
+           .arg(participant));
+  Exec(QStringLiteral(
+           "INSERT INTO HistoryTotals (HistoryTotalID, ParticipantID, HistoryYear, Total, Shots) VALUES "
+           "(2, %1, 2021, 95, 10)")
+           .arg(participant));
+  TLanguageManager &output = OutputLanguageManager();
+  TLanguageList *language = output.Collection().AddList();
+  language->SetCode(QStringLiteral("xx-PR"));
+  language->SetFileName(Output.filePath(QStringLiteral("lang-xx-PR.xml")));
+  ASSERT_TRUE(output.SetLanguage(QStringLiteral("xx-PR")));
+  language->AddItem(QStringLiteral("reports.IndividualResult.YesNumberX"), QStringLiteral("Ja, nummer %d"));
+  {
+    TPrintIndividualResult card;
+    EXPECT_THROW(card.Print(participant, true, 0), ECvReportError);
+  }
+  EXPECT_FALSE(Printed(participant));
+  EXPECT_FALSE(QFile::exists(Output.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf"))));
+}
+
+// ---- the same object for many cards ----------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, EveryCardLoadsItsRowsAfresh)
+{
+  AddTypeDescriptions();
+  Exec(QStringLiteral(
+           "INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber, ProgramCode) VALUES (51, %1, "
+           "1, 'P1')")
+           .arg(Competition));
+  const int first = NewParticipant(true, QStringLiteral("Eerste"));
+  Exec(QStringLiteral("INSERT INTO Lanes (ProgramID, LaneNumber, ParticipantID) VALUES (51, 3, %1)")
+           .arg(first));
+  StoreTotal(first, WholeShots({10, 10}));
+  StorePersonalTotal(first, 20);
+  // The second: no class, no team, no lane, no club, no totals.
+  const int second = NewParticipant(false, QStringLiteral("Tweede"));
+  Exec(QStringLiteral("UPDATE Participants SET ClassID = NULL, ClubID = NULL WHERE ParticipantID = %1")
+           .arg(second));
+
+  TPrintIndividualResult card;
+  const auto firstReport = Build(first, true, &card);
+  EXPECT_EQ(HeaderValue(*firstReport, QStringLiteral("Persoonlijk")), QStringLiteral("Senioren A"));
+  EXPECT_EQ(HeaderValue(*firstReport, QStringLiteral("Baan")), QStringLiteral("3"));
+  EXPECT_NE(HeaderValue(*firstReport, QStringLiteral("Team")), QStringLiteral("-"));
+
+  const auto secondReport = Build(second, true, &card);
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Naam")), QStringLiteral("Tweede, Piet"));
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Persoonlijk")), QStringLiteral("-"));
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Team")), QStringLiteral("-"));
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Baan")), QStringLiteral("-"));
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Programma")), QStringLiteral("-"));
+  EXPECT_EQ(HeaderValue(*secondReport, QStringLiteral("Vereniging")), QString());
+  // No personal total and no team: no result rows at all.
+  EXPECT_EQ(Rows(*secondReport, QStringLiteral("Results")), QStringList());
+  EXPECT_EQ(card.Result().Shots.GetCount(), 0);
+}
+
+// ---- header band -----------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, TheParticipantBlockFollowsTheCompetitionKind)
+{
+  struct TCase
+  {
+    TCompetitionType Kind;
+    QStringList Rows;
+  };
+  const TCase cases[] = {
+      {ctInternationalMatch,
+       {QStringLiteral("Startnummer=17"), QStringLiteral("Naam=Jansen, Piet"), QStringLiteral("Plaats=Ede"),
+        QStringLiteral("Vereniging=De Roos - Ede")}},
+      {ctSimpleMatch,
+       {QStringLiteral("Licentie="), QStringLiteral("Naam=Jansen, Piet"),
+        QStringLiteral("Adres=Dorpsstraat 1"), QStringLiteral("PC + Plaats=6711 AA  Ede"),
+        QStringLiteral("E-mail=piet@example.org"), QStringLiteral("Telefoon=0318-123456"),
+        QStringLiteral("Vereniging=De Roos - Ede")}},
+      {ctOpenMatch,
+       {QStringLiteral("Licentie="), QStringLiteral("Naam=Jansen, Piet"),
+        QStringLiteral("Adres=Dorpsstraat 1"), QStringLiteral("PC + Plaats=6711 AA  Ede"),
+        QStringLiteral("E-mail=piet@example.org"), QStringLiteral("Telefoon=0318-123456"),
+        QStringLiteral("Vereniging=De Roos - Ede")}},
+  };
+  const int participant = NewParticipant();
+  Exec(QStringLiteral("UPDATE Participants SET RegisterID = 17 WHERE ParticipantID = %1").arg(participant));
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(int(c.Kind));
+    SetCompetitionType(c.Kind);
+    const auto report = Build(participant);
+    // The left block, label=value from the top down: 4.1 mm apart from 16.
+    std::vector<TCardText> labels;
+    for (const TCardText &text : Texts(*report, QStringLiteral("Header")))
+      if (text.Left == 0 && text.Top >= 16)
+        labels.push_back(text);
+    std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.Top < b.Top; });
+    QStringList rows;
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+      EXPECT_NEAR(labels[i].Top, 16 + 4.1 * double(i), 1e-9);
+      EXPECT_NEAR(labels[i].Width, 192.0 / 8 - 2, 1e-9);
+      rows << labels[i].Text + QStringLiteral("=") + HeaderValue(*report, labels[i].Text);
+    }
+    EXPECT_EQ(rows, c.Rows);
+  }
+  // A start number that is NULL prints nothing.
+  SetCompetitionType(ctInternationalMatch);
+  Exec(QStringLiteral("UPDATE Participants SET RegisterID = NULL WHERE ParticipantID = %1").arg(participant));
+  EXPECT_EQ(HeaderValue(*Build(participant), QStringLiteral("Startnummer")), QString());
+}
+
+TEST_F(PrintIndividualResultTest, TheDisciplineBlockPlacesItsRowsAsPairs)
+{
+  Exec(QStringLiteral(
+           "INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber, ProgramCode) VALUES (51, %1, "
+           "1, 'P1')")
+           .arg(Competition));
+  const int participant = NewParticipant(true);
+  Exec(QStringLiteral("INSERT INTO Lanes (ProgramID, LaneNumber, ParticipantID) VALUES (51, 12, %1)")
+           .arg(participant));
+  const QString team =
+      Value(
+          QStringLiteral("SELECT t.TeamName FROM Teams t JOIN Participants p ON (p.TeamID = t.TeamID) WHERE "
+                         "p.ParticipantID = %1")
+              .arg(participant))
+          .toString();
+
+  const auto rightBlock = [&](TCvCustomReport &report)
+  {
+    std::vector<TCardText> labels;
+    for (const TCardText &text : Texts(report, QStringLiteral("Header")))
+      if (text.Left == 96 && text.Top >= 16)
+        labels.push_back(text);
+    std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.Top < b.Top; });
+    QStringList rows;
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+      EXPECT_NEAR(labels[i].Top, 16 + 4.1 * double(i), 1e-9);
+      rows << labels[i].Text + QStringLiteral("=") + HeaderValue(report, labels[i].Text);
+    }
+    return rows;
+  };
+  EXPECT_EQ(rightBlock(*Build(participant)),
+            QStringList({QStringLiteral("Discipline=Luchtgeweer 10m"),
+                         QStringLiteral("Persoonlijk=Senioren A"), QStringLiteral("Team=") + team,
+                         QStringLiteral("Programma=P1"), QStringLiteral("Baan=12")}));
+
+  // Without program and lane rows the lane moves up; a period competition
+  // names the round instead of the team.
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("ShowSerie"), 0);
+  SetSetting(QStringLiteral("LongCompetition"), QStringLiteral("RoundDescription"), QStringLiteral("Ronde"));
+  SetCompetitionType(ctPeriodCompetition);
+  TPrintIndividualResult card;
+  EXPECT_EQ(
+      rightBlock(*Build(participant, true, &card, 4)),
+      QStringList({QStringLiteral("Discipline=Luchtgeweer 10m"), QStringLiteral("Persoonlijk=Senioren A"),
+                   QStringLiteral("Ronde=4"), QStringLiteral("Baan=12")}));
+  // A class without description prints the category alone.
+  Exec(QStringLiteral("UPDATE Classes SET Description = '' WHERE ClassID = %1").arg(PersonalClass));
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("ShowLane"), 0);
+  EXPECT_EQ(rightBlock(*Build(participant, true, &card, 4)),
+            QStringList({QStringLiteral("Discipline=Luchtgeweer 10m"), QStringLiteral("Persoonlijk=Senioren"),
+                         QStringLiteral("Ronde=4")}));
+}
+
+TEST_F(PrintIndividualResultTest, TheClubLineJoinsNameCityAndLicence)
+{
+  struct TCase
+  {
+    const char *Name;
+    const char *City;
+    const char *Licence;
+    const char *Line;
+  };
+  const TCase cases[] = {
+      {"De Roos", "Ede", nullptr, "De Roos - Ede"},
+      {"De Roos", "", nullptr, "De Roos"},
+      {"", "Ede", nullptr, "Ede"},
+      {"De Roos", "Ede", "C-1", "De Roos - Ede (C-1)"},
+      {"", "", "C-1", " (C-1)"},
+      {"De Roos", "Ede", "   ", "De Roos - Ede"},
+  };
+  Exec(QStringLiteral(
+      "UPDATE OR INSERT INTO LicenseTypes (LicenseType, Description, LicensePrefix) VALUES ('KNSA', "
+      "'K', '') MATCHING (LicenseType)"));
+  Exec(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'KNSA')")
+           .arg(Competition));
+  const int participant = NewParticipant();
+  TPrintIndividualResult card;
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Line);
+    Exec(QStringLiteral("UPDATE Clubs SET ClubName = '%1', ClubCity = '%2' WHERE ClubID = %3")
+             .arg(QString::fromLatin1(c.Name), QString::fromLatin1(c.City))
+             .arg(KClub));
+    Exec(QStringLiteral("DELETE FROM ClubLicenses"));
+    if (c.Licence)
+      Exec(QStringLiteral(
+               "INSERT INTO ClubLicenses (ClubLicense, LicenseType, ClubID) VALUES ('%1', 'KNSA', %2)")
+               .arg(QString::fromLatin1(c.Licence))
+               .arg(KClub));
+    EXPECT_EQ(HeaderValue(*Build(participant, true, &card), QStringLiteral("Vereniging")),
+              QString::fromLatin1(c.Line));
+  }
+}
+
+TEST_F(PrintIndividualResultTest, TheTopTextsAndThePrintTime)
+{
+  TCvFontData font;
+  font.SetSize(16);
+  const double line = font.GetHeight();
+  ASSERT_GT(line, 5);
+  const int participant = NewParticipant();
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("TopTextAll"), QStringLiteral("Voor iedereen"));
+  for (const char *personal : {"", "Persoonlijke kop"})
+  {
+    SCOPED_TRACE(personal);
+    SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("TopTextPersonal"), QString::fromLatin1(personal));
+    const auto report = Build(participant);
+    std::optional<TCardText> all;
+    std::optional<TCardText> time;
+    for (const TCardText &text : Texts(*report, QStringLiteral("Header")))
+    {
+      if (text.Text == QStringLiteral("Voor iedereen"))
+        all = text;
+      if (text.Size == 8)
+        time = text;
+    }
+    ASSERT_TRUE(all.has_value());
+    EXPECT_NEAR(all->Top, line, 1e-9);
+    EXPECT_EQ(all->Size, 16);
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(time->Top, 0);
+    EXPECT_EQ(time->Alignment, 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$"))
+                    .match(time->Text)
+                    .hasMatch())
+        << time->Text.toStdString();
+  }
+}
+
+// ---- results band ---------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, ThePersonalTotalWithItsOtherSumAndRemarks)
+{
+  struct TCase
+  {
+    bool PersonalTenth;
+    bool ForceTenth;
+    const char *Remarks;
+    const char *Value;
+  };
+  const TCase cases[] = {
+      {false, false, "", "385"},
+      {false, true, "", "385    [ 391.4 ]"},
+      {false, true, "Goed geschoten", "385    [ 391.4 ]      Goed geschoten"},
+      {false, false, "Goed geschoten", "385      Goed geschoten"},
+      {true, false, "", "385.0    [ 360 ]"},
+  };
+  AddTypeDescriptions();
+  const int participant = NewParticipant();
+  std::vector<double> values(38, 9.8);
+  values.push_back(9.5);
+  values.push_back(9.5);
+  // A 41st shot lies beyond the 40 counted ones.
+  values.push_back(10.9);
+  StoreTotal(participant, WholeShots(values));
+  StorePersonalTotal(participant, 385);
+  TPrintIndividualResult card;
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Value);
+    Exec(QStringLiteral("UPDATE Categories SET PersonalTenth = %1 WHERE CategoryID = %2")
+             .arg(c.PersonalTenth ? 1 : 0)
+             .arg(PersonalCategory));
+    Exec(QStringLiteral("UPDATE CompetitionDisciplines SET ForceTenth = %1").arg(c.ForceTenth ? 1 : 0));
+    Exec(QStringLiteral("UPDATE Totals SET Remarks = '%1' WHERE ParticipantID = %2")
+             .arg(QString::fromLatin1(c.Remarks))
+             .arg(participant));
+    RefreshCaches();
+    const auto report = Build(participant, true, &card);
+    EXPECT_EQ(ResultValue(*report, QStringLiteral("Individueel")), QString::fromLatin1(c.Value));
+    // One row: the band keeps its least height.
+    EXPECT_NEAR(PreparedBand(*report, QStringLiteral("Results"))->GetHeight(), 33.6, 1e-9);
+  }
+}
+
+TEST_F(PrintIndividualResultTest, TheOpenMatchRowsInTheirOrder)
+{
+  AddTypeDescriptions();
+  SetCompetitionType(ctOpenMatch);
+  for (const char *setting : {"ShowChampionship", "ShowPerformance", "ShowUS", "ShowDivisor", "ShowRecMed",
+                              "ShowYearResults", "ShowSign"})
+    SetSetting(QStringLiteral("ScoreForm"), QString::fromLatin1(setting), 1);
+  SetSetting(QStringLiteral("Input"), QStringLiteral("UseUnlimitedSeries"), 1);
+  SetSetting(QStringLiteral("Input"), QStringLiteral("UseDivisor"), 1);
+  Exec(QStringLiteral("UPDATE Classes SET PerformanceThreshold = 380 WHERE ClassID = %1").arg(PersonalClass));
+  const int participant = NewParticipant(true);
+  const int team =
+      Value(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(participant))
+          .toInt();
+  Exec(QStringLiteral("UPDATE Participants SET UseChampionship = 1, UsePerformance = 1, UseRecMed = 1 WHERE "
+                      "ParticipantID = %1")
+           .arg(participant));
+  StoreTotal(participant, WholeShots({10, 9}));
+  StorePersonalTotal(participant, 385);
+  Exec(QStringLiteral(
+           "INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, %2, 19, "
+           "'x')")
+           .arg(team)
+           .arg(participant));
+  Exec(QStringLiteral("INSERT INTO ChampionshipTotals (ParticipantID, Total, SortKey) VALUES (%1, 190, 'x')")
+           .arg(participant));
+  for (int serie = 1; serie <= 12; ++serie)
+    Exec(QStringLiteral(
+             "INSERT INTO UnlimitedSeries (ParticipantID, SerieNumber, Serie, DerivedSerie) VALUES (%1, "
+             "%2, %3, 1)")
+             .arg(participant)
+             .arg(serie)
+             .arg(80 + serie));
+  Exec(QStringLiteral("INSERT INTO DivisorTotals (ParticipantID, DivisorScore, DivisorScore2, DivisorScore3, "
+                      "SortKey) VALUES (%1, 12.3, 15.0, 17.2, 'x')")
+           .arg(participant));
+  // Eight years; the last three each beat the best average so far.
+  const int totals[] = {95, 80, 81, 82, 83, 96, 97, 98};
+  for (int i = 0; i < 8; ++i)
+    Exec(
+        QStringLiteral("INSERT INTO HistoryTotals (HistoryTotalID, ParticipantID, HistoryYear, Total, Shots) "
+                       "VALUES (%1, %2, %3, %4, 10)")
+            .arg(i + 1)
+            .arg(participant)
+            .arg(2014 + i)
+            .arg(totals[i]));
+
+  const auto report = Build(participant);
+  EXPECT_EQ(
+      Rows(*report, QStringLiteral("Results")),
+      QStringList(
+          {QStringLiteral("Individueel | 385"), QStringLiteral("Team | 19"),
+           QStringLiteral("Kampioenschap | 190"), QStringLiteral("Prestatie | Ja"),
+           QStringLiteral("Onbeperkt | 92  91  90  89  88  87  86  85  84  83"),
+           QStringLiteral("Deler | 12.3    (15.0)  (17.2)"), QStringLiteral("Record Medaille | Ja, nummer 3"),
+           QStringLiteral("Scores afgelopen jaren | 2014=95  2015=80  2016=81  2017=82  2018=83  2019=96"),
+           QStringLiteral("2020=97  2021=98")}));
+  TCvReportBand *results = PreparedBand(*report, QStringLiteral("Results"));
+  EXPECT_NEAR(results->GetHeight(), 3 + 9 * 4.2, 1e-9);
+
+  // The signature band right below, with its two captions.
+  TCvReportBand *signature = PreparedBand(*report, QStringLiteral("Signature"));
+  EXPECT_NEAR(signature->GetTop(), results->GetTop() + results->GetHeight(), 1e-9);
+  EXPECT_NEAR(signature->GetHeight(), 15, 1e-9);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Signature")),
+            QStringList({QStringLiteral("Handtekening griffier : | Handtekening schutter :")}));
+
+  // Below the threshold, without a record and without history: "Nee", "Nee"
+  // and the year label alone, which still takes its row.
+  Exec(QStringLiteral("UPDATE PersonalTotals SET Total = 379 WHERE ParticipantID = %1").arg(participant));
+  Exec(QStringLiteral("DELETE FROM HistoryTotals"));
+  const auto lower = Build(participant);
+  EXPECT_EQ(ResultValue(*lower, QStringLiteral("Prestatie")), QStringLiteral("Nee"));
+  EXPECT_EQ(ResultValue(*lower, QStringLiteral("Record Medaille")), QStringLiteral("Nee"));
+  EXPECT_EQ(Rows(*lower, QStringLiteral("Results")).last(), QStringLiteral("Scores afgelopen jaren"));
+  EXPECT_NEAR(PreparedBand(*lower, QStringLiteral("Results"))->GetHeight(), 3 + 8 * 4.2, 1e-9);
+}
+
+TEST_F(PrintIndividualResultTest, WithoutSignatureAOneMillimetreBandFollowsTheResults)
+{
+  const int participant = NewParticipant();
+  StoreTotal(participant, WholeShots({10}));
+  const auto report = Build(participant);
+  TCvReportBand *results = PreparedBand(*report, QStringLiteral("Results"));
+  TCvReportBand *signature = PreparedBand(*report, QStringLiteral("Signature"));
+  EXPECT_NEAR(results->GetHeight(), 33.6, 1e-9);
+  EXPECT_NEAR(signature->GetHeight(), 1, 1e-9);
+  EXPECT_NEAR(signature->GetTop(), results->GetTop() + 33.6, 1e-9);
+  EXPECT_EQ(signature->GetItems().Count(), 0);
+}
+
+// ---- footers ---------------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, TheFootersCarryTheBottomTextsAndTheDesignImage)
+{
+  const int participant = NewParticipant();
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("BottomText1"), QStringLiteral("Onderaan een"));
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("BottomText2"), QStringLiteral("Onderaan twee"));
+  QImage picture(60, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const QString image = Output.filePath(QStringLiteral("ontwerp.png"));
+  ASSERT_TRUE(picture.save(image));
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("DesignImage"), image);
+
+  const auto report = Build(participant);
+  std::vector<TCardText> footer = Texts(*report, QStringLiteral("TextFooter"));
+  ASSERT_EQ(footer.size(), 3u);
+  EXPECT_EQ(footer[0].Text, QStringLiteral("Onderaan een"));
+  EXPECT_EQ(footer[0].Top, 0);
+  EXPECT_EQ(footer[1].Text, QStringLiteral("Onderaan twee"));
+  EXPECT_EQ(footer[1].Top, 4.5);
+  EXPECT_EQ(footer[2].Text, VendorInfo().VendorText());
+  EXPECT_EQ(footer[2].Top, 9);
+  EXPECT_EQ(footer[2].Size, 8);
+  EXPECT_EQ(footer[2].Alignment, 2);
+  // Right-aligned at the band's height, in the picture's proportions.
+  TCvReportBand *design = PreparedBand(*report, QStringLiteral("DesignImage"));
+  ASSERT_EQ(design->GetItems().Count(), 1);
+  auto *item = dynamic_cast<TCvReportPicture *>(design->GetItems().Items(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_NEAR(item->GetHeight(), 30, 1e-9);
+  EXPECT_NEAR(item->GetWidth(), 60, 1e-9);
+  EXPECT_NEAR(item->GetLeft(), 192 - 60, 1e-9);
+  ASSERT_NE(item->GetPicture().GetImage(), nullptr);
+  EXPECT_EQ(item->GetPicture().GetImage()->size(), QSize(60, 30));
+  // Both footers stand at the bottom of the page, the text footer last.
+  TCvReportBand *text = PreparedBand(*report, QStringLiteral("TextFooter"));
+  EXPECT_GT(design->GetTop(), PreparedBand(*report, QStringLiteral("Signature"))->GetTop());
+  EXPECT_NEAR(text->GetTop(), design->GetTop() + 30, 1e-9);
+
+  // A file that is no picture, a picture whose header claims 40000 x 40000
+  // pixels (far beyond what the card decodes), a folder and a missing file:
+  // an empty band, no message.
+  QFile fake(Output.filePath(QStringLiteral("nep.png")));
+  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+  fake.write("geen plaatje");
+  fake.close();
+  QFile huge(Output.filePath(QStringLiteral("groot.png")));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write(HugePngHeader(40000, 40000));
+  huge.close();
+  ASSERT_EQ(QImageReader(huge.fileName()).size(), QSize(40000, 40000));
+  const int allocationLimit = QImageReader::allocationLimit();
+  for (const QString &name :
+       {fake.fileName(), huge.fileName(), Output.path(), Output.filePath(QStringLiteral("weg.png"))})
+  {
+    SCOPED_TRACE(name.toStdString());
+    SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("DesignImage"), name);
+    const auto without = Build(participant);
+    EXPECT_EQ(PreparedBand(*without, QStringLiteral("DesignImage"))->GetItems().Count(), 0);
+  }
+  // The decoder's process-wide limit is left as it was.
+  EXPECT_EQ(QImageReader::allocationLimit(), allocationLimit);
+}
+
+// ---- text grid -------------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, TheTextGridRowsTheSeriesWithTheirSums)
+{
+  const int participant = NewParticipant();
+  std::vector<double> values;
+  for (int i = 1; i <= 25; ++i)
+    values.push_back(5 + i % 6);
+  StoreTotal(participant, WholeShots(values));
+  const auto sum = [&](int first, int last)
+  {
+    int total = 0;
+    for (int i = first; i <= last; ++i)
+      total += int(values[size_t(i - 1)]);
+    return QString::number(total);
+  };
+  const auto row = [&](int first, int last)
+  {
+    QStringList texts{QStringLiteral("%1..%2").arg(first).arg(last)};
+    for (int i = first; i <= last; ++i)
+      texts << QString::number(int(values[size_t(i - 1)]));
+    texts << sum(first, last);
+    return texts.join(QStringLiteral(" | "));
+  };
+  const auto report = Build(participant);
+  QStringList header;
+  for (int i = 1; i <= 10; ++i)
+    header << QString::number(i);
+  EXPECT_EQ(
+      Rows(*report, QStringLiteral("Shots")),
+      QStringList({header.join(QStringLiteral(" | ")), row(1, 10), row(11, 20), row(21, 25), sum(1, 25)}));
+
+  // Geometry: header numbers 8 mm wide at 20 + 13.2 (i - 1); rows 7 mm
+  // apart from 12; every row starts at the first column; sums at 152.
+  const double step = (192.0 - 60) / 10;
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+  {
+    SCOPED_TRACE(text.Text.toStdString());
+    if (text.Top == 5)
+    {
+      EXPECT_NEAR(text.Left, 20 + (text.Text.toInt() - 1) * step, 1e-9);
+      EXPECT_EQ(text.Width, 8);
+      EXPECT_TRUE(text.Bold);
+      EXPECT_EQ(text.Size, 10);
+    }
+    else if (text.Text.contains(QStringLiteral("..")))
+    {
+      EXPECT_EQ(text.Left, 0);
+      EXPECT_EQ(text.Width, 15);
+      EXPECT_EQ(text.Alignment, 2);
+    }
+  }
+  const std::vector<TCardText> texts = Texts(*report, QStringLiteral("Shots"));
+  const auto at = [&](const QString &text, double top)
+  {
+    for (const TCardText &t : texts)
+      if (t.Text == text && qAbs(t.Top - top) < 1e-9)
+        return t.Left;
+    return -1.0;
+  };
+  EXPECT_NEAR(at(QStringLiteral("21..25"), 5 + 3 * 7), 0, 1e-9);
+  EXPECT_NEAR(at(sum(21, 25), 5 + 3 * 7), 152, 1e-9);
+  EXPECT_NEAR(at(sum(1, 25), 5 + 4 * 7), 152, 1e-9);
+  // The band ends one line below the total.
+  EXPECT_NEAR(PreparedBand(*report, QStringLiteral("Shots"))->GetHeight(), 5 + 5 * 7, 1e-9);
+}
+
+TEST_F(PrintIndividualResultTest, TenthsMarksAndDivisorsInTheTextGrid)
+{
+  // Five counted shots, the worst left out; series of five.
+  Exec(QStringLiteral("UPDATE Categories SET PersonalShots = 5, ExcludeWorstShots = 1, SerieSize = 5 WHERE "
+                      "CategoryID = %1")
+           .arg(PersonalCategory));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  StoreTotal(participant, {{10.4, true, true}, {9.5, false, true}, {8.7}, {7.1}, {6.2, true}});
+
+  // Whole points: the worst shot (an inner ten) marked "-", the inner ten
+  // "*", the sums without it.
+  auto report = Build(participant);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Shots")),
+            QStringList({QStringLiteral("1 | 2 | 3 | 4 | 5"),
+                         QStringLiteral("1..5 | 10 | * | 9 | 8 | 7 | 6 | - | 34"), QStringLiteral("34"),
+                         QStringLiteral("1 x Inner Ten")}));
+
+  // Tenths: "#0.0", bracketed decimal sums, header numbers 7 mm wide.
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET ForceTenth = 1"));
+  RefreshCaches();
+  report = Build(participant);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Shots")),
+            QStringList({QStringLiteral("1 | 2 | 3 | 4 | 5"),
+                         QStringLiteral("1..5 | 10.4 | * | 9.5 | 8.7 | 7.1 | 6.2 | - | 34 | [35.7]"),
+                         QStringLiteral("34 | [35.7]"), QStringLiteral("1 x Inner Ten")}));
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+  {
+    if (text.Top == 5)
+    {
+      EXPECT_EQ(text.Width, 7) << text.Text.toStdString();
+    }
+    if (text.Text == QStringLiteral("[35.7]"))
+    {
+      EXPECT_NEAR(text.Left, 192 - 40 + 20, 1e-9);
+    }
+  }
+
+  // Divisors under the shots that have a position, in 6-pt text, with rows
+  // 8 mm apart.
+  SetSetting(QStringLiteral("Input"), QStringLiteral("UseDivisor"), 1);
+  report = Build(participant);
+  std::vector<TCardText> divisors;
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+    if (text.Text == QStringLiteral("500.0"))
+      divisors.push_back(text);
+  ASSERT_EQ(divisors.size(), 2u);
+  const double step = (192.0 - 60) / 5;
+  for (size_t i = 0; i < divisors.size(); ++i)
+  {
+    EXPECT_EQ(divisors[i].Size, 6);
+    EXPECT_NEAR(divisors[i].Top, 5 + 8 + 4, 1e-9);
+    EXPECT_NEAR(divisors[i].Left, 20 + double(i) * step, 1e-9);
+    EXPECT_EQ(divisors[i].Width, 8);
+  }
+}
+
+TEST_F(PrintIndividualResultTest, TheMultiDisciplineGridShowsItsParts)
+{
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 1"));
+  Exec(
+      QStringLiteral("UPDATE Categories SET PersonalShots = 20 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  std::vector<double> values;
+  for (int i = 1; i <= 42; ++i)
+    values.push_back(i <= 20 ? 10 : 9);
+  // Shots beyond the two parts are not shown.
+  StoreTotal(participant, WholeShots(values));
+  const auto series = [](int first, int value)
+  {
+    QStringList texts{QStringLiteral("%1..%2").arg(first).arg(first + 9)};
+    for (int i = 0; i < 10; ++i)
+      texts << QString::number(value);
+    texts << QString::number(10 * value);
+    return texts.join(QStringLiteral(" | "));
+  };
+  const auto report = Build(participant);
+  QStringList rows = Rows(*report, QStringLiteral("Shots"));
+  ASSERT_FALSE(rows.isEmpty());
+  rows.removeFirst();
+  EXPECT_EQ(rows, QStringList({QStringLiteral("Liggend"), series(1, 10), series(11, 10),
+                               QStringLiteral("200"), QStringLiteral("Staand"), series(21, 9), series(31, 9),
+                               QStringLiteral("180"), QStringLiteral("380")}));
+  // 5.5 mm lines; an empty line before the total.
+  double partSum = -1;
+  double total = -1;
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+  {
+    if (text.Text == QStringLiteral("180"))
+      partSum = text.Top;
+    if (text.Text == QStringLiteral("380"))
+      total = text.Top;
+    if (text.Text == QStringLiteral("Liggend"))
+    {
+      EXPECT_NEAR(text.Top, 5 + 5.5, 1e-9);
+    }
+  }
+  EXPECT_NEAR(total - partSum, 2 * 5.5, 1e-9);
+
+  // With divisors the multi-discipline grid writes 8-pt text, its divisors
+  // 4 pt at 3.4 mm below the value.
+  SetSetting(QStringLiteral("Input"), QStringLiteral("UseDivisor"), 1);
+  std::vector<TShot> placed = WholeShots(values);
+  placed[0].Position = true;
+  StoreTotal(participant, placed);
+  const auto divided = Build(participant);
+  for (const TCardText &text : Texts(*divided, QStringLiteral("Shots")))
+  {
+    if (text.Text == QStringLiteral("500.0"))
+    {
+      EXPECT_EQ(text.Size, 4);
+      EXPECT_NEAR(text.Top, 5 + 6 + 6 + 3.4, 1e-9);
+    }
+    else if (text.Text == QStringLiteral("1..10"))
+    {
+      EXPECT_EQ(text.Size, 8);
+    }
+  }
+}
+
+TEST_F(PrintIndividualResultTest, EmptyTotalsAndOneShotSeries)
+{
+  // No shots: the text card with its header and a total of 0.
+  const int participant = NewParticipant();
+  StoreTotal(participant, {});
+  TPrintIndividualResult card;
+  auto report = Build(participant, false, &card);
+  EXPECT_EQ(card.GetCardLayout(), TPrintIndividualResult::clText);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Shots")), QStringList({QStringLiteral("0")}));
+  EXPECT_FALSE(Texts(*report, QStringLiteral("Header")).empty());
+
+  // Series of one shot: a range label per shot, each row from the first
+  // column.
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 1 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  StoreTotal(participant, WholeShots({7, 8, 9}));
+  report = Build(participant, true, &card);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Shots")),
+            QStringList({QStringLiteral("1"), QStringLiteral("1..1 | 7 | 7"), QStringLiteral("2..2 | 8 | 8"),
+                         QStringLiteral("3..3 | 9 | 9"), QStringLiteral("24")}));
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+    if (text.Text == QStringLiteral("7") || text.Text == QStringLiteral("8") ||
+        text.Text == QStringLiteral("9"))
+    {
+      if (text.Left < 100)
+      {
+        EXPECT_NEAR(text.Left, 20, 1e-9) << text.Text.toStdString();
+      }
+    }
+
+  // A category without a series size keeps the total in one series.
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 0 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  report = Build(participant, true, &card);
+  EXPECT_EQ(Rows(*report, QStringLiteral("Shots")),
+            QStringList({QStringLiteral("1 | 2 | 3"), QStringLiteral("1..3 | 7 | 8 | 9 | 24"),
+                         QStringLiteral("24")}));
+}
+
+// ---- hit-marker grid ---------------------------------------------------------------------------
+
+TEST_F(PrintIndividualResultTest, TheHitMarkerCardFillsABoxPerHit)
+{
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET DisciplineID = 802"));
+  Exec(QStringLiteral("UPDATE Categories SET PersonalShots = 25, SerieSize = 25 WHERE CategoryID = %1")
+           .arg(PersonalCategory));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  // 22 hits, the first five inner tens; misses at 6, 13 and 20.
+  std::vector<TShot> shots;
+  for (int i = 1; i <= 25; ++i)
+  {
+    const bool miss = i == 6 || i == 13 || i == 20;
+    shots.push_back({miss ? 0.0 : 1.0, i <= 5});
+  }
+  StoreTotal(participant, shots);
+  TPrintIndividualResult card;
+  const auto report = Build(participant, true, &card);
+  EXPECT_EQ(card.GetCardLayout(), TPrintIndividualResult::clHitMarker);
+
+  // Sums in whole points only, in the sum column: the series and the total.
+  QStringList sums;
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+    if (qAbs(text.Left - (192 - 18)) < 1e-9)
+      sums << text.Text;
+  EXPECT_EQ(sums, QStringList({QStringLiteral("22"), QStringLiteral("22")}));
+
+  // Drawn: the centre of every box is black, silver or white.
+  const std::vector<TCardShape> boxes = Shapes(*report, QStringLiteral("Shots"));
+  ASSERT_EQ(boxes.size(), 25u);
+  TCvReportBand *band = PreparedBand(*report, QStringLiteral("Shots"));
+  const int dpi = 150;
+  const double scale = dpi / 25.4;
+  QImage image(qRound(210 * scale), qRound(297 * scale), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    TCvDrawPage(scale, scale, 0, 0).Draw(painter, *report->GetPreparedPages().Items(0));
+  }
+  int black = 0;
+  int silver = 0;
+  int white = 0;
+  for (const TCardShape &box : boxes)
+  {
+    const QColor centre = image.pixelColor(qRound((band->GetLeft() + box.Left + 1.4) * scale),
+                                           qRound((band->GetTop() + box.Top + 2.5) * scale));
+    if (qGray(centre.rgb()) < 40)
+      ++black;
+    else if (qAbs(qGray(centre.rgb()) - 0xC0) < 16)
+      ++silver;
+    else if (qGray(centre.rgb()) > 245)
+      ++white;
+  }
+  EXPECT_EQ(black, 5);
+  EXPECT_EQ(silver, 17);
+  EXPECT_EQ(white, 3);
+  // The inner-ten line below the total.
+  bool innerTens = false;
+  for (const TCardText &text : Texts(*report, QStringLiteral("Shots")))
+    innerTens = innerTens || text.Text == QStringLiteral("5 x Inner Ten");
+  EXPECT_TRUE(innerTens);
+}
+
+} // namespace
