@@ -79,6 +79,19 @@ QVariant ParamValue(const TFbColumnInfo &info, const QVariant &value)
   }
 }
 
+// A text column's size in characters: the server describes it in bytes of
+// the connection's character set.
+int TextSize(const TFbColumnInfo &info)
+{
+  constexpr int unicodeFss = 3;
+  constexpr int utf8 = 4;
+  if (info.CharacterSet == utf8)
+    return info.Length / 4;
+  if (info.CharacterSet == unicodeFss)
+    return info.Length / 3;
+  return info.Length;
+}
+
 } // namespace
 
 TCvReportUIBQuery::TCvReportUIBQuery() = default;
@@ -187,7 +200,7 @@ bool TCvReportUIBProvider::PrepareDataset(TCvReportDataset &dataset)
     TCvReportDatabaseColumn column;
     column.Name = info.Name;
     column.Type = ColumnType(info);
-    column.Size = info.Length;
+    column.Size = TextSize(info);
     column.Scale = -info.Scale;
     AddDatabaseField(dataset, i, column);
   }
