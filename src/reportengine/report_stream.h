@@ -118,7 +118,8 @@ private:
   template <class T> T ReadLittle();
   void Need(qint64 count) const;
 
-  const QByteArray &FData;
+  // A shared copy: a reader may be made from a temporary.
+  const QByteArray FData;
   qint64 FPos = 0;
   qint64 FEnd;
   int FDepth = 0;

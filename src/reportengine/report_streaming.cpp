@@ -193,10 +193,14 @@ TCvReportGraphicsRegister &ReportGraphicsRegister()
       QBuffer buffer;
       buffer.setData(data);
       buffer.open(QIODevice::ReadOnly);
-      // Loading checks the picture's header and checksum.
-      QPicture vector;
-      if (!vector.load(&buffer))
+      // Loading checks the picture's header and checksum. The picture given
+      // on is made from the bytes, not from the loaded one: a loaded
+      // picture no longer plays once copied.
+      QPicture check;
+      if (!check.load(&buffer))
         RaiseGraphicError(QStringLiteral("TMetafile"));
+      QPicture vector;
+      vector.setData(data.constData(), static_cast<uint>(data.size()));
       picture.SetGraphic(vector);
     };
     result.Register(std::move(metafile));

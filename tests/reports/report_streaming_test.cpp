@@ -55,18 +55,25 @@ void ExpectValues(const QByteArray &data, const std::vector<TValue> &expected)
   {
     SCOPED_TRACE(::testing::Message() << "value " << i);
     const TValue &value = expected[i];
-    if (const bool *b = std::get_if<bool>(&value))
-      EXPECT_EQ(reader.ReadBoolean(), *b);
-    else if (const qint64 *n = std::get_if<qint64>(&value))
-      EXPECT_EQ(reader.ReadInteger(), *n);
-    else if (const double *d = std::get_if<double>(&value))
-      EXPECT_DOUBLE_EQ(reader.ReadFloat(), *d);
-    else if (const QString *s = std::get_if<QString>(&value))
-      EXPECT_EQ(reader.ReadString(), *s);
-    else if (const TList *l = std::get_if<TList>(&value))
-      *l == TList::Begin ? reader.ReadListBegin() : reader.ReadListEnd();
-    else
-      reader.Skip(std::get<TRaw>(value).Size);
+    try
+    {
+      if (const bool *b = std::get_if<bool>(&value))
+        EXPECT_EQ(reader.ReadBoolean(), *b);
+      else if (const qint64 *n = std::get_if<qint64>(&value))
+        EXPECT_EQ(reader.ReadInteger(), *n);
+      else if (const double *d = std::get_if<double>(&value))
+        EXPECT_DOUBLE_EQ(reader.ReadFloat(), *d);
+      else if (const QString *s = std::get_if<QString>(&value))
+        EXPECT_EQ(reader.ReadString(), *s);
+      else if (const TList *l = std::get_if<TList>(&value))
+        *l == TList::Begin ? reader.ReadListBegin() : reader.ReadListEnd();
+      else
+        reader.Skip(std::get<TRaw>(value).Size);
+    }
+    catch (const ECvReportError &e)
+    {
+      FAIL() << "value " << i << ": " << e.Message().toStdString();
+    }
   }
   EXPECT_EQ(reader.Remaining(), 0);
 }
