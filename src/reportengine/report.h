@@ -27,6 +27,10 @@ public:
   // The settings, then deep copies of the items.
   virtual void Assign(const TCvReportPage &source);
   std::unique_ptr<TCvReportPage> Clone() const;
+  // FlowMode, the size and margins, the items, and from version 1.2 the
+  // orientation.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
   TCvReportItemList &GetItems() { return FItems; }
   const TCvReportItemList &GetItems() const { return FItems; }
@@ -71,6 +75,9 @@ public:
   // Frees the page.
   void Remove(TCvReportPage *page);
   void Clear() { FPages.clear(); }
+  // Reading appends the stored pages.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   std::vector<std::unique_ptr<TCvReportPage>> FPages;

@@ -73,6 +73,7 @@ class TCvReportApplicationProvider : public TCvReportCustomProvider
 {
 public:
   explicit TCvReportApplicationProvider(const QString &name = QString());
+  QString GetClassName() const override { return QStringLiteral("TCvReportApplicationProvider"); }
 
   TCvReportApplicationDatasets &GetDatasets() { return FDatasets; }
 

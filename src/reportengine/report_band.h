@@ -21,6 +21,8 @@ public:
   void Clear();
   // Clear, then a clone of every source band in order.
   void Assign(const TCvReportBandList &source);
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   std::vector<std::unique_ptr<TCvReportBand>> FBands;
@@ -61,6 +63,9 @@ public:
   // and bottom by the change.
   void SetHeight(double value) override;
   virtual void AddChildBand(std::unique_ptr<TCvReportBand> band);
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
   // The band, then its items inside the band's own rectangle, also when the
   // band itself is hidden.
   void CalculateBounds(const QRectF &clip, double offsetX, double offsetY, double scaleX,

@@ -16,6 +16,8 @@ public:
   QString Replacement;
 
   void Assign(const TCvReportReplaceWithItem &source) { *this = source; }
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 };
 
 class TCvReportReplaceWith
@@ -26,6 +28,8 @@ public:
   TCvReportReplaceWithItem *Items(int index) const;
   void Clear() { FItems.clear(); }
   void Assign(const TCvReportReplaceWith &source);
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
   // The replacement of the first item whose Find equals the whole text;
   // the text itself when none does.
   QString Apply(const QString &text) const;
@@ -40,6 +44,9 @@ public:
   explicit TCvReportTextData(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
   // Binds the field link; an empty DisplayFormat takes the field's.
   void BindData(TCvReportDatasets &datasets) override;
   // The field's text on the current record, replaced and put in TextFormat.
@@ -71,6 +78,9 @@ public:
   explicit TCvReportTextAggregate(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
   // Binds the field link and adds an aggregate over the field to the
   // provider of the field's dataset.
   void BindData(TCvReportDatasets &datasets) override;
@@ -117,6 +127,8 @@ public:
     Link.Assign(source.Link);
   }
   void Bind(TCvReportDatasets &datasets) { Link.Bind(datasets); }
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 };
 
 // A picture bound to a field; it draws its frame and background only.
@@ -126,6 +138,9 @@ public:
   explicit TCvReportPictureData(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
   void BindData(TCvReportDatasets &datasets) override;
 
   TCvReportFieldLink &GetFieldLink() { return FFieldLink; }

@@ -3,6 +3,7 @@
 #include "framework/exceptions.h"
 #include "framework/variants.h"
 #include "reportengine/report_error.h"
+#include "reportengine/report_sql_text.h"
 
 #include <algorithm>
 #include <set>
@@ -26,6 +27,8 @@ void TCvReportField::Assign(const TCvReportField &source)
   SetSize(source.FSize);
   SetKind(source.FKind);
   SetIndex(source.FIndex);
+  SetTag(source.FTag);
+  SetExtraText(source.FExtraText);
 }
 
 TCvReportField *TCvReportFields::Add()
@@ -214,12 +217,35 @@ TCvReportDataset::TCvReportDataset() : FFields(this)
 
 TCvReportDataset::~TCvReportDataset() = default;
 
+void TCvReportDataset::SetCommandText(const QString &value)
+{
+  // Whoever sets the text takes it for this dataset, also a text read from a
+  // stream set again unchanged.
+  FCommandTextFromStream = false;
+  if (value == FCommandText)
+    return;
+  FCommandText = value;
+  TCvReportParams kept;
+  kept.Assign(FParams);
+  FParams.Clear();
+  for (const QString &name : ReportSQLParamNames(value))
+  {
+    TCvReportParam *param = FParams.Add();
+    param->Name = name;
+    const int old = kept.IndexOf(name);
+    if (old >= 0)
+      param->Assign(*kept.Get(old));
+  }
+}
+
 void TCvReportDataset::Assign(const TCvReportDataset &source)
 {
   Description = source.Description;
   FName = source.FName;
   ProviderName = source.ProviderName;
+  Option = source.Option;
   FCommandText = source.FCommandText;
+  FCommandTextFromStream = source.FCommandTextFromStream;
   FFields.Assign(source.FFields);
   FParams.Assign(source.FParams);
 }

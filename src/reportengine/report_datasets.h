@@ -13,6 +13,8 @@
 class TCvReportCustomProvider;
 class TCvReportDataset;
 class TCvReportDatasets;
+class TCvReportReader;
+class TCvReportWriter;
 
 // How a value of a field becomes text, and whether aggregates take it in.
 enum TCvReportFieldKind : quint8
@@ -45,8 +47,17 @@ public:
   int GetIndex() const { return FIndex; }
   void SetIndex(int value) { Set(FIndex, value); }
   TCvReportDataset *GetDataset() const { return FDataset; }
+  // Copied and stored only.
+  int GetTag() const { return FTag; }
+  void SetTag(int value) { Set(FTag, value); }
+  const QString &GetExtraText() const { return FExtraText; }
+  void SetExtraText(const QString &value) { Set(FExtraText, value); }
   // Everything but the owning dataset.
   void Assign(const TCvReportField &source);
+  // The extra text (from version 1.1), DisplayFormat, Name, Index, Size,
+  // the second integer, Kind.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   template <class T> void Set(T &field, const T &value)
@@ -63,6 +74,8 @@ private:
   int FSize = 0;
   int FKind = fkText;
   int FIndex = 0;
+  int FTag = 0;
+  QString FExtraText;
   TCvReportDataset *FDataset;
 };
 
@@ -79,6 +92,8 @@ public:
   TCvReportField *Find(const QString &name) const;
   void Clear() { FFields.clear(); }
   void Assign(const TCvReportFields &source);
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   TCvReportDataset *FDataset;
@@ -96,6 +111,9 @@ public:
   void Assign(const TCvReportFieldLink &source);
   // Field := the named field of the datasets (nullptr when not found).
   void Bind(TCvReportDatasets &datasets);
+  // DatasetName, FieldName.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 };
 
 class TCvReportParam
@@ -110,6 +128,9 @@ public:
     Link.Assign(source.Link);
   }
   void Bind(TCvReportDatasets &datasets) { Link.Bind(datasets); }
+  // Name, then the link.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 };
 
 class TCvReportParams
@@ -121,6 +142,8 @@ public:
   int IndexOf(const QString &name) const;
   void Clear() { FParams.clear(); }
   void Assign(const TCvReportParams &source);
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   std::vector<std::unique_ptr<TCvReportParam>> FParams;
@@ -190,7 +213,15 @@ public:
   QString ProviderName;
   QString Description;
   const QString &GetCommandText() const { return FCommandText; }
-  void SetCommandText(const QString &value) { FCommandText = value; }
+  // A changed text rebuilds Params from its parameter tokens (":Name",
+  // "?"); a param whose name the old list had keeps its link. Setting the
+  // text also approves it for running (see IsCommandTextFromStream).
+  void SetCommandText(const QString &value);
+  // The query text came from a stream and nobody has set it since: a query
+  // provider refuses to run it.
+  bool IsCommandTextFromStream() const { return FCommandTextFromStream; }
+  // Copied and stored only.
+  bool Option = false;
   TCvReportFields &GetFields() { return FFields; }
   const TCvReportFields &GetFields() const { return FFields; }
   TCvReportParams &GetParams() { return FParams; }
@@ -198,10 +229,15 @@ public:
   TCvReportCustomProvider *Provider = nullptr;
 
   void Assign(const TCvReportDataset &source);
+  // Description (from version 1.1), Name, the option, ProviderName,
+  // CommandText, the fields, the params.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   QString FName;
   QString FCommandText;
+  bool FCommandTextFromStream = false;
   TCvReportFields FFields;
   TCvReportParams FParams;
 };
@@ -220,6 +256,10 @@ public:
   bool IsValidName(const QString &oldName, const QString &newName) const;
   TCvReportDataset *FindByName(const QString &name) const;
   TCvReportField *FindField(const QString &datasetName, const QString &fieldName) const;
+  // Reading assigns every stored dataset to the dataset of its name, or to
+  // a new one in the list.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   QString NextDefaultName() const;

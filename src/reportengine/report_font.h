@@ -12,6 +12,8 @@
 
 class QFont;
 class QPainter;
+class TCvReportReader;
+class TCvReportWriter;
 
 inline constexpr int ReportMeasureDpi = 96;
 
@@ -51,6 +53,10 @@ public:
 
   // Copies every value without a change notification.
   void Assign(const TCvFontData &source);
+  // Charset, Color, Height, Name, Pitch, Size, Style; read through the
+  // setters.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
   // The font for a device of `dpi` pixels per inch: a font given by its
   // height gets the pixel height Round(Height / 25.4 x dpi), any other the
   // point size.

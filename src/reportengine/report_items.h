@@ -21,6 +21,8 @@ class QPainter;
 class TCvReportBand;
 class TCvReportDatasets;
 class TCvCustomReportItem;
+class TCvReportReader;
+class TCvReportWriter;
 
 // An item's area on the device in whole pixels; Right and Bottom lie just
 // outside it.
@@ -61,6 +63,9 @@ public:
   int GetColor() const { return FColor; }
   void SetColor(int value) { Set(FColor, value); }
   void Assign(const TCvFrame &source);
+  // Width, Left, Top, Right, Bottom, Color.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   template <class T> void Set(T &field, T value)
@@ -94,6 +99,9 @@ public:
     FMode = source.FMode;
     FPercent = source.FPercent;
   }
+  // Mode, Percent.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   double FPercent = 20;
@@ -124,6 +132,12 @@ public:
   virtual void AdjustSize();
   // Calls the callback with this item (a band then with each of its items).
   virtual void ForEachItem(const std::function<void(TCvCustomReportItem &)> &callback);
+  // The stored form (report_streaming.cpp): the background picture, the
+  // frame, then the item's values; reading goes through the setters.
+  virtual void LoadFromStream(TCvReportReader &reader, double version);
+  virtual void SaveToStream(TCvReportWriter &writer, double version) const;
+  // The name the item's class is stored under in the items register.
+  virtual QString GetClassName() const;
 
   QRectF GetBoundsRect() const { return QRectF(FLeft, FTop, FWidth, FHeight); }
 
@@ -232,6 +246,9 @@ public:
   explicit TCvReportText(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
   void AdjustSize() override;
   // The own font, or the owner band's while ParentFont is on.
   virtual TCvFontData &GetEffectiveFont();
@@ -276,6 +293,9 @@ public:
   explicit TCvReportShape(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
 
   // 0 circle, 1 ellipse, 2 horizontal line, 3 vertical line, 4 rectangle,
   // 5 square, 6 rounded rectangle, 7 rounded square.
@@ -316,6 +336,9 @@ public:
   explicit TCvReportPicture(TCvReportBand *owner = nullptr);
 
   void Assign(const TCvCustomReportItem &source) override;
+  void LoadFromStream(TCvReportReader &reader, double version) override;
+  void SaveToStream(TCvReportWriter &writer, double version) const override;
+  QString GetClassName() const override;
 
   TCvPicture &GetPicture() { return FPicture; }
   // 0 stretch, 1 proportional, 2 original size.
@@ -353,6 +376,10 @@ public:
   void Clear() { FItems.clear(); }
   // Clear, then a clone of every source item in order.
   void Assign(const TCvReportItemList &source);
+  // Per item its class name, the size of its data and the data; reading
+  // skips an item whose class is not registered by that size.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
   TCvReportBand *GetOwnerBand() const { return FOwnerBand; }
 
 private:

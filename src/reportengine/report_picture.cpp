@@ -11,12 +11,25 @@ void TCvPicture::SetGraphic(const QImage &image)
   }
   FVector.reset();
   FImage = image;
+  FGraphicClass.clear();
+  FGraphicData.clear();
+  Changed();
+}
+
+void TCvPicture::SetDecodedGraphic(const QImage &image, const QString &graphicClass, const QByteArray &data)
+{
+  FVector.reset();
+  FImage = image;
+  FGraphicClass = graphicClass;
+  FGraphicData = data;
   Changed();
 }
 
 void TCvPicture::SetGraphic(const QPicture &picture)
 {
   FImage.reset();
+  FGraphicClass.clear();
+  FGraphicData.clear();
   FVector = picture;
   // Detach, so the caller's later drawing does not reach this copy.
   FVector->detach();
@@ -27,6 +40,8 @@ void TCvPicture::SetGraphicEmpty()
 {
   FImage.reset();
   FVector.reset();
+  FGraphicClass.clear();
+  FGraphicData.clear();
   Changed();
 }
 
@@ -58,12 +73,16 @@ void TCvPicture::Clear()
 {
   FImage.reset();
   FVector.reset();
+  FGraphicClass.clear();
+  FGraphicData.clear();
   FBitmap.reset();
 }
 
 void TCvPicture::Assign(const TCvPicture &source)
 {
-  if (source.FImage)
+  if (source.FImage && !source.FGraphicClass.isEmpty())
+    SetDecodedGraphic(*source.FImage, source.FGraphicClass, source.FGraphicData);
+  else if (source.FImage)
     SetGraphic(*source.FImage);
   else if (source.FVector)
     SetGraphic(*source.FVector);

@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+class TCvReportReader;
+class TCvReportWriter;
+
 class TCvPicture
 {
 public:
@@ -36,6 +39,22 @@ public:
   // picture).
   void Assign(const TCvPicture &source);
 
+  // The graphic as one of the registered graphic classes ("TJPEGImage",
+  // "TIcon"; a plain image is a "TBitmap"): the picture then keeps the
+  // graphic's stored bytes and shows what they decode to, so writing and
+  // reading it again gives the same pixels. Raises ECvReportError for a
+  // class that is not registered.
+  void SetGraphic(const QImage &image, const QString &graphicClass);
+  // The registered class name of the graphic; empty when the picture is.
+  QString GetGraphicClassName() const;
+  // The graphic's stored bytes, when the picture holds them.
+  const QByteArray &GetGraphicData() const { return FGraphicData; }
+  // Installs a decoded graphic with its stored bytes (the graphics register).
+  void SetDecodedGraphic(const QImage &image, const QString &graphicClass, const QByteArray &data);
+  // Empty flag; the graphic's class name, the size of its data and the data.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
+
   std::function<void()> OnChange;
 
 private:
@@ -44,4 +63,6 @@ private:
   std::optional<QImage> FImage;
   std::optional<QPicture> FVector;
   std::optional<QImage> FBitmap;
+  QString FGraphicClass;
+  QByteArray FGraphicData;
 };

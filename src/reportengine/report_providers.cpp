@@ -109,6 +109,63 @@ void TCvReportCustomProvider::FieldValueToText(TCvReportField &field, const QStr
   }
 }
 
+bool TCvReportCustomProvider::AddDatabaseField(TCvReportDataset &dataset, int index,
+                                               const TCvReportDatabaseColumn &column)
+{
+  int kind = fkNone;
+  QString displayFormat;
+  switch (column.Type)
+  {
+  case TCvReportColumnType::Text:
+    kind = fkText;
+    displayFormat = QStringLiteral("%s");
+    break;
+  case TCvReportColumnType::Integer:
+    kind = fkInteger;
+    displayFormat = QStringLiteral("#,##0");
+    break;
+  case TCvReportColumnType::Float:
+    // Kind 7 and optional decimals: a whole-number pattern would print 97.5
+    // as 98, and aggregates would sum rounded values.
+    kind = fkFloat;
+    displayFormat = QStringLiteral("#,##0.##########");
+    break;
+  case TCvReportColumnType::Scaled:
+    kind = fkFloat;
+    displayFormat = QStringLiteral("#,##0");
+    if (column.Scale > 0)
+      displayFormat += QLatin1Char('.') + QString(column.Scale, QLatin1Char('0'));
+    break;
+  case TCvReportColumnType::Date:
+    kind = fkDate;
+    displayFormat = QStringLiteral("Default shortdate");
+    break;
+  case TCvReportColumnType::Time:
+    kind = fkTime;
+    displayFormat = QStringLiteral("Default shorttime");
+    break;
+  case TCvReportColumnType::DateTime:
+    kind = fkDateTime;
+    displayFormat = QStringLiteral("Default shortdatetime");
+    break;
+  case TCvReportColumnType::Bytes:
+  case TCvReportColumnType::LargeData:
+    kind = fkLargeData;
+    displayFormat = QStringLiteral("%s");
+    break;
+  case TCvReportColumnType::Other:
+    return false;
+  }
+  TCvReportField *field = dataset.GetFields().Add();
+  field->SetIndex(index);
+  field->SetName(column.Name);
+  field->SetKind(kind);
+  field->SetDisplayFormat(displayFormat);
+  field->SetTag(0);
+  field->SetSize(column.Type == TCvReportColumnType::Text ? column.Size : 0);
+  return true;
+}
+
 // ---- TCvReportProviders ---------------------------------------------------
 
 TCvReportProviders::~TCvReportProviders() = default;

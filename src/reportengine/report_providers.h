@@ -9,6 +9,9 @@
 #include "reportengine/report_datasets.h"
 
 #include <QByteArray>
+
+class TCvReportReader;
+class TCvReportWriter;
 #include <QStringList>
 
 #include <functional>
@@ -24,9 +27,43 @@ public:
   QString DatabaseName;
 
   void Assign(const TCvReportConnectionInfo &source) { *this = source; }
+  // NoStoredLogin, the login place, DatabaseName, the Params lines. The
+  // stored form never holds a user name or password: where the login has
+  // its place (NoStoredLogin off) two empty texts stand, and the texts an
+  // older stream holds there are read past and dropped.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 };
 
 class TCvReportProviders;
+
+// A result column of a database query, as a provider hands it to
+// AddDatabaseField.
+enum class TCvReportColumnType
+{
+  Text,
+  Integer,
+  // Floating point.
+  Float,
+  // A fixed-point number with Scale decimals.
+  Scaled,
+  Date,
+  Time,
+  DateTime,
+  Bytes,
+  LargeData,
+  // A type no field kind takes (Boolean, array, ...).
+  Other,
+};
+
+struct TCvReportDatabaseColumn
+{
+  QString Name;
+  TCvReportColumnType Type = TCvReportColumnType::Other;
+  // Text columns: their size.
+  int Size = 0;
+  int Scale = 0;
+};
 
 class TCvReportCustomProvider
 {
@@ -37,6 +74,12 @@ public:
   TCvReportCustomProvider &operator=(const TCvReportCustomProvider &) = delete;
 
   virtual void Changed() { FChanged = true; }
+  // Appends a field for a query's result column at position index, its kind
+  // and display format by the column type: text "%s", integers "#,##0",
+  // numbers with decimals as kind 7 with patterns that keep them, dates and
+  // times by the "Default" patterns, bytes and blobs as large data. False,
+  // and no field, for a type no kind takes.
+  virtual bool AddDatabaseField(TCvReportDataset &dataset, int index, const TCvReportDatabaseColumn &column);
   // Defines the fields of the dataset; whether the provider knows it.
   virtual bool PrepareDataset(TCvReportDataset &dataset) = 0;
   // The large data of the field on the current record; whether it wrote any.
@@ -49,6 +92,11 @@ public:
   virtual bool First(TCvReportDataset &dataset) = 0;
   virtual bool Next(TCvReportDataset &dataset) = 0;
   virtual void Assign(const TCvReportCustomProvider &source);
+  // Name, Description, the connection info.
+  virtual void LoadFromStream(TCvReportReader &reader, double version);
+  virtual void SaveToStream(TCvReportWriter &writer, double version) const;
+  // The name the provider's class is stored under in the providers register.
+  virtual QString GetClassName() const { return QString(); }
 
   bool GetChanged() const { return FChanged; }
   const QString &GetName() const { return FName; }
@@ -104,6 +152,11 @@ public:
   TCvReportCustomProvider *Get(int index) const;
   int IndexOf(const QString &name) const;
   TCvReportCustomProvider *FindByName(const QString &name) const;
+  // Per provider its class name, the size of its data and the data; reading
+  // skips a class the register does not know, and a provider whose name the
+  // list holds already.
+  void LoadFromStream(TCvReportReader &reader, double version);
+  void SaveToStream(TCvReportWriter &writer, double version) const;
 
 private:
   std::vector<TCvReportCustomProvider *> FProviders;
@@ -150,6 +203,7 @@ class TCvReportSystemProvider : public TCvReportCustomProvider
 {
 public:
   TCvReportSystemProvider();
+  QString GetClassName() const override { return QStringLiteral("TCvReportSystemProvider"); }
 
   TCvReportSystemField *AddField(const QString &name, TCvReportSystemField::TGetValue getValue);
   int FieldCount() const { return static_cast<int>(FFields.size()); }

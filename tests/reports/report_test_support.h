@@ -71,8 +71,9 @@ private:
 class TNumberedReport
 {
 public:
-  TCvCustomReport Report;
+  // The provider outlives the report, whose destructor still reaches it.
   TNumberedRowsProvider Rows;
+  TCvCustomReport Report;
   TCvReportPage *Page;
 
   TNumberedReport()

@@ -1,0 +1,93 @@
+#pragma once
+
+// The query provider: serves each report dataset by running the dataset's
+// query text on a Firebird database. No print uses it and nothing registers
+// it at start-up; code that builds a report on queries creates one itself.
+//
+// It holds no login of its own: it runs on the application's connection
+// (VnDatabase) or on a connection its caller hands it, in one read-only
+// transaction of its own that is rolled back, never committed, when the
+// provider goes. Only a single SELECT runs; any other statement is refused
+// before it executes. A query text read from a stream runs only after a
+// caller has set it on its dataset (TCvReportDataset::SetCommandText).
+//
+// A dataset's params (":Name" in its text) take their values from the fields
+// they are linked to, on those fields' current rows: a detail query linked to
+// a master dataset of the same provider follows the master's row.
+
+#include "reportengine/report_providers.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TFbStatement;
+class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
+class TFwUIBConnection;
+class TFwUIBTransaction;
+
+class TCvReportUIBQuery
+{
+public:
+  TCvReportUIBQuery();
+  ~TCvReportUIBQuery();
+
+  std::unique_ptr<TFbStatement> Statement;
+  // The dataset served (not owned) and the text its statement was made of.
+  TCvReportDataset *Dataset = nullptr;
+  QString CommandText;
+  bool Opened = false;
+};
+
+class TCvReportUIBProvider : public TCvReportCustomProvider
+{
+public:
+  // Added to the providers when given (the list does not own it). Without a
+  // connection it runs on the application's database connection.
+  explicit TCvReportUIBProvider(TCvReportProviders *providers = nullptr,
+                                TFwCustomSQLConnection *connection = nullptr);
+  ~TCvReportUIBProvider() override;
+
+  QString GetClassName() const override { return QStringLiteral("TCvReportUIBProvider"); }
+
+  // The connection to run on from now on; the queries run so far end.
+  void SetSQLConnection(TFwCustomSQLConnection *connection);
+  // True opens the connection when it is closed. False ends the queries and
+  // rolls the provider's transaction back; the connection itself is never
+  // closed by the provider, as it is not the provider's own.
+  void SetConnected(bool connected);
+  // The dataset's query, made and opened when needed: every param needs a
+  // field link ("No field link found for " and its name otherwise).
+  TCvReportUIBQuery &GetQuery(TCvReportDataset &dataset);
+  int QueryCount() const { return static_cast<int>(FQueries.size()); }
+
+  // The fields of the query's result columns (the statement is prepared,
+  // not run).
+  bool PrepareDataset(TCvReportDataset &dataset) override;
+  bool GetFieldStream(TCvReportField &field, QByteArray &data) override;
+  void GetFieldValue(TCvReportField &field, QVariant &value) override;
+  void GetFieldText(TCvReportField &field, const QString &displayFormat, QString &text,
+                    bool zeroWhenNull) override;
+  bool Eof(TCvReportDataset &dataset) override;
+  void Close(TCvReportDataset &dataset) override;
+  // Opens the query when it is not open and reports whether there is a row:
+  // on an open query the current row, without running it again.
+  bool First(TCvReportDataset &dataset) override;
+  bool Next(TCvReportDataset &dataset) override;
+
+private:
+  TFwUIBConnection &Connection();
+  TFwUIBTransaction &Transaction();
+  // Prepares the dataset's text, refusing anything but one SELECT.
+  void Prepare(TFbStatement &statement, TCvReportDataset &dataset);
+  void Open(TCvReportUIBQuery &query);
+  void EndQueries();
+  // The column of the field on the current row (a null variant for NULL);
+  // nothing when there is no such column or no row.
+  std::optional<QVariant> ColumnValue(TCvReportField &field);
+
+  TFwCustomSQLConnection *FSQLConnection;
+  std::unique_ptr<TFwCustomSQLTransaction> FTransaction;
+  std::vector<std::unique_ptr<TCvReportUIBQuery>> FQueries;
+};
