@@ -20,8 +20,9 @@ struct TIntarsoCommunication::TShared
 
 TIntarsoCommunication::TIntarsoCommunication(const QString &logFileName, TCvLogger::TClock logClock)
     : FShared(std::make_shared<TShared>()), FHandOver(TLinkHandOver::Create()),
-      FLog(std::make_unique<TCvLogger>(
-          logFileName.isEmpty() ? THaeringCommunication::DefaultLogFileName() : logFileName, std::move(logClock)))
+      FLog(std::make_unique<TCvLogger>(logFileName.isEmpty() ? THaeringCommunication::DefaultLogFileName()
+                                                             : logFileName,
+                                       std::move(logClock)))
 {
 }
 
@@ -65,8 +66,8 @@ void TIntarsoCommunication::SetPacer(TIntarsoPacer pacer)
 
 TIntarsoCommunication::TLane *TIntarsoCommunication::FindLane(int number)
 {
-  const auto found =
-      std::find_if(FLanes.begin(), FLanes.end(), [number](const TLane &lane) { return lane.Thread->Lane() == number; });
+  const auto found = std::find_if(FLanes.begin(), FLanes.end(),
+                                  [number](const TLane &lane) { return lane.Thread->Lane() == number; });
   return found == FLanes.end() ? nullptr : &*found;
 }
 
@@ -121,17 +122,19 @@ TIntarsoLaneCommunication *TIntarsoCommunication::AddOrUpdateLane(const TIntarso
                       settings.DepartmentNumber});
     lane = &FLanes.back();
   }
-  else if (lane->Thread->Active() && std::max(lane->DepartmentNumber, 0) != std::max(settings.DepartmentNumber, 0))
+  else if (lane->Thread->Active() &&
+           std::max(lane->DepartmentNumber, 0) != std::max(settings.DepartmentNumber, 0))
   {
     // Lanes are told apart by number alone: the two share one thread, and
     // only the address set last is contacted.
-    LaneError(QStringLiteral("Lane %1: lane %1 of department %2 (%3) and lane %1 of department %4 (%5) share one "
-                             "connection; only %5 is contacted")
-                  .arg(settings.Number)
-                  .arg(std::max(lane->DepartmentNumber, 0))
-                  .arg(lane->Thread->Host())
-                  .arg(std::max(settings.DepartmentNumber, 0))
-                  .arg(settings.IPAddress));
+    LaneError(
+        QStringLiteral("Lane %1: lane %1 of department %2 (%3) and lane %1 of department %4 (%5) share one "
+                       "connection; only %5 is contacted")
+            .arg(settings.Number)
+            .arg(std::max(lane->DepartmentNumber, 0))
+            .arg(lane->Thread->Host())
+            .arg(std::max(settings.DepartmentNumber, 0))
+            .arg(settings.IPAddress));
   }
   lane->DepartmentNumber = settings.DepartmentNumber;
   lane->Thread->SetHost(settings.IPAddress);

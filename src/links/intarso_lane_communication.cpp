@@ -228,7 +228,8 @@ void TIntarsoLaneCommunication::SendQualificationMode()
 
 void TIntarsoLaneCommunication::SendPosition(int position)
 {
-  Queue(KCommandCode, position < 0 ? QStringLiteral("25 ") : QStringLiteral("25") + QString::number(position));
+  Queue(KCommandCode,
+        position < 0 ? QStringLiteral("25 ") : QStringLiteral("25") + QString::number(position));
 }
 
 void TIntarsoLaneCommunication::SendSetup(const THaeringLinkItem &item)

@@ -31,7 +31,8 @@ QString LaneSection(int index)
 const QString TIntarsoLinkList::KFileName = QStringLiteral("IntarsoLinks.ini");
 
 TIntarsoLinkList::TIntarsoLinkList(const QString &folder)
-    : THaeringLinkList(TProgramFileLocation(folder.isEmpty() ? GetAppDataFolder() : folder, QString()), KFileName)
+    : THaeringLinkList(TProgramFileLocation(folder.isEmpty() ? GetAppDataFolder() : folder, QString()),
+                       KFileName)
 {
 }
 
@@ -178,7 +179,8 @@ void TIntarsoControlSettings::SortLanes()
   sorted.reserve(FLanes.size());
   for (const auto &[key, lane] : FIndex)
   {
-    const auto own = std::find_if(FLanes.begin(), FLanes.end(), [lane](const auto &l) { return l.get() == lane; });
+    const auto own =
+        std::find_if(FLanes.begin(), FLanes.end(), [lane](const auto &l) { return l.get() == lane; });
     sorted.push_back(std::move(*own));
   }
   FLanes = std::move(sorted);
@@ -231,8 +233,7 @@ void TIntarsoControlSettings::Assign(const TIntarsoControlSettings &other)
                 [&other](const auto &lane)
                 {
                   return std::none_of(other.FLanes.begin(), other.FLanes.end(),
-                                      [&lane](const auto &o)
-                                      {
+                                      [&lane](const auto &o) {
                                         return o->Number == lane->Number &&
                                                o->DepartmentNumber == lane->DepartmentNumber;
                                       });

@@ -58,8 +58,8 @@ protected:
   // FPaceTo is set, shortened) by the test.
   TIntarsoCommunication &Link()
   {
-    FLink = std::make_unique<TIntarsoCommunication>(File(QStringLiteral("vinterComm.log")),
-                                                    [] { return QDateTime(QDate(2024, 2, 1), QTime(9, 5, 30)); });
+    FLink = std::make_unique<TIntarsoCommunication>(
+        File(QStringLiteral("vinterComm.log")), [] { return QDateTime(QDate(2024, 2, 1), QTime(9, 5, 30)); });
     FLink->SetPacer(
         [this](int lane, int milliseconds)
         {
@@ -72,8 +72,8 @@ protected:
       FOnMainThread = FOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       FMessages.push_back({lane, text, code});
     };
-    FLink->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
-                           int time, bool isMatch)
+    FLink->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x,
+                           double y, int time, bool isMatch)
     {
       FOnMainThread = FOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       ++FShotCalls;
@@ -86,11 +86,13 @@ protected:
       if (FOnShot)
         FOnShot();
     };
-    FLink->OnTotal = [this](TIntarsoCommunication *, int lane, double total) { FTotals.emplace_back(lane, total); };
+    FLink->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
+    { FTotals.emplace_back(lane, total); };
     FLink->OnLog = [this](TIntarsoCommunication *, const QString &text) { FLogEvents << text; };
     FLink->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
     {
-      FSentOnMainThread = FSentOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+      FSentOnMainThread =
+          FSentOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       FSent.push_back({lane, text, code});
       FSentInPass.push_back(Passes(lane));
     };
@@ -116,8 +118,8 @@ protected:
   int Passes(int lane)
   {
     std::lock_guard lock(FLock);
-    return static_cast<int>(
-        std::count_if(FPauses.begin(), FPauses.end(), [lane](const auto &pause) { return pause.first == lane; }));
+    return static_cast<int>(std::count_if(FPauses.begin(), FPauses.end(),
+                                          [lane](const auto &pause) { return pause.first == lane; }));
   }
 
   std::vector<int> PausesOf(int lane)
@@ -290,6 +292,8 @@ TEST_F(IntarsoCommunication, MalformedInput)
     // True: a framing error, logged, and a new connection.
     bool Broken;
     int Frames;
+    // Part of the logged error.
+    const char *Error = "";
   };
   const TCase cases[] = {
       {"length above 64 KiB",
@@ -301,14 +305,14 @@ TEST_F(IntarsoCommunication, MalformedInput)
          controller.Send(frame);
          controller.Send(QByteArray("\xFF\xFF\xFF\x7F", 4));
        },
-       true, 0},
+       true, 0, "Framing error: a message of 65537 bytes announced, at most 65536 allowed."},
       {"cut off by the peer closing",
        [](TFakeLaneController &controller)
        {
          controller.Send(TFakeLaneController::Frame(255, KShot).left(20));
          controller.Disconnect();
        },
-       true, 0},
+       true, 0, "Connection closed in the middle of a message."},
       {"split over many small writes",
        [](TFakeLaneController &controller)
        {
@@ -351,7 +355,7 @@ TEST_F(IntarsoCommunication, MalformedInput)
     {
       ASSERT_TRUE(WaitUntil([&] { return controller.Connections() == 2 && !FConnects.empty(); }));
       ASSERT_EQ(FLogEvents.size(), 1);
-      EXPECT_TRUE(FLogEvents[0].startsWith(QStringLiteral("Lane 2: "))) << FLogEvents[0].toStdString();
+      EXPECT_EQ(FLogEvents[0], QStringLiteral("Lane 2: ") + QLatin1String(c.Error));
       EXPECT_EQ(FDisconnects, std::vector<int>({2}));
       EXPECT_TRUE(LogLines().last().endsWith(FLogEvents[0]));
     }
@@ -410,7 +414,8 @@ TEST_F(IntarsoCommunication, ShotWhoseStoreFailsKeepsTheConnectionAndIsTriedThre
   ASSERT_TRUE(WaitUntil([&] { return FShots.size() == 1; }));
   EXPECT_EQ(FShotCalls, 3);
   ASSERT_EQ(FLogEvents.size(), 2);
-  EXPECT_EQ(FLogEvents[0], QStringLiteral("Lane 1: Error during processing receive commands: Opslaan mislukt"));
+  EXPECT_EQ(FLogEvents[0],
+            QStringLiteral("Lane 1: Error during processing receive commands: Opslaan mislukt"));
 
   // Fails for ever: dropped after three attempts, and the next message comes through.
   FFailShots = 1000;
@@ -419,7 +424,8 @@ TEST_F(IntarsoCommunication, ShotWhoseStoreFailsKeepsTheConnectionAndIsTriedThre
   ASSERT_TRUE(WaitUntil([&] { return !FTotals.empty(); }));
   EXPECT_EQ(FShotCalls, 6);
   ASSERT_EQ(FLogEvents.size(), 4);
-  EXPECT_TRUE(FLogEvents[3].contains(QStringLiteral("failed 3 times and is dropped"))) << FLogEvents[3].toStdString();
+  EXPECT_TRUE(FLogEvents[3].contains(QStringLiteral("failed 3 times and is dropped")))
+      << FLogEvents[3].toStdString();
   EXPECT_EQ(controller.Connections(), 1);
   EXPECT_TRUE(FDisconnects.empty());
 }
@@ -470,8 +476,9 @@ TEST_F(IntarsoCommunication, LanesAreFoundByNumberAndTwoDepartmentsSharingOneAre
   EXPECT_EQ(FLink->AddOrUpdateLane(settings), lane);
   EXPECT_EQ(lane->Host(), QStringLiteral("127.0.0.2"));
   ASSERT_EQ(FLogEvents.size(), 1);
-  EXPECT_EQ(FLogEvents[0], QStringLiteral("Lane 4: lane 4 of department 1 (127.0.0.1) and lane 4 of department 2 "
-                                          "(127.0.0.2) share one connection; only 127.0.0.2 is contacted"));
+  EXPECT_EQ(FLogEvents[0],
+            QStringLiteral("Lane 4: lane 4 of department 1 (127.0.0.1) and lane 4 of department 2 "
+                           "(127.0.0.2) share one connection; only 127.0.0.2 is contacted"));
 
   settings.Number = 6;
   FLink->AddOrUpdateLane(settings);

@@ -90,10 +90,12 @@ TEST_F(IntarsoSettings, PortOfTheDefaultIsNotSavedAndFollowsALaterDefault)
     settings.Save();
   }
   TIniFile ini(File());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Key"), QString()), QStringLiteral("Value"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Key"), QString()),
+            QStringLiteral("Value"));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Lanes"), QStringLiteral("Count"), 0), 2);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Lanes"), QStringLiteral("DefaultPort"), 0), 4110);
-  EXPECT_EQ(ini.ReadSection(QStringLiteral("Lane1")), QStringList({QStringLiteral("Number"), QStringLiteral("IPAddress")}));
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("Lane1")),
+            QStringList({QStringLiteral("Number"), QStringLiteral("IPAddress")}));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Lane2"), QStringLiteral("Port"), 0), 4111);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Lane2"), QStringLiteral("DepartmentNumber"), 0), 3);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Lane3"), QStringLiteral("Number"), 0), 9);
@@ -201,8 +203,10 @@ TEST_F(IntarsoSettings, AssignKeepsTheStateOfLanesThatStay)
 
 TEST(IntarsoFiles, BothFilesLiveInTheApplicationDataFolder)
 {
-  EXPECT_EQ(TIntarsoControlSettings().FileName(), QDir(GetAppDataFolder()).filePath(QStringLiteral("Intarso.ini")));
-  EXPECT_EQ(TIntarsoLinkList().WriteFileName(), QDir(GetAppDataFolder()).filePath(QStringLiteral("IntarsoLinks.ini")));
+  EXPECT_EQ(TIntarsoControlSettings().FileName(),
+            QDir(GetAppDataFolder()).filePath(QStringLiteral("Intarso.ini")));
+  EXPECT_EQ(TIntarsoLinkList().WriteFileName(),
+            QDir(GetAppDataFolder()).filePath(QStringLiteral("IntarsoLinks.ini")));
   EXPECT_EQ(&IntarsoControlSettings(), &IntarsoControlSettings());
 }
 
