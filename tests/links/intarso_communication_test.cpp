@@ -492,3 +492,17 @@ TEST_F(IntarsoCommunication, LanesAreFoundByNumberAndTwoDepartmentsSharingOneAre
   EXPECT_EQ(FLink->LaneCount(), 0);
   EXPECT_EQ(FLogEvents.size(), 1);
 }
+
+TEST_F(IntarsoCommunication, HandlerThatClosesTheManagerEndsEveryLane)
+{
+  TFakeLaneController controller;
+  Link();
+  AddLane(1, controller.Port());
+  AddLane(2, TFakeLaneController::FreePort());
+  FOnShot = [this] { FLink.reset(); };
+  ASSERT_TRUE(WaitUntil([&] { return controller.Connected(); }));
+  controller.Send(TFakeLaneController::Frame(255, KShot) + TFakeLaneController::Frame(255, KShot));
+  ASSERT_TRUE(WaitUntil([&] { return !FLink; }));
+  EXPECT_TRUE(WaitWithoutEvents([] { return TIntarsoLaneCommunication::RunningCount() == 0; }));
+  EXPECT_EQ(FShots.size(), 1u);
+}
