@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/logger.h"
+#include "links/intarso_lane_communication.h"
+
+class THaeringLinkItem;
+class TIntarsoLaneSettings;
+class TLinkHandOver;
+
+// The link manager of the Intarso lanes: one lane thread per lane number, the
+// lane commands, and the events of what the lanes receive. Every event is
+// raised on the main thread (the thread that made the manager), one at a
+// time. Errors of the lanes are written to the communication log.
+class TIntarsoCommunication
+{
+public:
+  using TShotEvent = std::function<void(TIntarsoCommunication *sender, int lane, int shotNumber, double value,
+                                        double x, double y, int time, bool isMatch)>;
+  using TTotalEvent = std::function<void(TIntarsoCommunication *sender, int lane, double total)>;
+  using TMessageEvent =
+      std::function<void(TIntarsoCommunication *sender, int lane, const QString &text, int code)>;
+  using TLogEvent = std::function<void(TIntarsoCommunication *sender, const QString &text)>;
+  // The sender is the lane thread.
+  using TLaneEvent = std::function<void(TIntarsoLaneCommunication *sender, int lane)>;
+
+  static constexpr int KDefaultInterval = 50;
+
+  // The log file empty: the program's name with "Comm.log", the file of the
+  // Häring link. The clock gives the time stamps of the log.
+  explicit TIntarsoCommunication(const QString &logFileName = QString(), TCvLogger::TClock logClock = {});
+  // Ends every lane thread, also one that waits for the main thread.
+  ~TIntarsoCommunication();
+  TIntarsoCommunication(const TIntarsoCommunication &) = delete;
+  TIntarsoCommunication &operator=(const TIntarsoCommunication &) = delete;
+
+  const QString &LogFileName() const;
+  // For tests: the waits of every lane and the pauses between its passes.
+  void SetTimeouts(const TIntarsoTimeouts &timeouts);
+  void SetPacer(TIntarsoPacer pacer);
+
+  // The lane thread of that lane number, made when missing, on the lane's
+  // address and port (a change takes effect at the next connection).
+  TIntarsoLaneCommunication *AddOrUpdateLane(const TIntarsoLaneSettings &settings);
+  // Ends every inactive lane.
+  void RemoveInactiveLanes();
+  // Ends lanes from the end until at most `count` are left.
+  void TrimLanes(int count);
+  int LaneCount() const { return static_cast<int>(FLanes.size()); }
+  TIntarsoLaneCommunication *Lanes(int number) const;
+  TIntarsoLaneCommunication *LaneByIndex(int index) const;
+  void Activate(int lane);
+  void Deactivate(int lane);
+  void DeactivateAll();
+  // Lane threads waiting now for the main thread.
+  int LanesWaiting() const;
+
+  // The lane commands; a lane number without a lane does nothing.
+  void SendStart(int lane);
+  void SendHalt(int lane);
+  void SendEnd(int lane);
+  void SendUnlock(int lane);
+  void SendMatch(int lane);
+  void SendSighters(int lane);
+  void SendBlockOff(int lane);
+  void SendFinalMode(int lane);
+  void SendQualificationMode(int lane);
+  void SendPosition(int lane, int position);
+  void SendSetup(int lane, const THaeringLinkItem &item);
+  void SendText(int lane, int code, const QString &text);
+  void ClearSendQueue(int lane);
+
+  // Main-thread events.
+  TShotEvent OnShot;
+  TTotalEvent OnTotal;
+  // Every received message, before it is read as a shot or total.
+  TMessageEvent OnMessage;
+  TLaneEvent OnConnected;
+  TLaneEvent OnDisconnected;
+  // Every line written to the communication log.
+  TLogEvent OnLog;
+  // Every frame written.
+  TMessageEvent OnSend;
+
+private:
+  struct TShared;
+  struct TLane
+  {
+    std::shared_ptr<TIntarsoLaneCommunication> Thread;
+    // The department of the settings the lane was last set from.
+    int DepartmentNumber = -1;
+  };
+
+  void LaneMessage(int lane, const QString &text, int code);
+  void LaneError(const QString &text);
+  void EndLane(const std::shared_ptr<TIntarsoLaneCommunication> &lane);
+  TLane *FindLane(int number);
+
+  std::shared_ptr<TShared> FShared;
+  std::shared_ptr<TLinkHandOver> FHandOver;
+  std::unique_ptr<TCvLogger> FLog;
+  TIntarsoTimeouts FTimeouts;
+  TIntarsoPacer FPacer;
+  // In the order they were added; found by lane number.
+  std::vector<TLane> FLanes;
+  // Lanes told to end, waited for when the manager goes.
+  std::vector<std::shared_ptr<TIntarsoLaneCommunication>> FEnding;
+};
