@@ -85,8 +85,21 @@ protected:
                                         QStringLiteral("-user"), QStringLiteral("SYSDBA"), FPath});
     ASSERT_TRUE(gfix.waitForFinished(120000));
     EXPECT_EQ(gfix.exitCode(), 0);
+    // A process killed while it allocates a page can leave that page
+    // orphaned: the validation counts it as a warning, and the space is only
+    // lost, never read. Any error count is damage.
+    const QString report = QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError());
+    QStringList damage;
+    for (const QString &line : report.split(u'\n', Qt::SkipEmptyParts))
+    {
+      const QString text = line.trimmed();
+      if (text == QStringLiteral("Summary of validation errors") ||
+          (text.startsWith(QStringLiteral("Number of ")) && text.contains(QStringLiteral(" warnings"))))
+        continue;
+      damage << text;
+    }
     // As text, so that a failure shows what the validation found.
-    EXPECT_EQ(QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError()), QString());
+    EXPECT_EQ(damage.join(u'\n'), QString()) << report.toStdString();
   }
 
   // Participant -> shots stored, as "participant:count" in order.
