@@ -379,14 +379,47 @@ TEST_F(EntryFormsTest, DeletingATeamClearsAndRecalculatesItsFormerMembers)
   MakeCompetition();
   const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost 1"));
   const int member = AddParticipant(603, 501, 201, teamID);
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    DeleteTeamAndRecalculate(*scope, teamID);
-    scope.Commit();
-  }
+  const int other = AddParticipant(604, 501, 201);
+  // Totals as they stood before the delete: the member counted for the team.
+  // Its personal row can only be gone after the delete if it was rebuilt.
+  Exec({QStringLiteral(
+            "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+            "99.0, 'stale')")
+            .arg(member),
+        QStringLiteral(
+            "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+            "98.0, 'untouched')")
+            .arg(other)});
+  TfrmTeams form;
+  form.RefreshList();
+  ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("TeamID"), {teamID}));
+  SetMessageBoxHandler(
+      [this](const TMessageBoxRequest &request)
+      {
+        Boxes.push_back(request);
+        return request.Buttons == TMessageBoxButtons::YesNo ? mrYes : mrOk;
+      });
+  form.DeleteCurrent();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Buttons, TMessageBoxButtons::YesNo);
   EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Teams")), QStringLiteral("0"));
   EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(member)),
             QString());
+  EXPECT_EQ(One(QStringLiteral("SELECT SortKey FROM PersonalTotals WHERE ParticipantID = %1").arg(member)),
+            QStringLiteral("<none>"));
+  EXPECT_EQ(One(QStringLiteral("SELECT SortKey FROM PersonalTotals WHERE ParticipantID = %1").arg(other)),
+            QStringLiteral("untouched"));
+
+  // The delete and the recalculation run in the caller's transaction: without
+  // its commit the team keeps its member.
+  const int kept = AddTeam(501, 201, QStringLiteral("SV Oost 2"));
+  AddParticipant(605, 501, 201, kept);
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    DeleteTeamAndRecalculate(*scope, kept);
+  }
+  EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE TeamID = %1").arg(kept)),
+            QStringLiteral("1"));
 }
 
 TEST_F(EntryFormsTest, ProgramOpensTheTeamListForItsKinds)
@@ -534,7 +567,9 @@ TEST_F(EntryFormsTest, PeriodCompetitionHidesPanelsAndCardNumbersCount)
     int Kind;
     int ShotsOnVisual;
     const char *Last;
-  } cases[] = {{1, 10, "106"}, {0, 0, ""}};
+    bool Team;
+    bool Switches;
+  } cases[] = {{1, 10, "106", false, false}, {0, 0, "", true, true}, {4, 10, "106", true, false}};
   for (const auto &c : cases)
   {
     Exec({QStringLiteral("DELETE FROM Competitions")});
@@ -552,6 +587,9 @@ TEST_F(EntryFormsTest, PeriodCompetitionHidesPanelsAndCardNumbersCount)
                              "pnlPricePreference"})
       if (period)
         EXPECT_FALSE(form.findChild<QWidget *>(QLatin1String(name))->isVisibleTo(&form)) << name;
+    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("pnlTeam"))->isVisibleTo(&form), c.Team) << c.Kind;
+    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("pnlSwitches"))->isVisibleTo(&form), c.Switches)
+        << c.Kind;
     EXPECT_EQ(form.edRegisterID()->isEnabled(), period);
   }
 }
@@ -562,6 +600,21 @@ TEST_F(EntryFormsTest, MovedParticipantRecalculatesItselfAndItsOldTeamOnly)
   const int teamA = AddTeam(501, 201, QStringLiteral("A"));
   const int teamB = AddTeam(501, 201, QStringLiteral("B"));
   const int moved = AddParticipant(603, 501, 201, teamA);
+  // Totals rows as they stood before: a recalculation of the participant and
+  // of team A rebuilds them (without shots: removes them).
+  Exec(
+      {QStringLiteral(
+           "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+           "99.0, 'stale')")
+           .arg(moved),
+       QStringLiteral("INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, "
+                      "%2, 99.0, 'stale')")
+           .arg(teamA)
+           .arg(moved),
+       QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey) VALUES (%1, 99.0, 'stale')")
+           .arg(teamA),
+       QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey) VALUES (%1, 77.0, 'stale')")
+           .arg(teamB)});
   TParticipantBO participant;
   participant.SetParticipantID(moved);
   {
@@ -569,11 +622,81 @@ TEST_F(EntryFormsTest, MovedParticipantRecalculatesItselfAndItsOldTeamOnly)
     ASSERT_TRUE(scope->Load(participant));
     scope.Commit();
   }
-  TfrmParticipantOpenMatch form(participant, 0);
-  participant.SetTeamID(teamB);
+  {
+    TfrmParticipantOpenMatch form(participant, 0);
+    participant.SetTeamID(teamB);
+    form.btnOkClick();
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(moved)),
+            QString::number(teamB));
+  EXPECT_EQ(One(QStringLiteral("SELECT SortKey FROM PersonalTotals WHERE ParticipantID = %1").arg(moved)),
+            QStringLiteral("<none>"));
+  EXPECT_EQ(
+      One(QStringLiteral("SELECT COUNT(*) FROM TeamParticipantTotals WHERE ParticipantID = %1").arg(moved)),
+      QStringLiteral("0"));
+  EXPECT_EQ(One(QStringLiteral("SELECT SortKey FROM TeamTotals WHERE TeamID = %1").arg(teamA)),
+            QStringLiteral("<none>"));
+
+  // A new participant of team B recalculates nothing: its team's row stays.
+  Exec({QStringLiteral("DELETE FROM TeamTotals"),
+        QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey) VALUES (%1, 77.0, 'stale')")
+            .arg(teamB)});
+  TParticipantBO fresh;
+  fresh.SetCompetitionID(1);
+  TfrmParticipantOpenMatch form(fresh, 0);
+  form.SetShooter(604);
+  fresh.SetClubID(501);
+  form.cbClass()->setCurrentIndex(form.cbClass()->findData(201));
+  fresh.SetTeamID(teamB);
   form.btnOkClick();
   EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(moved)),
+  EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ShooterID = 604")),
             QString::number(teamB));
+  EXPECT_EQ(One(QStringLiteral("SELECT SortKey FROM TeamTotals WHERE TeamID = %1").arg(teamB)),
+            QStringLiteral("stale"));
+}
+
+TEST_F(EntryFormsTest, TeamButtonRefusesAFullTeam)
+{
+  const struct
+  {
+    int Members;
+    const char *Message;
+  } cases[] = {{3, "Maximum team deelnemers bereikt."}, {2, nullptr}};
+  MakeCompetition();
+  int shooter = 603;
+  for (const auto &c : cases)
+  {
+    Boxes.clear();
+    const int teamID = AddTeam(501, 201, QStringLiteral("Team %1").arg(c.Members));
+    for (int i = 0; i < c.Members; ++i)
+      AddParticipant(shooter++, 501, 201, teamID);
+    TParticipantBO participant;
+    participant.SetCompetitionID(1);
+    TfrmParticipantOpenMatch form(participant, 0);
+    participant.SetClubID(501);
+    form.cbClass()->setCurrentIndex(form.cbClass()->findData(201));
+    TModalAnswers<TfrmTeams> list({[teamID](TfrmTeams &teams)
+                                   {
+                                     ASSERT_TRUE(teams.cdsData().Locate(QStringLiteral("TeamID"), {teamID}));
+                                     teams.DefaultAction();
+                                   }});
+    form.btnChooseTeamClick();
+    EXPECT_EQ(list.Answered(), 1);
+    if (c.Message)
+    {
+      EXPECT_EQ(BoxTexts(), QStringList{QString::fromUtf8(c.Message)});
+      EXPECT_TRUE(participant.IsTeamIDNull());
+      EXPECT_TRUE(form.edTeam()->text().isEmpty());
+    }
+    else
+    {
+      EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(participant.GetTeamID(), teamID);
+      EXPECT_FALSE(form.edTeam()->text().isEmpty());
+    }
+  }
 }
