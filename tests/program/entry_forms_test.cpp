@@ -700,3 +700,97 @@ TEST_F(EntryFormsTest, TeamButtonRefusesAFullTeam)
     }
   }
 }
+
+TEST_F(EntryFormsTest, WeaponRowsSharedWithAnotherParticipantAreNeverChangedThroughOne)
+{
+  const struct
+  {
+    bool Shared;
+    const char *Manufacturer;
+    const char *Serial;
+    bool Unique;    // the uniqueness check refuses the store (the other participant is the same shooter)
+    bool Reference; // the participant points at a weapon afterwards
+    bool NewRow;    // ... at a row other than the first one
+    bool FirstKept; // the first row is still there
+    const char *FirstSerial;
+  } cases[] = {
+      {true, "", "", false, false, false, true, "111"},
+      {true, "Walther", "222", false, true, true, true, "111"},
+      {false, "", "", false, false, false, false, nullptr},
+      {false, "Walther", "222", false, true, false, true, "222"},
+      {true, "Walther", "222", true, true, false, true, "111"},
+  };
+  MakeCompetition();
+  Exec({QStringLiteral("INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, MinScore, "
+                       "MaxScore) VALUES (701, "
+                       "'LG10', 'Luchtgeweer 10m', 0, 10)"),
+        QStringLiteral(
+            "UPDATE CompetitionDisciplines SET DisciplineID = 701 WHERE CompetitionDisciplineID = %1")
+            .arg(Discipline)});
+  VnCompetitionCache().Refresh();
+  for (const auto &c : cases)
+  {
+    Boxes.clear();
+    Exec(
+        {QStringLiteral("DELETE FROM Participants"), QStringLiteral("DELETE FROM ShooterWeapons"),
+         QStringLiteral("INSERT INTO ShooterWeapons (ShooterWeaponID, ShooterID, DisciplineID, Manufacturer, "
+                        "Model, SerieNumber) VALUES (801, 601, 701, 'Anschütz', '', '111')")});
+    ChangeSettings(
+        [&](TOpenMatchCompetitionSettings &settings)
+        {
+          settings.GetInputSettings().SetUseWeaponInfo(true);
+          settings.GetInputSettings().SetCheckParticipantUniqueness(c.Unique);
+        });
+    const int id = AddParticipant(601, 502, 201);
+    Exec({QStringLiteral("UPDATE Participants SET ShooterWeaponID = 801")});
+    if (c.Shared)
+    {
+      const int other = AddParticipant(601, 502, 202);
+      Exec({QStringLiteral("UPDATE Participants SET ShooterWeaponID = 801 WHERE ParticipantID = %1")
+                .arg(other)});
+    }
+    TParticipantBO participant;
+    participant.SetParticipantID(id);
+    {
+      TFwTransactionScope scope(VnDatabase().GetConnection());
+      ASSERT_TRUE(scope->Load(participant));
+      scope.Commit();
+    }
+    TfrmParticipantOpenMatch form(participant, 0);
+    ASSERT_EQ(form.edWeaponMainSerialNr()->text(), QStringLiteral("111"));
+    form.cbWeaponMainManufacturer()->setEditText(QString::fromUtf8(c.Manufacturer));
+    form.edWeaponMainSerialNr()->setText(QString::fromUtf8(c.Serial));
+    form.btnOkClick();
+    const QString what = QStringLiteral("shared %1, serial '%2', unique %3")
+                             .arg(int(c.Shared))
+                             .arg(QString::fromUtf8(c.Serial))
+                             .arg(int(c.Unique));
+    EXPECT_EQ(Boxes.size(), c.Unique ? 1u : 0u) << what.toStdString();
+    EXPECT_EQ(form.result(), c.Unique ? 0 : int(QDialog::Accepted)) << what.toStdString();
+    const QString reference =
+        One(QStringLiteral("SELECT ShooterWeaponID FROM Participants WHERE ParticipantID = %1").arg(id));
+    EXPECT_EQ(!reference.isEmpty(), c.Reference) << what.toStdString();
+    if (c.Reference)
+    {
+      EXPECT_EQ(reference != QStringLiteral("801"), c.NewRow) << what.toStdString();
+      EXPECT_EQ(One(QStringLiteral("SELECT SerieNumber FROM ShooterWeapons WHERE ShooterWeaponID = %1")
+                        .arg(reference)),
+                c.Unique ? QStringLiteral("111") : QString::fromUtf8(c.Serial))
+          << what.toStdString();
+    }
+    EXPECT_EQ(One(QStringLiteral("SELECT SerieNumber FROM ShooterWeapons WHERE ShooterWeaponID = 801")),
+              c.FirstKept ? QString::fromUtf8(c.FirstSerial) : QStringLiteral("<none>"))
+        << what.toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM ShooterWeapons")),
+              QString::number((c.FirstKept ? 1 : 0) + (c.NewRow ? 1 : 0)))
+        << what.toStdString();
+    if (c.Shared)
+    {
+      EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE ShooterWeaponID = 801 AND "
+                                   "ParticipantID <> %1")
+                        .arg(id)),
+                QStringLiteral("1"))
+          << what.toStdString();
+    }
+  }
+}
