@@ -42,16 +42,7 @@ THaeringCommunication::~THaeringCommunication()
   SetLaneCount(0);
   // Releases lanes that wait for the main thread, which is busy here.
   FHandOver->Close();
-  for (const auto &lane : FEnding)
-  {
-    // A lane whose message is being handled further up this very call stack
-    // cannot end before we return: it ends on its own.
-    if (lane->InHandOver())
-      lane->Detach();
-    else
-      lane->WaitFor();
-  }
-  FEnding.clear();
+  EndLaneThreads(FEnding);
   FShared->Alive = false;
 }
 

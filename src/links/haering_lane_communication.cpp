@@ -3,10 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <chrono>
 #include <optional>
 
 #include "framework/exceptions.h"
@@ -17,7 +14,6 @@
 
 namespace
 {
-const char *const KCodePage = "windows-1252";
 // A shot message equal to the last one read within this time is the installation repeating itself.
 const qint64 KRepeatWindow = 30000;
 // How often the thread looks again for a control file to go or a message file to appear.
@@ -27,32 +23,10 @@ const int KRetryStep = 10;
 
 std::atomic<int> GRunning{0};
 
-qint64 SteadyNow()
-{
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-QByteArray Encode(const QString &text)
-{
-  QStringEncoder encoder(KCodePage);
-  if (!encoder.isValid())
-    return text.toLatin1();
-  return encoder.encode(text);
-}
-
-QString Decode(const QByteArray &data)
-{
-  QStringDecoder decoder(KCodePage);
-  if (!decoder.isValid())
-    return QString::fromLatin1(data);
-  return decoder.decode(data);
-}
-
 // Written under a temporary name and renamed, so the installation never sees half a file.
 void WriteWhole(const QString &fileName, const QString &text)
 {
-  const QByteArray data = Encode(text);
+  const QByteArray data = EncodeLinkText(text);
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     RaiseFileCreateError(fileName, file.errorString());
@@ -306,7 +280,7 @@ qint64 THaeringLaneCommunication::Now() const
     std::lock_guard lock(FStateLock);
     clock = FClock;
   }
-  return clock ? clock() : SteadyNow();
+  return clock ? clock() : LinkSteadyNow();
 }
 
 bool THaeringLaneCommunication::Pause(int milliseconds)
@@ -464,7 +438,7 @@ void THaeringLaneCommunication::ReadFromFiles()
 
 std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString &fileName)
 {
-  const qint64 deadline = SteadyNow() + FExchangeTimeout;
+  const qint64 deadline = LinkSteadyNow() + FExchangeTimeout;
   for (;;)
   {
     QString error;
@@ -481,13 +455,13 @@ std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString 
                                 .arg(fileName)
                                 .arg(KMaxMessageSize));
         if (file.error() == QFileDevice::NoError)
-          return Decode(data);
+          return DecodeLinkText(data);
       }
       error = file.errorString();
     }
     else
       error = QStringLiteral("The file does not exist.");
-    const qint64 left = deadline - SteadyNow();
+    const qint64 left = deadline - LinkSteadyNow();
     if (left <= 0)
       RaiseFileOpenError(fileName, error);
     if (Pause(static_cast<int>(std::min<qint64>(step, left))))
@@ -581,10 +555,10 @@ bool THaeringLaneCommunication::WriteMessage(const QString &text)
   const QString lane = QString::number(FLane);
   const QString controlFile = path + QStringLiteral("HServ") + lane + QStringLiteral(".ctl");
   const QString messageFile = path + QStringLiteral("HServ") + lane + QStringLiteral(".nrt");
-  const qint64 deadline = SteadyNow() + FExchangeTimeout;
+  const qint64 deadline = LinkSteadyNow() + FExchangeTimeout;
   while (QFileInfo::exists(controlFile))
   {
-    const qint64 left = deadline - SteadyNow();
+    const qint64 left = deadline - LinkSteadyNow();
     if (left <= 0)
       return false;
     if (Pause(static_cast<int>(std::min<qint64>(KFileStep, left))))

@@ -32,16 +32,7 @@ TIntarsoCommunication::~TIntarsoCommunication()
   TrimLanes(0);
   // Releases lanes that wait for the main thread, which is busy here.
   FHandOver->Close();
-  for (const auto &lane : FEnding)
-  {
-    // A lane whose event is being handled further up this very call stack
-    // cannot end before we return: it ends on its own.
-    if (lane->InHandOver())
-      lane->Detach();
-    else
-      lane->WaitFor();
-  }
-  FEnding.clear();
+  EndLaneThreads(FEnding);
   FShared->Alive = false;
 }
 

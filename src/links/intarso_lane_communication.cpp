@@ -1,19 +1,15 @@
 #include "links/intarso_lane_communication.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTcpSocket>
-
-#include <chrono>
 
 #include "framework/exceptions.h"
 #include "links/haering_lane_communication.h"
 #include "links/haering_link_item.h"
 #include "links/link_hand_over.h"
+#include "links/link_messages.h"
 
 namespace
 {
-const char *const KCodePage = "windows-1252";
 const char KMark = 0x55;
 const int KHeaderSize = 7;
 // Entries written in one pass before the lane reads again.
@@ -22,28 +18,6 @@ const int KWritesPerPass = 5;
 const int KInactivePause = 50;
 
 std::atomic<int> GRunning{0};
-
-qint64 SteadyNow()
-{
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-QByteArray Encode(const QString &text)
-{
-  QStringEncoder encoder(KCodePage);
-  if (!encoder.isValid())
-    return text.toLatin1();
-  return encoder.encode(text);
-}
-
-QString Decode(const QByteArray &data)
-{
-  QStringDecoder decoder(KCodePage);
-  if (!decoder.isValid())
-    return QString::fromLatin1(data);
-  return decoder.decode(data);
-}
 } // namespace
 
 std::shared_ptr<TIntarsoLaneCommunication>
@@ -261,7 +235,7 @@ QString TIntarsoLaneCommunication::SetupMessage(int lane, const THaeringLinkItem
 
 QByteArray TIntarsoLaneCommunication::Frame(int code, const QString &text)
 {
-  const QByteArray data = Encode(text);
+  const QByteArray data = EncodeLinkText(text);
   const quint32 length = static_cast<quint32>(data.size());
   QByteArray frame;
   frame.reserve(KHeaderSize + data.size());
@@ -552,7 +526,7 @@ std::optional<TIntarsoLaneCommunication::TEntry> TIntarsoLaneCommunication::Take
       return std::nullopt;
     TEntry entry;
     entry.Code = static_cast<quint8>(FBuffer[2]);
-    entry.Text = Decode(FBuffer.mid(KHeaderSize, length));
+    entry.Text = DecodeLinkText(FBuffer.mid(KHeaderSize, length));
     FBuffer.remove(0, KHeaderSize + length);
     return entry;
   }
@@ -578,7 +552,7 @@ bool TIntarsoLaneCommunication::ReadFrame()
       if (entry || FBuffer.isEmpty() || Stopping())
         break;
       // A frame has begun: the rest must come within the read time-out.
-      const qint64 now = SteadyNow();
+      const qint64 now = LinkSteadyNow();
       if (deadline == 0)
         deadline = now + timeouts.Read;
       if (now >= deadline)

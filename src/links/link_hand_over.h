@@ -65,3 +65,18 @@ private:
   // Lives on the main thread; queued routines die with it.
   QObject *FContext = nullptr;
 };
+
+// Ends the lane threads a link manager let go of. A lane whose event is
+// being handled further up the calling stack cannot end before that call
+// returns: it is detached and ends on its own; every other one is waited for.
+template <typename TLanes> void EndLaneThreads(TLanes &lanes)
+{
+  for (const auto &lane : lanes)
+  {
+    if (lane->InHandOver())
+      lane->Detach();
+    else
+      lane->WaitFor();
+  }
+  lanes.clear();
+}

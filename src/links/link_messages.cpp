@@ -2,6 +2,11 @@
 
 #include "framework/number_format.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <chrono>
+
 namespace
 {
 const int KShotFields = 20;
@@ -86,4 +91,31 @@ QString LinkSafeField(const QString &text)
       result += c;
   }
   return result;
+}
+
+namespace
+{
+const char *const KCodePage = "windows-1252";
+} // namespace
+
+QByteArray EncodeLinkText(const QString &text)
+{
+  QStringEncoder encoder(KCodePage);
+  if (!encoder.isValid())
+    return text.toLatin1();
+  return encoder.encode(text);
+}
+
+QString DecodeLinkText(const QByteArray &data)
+{
+  QStringDecoder decoder(KCodePage);
+  if (!decoder.isValid())
+    return QString::fromLatin1(data);
+  return decoder.decode(data);
+}
+
+qint64 LinkSteadyNow()
+{
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,3 +40,11 @@ bool ReadLinkTotal(const QString &message, double &total);
 // ",", and double quotes and control characters are left out, so no name can
 // shift the fields that follow it.
 QString LinkSafeField(const QString &text);
+
+// Both installations read and write their texts in the Windows-1252 code
+// page; Latin-1 stands in where the converter is missing.
+QByteArray EncodeLinkText(const QString &text);
+QString DecodeLinkText(const QByteArray &data);
+
+// Milliseconds of the steady clock, for the lanes' waits and pauses.
+qint64 LinkSteadyNow();
