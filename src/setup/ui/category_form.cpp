@@ -16,6 +16,7 @@
 #include "app/ui/key_filters.h"
 #include "framework/number_format.h"
 #include "model/category_bo.h"
+#include "setup/ui/settings_dialog_parts.h"
 
 namespace
 {
@@ -235,14 +236,8 @@ void TfrmCategory::FillShots(QComboBox *combo, int shots)
   combo->clear();
   for (const int count : KShotCounts)
     combo->addItem(IntToStr(count), count);
-  int index = combo->findData(shots);
-  if (index < 0)
-  {
-    // A stored count that the list does not offer stays what it is.
-    combo->addItem(IntToStr(shots), shots);
-    index = combo->count() - 1;
-  }
-  combo->setCurrentIndex(index);
+  // A stored count that the list does not offer stays what it is.
+  SelectValueKeepingOthers(combo, shots);
 }
 
 void TfrmCategory::LoadRow()

@@ -22,6 +22,7 @@
 #include "model/disciplines.h"
 #include "model/vn_cache.h"
 #include "setup/discipline_links.h"
+#include "setup/ui/settings_dialog_parts.h"
 
 namespace
 {
@@ -70,19 +71,6 @@ void FillCodes(QComboBox *combo, const TCodeText *begin, const TCodeText *end)
 {
   for (const TCodeText *entry = begin; entry != end; ++entry)
     combo->addItem(KGeneral.GetText(QLatin1String(entry->Key), QString::fromUtf8(entry->Dutch)), entry->Code);
-}
-
-// Selects the entry of the code; a code the list does not offer is shown as
-// an entry of its own, so OK keeps it.
-void SelectCode(QComboBox *combo, int code)
-{
-  int index = combo->findData(code);
-  if (index < 0)
-  {
-    combo->addItem(IntToStr(code), code);
-    index = combo->count() - 1;
-  }
-  combo->setCurrentIndex(index);
 }
 
 QLabel *NewLabel(QWidget *parent, const char *name, const QString &dutch)
@@ -262,8 +250,9 @@ void TfrmCompetitionDiscipline::LoadRow()
   FCbDiscipline->setCurrentIndex(master >= 0 ? master : (FCbDiscipline->count() > 0 ? 0 : -1));
   FEdCode->setText(FDiscipline.GetDisciplineCode());
   FEdDescription->setText(FDiscipline.GetDescription());
-  SelectCode(FCbTargetReaderTarget, FDiscipline.GetTargetReaderTargetID());
-  SelectCode(FCbTieBreakingMethod, FDiscipline.TCompetitionDisciplineWrapper::GetTieBreakingMethod());
+  SelectValueKeepingOthers(FCbTargetReaderTarget, FDiscipline.GetTargetReaderTargetID());
+  SelectValueKeepingOthers(FCbTieBreakingMethod,
+                           FDiscipline.TCompetitionDisciplineWrapper::GetTieBreakingMethod());
   FCbForceTenth->setChecked(FDiscipline.GetForceTenth());
   const int multi = FDiscipline.GetMultiDiscipline();
   FCbMultiDiscipline->setCurrentIndex(multi >= 0 && multi < FCbMultiDiscipline->count() ? multi : 0);

@@ -112,6 +112,17 @@ void SelectNumberKeepingOthers(QComboBox *combo, int value)
   combo->setCurrentIndex(index);
 }
 
+void SelectValueKeepingOthers(QComboBox *combo, int value)
+{
+  int index = combo->findData(value);
+  if (index < 0)
+  {
+    combo->addItem(QString::number(value), value);
+    index = combo->count() - 1;
+  }
+  combo->setCurrentIndex(index);
+}
+
 int SelectedNumber(const QComboBox *combo, int current)
 {
   if (combo->currentIndex() < 0)

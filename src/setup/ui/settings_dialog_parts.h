@@ -58,6 +58,9 @@ int SelectedValue(const QComboBox *combo, int current);
 // list becomes an extra item of its own, so OK keeps it unless the user
 // picks another.
 void SelectNumberKeepingOthers(QComboBox *combo, int value);
+// Selects the item carrying value as its data. A value the combo does not
+// list becomes an extra item of its own (its number as text), so OK keeps it.
+void SelectValueKeepingOthers(QComboBox *combo, int value);
 // The selected item's text as a number, or current when none is selected or
 // the text is no number.
 int SelectedNumber(const QComboBox *combo, int current);
