@@ -395,4 +395,27 @@ TEST_F(ResultListPrintDatabase, TeamFinalPrintsOneRowInsteadOfItsMembers)
       << ranking.toStdString();
 }
 
+// A footer of the team kind prints under the class's team ranking and
+// never under its personal list.
+TEST_F(ResultListPrintDatabase, ATeamFooterPrintsUnderTheTeamRankingOnly)
+{
+  Exec(QStringLiteral("INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) "
+                      "VALUES (%1, 2, 'Teams')")
+           .arg(FCompetition.GetCompetitionID()));
+  Load(FSettings);
+  NewTeam("Raak", 380);
+  Exec(QStringLiteral(
+           "INSERT INTO ReportFooterClasses (ReportFooterClassID, DisciplineTypeID, ClassID, SortKeyID, "
+           "Description) VALUES (1, 2, %1, 1, 'Teamjury: Visser')")
+           .arg(ClassID(1, 0)));
+  const QString team = PrintView({}, 2);
+  const QStringList lines = LinesWith(team, {"Raak", "Teamjury"});
+  ASSERT_FALSE(lines.isEmpty()) << team.toStdString();
+  EXPECT_EQ(lines.last(), "Teamjury: Visser") << team.toStdString();
+  EXPECT_TRUE(lines[0].startsWith("1 Raak")) << team.toStdString();
+  const QString personal = PrintView({}, 1);
+  EXPECT_TRUE(personal.contains(QStringLiteral("Raak1, Jan"))) << personal.toStdString();
+  EXPECT_FALSE(personal.contains(QStringLiteral("Teamjury"))) << personal.toStdString();
+}
+
 } // namespace
