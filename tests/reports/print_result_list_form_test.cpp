@@ -231,4 +231,24 @@ TEST_F(PrintResultListFormTest, AFailedPrintIsShownAndNeverReadsAsSent)
       });
   EXPECT_EQ(TakePrintedResults().size(), 2);
 }
+// The page-break boxes reach the print: with both off the two classes
+// share a page, a new page per class gives each its own.
+TEST_F(PrintResultListFormTest, ThePageBreakBoxesReachThePrint)
+{
+  Ranked(0, QStringLiteral("Aalders"), 95, 95);
+  Ranked(1, QStringLiteral("Claassen"), 80, 80);
+  NewView(QStringLiteral("Alles"));
+  RunDialog(
+      [&](TfrmPrintResultList &form)
+      {
+        ClickAsEvent(*form.btnPrint());
+        Child<QCheckBox>(form, "cbNewPageByClass")->setChecked(true);
+        ClickAsEvent(*form.btnPrint());
+      });
+  const QStringList printed = TakePrintedResults();
+  ASSERT_EQ(printed.size(), 2);
+  // pdftotext ends every page with a form feed.
+  EXPECT_EQ(printed[0].count(u'\f'), 1) << printed[0].toStdString();
+  EXPECT_EQ(printed[1].count(u'\f'), 2) << printed[1].toStdString();
+}
 } // namespace
