@@ -131,7 +131,8 @@ void TFinalMonitorFrame::SetFont(QPainter &painter, int height, bool bold)
   painter.setFont(font);
 }
 
-void TFinalMonitorFrame::DrawShadowText(QPainter &painter, int x, int y, int align, int color, const QString &text)
+void TFinalMonitorFrame::DrawShadowText(QPainter &painter, int x, int y, int align, int color,
+                                        const QString &text)
 {
   ShadowedText(painter, x, y, align, KLightGrey, color, text);
 }

@@ -203,7 +203,8 @@ int TFinalMixedTeamItem::GetMaxShotNumber() const
 
 int TFinalMixedTeamItem::GetLastShotNumber() const
 {
-  return std::max(Member1 ? Member1->LastStoredShotNumber() : 0, Member2 ? Member2->LastStoredShotNumber() : 0);
+  return std::max(Member1 ? Member1->LastStoredShotNumber() : 0,
+                  Member2 ? Member2->LastStoredShotNumber() : 0);
 }
 
 double TFinalMixedTeamItem::GetLastShootOffSum() const
@@ -342,7 +343,8 @@ void TFinalList::BuildTeams()
     const int teamID = item->Team->GetTeamID();
     if (teamID < 1)
       continue;
-    auto found = std::find_if(FTeams.begin(), FTeams.end(), [teamID](const auto &t) { return t->TeamID == teamID; });
+    auto found =
+        std::find_if(FTeams.begin(), FTeams.end(), [teamID](const auto &t) { return t->TeamID == teamID; });
     TFinalMixedTeamItem *team = nullptr;
     if (found == FTeams.end())
     {
@@ -394,7 +396,8 @@ TFinalMixedTeamItem *TFinalList::FindTeam(int sequenceNumber)
   return nullptr;
 }
 
-void TFinalList::SetStagePlan(int shotsPerSeries, int firstStageSeries, int finalistFloor, int eliminationStep)
+void TFinalList::SetStagePlan(int shotsPerSeries, int firstStageSeries, int finalistFloor,
+                              int eliminationStep)
 {
   FShotsPerSeries = shotsPerSeries;
   FFirstStageSeries = firstStageSeries;
@@ -468,7 +471,8 @@ void TFinalList::Rank(int displayType, int shotNumber)
   if (FFinalType == 6)
   {
     EnsureTeams();
-    std::stable_sort(FRankedTeams.begin(), FRankedTeams.end(), [](const TFinalMixedTeamItem *a, const TFinalMixedTeamItem *b)
+    std::stable_sort(FRankedTeams.begin(), FRankedTeams.end(),
+                     [](const TFinalMixedTeamItem *a, const TFinalMixedTeamItem *b)
                      { return CompareMixedTeamItems(*a, *b) < 0; });
     for (TFinalMixedTeamItem *team : FRankedTeams)
       ClearMarks(*team);
@@ -540,8 +544,8 @@ void TFinalList::Rank(int displayType, int shotNumber)
       const int n = StillInCount(shot);
       for (int i = 0; i < n; ++i)
         FRankedTeams[i]->StillIn = true;
-      const bool eliminationShot = n == 2 ? shot >= FFinalShots
-                                          : shot >= first + step && (shot - first - step) % step == 0;
+      const bool eliminationShot =
+          n == 2 ? shot >= FFinalShots : shot >= first + step && (shot - first - step) % step == 0;
       ScanLastStillIn(displayType, counter, FRankedTeams, n - 1, eliminationShot);
     }
   }

@@ -1,8 +1,8 @@
 #include "program/layer_services.h"
 
+#include "app/main_window_services.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_form.h"
-#include "app/main_window_services.h"
 #include "finals/ui/final_monitor_form.h"
 #include "model/final_bo.h"
 

@@ -78,10 +78,11 @@ TEST(FinalMonitorFrame, CountdownTextsAndColours)
     const char *text;
     int color;
   } cases[] = {
-      {120, 125, "2:05", green}, {120, 59, "59", green},     {120, 31, "31", green},  {120, 30, "30", yellow},
-      {120, 11, "11", yellow},   {120, 10, "10", lightRed},  {50, 21, "21", green},   {50, 20, "20", yellow},
-      {50, 10, "10", lightRed},  {50, 0, "STOP", lightRed},  {50, -3, "STOP", lightRed},
-      {100, 75, "75", green},    {101, 60, "1:00", green},   {74, 21, "21", green},   {75, 30, "30", yellow},
+      {120, 125, "2:05", green}, {120, 59, "59", green},     {120, 31, "31", green},
+      {120, 30, "30", yellow},   {120, 11, "11", yellow},    {120, 10, "10", lightRed},
+      {50, 21, "21", green},     {50, 20, "20", yellow},     {50, 10, "10", lightRed},
+      {50, 0, "STOP", lightRed}, {50, -3, "STOP", lightRed}, {100, 75, "75", green},
+      {101, 60, "1:00", green},  {74, 21, "21", green},      {75, 30, "30", yellow},
   };
   for (const auto &c : cases)
   {

@@ -51,11 +51,11 @@ protected:
 
   QString WriteIni(const QString &databasePath) override
   {
-    FIni = WriteProgramIni(
-        QStringLiteral("[General]\r\n\r\n[Database]\r\nLayerName=UIB\r\nUserName=%1\r\n"
-                       "Password=%2\r\nCharacterset=NONE\r\nDatabaseName=%3\r\n"
-                       "ServerName=%4\r\n")
-            .arg(Server->UserName(), Server->Password(), databasePath, Server->ServerName()));
+    FIni =
+        WriteProgramIni(QStringLiteral("[General]\r\n\r\n[Database]\r\nLayerName=UIB\r\nUserName=%1\r\n"
+                                       "Password=%2\r\nCharacterset=NONE\r\nDatabaseName=%3\r\n"
+                                       "ServerName=%4\r\n")
+                            .arg(Server->UserName(), Server->Password(), databasePath, Server->ServerName()));
     return FIni;
   }
 
@@ -172,7 +172,8 @@ TEST_F(FinalMonitorPeer, FollowsThePanelAndCountsDownInServerTime)
       << Diagnostics().toStdString();
   RunAsEvent(*panel->edShotNumber(), [&panel] { panel->edShotNumber()->setText(QStringLiteral("7")); });
   EXPECT_FALSE(
-      WaitForFrame([](const QString &l) { return Field(l, "type") == 3 && Field(l, "shot") == 7; }, 3000).isEmpty())
+      WaitForFrame([](const QString &l) { return Field(l, "type") == 3 && Field(l, "shot") == 7; }, 3000)
+          .isEmpty())
       << Diagnostics().toStdString();
 
   // Start with the counter shown: the peer counts down from the full length
@@ -190,9 +191,9 @@ TEST_F(FinalMonitorPeer, FollowsThePanelAndCountsDownInServerTime)
   EXPECT_GE(Field(started, "remaining"), duration - 3) << started.toStdString();
 
   ClickAsEvent(*panel->DisplayTypeButton(2));
-  EXPECT_FALSE(WaitForFrame([](const QString &l) { return Field(l, "type") == 2 && Field(l, "counter") == 0; },
-                            4000)
-                   .isEmpty())
+  EXPECT_FALSE(
+      WaitForFrame([](const QString &l) { return Field(l, "type") == 2 && Field(l, "counter") == 0; }, 4000)
+          .isEmpty())
       << Diagnostics().toStdString();
 }
 

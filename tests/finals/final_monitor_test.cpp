@@ -40,7 +40,8 @@ protected:
   {
     const int final = NewFinal(type, finalists, shots);
     for (int i = 1; i <= finalists; ++i)
-      Exec(QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber) VALUES (%1, %2)").arg(final).arg(i));
+      Exec(
+          QStringLiteral("INSERT INTO FinalTotals (FinalID, FinalNumber) VALUES (%1, %2)").arg(final).arg(i));
     const int display = NewDisplay();
     Exec(QStringLiteral("UPDATE FinalDisplays SET FinalID = %1, DisplayType = %2, ShotNumber = %3 "
                         "WHERE FinalDisplayID = %4")
@@ -54,7 +55,8 @@ protected:
 
   void Shot(int finalNumber, int shotNumber, double value)
   {
-    Exec(QStringLiteral("INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, %2, %3, %4)")
+    Exec(QStringLiteral(
+             "INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, %2, %3, %4)")
              .arg(Final)
              .arg(finalNumber)
              .arg(shotNumber)
@@ -63,7 +65,9 @@ protected:
 
   void SetRow(int display, const QString &assignments)
   {
-    Exec(QStringLiteral("UPDATE FinalDisplays SET %1 WHERE FinalDisplayID = %2").arg(assignments).arg(display));
+    Exec(QStringLiteral("UPDATE FinalDisplays SET %1 WHERE FinalDisplayID = %2")
+             .arg(assignments)
+             .arg(display));
   }
 
   // An off-screen monitor that records what it does.
@@ -118,8 +122,10 @@ TEST_F(FinalMonitorWindow, PollsOnTheTicksOfItsDisplayType)
       {1, "PollSighters", {"PollSighters 5"}},
       {5, "PollPresentation", {"PollPresentation 5"}},
       {0, "PollBlank", {"PollBlank 3", "PollBlank 6", "PollBlank 9"}},
-      {3, "PollVisuals", {"PollVisuals 1", "PollVisuals 2", "PollVisuals 3", "PollVisuals 4", "PollVisuals 5",
-                          "PollVisuals 6", "PollVisuals 7", "PollVisuals 8", "PollVisuals 9"}},
+      {3,
+       "PollVisuals",
+       {"PollVisuals 1", "PollVisuals 2", "PollVisuals 3", "PollVisuals 4", "PollVisuals 5", "PollVisuals 6",
+        "PollVisuals 7", "PollVisuals 8", "PollVisuals 9"}},
   };
   for (const auto &c : cases)
   {
@@ -129,7 +135,8 @@ TEST_F(FinalMonitorWindow, PollsOnTheTicksOfItsDisplayType)
     std::unique_ptr<TfrmFinalMonitor> monitor(Offscreen(display));
     Ticks(*monitor, 9);
     EXPECT_EQ(Matching(QLatin1String(c.poller)), c.expected);
-    EXPECT_EQ(Events.filter(QStringLiteral("LoadFinal")).size(), 1) << Events.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Events.filter(QStringLiteral("LoadFinal")).size(), 1)
+        << Events.join(QLatin1Char(',')).toStdString();
   }
 }
 

@@ -59,8 +59,10 @@ const QString KLoadFinalSQL = QStringLiteral(
     "ShowShootOffNumber, fd.FinalID, ft.FinalNumber, f.Description, p.ParticipantID, p.ClubID, p.TeamID, "
     "s.ShooterID, cd.DisciplineID FROM FinalDisplays fd JOIN Finals f ON (f.FinalID = fd.FinalID)  JOIN "
     "FinalTotals ft ON (ft.FinalID = f.FinalID)  LEFT JOIN Participants p ON (p.ParticipantID = "
-    "ft.ParticipantID)  LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN CompetitionDisciplines "
-    "cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID) WHERE fd.FinalDisplayID = :FinalDisplayID "
+    "ft.ParticipantID)  LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN "
+    "CompetitionDisciplines "
+    "cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID) WHERE fd.FinalDisplayID = "
+    ":FinalDisplayID "
     "ORDER BY ft.FinalNumber ");
 
 const QString KPollStandingsSQL = QStringLiteral(
@@ -79,7 +81,8 @@ QString Caption()
 class TImageBox : public QWidget
 {
 public:
-  TImageBox(QWidget *parent, std::function<const QImage &()> source) : QWidget(parent), FSource(std::move(source))
+  TImageBox(QWidget *parent, std::function<const QImage &()> source)
+      : QWidget(parent), FSource(std::move(source))
   {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
@@ -121,10 +124,10 @@ void PutShootOff(TFinalTotal &total, const TFinalShootOffShotBO &shot)
 
 TfrmFinalMonitor::TfrmFinalMonitor(QWidget *parent)
     : QWidget(parent, Qt::Window), FList(std::make_unique<FinalMonitor::TFinalList>()),
-      FFrame(std::make_unique<FinalMonitor::TFinalMonitorFrame>()), FDisciplines(std::make_unique<TDisciplines>()),
-      FTargets(std::make_unique<TTargets>()), FFinal(std::make_unique<TFinalBO>()),
-      FDisplay(std::make_unique<TFinalDisplayBO>()), FOutputSettings(std::make_unique<TOutputSettings>()),
-      FClock(&Now)
+      FFrame(std::make_unique<FinalMonitor::TFinalMonitorFrame>()),
+      FDisciplines(std::make_unique<TDisciplines>()), FTargets(std::make_unique<TTargets>()),
+      FFinal(std::make_unique<TFinalBO>()), FDisplay(std::make_unique<TFinalDisplayBO>()),
+      FOutputSettings(std::make_unique<TOutputSettings>()), FClock(&Now)
 {
   setObjectName(QStringLiteral("frmFinalMonitor"));
   setWindowTitle(Caption());
@@ -189,7 +192,8 @@ TfrmFinalMonitor::~TfrmFinalMonitor()
 {
   FTmrRefresh->stop();
   RememberPlacement();
-  FFormStorage->SetStoredValue(QStringLiteral("ShowBorder"), !windowFlags().testFlag(Qt::FramelessWindowHint));
+  FFormStorage->SetStoredValue(QStringLiteral("ShowBorder"),
+                               !windowFlags().testFlag(Qt::FramelessWindowHint));
   FFormStorage->SetStoredValue(QStringLiteral("PrevStored"), FPrevStored);
   FFormStorage->SetStoredValue(QStringLiteral("Maximized"), FFullScreen);
   if (FPrevStored)
@@ -605,7 +609,8 @@ void TfrmFinalMonitor::PollStandings()
                   reload = true;
                 }
               }
-              if (TFinalItem *item = FList->FindByFinalNumber(query->AsInteger(QStringLiteral("FinalNumber"))))
+              if (TFinalItem *item =
+                      FList->FindByFinalNumber(query->AsInteger(QStringLiteral("FinalNumber"))))
               {
                 FTransaction->Load(*item->FinalTotal);
                 if (item->FinalTotal->GetParticipantID() != item->Qualification->GetParticipantID() ||
@@ -664,10 +669,10 @@ void TfrmFinalMonitor::PollVisualsOrShootOff(int depth)
                 }
                 else
                 {
-                  const bool inFirstStage =
-                      ((type == ftElimination || type == ftElimination2017 || type == ftEliminationMixedTeam) &&
-                       shotNumber <= firstStage) ||
-                      (type == ftElimination3P && shotNumber < firstStage);
+                  const bool inFirstStage = ((type == ftElimination || type == ftElimination2017 ||
+                                              type == ftEliminationMixedTeam) &&
+                                             shotNumber <= firstStage) ||
+                                            (type == ftElimination3P && shotNumber < firstStage);
                   if (inFirstStage)
                   {
                     // A series is fired at once: the shot shown is the last

@@ -58,8 +58,8 @@ int main(int argc, char **argv)
         {
           const TFinalDisplayBO &row = m.Display();
           std::printf("frame type=%d shot=%d shootoff=%d counter=%d remaining=%d\n",
-                      row.TFinalDisplayWrapper::GetDisplayType(), row.GetShotNumber(), row.GetShootOffNumber(),
-                      m.CountdownShown() ? 1 : 0, m.RemainingSeconds());
+                      row.TFinalDisplayWrapper::GetDisplayType(), row.GetShotNumber(),
+                      row.GetShootOffNumber(), m.CountdownShown() ? 1 : 0, m.RemainingSeconds());
           std::fflush(stdout);
         },
         nullptr);
