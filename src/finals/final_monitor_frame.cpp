@@ -1,7 +1,9 @@
 #include "finals/final_monitor_frame.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -112,6 +114,18 @@ int FitGridRows(int n, int width, int gridHeight, double aspectWidth, double asp
   while (r < std::max(n, 1) && waste(r + 1) <= waste(r))
     ++r;
   return r;
+}
+
+QImage DecodePassPhoto(const QByteArray &data)
+{
+  if (data.isEmpty())
+    return {};
+  QByteArray bytes = data;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(KPassPhotoAllocationLimitMB);
+  return reader.read();
 }
 
 void Darken(QImage &image, const QRect &area)

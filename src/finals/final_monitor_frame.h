@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class QByteArray;
 class QPainter;
 class TFinalBO;
 class TFinalDisplayBO;
@@ -57,6 +58,13 @@ QString PositionLabelText(int finalType, int number);
 int FitGridRows(int n, int width, int gridHeight, double aspectWidth, double aspectHeight);
 // Columns of a grid of n cells in that many rows (n / rows rounded up).
 int GridColumns(int n, int rows);
+
+// A pass photo as stored (any image format Qt reads), decoded with a cap on
+// the memory the decoder may take: a damaged or hostile file that claims a
+// huge picture gives no picture instead of exhausting the memory of an
+// unattended screen. Null when it cannot be read.
+QImage DecodePassPhoto(const QByteArray &data);
+inline constexpr int KPassPhotoAllocationLimitMB = 64;
 
 // Bitwise AND of every channel in the rectangle with $80 (halves each).
 void Darken(QImage &image, const QRect &area);

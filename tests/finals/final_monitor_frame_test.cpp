@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
+#include <QDataStream>
 #include <QImage>
 
 #include "finals/final_monitor_frame.h"
@@ -160,6 +162,30 @@ TEST(FinalMonitorFrame, GridFit)
   // Exact quotients are not rounded up.
   EXPECT_EQ(GridColumns(6, 3), 2);
   EXPECT_EQ(GridColumns(7, 3), 3);
+}
+
+TEST(FinalMonitorFrame, PassPhotosDecodeWithinTheAllocationLimit)
+{
+  QImage photo(30, 40, QImage::Format_RGB32);
+  photo.fill(QColor(10, 20, 30));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(photo.save(&buffer, "PNG"));
+  EXPECT_EQ(DecodePassPhoto(png).size(), QSize(30, 40));
+  EXPECT_TRUE(DecodePassPhoto(QByteArray()).isNull());
+  EXPECT_TRUE(DecodePassPhoto(QByteArrayLiteral("no picture")).isNull());
+
+  // A bitmap header that claims 30000 x 30000 pixels (3.6 GB) and brings
+  // no pixels: refused before the decoder allocates.
+  QByteArray bmp;
+  QDataStream out(&bmp, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(30000) << qint32(30000) << quint16(1) << quint16(32) << quint32(0)
+      << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+  EXPECT_TRUE(DecodePassPhoto(bmp).isNull());
 }
 
 } // namespace
