@@ -17,6 +17,7 @@
 #include "framework/sql_connection.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
+#include "model/final_shoot_off_shot_bo.h"
 
 namespace
 {
@@ -204,6 +205,51 @@ TEST_F(FinalMonitorWindow, FinalistFloorAndStandingsFromTheStoredShots)
   for (int i = 0; i < list.GetCount(); ++i)
     stillIn += list.GetRanked(i)->StillIn ? 1 : 0;
   EXPECT_EQ(stillIn, 7);
+}
+
+// The shoot-off display reads the current shot and shoot-off shot of every
+// finalist each tick and ranks on them; the visuals ignore the shoot-off.
+TEST_F(FinalMonitorWindow, ShootOffAndVisualsRankFromTheCurrentShots)
+{
+  const int display = FinalOnDisplay(0, 3, 10, 4, 10);
+  SetRow(display, QStringLiteral("ShootOffNumber = 1"));
+  for (int finalist = 1; finalist <= 3; ++finalist)
+    for (int shot = 1; shot <= 9; ++shot)
+      Shot(finalist, shot, finalist == 3 ? 9.0 : 10.0);
+  std::unique_ptr<TfrmFinalMonitor> monitor(Offscreen(display));
+  // Shot 10 and the shoot-off arrive after the monitor started.
+  for (int finalist = 1; finalist <= 3; ++finalist)
+    Shot(finalist, 10, 10.0);
+  const auto shootOff = [this](int finalist, double value)
+  {
+    Exec(QStringLiteral("INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, "
+                        "Shot, InnerTen) "
+                        "VALUES (%1, %2, 10, 1, %3, 0)")
+             .arg(Final)
+             .arg(finalist)
+             .arg(value, 0, 'f', 1));
+  };
+  shootOff(1, 9.8);
+  shootOff(2, 10.4);
+  Ticks(*monitor, 1);
+  FinalMonitor::TFinalList &list = monitor->List();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetRanked(0)->FinalNumber, 2);
+  EXPECT_EQ(list.GetRanked(1)->FinalNumber, 1);
+  EXPECT_NEAR(list.GetRanked(0)->Total, 100.0, 1e-9);
+  EXPECT_NEAR(list.GetRanked(0)->ShootOffValue, 10.4, 1e-9);
+  EXPECT_NEAR(list.GetRanked(2)->Total, 91.0, 1e-9);
+  EXPECT_NEAR(list.GetRanked(0)->CurrentShootOff->GetShot(), 10.4, 1e-9);
+  EXPECT_TRUE(list.GetRanked(0)->TiedOnTotal);
+  EXPECT_FALSE(list.GetRanked(0)->ShootOffTie);
+  EXPECT_EQ(list.GetRanked(1)->Position, 2);
+
+  SetRow(display, QStringLiteral("DisplayType = 3"));
+  Ticks(*monitor, 2);
+  EXPECT_EQ(monitor->Display().TFinalDisplayWrapper::GetDisplayType(), 3);
+  EXPECT_TRUE(list.GetRanked(0)->ShootOffTie);
+  EXPECT_EQ(list.GetRanked(1)->Position, 1);
+  EXPECT_EQ(list.GetRanked(2)->Position, 3);
 }
 
 TEST_F(FinalMonitorWindow, CountdownRunsFromTheServersStartWhateverTheLocalClock)
