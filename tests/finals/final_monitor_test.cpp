@@ -15,9 +15,11 @@
 #include "finals/ui/final_monitor_form.h"
 #include "framework/connection.h"
 #include "framework/sql_connection.h"
+#include "model/club_bo.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 #include "model/final_shoot_off_shot_bo.h"
+#include "model/shooter_bo.h"
 
 namespace
 {
@@ -250,6 +252,64 @@ TEST_F(FinalMonitorWindow, ShootOffAndVisualsRankFromTheCurrentShots)
   EXPECT_TRUE(list.GetRanked(0)->ShootOffTie);
   EXPECT_EQ(list.GetRanked(1)->Position, 1);
   EXPECT_EQ(list.GetRanked(2)->Position, 3);
+}
+
+// Normal finals count the qualification in, shoot-off finals do not; a
+// qualification with tenths makes the monitor write them.
+TEST_F(FinalMonitorWindow, QualificationTotalsAndTheDecimalFlag)
+{
+  const int discipline =
+      Value(QStringLiteral(
+                "SELECT MIN(CompetitionDisciplineID) FROM CompetitionDisciplines WHERE CompetitionID = %1")
+                .arg(Competition))
+          .toInt();
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (701, 'De Roos', 'Ede')"));
+  const double qualifications[] = {571.3, 580.0};
+  for (int i = 0; i < 2; ++i)
+  {
+    Exec(QStringLiteral(
+             "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (%1, 'Schutter %1', 'Piet')")
+             .arg(601 + i));
+    Exec(QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+                        "CompetitionDisciplineID, ClubID, ClassID) VALUES (%1, %2, %3, %4, 701, %5)")
+             .arg(9001 + i)
+             .arg(Competition)
+             .arg(601 + i)
+             .arg(discipline)
+             .arg(ClassA));
+    Exec(QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) "
+                        "VALUES (%1, 0, %2, 'x')")
+             .arg(9001 + i)
+             .arg(qualifications[i], 0, 'f', 1));
+  }
+  const struct
+  {
+    int type;
+    double first, second;
+    bool decimals;
+  } cases[] = {{0, 590.0, 581.3, true}, {1, 10.0, 10.0, false}};
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.type);
+    const int display = FinalOnDisplay(c.type, 2, 10, 2, 1);
+    for (int i = 0; i < 2; ++i)
+    {
+      Exec(QStringLiteral("UPDATE FinalTotals SET ParticipantID = %1, TotalNumber = 0 WHERE FinalID = %2 AND "
+                          "FinalNumber = %3")
+               .arg(9001 + i)
+               .arg(Final)
+               .arg(i + 1));
+      Shot(i + 1, 1, 10.0);
+    }
+    std::unique_ptr<TfrmFinalMonitor> monitor(Offscreen(display));
+    FinalMonitor::TFinalList &list = monitor->List();
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_NEAR(list.GetRanked(0)->Total, c.first, 1e-9);
+    EXPECT_NEAR(list.GetRanked(1)->Total, c.second, 1e-9);
+    EXPECT_EQ(monitor->DecimalFlag(), c.decimals);
+    EXPECT_EQ(list.GetItem(1)->Shooter->GetLastName(), QStringLiteral("Schutter 602"));
+    EXPECT_EQ(list.GetItem(1)->Club->GetClubName(), QStringLiteral("De Roos"));
+  }
 }
 
 TEST_F(FinalMonitorWindow, CountdownRunsFromTheServersStartWhateverTheLocalClock)
