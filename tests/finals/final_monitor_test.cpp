@@ -19,6 +19,7 @@
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 #include "model/final_shoot_off_shot_bo.h"
+#include "model/final_sighter_shots.h"
 #include "model/shooter_bo.h"
 
 namespace
@@ -141,6 +142,31 @@ TEST_F(FinalMonitorWindow, PollsOnTheTicksOfItsDisplayType)
     EXPECT_EQ(Events.filter(QStringLiteral("LoadFinal")).size(), 1)
         << Events.join(QLatin1Char(',')).toStdString();
   }
+}
+
+// A tick switches the refresh timer off while it polls, so polls never
+// overlap, and on again afterwards, also after a failed poll.
+TEST_F(FinalMonitorWindow, RefreshTimerIsOffDuringAPoll)
+{
+  const int display = FinalOnDisplay(0, 2, 10, 3);
+  auto *monitor = new TfrmFinalMonitor;
+  std::unique_ptr<TfrmFinalMonitor> owner(monitor);
+  QList<bool> activeWhilePolling;
+  monitor->SetTrace(
+      [&](const QString &event)
+      {
+        if (event.startsWith(QLatin1String("Poll")))
+          activeWhilePolling << monitor->tmrRefresh()->isActive();
+      });
+  monitor->StartOffscreen(display, 800, 600);
+  EXPECT_TRUE(monitor->tmrRefresh()->isActive());
+  EXPECT_EQ(monitor->tmrRefresh()->interval(), 500);
+  monitor->tmrRefreshTimer();
+  VnDatabase().GetConnection().Close();
+  monitor->tmrRefreshTimer();
+  EXPECT_TRUE(monitor->tmrRefresh()->isActive());
+  ASSERT_TRUE(VnDatabase().GetConnection().Open());
+  EXPECT_EQ(activeWhilePolling, (QList<bool>{false, false}));
 }
 
 TEST_F(FinalMonitorWindow, CommitsItsReadTransactionEvery60Ticks)
@@ -310,6 +336,24 @@ TEST_F(FinalMonitorWindow, QualificationTotalsAndTheDecimalFlag)
     EXPECT_EQ(list.GetItem(1)->Shooter->GetLastName(), QStringLiteral("Schutter 602"));
     EXPECT_EQ(list.GetItem(1)->Club->GetClubName(), QStringLiteral("De Roos"));
   }
+}
+
+// The sighters display reads every finalist's sighting shots on its ticks.
+TEST_F(FinalMonitorWindow, SightersPollReloadsTheSightingShots)
+{
+  const int display = FinalOnDisplay(5, 8, 24, 1);
+  std::unique_ptr<TfrmFinalMonitor> monitor(Offscreen(display));
+  EXPECT_EQ(monitor->List().GetItem(1)->Sighters->GetCount(), 0);
+  for (int shot = 1; shot <= 3; ++shot)
+    Exec(QStringLiteral("INSERT INTO FinalSighterShots (FinalID, FinalNumber, ShotNumber, Shot, InnerTen) "
+                        "VALUES (%1, 2, %2, 9.5, 0)")
+             .arg(Final)
+             .arg(shot));
+  Ticks(*monitor, 4);
+  EXPECT_EQ(monitor->List().GetItem(1)->Sighters->GetCount(), 0);
+  Ticks(*monitor, 1);
+  EXPECT_EQ(monitor->List().GetItem(1)->Sighters->GetCount(), 3);
+  EXPECT_EQ(monitor->List().GetItem(0)->Sighters->GetCount(), 0);
 }
 
 TEST_F(FinalMonitorWindow, CountdownRunsFromTheServersStartWhateverTheLocalClock)
