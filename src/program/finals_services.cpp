@@ -1,12 +1,15 @@
 #include "program/layer_services.h"
 
+#include "app/main_window_services.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_form.h"
+#include "finals/ui/final_monitor_form.h"
 #include "model/final_bo.h"
 
 namespace
 {
-// The final dialog and the control panel; the finals list opens them.
+// The final dialog and the control panel, which the finals list opens, and
+// the final monitor.
 const TLanguageKeyClassList &FinalsClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -17,6 +20,7 @@ const TLanguageKeyClassList &FinalsClasses()
          TfrmFinal form(final);
        }},
       {QStringLiteral("TfrmFinalControlPanel"), CreateAndFree<TfrmFinalControlPanel>()},
+      {QStringLiteral("TfrmFinalMonitor"), CreateAndFree<TfrmFinalMonitor>()},
   };
   return classes;
 }
@@ -25,9 +29,11 @@ const TLanguageKeyClassList &FinalsClasses()
 void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
+  FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
+  FinalsServices().ExecuteFinalMonitor = nullptr;
 }
