@@ -177,6 +177,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actLicenseTypes"), QStringLiteral("frmLicenseTypes")},
       {QStringLiteral("actPrograms"), QStringLiteral("frmPrograms")},
       {QStringLiteral("actTeams"), QStringLiteral("frmTeams")},
+      {QStringLiteral("actContactGroups"), QStringLiteral("frmContactGroups")},
+      {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
   };
 
   ClearServices();
