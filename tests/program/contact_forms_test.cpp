@@ -20,6 +20,8 @@
 #include "app/database.h"
 #include "app/dataset_field.h"
 #include "app/general_texts.h"
+#include "app/language_key_register.h"
+#include "app/language_list.h"
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
 #include "app/start_language.h"
@@ -35,6 +37,7 @@
 #include "masterdata/ui/shooter_form.h"
 #include "masterdata/ui/shooters_form.h"
 #include "model/colors.h"
+#include "model/contact_group_bo.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
 #include "program/program_services.h"
@@ -553,4 +556,54 @@ TEST_F(ContactFormsTest, FailingStoreKeepsTheContactEditorOpen)
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("Refused"))) << Boxes[0].Text.toStdString();
   EXPECT_TRUE(Rows(QStringLiteral("SELECT ContactID FROM Contacts")).isEmpty());
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+// The four windows are in the language-key register with their defaults,
+// and a text from the language file replaces the default.
+TEST_F(ContactFormsTest, WindowsReadTheirTextsFromTheLanguage)
+{
+  RegisterProgramServices();
+  RegisterAllLanguageKeys(LanguageManager());
+  UnregisterProgramServices();
+  TLanguageList *language = LanguageManager().GetLanguageList();
+  ASSERT_NE(language, nullptr);
+  const std::pair<const char *, const char *> keys[] = {
+      {"forms.ContactGroup.Caption", ">general.ContactGroup"},
+      {"forms.ContactGroup.cbParticipantsGroup.Caption", "Deelnemers groep"},
+      {"forms.ContactGroup.lblAccreditationColor.Caption", "Accreditatie kleur"},
+      {"forms.ContactGroup.TextNone", ">general.None"},
+      {"forms.ContactGroups.Caption", "Contact groepen"},
+      {"forms.ContactGroups.DeleteText", "Weet u zeker dat deze contact groep verwijderd mag worden?"},
+      {"forms.ContactGroups.grdData.Columns.AccreditationColor", ">general.Color"},
+      {"forms.ContactGroups.grdData.Columns.ContactCount", "Contacten"},
+      {"forms.Contact.lblContactFunction.Caption", "Functie"},
+      {"forms.Contact.ShooterIsRequired", "Schutter is verplicht."},
+      {"forms.Contact.ContactGroupIsRequired", "Contactgroep is verplicht."},
+      {"forms.Contact.Woman", ">general.Woman"},
+      {"forms.Contacts.Caption", "Contacten"},
+      {"forms.Contacts.miPrintSubMenu.Caption", "Afdrukken Contact"},
+      {"forms.Contacts.actPrintAccreditationCard.Caption", "Accreditatie"},
+      {"forms.Contacts.DeleteText", "Weet u zeker dat deze contact verwijderd mag worden?"},
+      {"forms.Contacts.grdData.Columns.Association", ">general.Association"},
+      {"forms.Contacts.grdData.Columns.Function", "Functie"},
+  };
+  for (const auto &[key, text] : keys)
+  {
+    const TLanguageItem *item = language->FindItem(QLatin1String(key));
+    ASSERT_NE(item, nullptr) << key;
+    EXPECT_EQ(item->Text(), QString::fromUtf8(text)) << key;
+  }
+  EXPECT_TRUE(language->FindItem(QStringLiteral("forms.ContactGroups.DeleteTextHasContacts"))
+                  ->Text()
+                  .startsWith(QStringLiteral("Deze contactgroep wordt gebruikt")));
+
+  language->FindItem(QStringLiteral("forms.Contacts.Caption"))->SetText(QStringLiteral("Contactpersonen"));
+  TfrmContacts contacts;
+  EXPECT_EQ(contacts.windowTitle(), QStringLiteral("Contactpersonen"));
+  TContactGroupBO group;
+  TfrmContactGroup editor(group);
+  EXPECT_EQ(editor.windowTitle(), QStringLiteral("Contactgroep"));
+  language->FindItem(QStringLiteral("forms.Contacts.Caption"))->SetText(QStringLiteral("Contacten"));
 }
