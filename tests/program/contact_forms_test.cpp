@@ -382,6 +382,36 @@ TEST_F(ContactFormsTest, DeletingAGroupAsksAccordingToItsContacts)
   EXPECT_TRUE(Rows(QStringLiteral("SELECT ContactID FROM Contacts")).isEmpty());
 }
 
+// A store that the database refuses keeps the group editor open with its
+// input; the next OK, once the database takes it, stores the group once.
+TEST_F(ContactFormsTest, FailingStoreKeepsTheGroupEditorOpen)
+{
+  Exec({QStringLiteral("CREATE EXCEPTION E_REFUSED 'Refused'")});
+  Exec({QStringLiteral("CREATE TRIGGER T_REFUSE_GROUP FOR ContactGroups BEFORE INSERT AS BEGIN EXCEPTION "
+                       "E_REFUSED; END")});
+  bool openAfterFailure = false;
+  QString description;
+  TContactGroupBO group;
+  group.SetCompetitionID(1);
+  TModalAnswers<TfrmContactGroup> editor(
+      {[&](TfrmContactGroup &form)
+       {
+         Child<QLineEdit>(form, "edDescription")->setText(QStringLiteral("Pers"));
+         Click(form, "btnOk");
+         openAfterFailure = form.isVisible();
+         description = Child<QLineEdit>(form, "edDescription")->text();
+         Exec({QStringLiteral("DROP TRIGGER T_REFUSE_GROUP")});
+         Click(form, "btnOk");
+         CloseIfOpen(form);
+       }});
+  EXPECT_TRUE(EditContactGroup(group));
+  EXPECT_TRUE(openAfterFailure);
+  EXPECT_EQ(description, QStringLiteral("Pers"));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("Refused"))) << Boxes[0].Text.toStdString();
+  EXPECT_EQ(Groups(), QStringList{QStringLiteral("1:Pers:0:-:-:-:16777215")});
+}
+
 // ---- Contacts -------------------------------------------------------------------------------
 
 // Without groups the editor refuses: shooter and group together, then the
