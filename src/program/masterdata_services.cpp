@@ -7,6 +7,10 @@
 #include "masterdata/ui/auto_target_ring_form.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
+#include "masterdata/ui/contact_form.h"
+#include "masterdata/ui/contact_group_form.h"
+#include "masterdata/ui/contact_groups_form.h"
+#include "masterdata/ui/contacts_form.h"
 #include "masterdata/ui/countries_form.h"
 #include "masterdata/ui/country_form.h"
 #include "masterdata/ui/discipline_form.h"
@@ -20,6 +24,8 @@
 #include "masterdata/ui/target_form.h"
 #include "masterdata/ui/target_ring_form.h"
 #include "masterdata/ui/targets_form.h"
+#include "model/contact_bo.h"
+#include "model/contact_group_bo.h"
 #include "model/country_bo.h"
 #include "model/discipline_bo.h"
 #include "model/license_type_bo.h"
@@ -117,6 +123,20 @@ const TLanguageKeyClassList &MasterDataClasses()
          TLicenseTypeBO licenseType;
          TfrmLicenseType form(licenseType);
        }},
+      {QStringLiteral("TfrmContactGroups"), CreateAndFreeList<TfrmContactGroups>()},
+      {QStringLiteral("TfrmContactGroup"),
+       []
+       {
+         TContactGroupBO group;
+         TfrmContactGroup form(group);
+       }},
+      {QStringLiteral("TfrmContacts"), CreateAndFreeList<TfrmContacts>()},
+      {QStringLiteral("TfrmContact"),
+       []
+       {
+         TContactBO contact;
+         TfrmContact form(contact);
+       }},
   };
   return classes;
 }
@@ -130,6 +150,8 @@ void RegisterMasterDataServices()
   MasterDataServices().ExecuteTargets = [] { ShowTargets(); };
   MasterDataServices().ExecuteDisciplines = [] { ShowDisciplines(); };
   MasterDataServices().ExecuteLicenseTypes = [] { ShowLicenseTypes(); };
+  MasterDataServices().ExecuteContactGroups = [] { ShowContactGroups(); };
+  MasterDataServices().ExecuteContacts = [] { ShowContacts(); };
   RegisterLanguageKeyClasses(MasterDataClasses());
 }
 
@@ -141,5 +163,7 @@ void UnregisterMasterDataServices()
   MasterDataServices().ExecuteTargets = nullptr;
   MasterDataServices().ExecuteDisciplines = nullptr;
   MasterDataServices().ExecuteLicenseTypes = nullptr;
+  MasterDataServices().ExecuteContactGroups = nullptr;
+  MasterDataServices().ExecuteContacts = nullptr;
   UnregisterLanguageKeyClasses(MasterDataClasses());
 }

@@ -179,6 +179,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actTeams"), QStringLiteral("frmTeams")},
       {QStringLiteral("actPrintResults"), QStringLiteral("frmPrintResultList")},
       {QStringLiteral("actReportFooterClasses"), QStringLiteral("frmReportFooterClasses")},
+      {QStringLiteral("actContactGroups"), QStringLiteral("frmContactGroups")},
+      {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
   };
 
   ClearServices();
