@@ -330,25 +330,20 @@ void TPrintIndividualResult::AddMultiDisciplineGraphic(TCvReportBand &band)
 
 void TPrintIndividualResult::SelectPartDiscipline(int part)
 {
+  int linked = 0;
+  if (part == 1)
+    linked = FCompetitionDiscipline->GetLinkDisciplineID1();
+  else if (part == 2)
+    linked = FCompetitionDiscipline->GetLinkDisciplineID2();
+  else if (part == 3)
+    linked = FCompetitionDiscipline->GetLinkDisciplineID3();
   int linkID = 0;
+  if (linked != 0)
   {
     const TVnCacheLocker<TVnCompetitionCache> lock(VnCompetitionCache());
-    const TCompetitionDiscipline *own =
-        VnCompetitionCache().GetCompetitionDisciplines().FindByCompetitionDisciplineID(
-            FCompetitionDiscipline->GetCompetitionDisciplineID());
-    const TCompetitionDisciplineBO &source =
-        own ? static_cast<const TCompetitionDisciplineBO &>(*own) : *FCompetitionDiscipline;
-    int linked = 0;
-    if (part == 1)
-      linked = source.GetLinkDisciplineID1();
-    else if (part == 2)
-      linked = source.GetLinkDisciplineID2();
-    else if (part == 3)
-      linked = source.GetLinkDisciplineID3();
-    if (linked != 0)
-      if (const TCompetitionDiscipline *link =
-              VnCompetitionCache().GetCompetitionDisciplines().FindByCompetitionDisciplineID(linked))
-        linkID = link->GetDisciplineID();
+    if (const TCompetitionDiscipline *link =
+            VnCompetitionCache().GetCompetitionDisciplines().FindByCompetitionDisciplineID(linked))
+      linkID = link->GetDisciplineID();
   }
   TDiscipline *discipline = linkID != 0 ? FDisciplines->FindByDisciplineID(linkID) : nullptr;
   if (discipline == nullptr)

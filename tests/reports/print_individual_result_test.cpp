@@ -1887,3 +1887,69 @@ TEST_F(PrintIndividualResultGraphicTest, ThePdfOfAGraphicalCardHoldsNoRasterImag
   EXPECT_TRUE(text.contains(QStringLiteral("serie = 90"))) << text.toStdString();
   EXPECT_TRUE(Printed(participant));
 }
+
+// A multi-discipline card: a target, sum and diagram per part, each part on
+// the target of its linked discipline; shots beyond the parts are left out.
+TEST_F(PrintIndividualResultGraphicTest, AMultiDisciplineCardDrawsItsParts)
+{
+  Exec(QStringLiteral("INSERT INTO Targets (TargetID, Description, TargetSize) VALUES (902, 'Klein', 30)"));
+  Exec(QStringLiteral(
+      "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, TargetID, MinScore, MaxScore, "
+      "Caliber) VALUES (803, 'KK', 'Kleinkaliber', 902, 0, 10, 5.6)"));
+  TCompetitionDisciplineBO linked;
+  linked.SetCompetitionID(Competition);
+  linked.SetDisciplineID(803);
+  linked.SetDisciplineCode(QStringLiteral("KK"));
+  linked.SetDescription(QStringLiteral("Kleinkaliber"));
+  linked.SetDescriptionDiscipline1(QString());
+  linked.SetDescriptionDiscipline2(QString());
+  linked.SetDescriptionDiscipline3(QString());
+  linked.SetForceTenth(false);
+  linked.SetTieBreakingMethod(4);
+  ASSERT_TRUE(Store(linked));
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 1, LinkDisciplineID2 = %1 WHERE "
+                      "CompetitionDisciplineID = %2")
+           .arg(linked.GetCompetitionDisciplineID())
+           .arg(Discipline));
+  Exec(QStringLiteral("UPDATE Categories SET PersonalShots = 20 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  std::vector<TShot> shots = PlacedShots(20, 10);
+  for (int i = 0; i < 22; ++i)
+    shots.push_back({9, false, true});
+  StoreTotal(participant, shots);
+
+  TRecordingCard card;
+  const auto report = Build(participant, false, &card);
+  ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  ASSERT_EQ(card.Drawn.size(), 2u);
+  EXPECT_EQ(card.Drawn[0].First, 1);
+  EXPECT_EQ(card.Drawn[0].Last, 20);
+  EXPECT_EQ(card.Drawn[1].First, 21);
+  EXPECT_EQ(card.Drawn[1].Last, 40);
+  ASSERT_NE(card.Target(), nullptr);
+  EXPECT_EQ(card.Target()->GetTargetID(), 902);
+
+  // o = W/3 = 64, t = o/5: titles at t/6, targets at t/2, sums at o + t/2,
+  // diagrams of 19/20 o below the sums.
+  const double o = 64;
+  const double t = o / 5;
+  EXPECT_EQ(TextAt(*report, 0, t / 6), QStringLiteral("Liggend"));
+  EXPECT_EQ(TextAt(*report, o, t / 6), QStringLiteral("Staand"));
+  EXPECT_EQ(TextAt(*report, 0, o + t / 2), QStringLiteral(" serie = 200"));
+  EXPECT_EQ(TextAt(*report, o, o + t / 2), QStringLiteral(" serie = 180"));
+  const std::vector<TCardPicture> targets = Targets(*report);
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_NEAR(targets[1].Left, o, 1e-6);
+  EXPECT_NEAR(targets[1].Top, t / 2, 1e-6);
+  EXPECT_NEAR(targets[1].Width, o - 0.5, 1e-6);
+  int diagrams = 0;
+  for (const TCardPicture &picture : Pictures(*report))
+    if (picture.DrawMode == 0)
+    {
+      ++diagrams;
+      EXPECT_NEAR(picture.Top, o + t / 2 + t, 1e-6);
+      EXPECT_NEAR(picture.Width, o * 19 / 20, 1e-6);
+    }
+  EXPECT_EQ(diagrams, 2);
+}
