@@ -1911,7 +1911,8 @@ TEST_F(PrintIndividualResultGraphicTest, AMultiDisciplineCardDrawsItsParts)
                       "CompetitionDisciplineID = %2")
            .arg(linked.GetCompetitionDisciplineID())
            .arg(Discipline));
-  Exec(QStringLiteral("UPDATE Categories SET PersonalShots = 20 WHERE CategoryID = %1").arg(PersonalCategory));
+  Exec(
+      QStringLiteral("UPDATE Categories SET PersonalShots = 20 WHERE CategoryID = %1").arg(PersonalCategory));
   RefreshCaches();
   const int participant = NewParticipant();
   std::vector<TShot> shots = PlacedShots(20, 10);
@@ -1952,4 +1953,28 @@ TEST_F(PrintIndividualResultGraphicTest, AMultiDisciplineCardDrawsItsParts)
       EXPECT_NEAR(picture.Width, o * 19 / 20, 1e-6);
     }
   EXPECT_EQ(diagrams, 2);
+}
+
+// Series of one shot each get their own cell; a category without a series
+// size keeps the whole total on one target.
+TEST_F(PrintIndividualResultGraphicTest, OneShotSeriesAndNoSeriesSize)
+{
+  const int participant = NewParticipant();
+  StoreTotal(participant, PlacedShots(3, 9));
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 1 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  TRecordingCard single;
+  auto report = Build(participant, false, &single);
+  ASSERT_EQ(single.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  // Ring 9 - 2, held at the default "MaxZoom" of 6.
+  EXPECT_EQ(single.Drawn, (std::vector<TRecordingCard::TDrawn>{{1, 1, 6}, {2, 2, 6}, {3, 3, 6}, {1, 3, 6}}));
+  EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 9"), QStringLiteral(" serie = 9"),
+                                             QStringLiteral(" serie = 9")}));
+
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 0 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  TRecordingCard whole;
+  report = Build(participant, false, &whole);
+  EXPECT_EQ(whole.Drawn, (std::vector<TRecordingCard::TDrawn>{{1, 3, 6}, {1, 3, 6}}));
+  EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 27")}));
 }
