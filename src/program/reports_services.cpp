@@ -32,11 +32,28 @@ void RegisterReportsServices()
   ReportServices().ExecutePrintResultList = [] { ExecutePrintResultList(); };
   ReportServices().ExecuteReportFooterClasses = [] { TfrmReportFooterClasses::Execute(); };
   RegisterLanguageKeyClasses(ReportsClasses());
+  // The personal result card: one card object per call, so nothing of an
+  // earlier card stays; every failure reaches the calling panel or form.
+  TVnResultPrintServices &prints = ResultPrintServices();
+  prints.PrintIndividualResult = [](int participantID, bool textVariant, int totalNumber)
+  {
+    TPrintIndividualResult card;
+    card.Print(participantID, textVariant, totalNumber);
+  };
+  prints.PrintIndividualResultToFile =
+      [](int participantID, bool textVariant, int totalNumber, const QString &fileName)
+  {
+    TPrintIndividualResult card;
+    card.SaveAsPDF(participantID, textVariant, totalNumber, fileName);
+  };
 }
 
 void UnregisterReportsServices()
 {
   ReportServices().ExecutePrintResultList = nullptr;
   ReportServices().ExecuteReportFooterClasses = nullptr;
+  TVnResultPrintServices &prints = ResultPrintServices();
+  prints.PrintIndividualResult = nullptr;
+  prints.PrintIndividualResultToFile = nullptr;
   UnregisterLanguageKeyClasses(ReportsClasses());
 }

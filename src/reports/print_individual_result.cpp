@@ -518,8 +518,9 @@ void TPrintIndividualResult::ChooseLayout()
   }
   const TShotList &shots = FResult->Shots;
   const int n = shots.GetCount() - 1;
-  // Without any shot there is nothing to draw on a target.
-  if (n < 1)
+  // Without any shot, or without a target to draw them on, the targets
+  // would stay empty: the shots are written instead.
+  if (n < 1 || FTarget == nullptr)
   {
     FCardLayout = clText;
     return;
@@ -545,7 +546,7 @@ void TPrintIndividualResult::BuildPage(TCvCustomReport &report)
   page->SetOrientation(0);
   AddHeaderBand(*page);
   if (FCardLayout == clGraphic)
-    AddGraphicalLayout(*page);
+    AddGraphicLayout(*page);
   else if (FCardLayout == clHitMarker)
     AddHitMarkerGrid(*page);
   else
@@ -632,11 +633,6 @@ void TPrintIndividualResult::AddTextShotGrid(TCvReportPage &page)
 void TPrintIndividualResult::AddHitMarkerGrid(TCvReportPage &page)
 {
   AddShotGrid(page, true);
-}
-
-void TPrintIndividualResult::AddGraphicalLayout(TCvReportPage &page)
-{
-  AddTextShotGrid(page);
 }
 
 void TPrintIndividualResult::AddShotGrid(TCvReportPage &page, bool hitMarkers)

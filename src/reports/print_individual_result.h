@@ -10,9 +10,11 @@
 // printing, a PDF run over many participants): every card loads all of its
 // rows afresh, so nothing of the card printed before shows on the next.
 
+#include <QPicture>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TCategoryBO;
 class TChampionshipTotalBO;
@@ -20,7 +22,10 @@ class TClassesBO;
 class TClubBO;
 class TCompetitionDisciplineBO;
 class TCvCustomReport;
+class TCvReportBand;
 class TCvReportPage;
+class TCvReportPicture;
+class TCvReportText;
 class TDiscipline;
 class TDisciplines;
 class TDivisorTotalBO;
@@ -115,6 +120,8 @@ public:
   const TCategoryBO &PersonalCategory() const { return *FPersonalCategory; }
   const TTeamBO &Team() const { return *FTeam; }
   const TDiscipline *Discipline() const { return FDiscipline; }
+  // The target the card draws on: the discipline's (in a multi-discipline
+  // card, the last part's).
   const TTarget *Target() const { return FTarget; }
   const QString &GetShooterLicence() const { return FShooterLicence; }
   const QString &GetClubLicence() const { return FClubLicence; }
@@ -143,9 +150,10 @@ protected:
   void AddHeaderBand(TCvReportPage &page);
   void AddTextShotGrid(TCvReportPage &page);
   void AddHitMarkerGrid(TCvReportPage &page);
-  // The body of the graphical layout: until the target pictures are drawn,
-  // the text grid stands in for it (the card keeps its graphical title).
-  virtual void AddGraphicalLayout(TCvReportPage &page);
+  // The body of the graphical layout: a target per series (or per part of a
+  // multi-discipline), its shots, statistics and sum, and for at most six
+  // series the overall target, series diagram and value statistics.
+  void AddGraphicLayout(TCvReportPage &page);
   void AddResultsBand(TCvReportPage &page);
   void AddSignatureBand(TCvReportPage &page);
   void AddDesignImageFooter(TCvReportPage &page);
@@ -155,6 +163,67 @@ protected:
 
   // The text and hit-marker grids share their steps.
   void AddShotGrid(TCvReportPage &page, bool hitMarkers);
+
+public:
+  // The zoom ring a target of the shots first..last is drawn with: with
+  // perTargetZoom the lowest whole value of its positioned shots minus 2
+  // (else ring as given), never above the "MaxZoom" setting. A negative ring
+  // draws the whole face.
+  int TargetZoomRing(int first, int last, bool perTargetZoom, int ring) const;
+  // The target with the shots first..last in a 23622-unit square.
+  virtual QPicture DrawTargetMetafile(int first, int last, bool perTargetZoom, int ring);
+
+  // The small pictures of the graphical layout, w x h units at 1200 units
+  // per inch. Arrow directions: 0 down, 1 up, 2 right, 3 left.
+  static constexpr int adDown = 0;
+  static constexpr int adUp = 1;
+  static constexpr int adRight = 2;
+  static constexpr int adLeft = 3;
+  static QPicture ArrowMetafile(int w, int h, int direction);
+  // An arrow pointing the way the shot at (x, y) mm lies from the centre
+  // (positive y below it); a dot in a ring for a shot in the centre.
+  static QPicture ShotDirectionMetafile(int w, int h, double x, double y);
+  static QPicture MeanPointMetafile(int w, int h);
+  static QPicture GroupSizeMetafile(int w, int h);
+
+  // The units of a picture side of that many millimetres at that many
+  // units per inch.
+  static int PictureUnits(double millimetres, int unitsPerInch);
+
+protected:
+  // Items of the graphical layout, added to the band.
+  TCvReportPicture *AddTargetPicture(TCvReportBand &band, double left, double top, double size, int first,
+                                     int last);
+  TCvReportPicture *AddSerieDiagramPicture(TCvReportBand &band, double left, double top, double width,
+                                           double height, bool fitted, int part, int partLength);
+  TCvReportPicture *AddStatisticsPicture(TCvReportBand &band, double left, double top, double width,
+                                         double height);
+  TCvReportPicture *AddArrowPicture(TCvReportBand &band, double left, double top, double size, int direction);
+  TCvReportPicture *AddShotDirectionPicture(TCvReportBand &band, double left, double top, double size,
+                                            double x, double y);
+  TCvReportPicture *AddMeanPointSymbol(TCvReportBand &band, double left, double top, double size);
+  TCvReportPicture *AddGroupSizeSymbol(TCvReportBand &band, double left, double top, double size);
+  // A text item of this layout: as high as its font, given in millimetres.
+  TCvReportText *AddGraphicText(TCvReportBand &band, double left, double top, double width, double fontHeight,
+                                const QString &text, int alignment, bool bold = false);
+  // " serie = 93  [ 93.4 ]" of the shots first..last.
+  QString SerieSumText(int first, int last) const;
+  // The mean point, offsets and group size of the shots first..last, when
+  // any of them has a position. Rows start at (left, top); the overall block
+  // uses its own placement.
+  void AddSerieStatisticsRow(TCvReportBand &band, double left, double top, double cell, double unit,
+                             int first, int last);
+  void AddOverallStatistics(TCvReportBand &band, double targetLeft, double targetWidth, double top,
+                            double unit);
+  void AddSingleDisciplineGraphic(TCvReportBand &band);
+  // The card-wide zoom ring of "ZoomType" 1 over the shots 1..shotCount.
+  void ComputeCardZoomRing(int shotCount);
+  // The discipline and target of part 1, 2 or 3 of a multi-discipline card
+  // become the card's current ones.
+  void SelectPartDiscipline(int part);
+  void AddMultiDisciplineGraphic(TCvReportBand &band);
+  // The calibre in millimetres of the card's current discipline.
+  double CaliberInMM() const;
 
 private:
   // Every row back to a new, empty row: a row that the next card does not
@@ -194,7 +263,7 @@ private:
   std::unique_ptr<TTargets> FTargets;
   // Into the object's own copies; never freed here.
   const TDiscipline *FDiscipline = nullptr;
-  const TTarget *FTarget = nullptr;
+  TTarget *FTarget = nullptr;
 
   QString FShooterLicence;
   QString FClubLicence;
@@ -205,6 +274,13 @@ private:
   QString FChampionshipDescription;
   QString FUnlimitedSerieDescription;
   QString FDivisorDescription;
+
+  // The shots the graphical layout draws (a multi-discipline card may
+  // draw fewer than the total holds).
+  int FGraphicShotCount = 0;
+  int FCardZoomRing = 0;
+  // The bottom of the lowest row of cells.
+  double FGraphicBottom = 0;
 
   TIndividualResultTexts FTexts;
   // Only while a card is loaded and built.

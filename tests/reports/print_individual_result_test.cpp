@@ -119,6 +119,8 @@ struct TShot
   double Value;
   bool InnerTen = false;
   bool Position = false;
+  double X = 3;
+  double Y = 4;
 };
 
 std::vector<TShot> WholeShots(const std::vector<double> &values)
@@ -300,9 +302,9 @@ protected:
       row->SetInnerTen(shots[i].InnerTen);
       if (shots[i].Position)
       {
-        // 5 mm from the centre: divisor 500.0.
-        row->SetXOffset(3);
-        row->SetYOffset(4);
+        // By default 5 mm from the centre: divisor 500.0.
+        row->SetXOffset(shots[i].X);
+        row->SetYOffset(shots[i].Y);
       }
     }
     ASSERT_TRUE(Store(result));
@@ -356,14 +358,18 @@ protected:
     return report;
   }
 
-  // The prepared band of that name on the first page.
+  // The first prepared band of that name (a band that does not fit on the
+  // first page lies on a later one).
   static TCvReportBand *PreparedBand(TCvCustomReport &report, const QString &name)
   {
-    TCvReportPage *page = report.GetPreparedPages().Items(0);
-    for (int i = 0; i < page->GetItems().Count(); ++i)
-      if (auto *band = dynamic_cast<TCvReportBand *>(page->GetItems().Items(i)))
-        if (band->GetName() == name)
-          return band;
+    for (int p = 0; p < report.GetPreparedPages().Count(); ++p)
+    {
+      TCvReportPage *page = report.GetPreparedPages().Items(p);
+      for (int i = 0; i < page->GetItems().Count(); ++i)
+        if (auto *band = dynamic_cast<TCvReportBand *>(page->GetItems().Items(i)))
+          if (band->GetName() == name)
+            return band;
+    }
     ADD_FAILURE() << "no band " << name.toStdString();
     return nullptr;
   }
@@ -579,23 +585,6 @@ TEST_F(PrintIndividualResultTest, ChoosesTheLayoutByTargetShotPositionsAndShotOu
                              ? QStringLiteral("Persoonlijk resultaat (tekst)")
                              : QStringLiteral("Persoonlijk resultaat (grafisch)"));
   }
-}
-
-// Until the graphical body exists, the graphical card prints the text grid
-// under its own title.
-TEST_F(PrintIndividualResultTest, TheGraphicalCardPrintsUnderItsTitleWithTheTextGrid)
-{
-  const int participant = NewParticipant();
-  std::vector<TShot> shots;
-  for (int i = 0; i < 10; ++i)
-    shots.push_back({9, false, true});
-  StoreTotal(participant, shots);
-  TPrintIndividualResult card;
-  card.Print(participant, false, 0);
-  EXPECT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
-  const QString printed = PdfText(Output.filePath(QStringLiteral("Persoonlijk resultaat (grafisch).pdf")));
-  EXPECT_TRUE(printed.contains(QStringLiteral("1..10"))) << printed.toStdString();
-  EXPECT_TRUE(printed.contains(QStringLiteral("90")));
 }
 
 // ---- the Printed flag ------------------------------------------------------------------------
@@ -1379,3 +1368,613 @@ TEST_F(PrintIndividualResultTest, TheHitMarkerCardFillsABoxPerHit)
 }
 
 } // namespace
+
+// ---- graphical layout ------------------------------------------------------------------------
+
+namespace
+{
+// One picture item of a prepared band as the tests look at it.
+struct TCardPicture
+{
+  double Left;
+  double Top;
+  double Width;
+  double Height;
+  int DrawMode;
+  QByteArray Data;
+};
+
+bool SameMm(double a, double b)
+{
+  return qAbs(a - b) < 1e-6;
+}
+
+QByteArray Bytes(const QPicture &picture)
+{
+  return QByteArray(picture.data(), static_cast<qsizetype>(picture.size()));
+}
+
+// A card that notes every target it draws: the shots and the zoom ring.
+class TRecordingCard : public TPrintIndividualResult
+{
+public:
+  struct TDrawn
+  {
+    int First;
+    int Last;
+    int Ring;
+    bool operator==(const TDrawn &) const = default;
+  };
+  std::vector<TDrawn> Drawn;
+
+  QPicture DrawTargetMetafile(int first, int last, bool perTargetZoom, int ring) override
+  {
+    Drawn.push_back({first, last, TargetZoomRing(first, last, perTargetZoom, ring)});
+    return TPrintIndividualResult::DrawTargetMetafile(first, last, perTargetZoom, ring);
+  }
+};
+
+void PrintTo(const TRecordingCard::TDrawn &drawn, std::ostream *os)
+{
+  *os << drawn.First << ".." << drawn.Last << " ring " << drawn.Ring;
+}
+
+std::vector<TShot> PlacedShots(int count, double value)
+{
+  return std::vector<TShot>(static_cast<size_t>(count), TShot{value, false, true});
+}
+
+// The page drawn at that resolution on white.
+QImage RenderPage(TCvCustomReport &report, int dpi)
+{
+  const double scale = dpi / 25.4;
+  QImage image(qRound(210 * scale), qRound(297 * scale), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TCvDrawPage(scale, scale, 0, 0).Draw(painter, *report.GetPreparedPages().Items(0));
+  return image;
+}
+
+// The picture's drawing as an image of its own size, on white.
+QImage RenderIcon(const QPicture &picture, int size)
+{
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, picture);
+  return image;
+}
+
+bool IsDark(const QImage &image, int x, int y)
+{
+  return qGray(image.pixel(x, y)) < 80;
+}
+} // namespace
+
+class PrintIndividualResultGraphicTest : public PrintIndividualResultTest
+{
+protected:
+  static std::vector<TCardPicture> Pictures(TCvCustomReport &report)
+  {
+    std::vector<TCardPicture> pictures;
+    TCvReportBand *band = PreparedBand(report, QStringLiteral("Shots"));
+    for (int i = 0; band && i < band->GetItems().Count(); ++i)
+      if (auto *item = dynamic_cast<TCvReportPicture *>(band->GetItems().Items(i)))
+      {
+        const QPicture *vector = item->GetPicture().GetVectorPicture();
+        pictures.push_back({item->GetLeft(), item->GetTop(), item->GetWidth(), item->GetHeight(),
+                            item->GetDrawMode(), vector ? Bytes(*vector) : QByteArray()});
+      }
+    return pictures;
+  }
+
+  // The targets (square pictures wider than any icon), top to bottom, left
+  // to right.
+  static std::vector<TCardPicture> Targets(TCvCustomReport &report)
+  {
+    std::vector<TCardPicture> targets;
+    for (const TCardPicture &picture : Pictures(report))
+      if (picture.DrawMode == 1 && picture.Width > 20 && SameMm(picture.Width, picture.Height))
+        targets.push_back(picture);
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const TCardPicture &a, const TCardPicture &b)
+                     { return SameMm(a.Top, b.Top) ? a.Left < b.Left : a.Top < b.Top; });
+    return targets;
+  }
+
+  static std::vector<TCardPicture> PicturesOfSize(TCvCustomReport &report, double size)
+  {
+    std::vector<TCardPicture> found;
+    for (const TCardPicture &picture : Pictures(report))
+      if (SameMm(picture.Width, size) && SameMm(picture.Height, size))
+        found.push_back(picture);
+    return found;
+  }
+
+  static const TCardPicture *PictureAt(const std::vector<TCardPicture> &pictures, double left, double top)
+  {
+    for (const TCardPicture &picture : pictures)
+      if (SameMm(picture.Left, left) && SameMm(picture.Top, top))
+        return &picture;
+    return nullptr;
+  }
+
+  static QString TextAt(TCvCustomReport &report, double left, double top)
+  {
+    for (const TCardText &text : Texts(report, QStringLiteral("Shots")))
+      if (SameMm(text.Left, left) && SameMm(text.Top, top))
+        return text.Text;
+    return QStringLiteral("<none>");
+  }
+
+  static QStringList SerieSums(TCvCustomReport &report)
+  {
+    QStringList sums;
+    for (const TCardText &text : Texts(report, QStringLiteral("Shots")))
+      if (text.Text.startsWith(QStringLiteral(" serie = ")))
+        sums << text.Text;
+    return sums;
+  }
+};
+
+// W = 192 mm: cells of o = W/4 below seven series, else W / (F/2); a cell
+// is o + 5o/16 high; the overall block for at most six series.
+TEST_F(PrintIndividualResultGraphicTest, TheCellsFollowTheNumberOfSeries)
+{
+  struct TCase
+  {
+    const char *Name;
+    int Shots;
+    std::vector<std::pair<double, double>> Cells; // left, top
+    double Cell;
+    bool OverallBlock;
+    double BandHeight;
+  };
+  const double o7 = 192 / 3.5;
+  const double row7 = o7 + 5 * o7 / 16;
+  const std::vector<TCase> cases = {
+      {"60 shots", 60, {{0, 0}, {48, 0}, {96, 0}, {144, 0}, {0, 63}, {48, 63}}, 48, true, 126},
+      {"80 shots",
+       80,
+       {{0, 0}, {48, 0}, {96, 0}, {144, 0}, {0, 63}, {48, 63}, {96, 63}, {144, 63}},
+       48,
+       false,
+       126},
+      {"70 shots",
+       70,
+       {{0, 0}, {o7, 0}, {2 * o7, 0}, {0, row7}, {o7, row7}, {2 * o7, row7}, {0, 2 * row7}},
+       o7,
+       false,
+       3 * row7},
+      {"25 shots", 25, {{0, 0}, {48, 0}, {96, 0}}, 48, true, 126},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    const int participant = NewParticipant();
+    StoreTotal(participant, PlacedShots(c.Shots, 9));
+    TPrintIndividualResult card;
+    const auto report = Build(participant, false, &card);
+    ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+
+    std::vector<TCardPicture> targets = Targets(*report);
+    ASSERT_EQ(targets.size(), c.Cells.size() + (c.OverallBlock ? 1 : 0));
+    size_t cell = 0;
+    for (const TCardPicture &target : targets)
+    {
+      if (c.OverallBlock && SameMm(target.Width, 0.85 * 42 - 0.5))
+        continue;
+      ASSERT_LT(cell, c.Cells.size());
+      EXPECT_NEAR(target.Left, c.Cells[cell].first, 1e-6) << cell;
+      EXPECT_NEAR(target.Top, c.Cells[cell].second, 1e-6) << cell;
+      EXPECT_NEAR(target.Width, c.Cell - 0.5, 1e-6);
+      ++cell;
+    }
+    EXPECT_EQ(cell, c.Cells.size());
+
+    // Diagram and value statistics are the stretched pictures.
+    std::vector<TCardPicture> stretched;
+    for (const TCardPicture &picture : Pictures(*report))
+      if (picture.DrawMode == 0)
+        stretched.push_back(picture);
+    if (c.OverallBlock)
+    {
+      // The overall target at the right edge of the second row, the diagram
+      // beside it, the value statistics below both.
+      const TCardPicture *overall = PictureAt(targets, 192 - (0.85 * 42 - 0.5), 63);
+      ASSERT_NE(overall, nullptr);
+      EXPECT_NEAR(overall->Width, 35.2, 1e-6);
+      ASSERT_EQ(stretched.size(), 2u);
+      const TCardPicture *diagram = PictureAt(stretched, 96, 63);
+      ASSERT_NE(diagram, nullptr);
+      EXPECT_NEAR(diagram->Width, 96 - 0.85 * 42, 1e-6);
+      EXPECT_NEAR(diagram->Height, 42, 1e-6);
+      const TCardPicture *statistics = PictureAt(stretched, 96, 63 + 42 + 3);
+      ASSERT_NE(statistics, nullptr);
+      EXPECT_NEAR(statistics->Width, 96, 1e-6);
+      EXPECT_NEAR(statistics->Height, 15 * 0.75 + 48 - 42, 1e-6);
+    }
+    else
+    {
+      EXPECT_TRUE(stretched.empty());
+    }
+    EXPECT_NEAR(PreparedBand(*report, QStringLiteral("Shots"))->GetHeight(), c.BandHeight, 1e-6);
+    if (c.Shots == 60)
+      EXPECT_EQ(report->GetPreparedPages().Count(), 1);
+  }
+}
+
+// The last, shorter series has its own target, statistics and sum.
+TEST_F(PrintIndividualResultGraphicTest, AShortLastSeriesCoversOnlyItsOwnShots)
+{
+  const int participant = NewParticipant();
+  std::vector<TShot> shots = PlacedShots(20, 9);
+  for (int i = 0; i < 5; ++i)
+    shots.push_back({7, false, true, -1.234, 0});
+  StoreTotal(participant, shots);
+  TRecordingCard card;
+  const auto report = Build(participant, false, &card);
+  ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  EXPECT_EQ(card.Drawn,
+            (std::vector<TRecordingCard::TDrawn>{{1, 10, 5}, {11, 20, 5}, {21, 25, 5}, {1, 25, 5}}));
+  EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 90"), QStringLiteral(" serie = 90"),
+                                             QStringLiteral(" serie = 35")}));
+
+  // The statistics row of a cell: o = 48, t = 15, R = 3.75; its top is
+  // D + t - 1.7R below the text area's top D = 48.
+  const double E = 48 + 15 - 1.7 * 3.75;
+  const double X = 0.6 * 3.75;
+  const double Y = 48 / 4.5;
+  const auto arrows = PicturesOfSize(*report, X);
+  const int units = TPrintIndividualResult::PictureUnits(X, 1200);
+  // The first series lies 3 mm right of and 4 mm below the centre.
+  EXPECT_EQ(TextAt(*report, X, E), QStringLiteral("3.00 mm"));
+  EXPECT_EQ(TextAt(*report, 2 * X + 1.05 * Y, E), QStringLiteral("4.00 mm"));
+  ASSERT_NE(PictureAt(arrows, X + 1.05 * Y, E), nullptr);
+  EXPECT_EQ(PictureAt(arrows, X + 1.05 * Y, E)->Data,
+            Bytes(TPrintIndividualResult::ArrowMetafile(units, units, TPrintIndividualResult::adRight)));
+  EXPECT_EQ(PictureAt(arrows, 2 * X + 2.1 * Y, E)->Data,
+            Bytes(TPrintIndividualResult::ArrowMetafile(units, units, TPrintIndividualResult::adDown)));
+  // The third only over its own shots: 1.234 mm left, on the centre line,
+  // so no up or down arrow; one shot's group is its calibre.
+  EXPECT_EQ(TextAt(*report, 96 + X, E), QStringLiteral("1.23 mm"));
+  ASSERT_NE(PictureAt(arrows, 96 + X + 1.05 * Y, E), nullptr);
+  EXPECT_EQ(PictureAt(arrows, 96 + X + 1.05 * Y, E)->Data,
+            Bytes(TPrintIndividualResult::ArrowMetafile(units, units, TPrintIndividualResult::adLeft)));
+  EXPECT_EQ(TextAt(*report, 96 + 2 * X + 1.05 * Y, E), QStringLiteral("0.00 mm"));
+  EXPECT_EQ(PictureAt(arrows, 96 + 2 * X + 2.1 * Y, E), nullptr);
+  EXPECT_EQ(TextAt(*report, 96 + 32 + 1.15 * X, E), QStringLiteral("4.50 mm"));
+  // The mean-point and group-size symbols of the three rows and the overall
+  // block, besides the arrows.
+  EXPECT_EQ(PicturesOfSize(*report, X).size(), 4u + 4 + 3 + 4);
+}
+
+TEST_F(PrintIndividualResultGraphicTest, ZoomRingsPerCardOrPerTarget)
+{
+  struct TCase
+  {
+    const char *Name;
+    int ZoomType;
+    int MaxZoom;
+    std::vector<int> Rings; // series targets, then the overall target
+  };
+  const std::vector<TCase> cases = {
+      {"card-wide", 1, 6, {5, 5, 5, 5, 5, 5}},   {"card-wide, at most 4", 1, 4, {4, 4, 4, 4, 4, 4}},
+      {"per target", 2, 10, {6, 7, 3, 8, 0, 3}}, {"per target, at most 6", 2, 6, {6, 6, 3, 6, 0, 3}},
+      {"no zoom", 0, 6, {0, 0, 0, 0, 0, 0}},
+  };
+  // Series 1 lowest 8.3, series 2 all 9.5, series 3 lowest 5.0, series 4 all
+  // 10, series 5 without positions.
+  std::vector<TShot> shots;
+  for (int i = 1; i <= 50; ++i)
+  {
+    double value = 9;
+    if (i == 4)
+      value = 8.3;
+    else if (i > 10 && i <= 20)
+      value = 9.5;
+    else if (i == 25)
+      value = 5.0;
+    else if (i > 30 && i <= 40)
+      value = 10;
+    else if (i > 40)
+      value = 7.9;
+    shots.push_back({value, false, i <= 40});
+  }
+  // For the card-wide cases the lowest placed shot is 7.9.
+  std::vector<TShot> cardWide = shots;
+  cardWide[24].Value = 9;
+  for (int i = 40; i < 50; ++i)
+    cardWide[i].Position = false;
+  cardWide[3].Value = 7.9;
+  const int participant = NewParticipant();
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("ZoomType"), c.ZoomType);
+    SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("MaxZoom"), c.MaxZoom);
+    StoreTotal(participant, c.ZoomType == 1 ? cardWide : shots);
+    TRecordingCard card;
+    Build(participant, false, &card);
+    ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+    std::vector<int> rings;
+    for (const auto &drawn : card.Drawn)
+      rings.push_back(drawn.Ring);
+    EXPECT_EQ(rings, c.Rings);
+  }
+}
+
+// The black area in "PrintLowColor" while "PrintHighGraphic" is off, for
+// that card only; shots drawn with the calibre in millimetres.
+TEST_F(PrintIndividualResultGraphicTest, ColoursAndShotSizeOnThePrintedTarget)
+{
+  Exec(QStringLiteral("UPDATE Targets SET BlackSize = 40, BlackColor = 0 WHERE TargetID = 901"));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  StoreTotal(participant, PlacedShots(10, 9));
+  const int dpi = 300;
+  const double scale = dpi / 25.4;
+  // The target of 60 mm lies in the first cell, 47.5 mm wide.
+  const double faceScale = 47.5 / 60;
+  const auto pixelAt = [&](TCvCustomReport &report, double x, double y)
+  {
+    const QImage image = RenderPage(report, dpi);
+    TCvReportBand *band = PreparedBand(report, QStringLiteral("Shots"));
+    return QColor(image.pixel(qRound((band->GetLeft() + 47.5 / 2 + x * faceScale) * scale),
+                              qRound((band->GetTop() + 47.5 / 2 + y * faceScale) * scale)));
+  };
+
+  TPrintIndividualResult card;
+  auto report = Build(participant, false, &card);
+  EXPECT_EQ(pixelAt(*report, 0, 0), QColor(Qt::black));
+  // Inside the white shot of 4.5 mm around (3, 4), off its centre cross.
+  EXPECT_EQ(pixelAt(*report, 3 + 1.2, 4 + 1.2), QColor(Qt::white));
+
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("PrintHighGraphic"), 0);
+  report = Build(participant, false, &card);
+  EXPECT_EQ(pixelAt(*report, 0, 0), QColor(0x80, 0x80, 0x80));
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("PrintLowColor"), 0x0000FF);
+  report = Build(participant, false, &card);
+  EXPECT_EQ(pixelAt(*report, 0, 0), QColor(0xFF, 0, 0));
+  // The next card with the setting on again prints black: the low colour
+  // stayed with the card that asked for it.
+  SetSetting(QStringLiteral("ScoreForm"), QStringLiteral("PrintHighGraphic"), 1);
+  report = Build(participant, false, &card);
+  EXPECT_EQ(pixelAt(*report, 0, 0), QColor(Qt::black));
+
+  // A calibre in inches: .177 inch is 4.5 mm, not a dot of 0.18 mm.
+  Exec(QStringLiteral(
+      "UPDATE Disciplines SET Caliber = 0.177, CaliberUnit = 'inch' WHERE DisciplineID = 801"));
+  RefreshCaches();
+  TPrintIndividualResult inches;
+  report = Build(participant, false, &inches);
+  EXPECT_EQ(pixelAt(*report, 3 + 1.2, 4 + 1.2), QColor(Qt::white));
+  const double E = 48 + 15 - 1.7 * 3.75;
+  EXPECT_EQ(TextAt(*report, 32 + 1.15 * 0.6 * 3.75, E), QStringLiteral("4.50 mm"));
+}
+
+TEST_F(PrintIndividualResultGraphicTest, ShotDirectionsUnderTheTarget)
+{
+  const int participant = NewParticipant();
+  std::vector<TShot> shots = PlacedShots(10, 9);
+  shots[0].X = 0;
+  shots[0].Y = 0;
+  shots[1].Position = false;
+  StoreTotal(participant, shots);
+  const auto report = Build(participant, false);
+  ASSERT_EQ(LastLayout, TPrintIndividualResult::clGraphic);
+  // O = 7I/G with I = 4.8: icons of O/2 at U + O/2, D + 1.7R.
+  const double O = 7 * 4.8 / 10;
+  const auto icons = PicturesOfSize(*report, O / 2);
+  EXPECT_EQ(icons.size(), 9u);
+  const int units = TPrintIndividualResult::PictureUnits(O / 2, 1200);
+  const TCardPicture *centre = PictureAt(icons, O / 2, 48 + 1.7 * 3.75);
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->Data, Bytes(TPrintIndividualResult::ShotDirectionMetafile(units, units, 0, 0)));
+  EXPECT_EQ(PictureAt(icons, 4.8 + O / 2, 48 + 1.7 * 3.75), nullptr);
+  EXPECT_NE(PictureAt(icons, 2 * 4.8 + O / 2, 48 + 1.7 * 3.75), nullptr);
+  // Values under the numbers: whole points bold and right-aligned.
+  EXPECT_EQ(TextAt(*report, 0, 48), QStringLiteral("1"));
+  EXPECT_EQ(TextAt(*report, 0, 48 + 0.6 * 3.75), QStringLiteral("9"));
+}
+
+// Icons drawn as they point: the arrows' heads, the shot direction turned
+// towards the shot, the dot in a ring for a centre shot.
+TEST_F(PrintIndividualResultGraphicTest, IconsPointWhereTheyShould)
+{
+  const int size = 100;
+  const auto Arrow = [size](int direction)
+  { return TPrintIndividualResult::ArrowMetafile(size, size, direction); };
+  struct TCase
+  {
+    const char *Name;
+    QPicture Picture;
+    QPoint Dark;
+    QPoint Light;
+  };
+  const std::vector<TCase> cases = {
+      // The head lies on the dark side, the other side has only the shaft,
+      // which the light point misses.
+      {"arrow down", Arrow(TPrintIndividualResult::adDown), {42, 60}, {42, 40}},
+      {"arrow up", Arrow(TPrintIndividualResult::adUp), {42, 40}, {42, 60}},
+      {"arrow right", Arrow(TPrintIndividualResult::adRight), {60, 42}, {40, 42}},
+      {"arrow left", Arrow(TPrintIndividualResult::adLeft), {40, 42}, {60, 42}},
+      {"shot right of the centre",
+       TPrintIndividualResult::ShotDirectionMetafile(size, size, 5, 0),
+       {60, 42},
+       {40, 42}},
+      {"shot above the centre",
+       TPrintIndividualResult::ShotDirectionMetafile(size, size, 0, -5),
+       {42, 40},
+       {42, 60}},
+      {"shot below left",
+       TPrintIndividualResult::ShotDirectionMetafile(size, size, -5, 5),
+       {30, 70},
+       {75, 35}},
+      {"shot in the centre",
+       TPrintIndividualResult::ShotDirectionMetafile(size, size, 0, 0),
+       {50, 50},
+       {68, 50}},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Picture.boundingRect(), QRect(0, 0, size, size));
+    const QImage image = RenderIcon(c.Picture, size);
+    EXPECT_TRUE(IsDark(image, c.Dark.x(), c.Dark.y()));
+    EXPECT_FALSE(IsDark(image, c.Light.x(), c.Light.y()));
+  }
+  // The centre shot's ring of radius 28 units.
+  const QImage centre = RenderIcon(TPrintIndividualResult::ShotDirectionMetafile(size, size, 0, 0), size);
+  EXPECT_TRUE(IsDark(centre, 78, 50));
+}
+
+// With divisors in an open match the divisors take the statistics row's
+// place, at two heights in turn.
+TEST_F(PrintIndividualResultGraphicTest, DivisorsInAnOpenMatchReplaceTheStatistics)
+{
+  SetSetting(QStringLiteral("Input"), QStringLiteral("UseDivisor"), 1);
+  const int participant = NewParticipant();
+  StoreTotal(participant, PlacedShots(10, 9));
+  const double R = 3.75;
+  const double X = 0.6 * R;
+
+  // Elsewhere the statistics row stays (mean point, two arrows, group).
+  auto report = Build(participant, false);
+  ASSERT_EQ(LastLayout, TPrintIndividualResult::clGraphic);
+
+  const double E = 48 + 15 - 1.7 * R;
+  const auto rowSymbols = [&](TCvCustomReport &card)
+  {
+    int count = 0;
+    for (const TCardPicture &picture : PicturesOfSize(card, X))
+      count += SameMm(picture.Top, E) ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(rowSymbols(*report), 4);
+
+  SetCompetitionType(ctOpenMatch);
+  report = Build(participant, false);
+  ASSERT_EQ(LastLayout, TPrintIndividualResult::clGraphic);
+  EXPECT_EQ(rowSymbols(*report), 0);
+  // Neither shot-direction icons.
+  EXPECT_TRUE(PicturesOfSize(*report, 7 * 4.8 / 10 / 2).empty());
+  for (int j = 1; j <= 10; ++j)
+  {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(TextAt(*report, (j - 1) * 4.8, 48 + (j % 2 == 1 ? 1.8 : 2.3) * R), QStringLiteral("500.0"));
+  }
+}
+
+// Targets stay vector in the PDF: no raster image on the page.
+TEST_F(PrintIndividualResultGraphicTest, ThePdfOfAGraphicalCardHoldsNoRasterImage)
+{
+  const int participant = NewParticipant();
+  StoreTotal(participant, PlacedShots(60, 9));
+  TPrintIndividualResult card;
+  const QString file = Output.filePath(QStringLiteral("kaart.pdf"));
+  card.SaveAsPDF(participant, false, 0, file);
+  ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  QProcess images;
+  images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+  ASSERT_TRUE(images.waitForFinished(30000));
+  ASSERT_EQ(images.exitCode(), 0);
+  // Only the two header lines of the list.
+  const QStringList lines =
+      QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+  const QString text = PdfText(file);
+  EXPECT_TRUE(text.contains(QStringLiteral("serie = 90"))) << text.toStdString();
+  EXPECT_TRUE(Printed(participant));
+}
+
+// A multi-discipline card: a target, sum and diagram per part, each part on
+// the target of its linked discipline; shots beyond the parts are left out.
+TEST_F(PrintIndividualResultGraphicTest, AMultiDisciplineCardDrawsItsParts)
+{
+  Exec(QStringLiteral("INSERT INTO Targets (TargetID, Description, TargetSize) VALUES (902, 'Klein', 30)"));
+  Exec(QStringLiteral(
+      "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, TargetID, MinScore, MaxScore, "
+      "Caliber) VALUES (803, 'KK', 'Kleinkaliber', 902, 0, 10, 5.6)"));
+  TCompetitionDisciplineBO linked;
+  linked.SetCompetitionID(Competition);
+  linked.SetDisciplineID(803);
+  linked.SetDisciplineCode(QStringLiteral("KK"));
+  linked.SetDescription(QStringLiteral("Kleinkaliber"));
+  linked.SetDescriptionDiscipline1(QString());
+  linked.SetDescriptionDiscipline2(QString());
+  linked.SetDescriptionDiscipline3(QString());
+  linked.SetForceTenth(false);
+  linked.SetTieBreakingMethod(4);
+  ASSERT_TRUE(Store(linked));
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 1, LinkDisciplineID2 = %1 WHERE "
+                      "CompetitionDisciplineID = %2")
+           .arg(linked.GetCompetitionDisciplineID())
+           .arg(Discipline));
+  Exec(
+      QStringLiteral("UPDATE Categories SET PersonalShots = 20 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  const int participant = NewParticipant();
+  std::vector<TShot> shots = PlacedShots(20, 10);
+  for (int i = 0; i < 22; ++i)
+    shots.push_back({9, false, true});
+  StoreTotal(participant, shots);
+
+  TRecordingCard card;
+  const auto report = Build(participant, false, &card);
+  ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  ASSERT_EQ(card.Drawn.size(), 2u);
+  EXPECT_EQ(card.Drawn[0].First, 1);
+  EXPECT_EQ(card.Drawn[0].Last, 20);
+  EXPECT_EQ(card.Drawn[1].First, 21);
+  EXPECT_EQ(card.Drawn[1].Last, 40);
+  ASSERT_NE(card.Target(), nullptr);
+  EXPECT_EQ(card.Target()->GetTargetID(), 902);
+
+  // o = W/3 = 64, t = o/5: titles at t/6, targets at t/2, sums at o + t/2,
+  // diagrams of 19/20 o below the sums.
+  const double o = 64;
+  const double t = o / 5;
+  EXPECT_EQ(TextAt(*report, 0, t / 6), QStringLiteral("Liggend"));
+  EXPECT_EQ(TextAt(*report, o, t / 6), QStringLiteral("Staand"));
+  EXPECT_EQ(TextAt(*report, 0, o + t / 2), QStringLiteral(" serie = 200"));
+  EXPECT_EQ(TextAt(*report, o, o + t / 2), QStringLiteral(" serie = 180"));
+  const std::vector<TCardPicture> targets = Targets(*report);
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_NEAR(targets[1].Left, o, 1e-6);
+  EXPECT_NEAR(targets[1].Top, t / 2, 1e-6);
+  EXPECT_NEAR(targets[1].Width, o - 0.5, 1e-6);
+  int diagrams = 0;
+  for (const TCardPicture &picture : Pictures(*report))
+    if (picture.DrawMode == 0)
+    {
+      ++diagrams;
+      EXPECT_NEAR(picture.Top, o + t / 2 + t, 1e-6);
+      EXPECT_NEAR(picture.Width, o * 19 / 20, 1e-6);
+    }
+  EXPECT_EQ(diagrams, 2);
+}
+
+// Series of one shot each get their own cell; a category without a series
+// size keeps the whole total on one target.
+TEST_F(PrintIndividualResultGraphicTest, OneShotSeriesAndNoSeriesSize)
+{
+  const int participant = NewParticipant();
+  StoreTotal(participant, PlacedShots(3, 9));
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 1 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  TRecordingCard single;
+  auto report = Build(participant, false, &single);
+  ASSERT_EQ(single.GetCardLayout(), TPrintIndividualResult::clGraphic);
+  // Ring 9 - 2, held at the default "MaxZoom" of 6.
+  EXPECT_EQ(single.Drawn, (std::vector<TRecordingCard::TDrawn>{{1, 1, 6}, {2, 2, 6}, {3, 3, 6}, {1, 3, 6}}));
+  EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 9"), QStringLiteral(" serie = 9"),
+                                             QStringLiteral(" serie = 9")}));
+
+  Exec(QStringLiteral("UPDATE Categories SET SerieSize = 0 WHERE CategoryID = %1").arg(PersonalCategory));
+  RefreshCaches();
+  TRecordingCard whole;
+  report = Build(participant, false, &whole);
+  EXPECT_EQ(whole.Drawn, (std::vector<TRecordingCard::TDrawn>{{1, 3, 6}, {1, 3, 6}}));
+  EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 27")}));
+}

@@ -1,0 +1,143 @@
+// The personal result card behind the print seam that result entry and the
+// participants panels call: filled by the program at start-up, printing
+// after a saved total, and writing cards to the files the panel names.
+
+#include "entry/result_entry_fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/main_window_services.h"
+#include "entry/result_entry.h"
+#include "framework/exceptions.h"
+#include "program/layer_services.h"
+#include "program/program_services.h"
+#include "reportengine/report_print.h"
+#include "scoring/participant_result.h"
+
+namespace
+{
+QString PdfText(const QString &file)
+{
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+} // namespace
+
+class ResultCardPrintsTest : public ResultEntryTest
+{
+protected:
+  void SetUp() override
+  {
+    ResultEntryTest::SetUp();
+    ASSERT_TRUE(Printouts.isValid());
+    SetReportPrintTargetFolder(Printouts.path());
+    RegisterReportsServices();
+  }
+
+  void TearDown() override
+  {
+    UnregisterReportsServices();
+    SetReportPrintTargetFolder(QString());
+    ResultEntryTest::TearDown();
+  }
+
+  // A total 0 of ten placed shots, not yet printed.
+  void StorePlacedShots(int participant)
+  {
+    StoreShots(participant, std::vector<double>(10, 9.0));
+    Exec(QStringLiteral("UPDATE Shots SET XOffset = 1, YOffset = 2 WHERE ParticipantID = %1")
+             .arg(participant));
+  }
+
+  bool Printed(int participant)
+  {
+    return Value(QStringLiteral("SELECT Printed FROM Totals WHERE ParticipantID = %1 AND TotalNumber = 0")
+                     .arg(participant))
+               .toInt() != 0;
+  }
+
+  static QStringList Files(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+  QTemporaryDir Printouts;
+};
+
+TEST_F(ResultCardPrintsTest, TheProgramFillsTheCardSeamsAndTakesThemBack)
+{
+  UnregisterReportsServices();
+  EXPECT_FALSE(ResultPrintServices().PrintIndividualResult);
+  EXPECT_FALSE(ResultPrintServices().PrintIndividualResultToFile);
+  RegisterProgramServices();
+  EXPECT_TRUE(ResultPrintServices().PrintIndividualResult);
+  EXPECT_TRUE(ResultPrintServices().PrintIndividualResultToFile);
+  UnregisterProgramServices();
+  EXPECT_FALSE(ResultPrintServices().PrintIndividualResult);
+  EXPECT_FALSE(ResultPrintServices().PrintIndividualResultToFile);
+  RegisterReportsServices();
+}
+
+// "AutoPrintShooter" and "AutoPrintTelburo" are on by default: the saved,
+// completed total prints the graphical card and the text copy, and is
+// stored as printed once.
+TEST_F(ResultCardPrintsTest, ASavedTotalPrintsTheCardAndTheOfficeCopy)
+{
+  Exec(QStringLiteral("CREATE TABLE TotalsStores (ParticipantID INTEGER)"));
+  const int participant = NewParticipant(false);
+  StorePlacedShots(participant);
+  auto result = LoadResult(participant);
+  TResultEntry entry;
+  entry.Open(*result, false);
+  result->SetCompleted(true);
+  entry.StoreResult();
+  ASSERT_FALSE(Printed(participant));
+  Exec(QStringLiteral("CREATE TRIGGER TotalsStored FOR Totals AFTER UPDATE AS BEGIN INSERT INTO TotalsStores "
+                      "(ParticipantID) VALUES (NEW.ParticipantID); END"));
+
+  entry.PrintAfterStore();
+  EXPECT_EQ(Files(Printouts.path()), QStringList({QStringLiteral("Persoonlijk resultaat (grafisch).pdf"),
+                                                  QStringLiteral("Persoonlijk resultaat (tekst).pdf")}));
+  EXPECT_TRUE(Printed(participant));
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TotalsStores")).toInt(), 1);
+  // The graphical card draws its series; the copy writes the shots.
+  EXPECT_TRUE(PdfText(Printouts.filePath(QStringLiteral("Persoonlijk resultaat (grafisch).pdf")))
+                  .contains(QStringLiteral("serie = 90")));
+  EXPECT_TRUE(PdfText(Printouts.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf")))
+                  .contains(QStringLiteral("1..10")));
+}
+
+// The panel names every file; the card writes exactly that file, one card
+// per call. A file that cannot be written is not there afterwards, and its
+// total stays unprinted for the next attempt.
+TEST_F(ResultCardPrintsTest, CardsGoToTheFilesThePanelNames)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const int jansen = NewParticipant(false, QStringLiteral("Jansen"));
+  const int bakker = NewParticipant(false, QStringLiteral("Bakker"));
+  StorePlacedShots(jansen);
+  StorePlacedShots(bakker);
+  const auto &toFile = ResultPrintServices().PrintIndividualResultToFile;
+  toFile(jansen, false, 0, folder.filePath(QStringLiteral("Jansen, Piet.pdf")));
+  toFile(bakker, false, 0, folder.filePath(QStringLiteral("Bakker, Piet.pdf")));
+  EXPECT_EQ(Files(folder.path()),
+            QStringList({QStringLiteral("Bakker, Piet.pdf"), QStringLiteral("Jansen, Piet.pdf")}));
+  EXPECT_TRUE(Files(Printouts.path()).isEmpty());
+  const QString first = PdfText(folder.filePath(QStringLiteral("Jansen, Piet.pdf")));
+  EXPECT_TRUE(first.contains(QStringLiteral("Jansen")));
+  EXPECT_FALSE(first.contains(QStringLiteral("Bakker")));
+  EXPECT_TRUE(
+      PdfText(folder.filePath(QStringLiteral("Bakker, Piet.pdf"))).contains(QStringLiteral("Bakker")));
+  EXPECT_TRUE(Printed(jansen));
+  EXPECT_TRUE(Printed(bakker));
+
+  const int failing = NewParticipant(false, QStringLiteral("Visser"));
+  StorePlacedShots(failing);
+  const QString absent = folder.filePath(QStringLiteral("absent/Visser, Piet.pdf"));
+  EXPECT_THROW(toFile(failing, false, 0, absent), Exception);
+  EXPECT_FALSE(QFile::exists(absent));
+  EXPECT_EQ(Files(folder.path()).size(), 2);
+  EXPECT_FALSE(Printed(failing));
+}
