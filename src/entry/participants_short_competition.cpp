@@ -18,6 +18,7 @@
 #include "model/vn_cache.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/participant_result.h"
+#include "scoring/team_calculate_totals.h"
 
 namespace
 {
@@ -182,6 +183,27 @@ TParticipantResultDispatch PrepareParticipantResult(int participantID)
   }
   dispatch.Kind = ChooseResultFormKind(discipline.GetMultiDiscipline(), disciplineID);
   return dispatch;
+}
+
+void DeleteParticipantAndRecalculateTeam(int participantID)
+{
+  TParticipantBO participant;
+  participant.SetParticipantID(participantID);
+  TFwTransactionScope scope(VnDatabase().GetConnection());
+  if (scope->Load(participant))
+  {
+    const int teamID = participant.IsTeamIDNull() ? 0 : participant.GetTeamID();
+    participant.MarkDeleted();
+    scope->Store(participant);
+    // Otherwise the team total would still count the shots of a member that
+    // is no longer there.
+    if (teamID > 0)
+    {
+      TTeamCalculateTotals teamTotals;
+      teamTotals.Execute(*scope, teamID);
+    }
+  }
+  scope.Commit();
 }
 
 void DeleteParticipantResults(int participantID)

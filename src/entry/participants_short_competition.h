@@ -60,6 +60,11 @@ struct TParticipantResultDispatch
 // printed, Created = Modified = now). Raises when the participant is gone.
 TParticipantResultDispatch PrepareParticipantResult(int participantID);
 
+// Deletes the participant (its results go with it) and rebuilds the total
+// of the team it was a member of, in one transaction; a participant that is
+// gone already is no error.
+void DeleteParticipantAndRecalculateTeam(int participantID);
+
 // Deletes every totals row of the participant and recalculates it (total
 // number -1), in one transaction; rolls back on any error.
 void DeleteParticipantResults(int participantID);

@@ -525,6 +525,28 @@ TEST_F(ParticipantsPanelTest, DeleteAsksAndMovesToTheNextRow)
   SetMessageBoxHandler(previous);
 }
 
+TEST_F(ParticipantsPanelTest, DeletingATeamMemberRebuildsTheTeamTotal)
+{
+  const int member = NewParticipant(true, QStringLiteral("Aalders"));
+  const int other = NewParticipant(false, QStringLiteral("Bakker"));
+  const int team =
+      Value(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(member)).toInt();
+  // A team total that still counts the member: the rebuild must drop it,
+  // as the team no longer has a full set of member totals.
+  Exec(QStringLiteral("INSERT INTO TeamTotals (TeamID, Total, SortKey) VALUES (%1, 99, '')").arg(team));
+  const QString teamTotals = QStringLiteral("SELECT COUNT(*) FROM TeamTotals WHERE TeamID = %1").arg(team);
+  auto form = OpenPanel();
+  Answer = mrYes;
+  // A participant without a team leaves team totals alone.
+  ASSERT_TRUE(form->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {other}));
+  form->actDelete->trigger();
+  EXPECT_EQ(Value(teamTotals).toInt(), 1);
+  ASSERT_TRUE(form->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {member}));
+  form->actDelete->trigger();
+  EXPECT_EQ(Value(teamTotals).toInt(), 0);
+  EXPECT_EQ(form->StatusPanel(1)->text(), QStringLiteral("0 records"));
+}
+
 TEST_F(ParticipantsPanelTest, DeleteResultsRemovesEveryTotalAndRecalculates)
 {
   const int participant = NewParticipant(true);

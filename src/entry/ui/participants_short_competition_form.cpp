@@ -760,17 +760,7 @@ void TfrmParticipantsShortCompetition::DeleteParticipant()
     return;
   if (AskQuestion(FQuestionDelete, true) != mrYes)
     return;
-  {
-    TParticipantBO participant;
-    participant.SetParticipantID(participantID);
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    if (scope->Load(participant))
-    {
-      participant.MarkDeleted();
-      scope->Store(participant);
-    }
-    scope.Commit();
-  }
+  DeleteParticipantAndRecalculateTeam(participantID);
   // The reload keeps the row that followed, or the new last one.
   FDataSet->Next();
   if (FDataSet->Eof())
