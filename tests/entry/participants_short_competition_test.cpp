@@ -16,6 +16,7 @@
 #include "app/folders.h"
 #include "app/general_texts.h"
 #include "app/language_list.h"
+#include "app/local_settings.h"
 #include "app/main_window_services.h"
 #include "app/ui/db_grid.h"
 #include "entry/participants_short_competition.h"
@@ -742,4 +743,39 @@ TEST(PdfFileNames, NamesAreValidAndUnique)
   EXPECT_EQ(names.Next(QStringLiteral(".."), QString()), QStringLiteral("/tmp/x/_.pdf"));
   EXPECT_EQ(SafeFileNamePart(QStringLiteral(" ... ")), QStringLiteral("_"));
   EXPECT_EQ(SafeFileNamePart(QStringLiteral("..\\..")), QStringLiteral(".._.."));
+}
+
+TEST_F(ParticipantsPanelTest, RecentTemplatesMergeTheRowWithItsOwnFilter)
+{
+  const int participant = NewParticipant(false);
+  {
+    TVinterLocalSettings settings;
+    settings.Load();
+    settings.MRULists.WordMailMergeTemplates.SetText(QString());
+    settings.MRULists.WordMailMergeTemplates.Add(QStringLiteral("/sjablonen/Oost&West.docx"));
+    settings.Save();
+  }
+  QStringList merged;
+  ExchangeServices().MailMergeParticipantsWithTemplate =
+      [&](const QString &templateFile, const TVnFilter *filter, const QString &, bool)
+  {
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->GetActive());
+    merged << templateFile + QLatin1Char('|') + filter->GetSQL();
+  };
+  auto form = OpenPanel();
+  const QList<QAction *> items = form->miWordMergeSubMenu()->actions();
+  ASSERT_EQ(items.size(), 1);
+  // The ampersand shows as itself, not as an accelerator.
+  EXPECT_EQ(items.front()->text(), QStringLiteral("/sjablonen/Oost&&West.docx"));
+  EXPECT_TRUE(form->miWordMergeSubMenu()->menuAction()->isVisible());
+  form->MailMergeWithTemplate(0);
+  EXPECT_EQ(merged,
+            QStringList{QStringLiteral("/sjablonen/Oost&West.docx|p.ParticipantID = %1").arg(participant)});
+  // The panel's own filter is left alone.
+  EXPECT_FALSE(form->Filter().GetActive());
+  TVinterLocalSettings settings;
+  settings.Load();
+  settings.MRULists.WordMailMergeTemplates.SetText(QString());
+  settings.Save();
 }
