@@ -15,6 +15,7 @@
 #include "app/target_reader_types.h"
 
 class QWidget;
+class TVnFilter;
 
 // ---- Participants panels ---------------------------------------------------------
 
@@ -164,6 +165,16 @@ struct TVnExchangeServices
   // database.
   std::function<void(const QString &fileName, int competitionID)> ExportCompetition;
   std::function<void(const QString &fileName)> ImportCompetition;
+  // The participants of the open competition as a participants panel lists
+  // them: the panel's filter (not owned; inactive means all), the grid's
+  // order ("," separated field names) and direction. Export to a file, and
+  // Word mail merge choosing its template or with the one given; the mail
+  // merge keeps its recently used templates in the local settings.
+  std::function<void(const TVnFilter *filter, const QString &orderBy, bool ascending)> ExportParticipants;
+  std::function<void(const TVnFilter *filter, const QString &orderBy, bool ascending)> MailMergeParticipants;
+  std::function<void(const QString &templateFile, const TVnFilter *filter, const QString &orderBy,
+                     bool ascending)>
+      MailMergeParticipantsWithTemplate;
 };
 
 TVnExchangeServices &ExchangeServices();

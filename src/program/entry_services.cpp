@@ -4,6 +4,7 @@
 #include "entry/team_edit_bo.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
@@ -69,6 +70,13 @@ const TLanguageKeyClassList &EntryClasses()
          TParticipantBO participant;
          TfrmParticipantOpenMatch form(participant, 0);
        }},
+      // The column texts register from a load of its own.
+      {QStringLiteral("TfrmParticipantsShortCompetition"),
+       []
+       {
+         TfrmParticipantsShortCompetition form;
+         form.LoadParticipants();
+       }},
   };
   return classes;
 }
@@ -77,11 +85,14 @@ const TLanguageKeyClassList &EntryClasses()
 void RegisterEntryServices()
 {
   EntryServices().ExecuteTeams = [] { ShowTeams(); };
+  EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
+  { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
 void UnregisterEntryServices()
 {
   EntryServices().ExecuteTeams = nullptr;
+  EntryServices().CreateParticipantsShortCompetition = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }

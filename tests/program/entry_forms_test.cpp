@@ -21,9 +21,11 @@
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
 #include "app/start_language.h"
+#include "app/ui/db_grid.h"
 #include "entry/team_edit_bo.h"
 #include "entry/team_rules.h"
 #include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/team_form.h"
 #include "entry/ui/team_participants_form.h"
 #include "entry/ui/teams_form.h"
@@ -442,6 +444,46 @@ TEST_F(EntryFormsTest, ProgramOpensTheTeamListForItsKinds)
   }
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().ExecuteTeams);
+}
+
+TEST_F(EntryFormsTest, ProgramDocksTheShortPanelForItsKinds)
+{
+  ClearServices();
+  RegisterProgramServices();
+  for (const int kind : {0, 2, 4})
+  {
+    Exec({QStringLiteral("DELETE FROM Competitions")});
+    MakeCompetition(kind);
+    AddParticipant(601, 501, 201);
+    AddParticipant(602, 502, 203);
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+    ASSERT_NE(panel, nullptr) << kind;
+    // The panel sits in the main window, the form itself stays hidden.
+    EXPECT_EQ(panel->ParticipantsPanel()->window(), &window) << kind;
+    EXPECT_EQ(panel->StatusPanel(1)->text(), QStringLiteral("2 records")) << kind;
+    TCvDBGrid &grid = *panel->grdParticipants();
+    EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("ParticipantFullName"))),
+              QStringLiteral("Naam"));
+    EXPECT_FALSE(grid.ColumnVisible(grid.FindColumn(QStringLiteral("ParticipantID"))));
+    // A refresh request of the main window reloads it.
+    AddParticipant(603, 501, 201);
+    RefreshMainWindowParticipants();
+    EXPECT_EQ(panel->StatusPanel(1)->text(), QStringLiteral("3 records")) << kind;
+  }
+  for (const int kind : {1, 3, 5})
+  {
+    Exec({QStringLiteral("DELETE FROM Competitions")});
+    InsertCompetition(1, kind, QStringLiteral("Competitie"));
+    OpenCompetition(1);
+    VnCompetitionCache().Refresh();
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    EXPECT_EQ(dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel()), nullptr) << kind;
+  }
+  UnregisterProgramServices();
+  EXPECT_FALSE(EntryServices().CreateParticipantsShortCompetition);
 }
 
 // ---- Participant editor -------------------------------------------------------------------------
