@@ -13,7 +13,9 @@
 #include "app/main_window_services.h"
 #include "entry/liga_match.h"
 #include "entry/ui/liga_participants_form.h"
+#include "app/client_dataset.h"
 #include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "framework/exceptions.h"
 #include "model/colors.h"
@@ -201,7 +203,7 @@ TEST_F(LigaPanelTest, DuelPointsFollowTotalsShootOffsAndThePointEdits)
   EXPECT_EQ(Cell(form, 1, 1, 2), QStringLiteral("95"));
   EXPECT_EQ(Cell(form, 1, 1, 0), QStringLiteral("1"));
   EXPECT_EQ(Cell(form, 2, 1, 0), QStringLiteral("2"));
-  EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("9,8"));
+  EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("9") + UserDecimalSeparator() + QStringLiteral("8"));
   EXPECT_EQ(Cell(form, 1, 0, 3), QStringLiteral("S-Off"));
 
   SetPoints(form, 2, 1, 0);
@@ -240,7 +242,7 @@ TEST_F(LigaPanelTest, ShootOffKeysStoreTheValueAndControlKeysLeaveIt)
   TypeInShootOff(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("10"));
   EXPECT_EQ(StoredShootOff(a1).left(2), QStringLiteral("10"));
-  // "-" after a whole number would make 910: beyond the limit, nothing changes.
+  // "-" after a whole number would make 1010: beyond the limit, nothing changes.
   TypeInShootOff(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("10"));
 
@@ -301,7 +303,6 @@ TEST_F(LigaPanelTest, ColourDialogOffersTheMatchColours)
 {
   TfrmLigaParticipants form;
   form.LoadParticipants();
-  form.Settings().SetColorTeam1(0x0000FF);
   AnswerModal<QColorDialog>(
       [](QColorDialog &dialog)
       {
@@ -309,7 +310,8 @@ TEST_F(LigaPanelTest, ColourDialogOffersTheMatchColours)
         dialog.accept();
       });
   form.EditColor(2);
-  // The defaults, blue in the high byte: grey average, white highlight.
+  // The defaults, blue in the high byte: yellow team A, grey average, white highlight.
+  EXPECT_EQ(QColorDialog::customColor(1), QColor(0xFF, 0xFF, 0x00));
   EXPECT_EQ(QColorDialog::customColor(3), QColor(0x80, 0x80, 0x80));
   EXPECT_EQ(QColorDialog::customColor(4), QColor(0xFF, 0xFF, 0xFF));
   EXPECT_EQ(QColorDialog::customColor(5), ColorToQColor(0x0080FF));
@@ -352,4 +354,38 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
   AnswerModal<TfrmParticipantOpenMatch>([](TfrmParticipantOpenMatch &editor) { editor.reject(); });
   form.actNew->trigger();
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 0);
+}
+
+TEST_F(LigaPanelTest, AssignExistingFillsTheCurrentSlotInOneTransaction)
+{
+  const int chosen = NewParticipant(false, QStringLiteral("Bakker"));
+  TfrmLigaParticipants form;
+  form.LoadParticipants();
+  const auto choose = [chosen]
+  {
+    AnswerModal<TfrmParticipantsShortCompetition>(
+        [chosen](TfrmParticipantsShortCompetition &chooser)
+        {
+          chooser.cdsParticipants().Locate(QStringLiteral("ParticipantID"), {chosen});
+          chooser.accept();
+        });
+  };
+  form.SetCurrentCell(2, 2);
+  choose();
+  form.actAssignExistingParticipant->trigger();
+  EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM LigaParticipants WHERE TeamNumber = 2 AND "
+                                 "TeamPosition = 2"))
+                .toInt(),
+            chosen);
+  EXPECT_EQ(Cell(form, 2, 2, 1), QStringLiteral("Bakker, Piet"));
+
+  // A slot the database refuses: the settings changed with it stay unstored too.
+  Exec(QStringLiteral("ALTER TABLE LigaParticipants ADD CONSTRAINT CHK_TEST_POSITION CHECK (TeamPosition < 3)"));
+  form.edTeamName(1)->setText(QStringLiteral("Thuis"));
+  form.ReadControls();
+  form.SetCurrentCell(1, 3);
+  choose();
+  EXPECT_THROW(form.AssignExistingParticipant(), Exception);
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 1);
+  EXPECT_EQ(LigaSetting(QStringLiteral("TeamDescription1")), QString());
 }

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
@@ -33,6 +35,7 @@
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
+#include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
@@ -108,7 +111,8 @@ TfrmLigaParticipants::TfrmLigaParticipants(QWidget *parent)
 TfrmLigaParticipants::~TfrmLigaParticipants()
 {
   LanguageManager().RemoveListener(FLanguageListener);
-  if (FLoaded)
+  // Without an open competition there is nothing to keep.
+  if (FLoaded && FSettings->GetCompetitionID() > 0)
   {
     try
     {
@@ -913,6 +917,9 @@ bool TfrmLigaParticipants::eventFilter(QObject *watched, QEvent *event)
           DefaultAction();
         return true;
       }
+      // Escape in a shoot-off cell neither clears the value nor closes anything.
+      if (shootOff && key->key() == Qt::Key_Escape)
+        return true;
       if (shootOff)
       {
         if (key->key() == Qt::Key_Delete)
