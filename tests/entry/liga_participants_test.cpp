@@ -6,12 +6,14 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/general_texts.h"
 #include "app/main_window_services.h"
 #include "entry/liga_match.h"
+#include "entry/result_entry.h"
 #include "entry/ui/liga_participants_form.h"
 #include "app/client_dataset.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -165,8 +167,8 @@ protected:
 
   QString LigaSetting(const QString &name)
   {
-    return Value(QStringLiteral("SELECT SettingValue FROM CompetitionSettings WHERE SettingGroup = 'Liga' AND "
-                                "SettingName = '%1'")
+    return Value(QStringLiteral("SELECT COALESCE(CAST(ValueInt AS VARCHAR(20)), ValueChar) FROM "
+                                "CompetitionSettings WHERE SettingGroup = 'Liga' AND SettingName = '%1'")
                      .arg(name))
         .toString();
   }
@@ -273,14 +275,20 @@ TEST_F(LigaPanelTest, SettingsAreStoredOnLeavingAControlOnly)
 {
   const int a4 = NewParticipant(false, QStringLiteral("Aalders"));
   AddSlot(1, 4, a4);
-  Exec(QStringLiteral("INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, SettingValue) "
-                      "VALUES (%1, 'Liga', 'PointsByWinSerie', '3')")
-           .arg(Competition));
+  TLigaSettings stored;
+  stored.SetCompetitionID(Competition);
+  stored.SetPointsByWinSerie(3);
+  stored.SetTeamDescription1(QStringLiteral("Thuis"));
+  ASSERT_TRUE(Store(stored));
+  const int rows = LigaRows();
   {
     TfrmLigaParticipants form;
     form.LoadParticipants();
     form.LoadParticipants();
-    EXPECT_EQ(LigaRows(), 1);
+    // Loading stores nothing.
+    EXPECT_EQ(LigaRows(), rows);
+    EXPECT_EQ(LigaSetting(QStringLiteral("PointsByWinSerie")), QStringLiteral("3"));
+    EXPECT_EQ(form.edTeamName(1)->text(), QStringLiteral("Thuis"));
     EXPECT_EQ(form.sgTeam(1)->rowCount(), 6);
 
     form.cbParticipantsPerTeam()->setCurrentText(QStringLiteral("3"));
@@ -335,7 +343,7 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
       [&live](TfrmResultEdit &edit)
       {
         live = edit.Entry().Live;
-        edit.reject();
+        edit.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
       });
   form.actScoreEdit->trigger();
   EXPECT_TRUE(live);

@@ -511,9 +511,6 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   EXPECT_TRUE(panel->edPointsByWin()->isVisibleTo(&window));
   // The print actions wait for their prints.
   EXPECT_FALSE(panel->actPrintLigaResults->isVisible());
-  // Loading stores nothing.
-  EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM CompetitionSettings WHERE SettingGroup = 'Liga'")),
-            QStringLiteral("0"));
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateLigaParticipants);
 }
