@@ -505,7 +505,7 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   // Five positions of a new match, a title row above them.
   EXPECT_EQ(panel->sgTeam(1)->rowCount(), 6);
   EXPECT_EQ(panel->sgTeam(2)->rowCount(), 6);
-  EXPECT_EQ(panel->sgTeam(1)->item(2, 1)->text(), QStringLiteral("Schutter 601, A"));
+  EXPECT_EQ(panel->sgTeam(1)->item(2, 1)->text(), QStringLiteral("Jansen, Piet"));
   EXPECT_EQ(panel->sgTeam(2)->item(0, 1)->text(), QStringLiteral("Deelnemer"));
   EXPECT_EQ(panel->cbParticipantsPerTeam()->currentText(), QStringLiteral("5"));
   EXPECT_TRUE(panel->edPointsByWin()->isVisibleTo(&window));
