@@ -209,6 +209,7 @@ TEST_F(LigaPanelTest, DuelPointsFollowTotalsShootOffsAndThePointEdits)
   EXPECT_EQ(Cell(form, 1, 0, 3), QStringLiteral("S-Off"));
 
   SetPoints(form, 2, 1, 0);
+  form.SetCurrentCell(1, 2);
   // Shoot-off of A only: A wins.
   EXPECT_EQ(Cell(form, 1, 1, 4), QStringLiteral("2"));
   EXPECT_EQ(Cell(form, 2, 1, 4), QString());

@@ -568,9 +568,25 @@ void TfrmLigaParticipants::SizeGrids()
     QTableWidget *grid = sgTeam(team);
     grid->setRowCount(positions + 1);
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-    grid->setFixedHeight((positions + 1) * (rowHeight + 1) + 1 + 2 * grid->frameWidth());
+    grid->setFixedHeight((positions + 1) * rowHeight + 2 * grid->frameWidth());
   }
   ApplyLanguage();
+  // The widths were chosen for a smaller font: a title is never cut off.
+  for (int team = 1; team <= 2; ++team)
+  {
+    QTableWidget *grid = sgTeam(team);
+    const QFontMetrics metrics(grid->font());
+    int width = 2 * grid->frameWidth();
+    const int widths[5] = {20, 230, 34, 34, 20};
+    for (int column = 0; column < 5; ++column)
+    {
+      const QTableWidgetItem *title = grid->item(0, column);
+      const int needed = title ? metrics.horizontalAdvance(title->text()) + 10 : 0;
+      grid->setColumnWidth(column, std::max(widths[column], needed));
+      width += grid->columnWidth(column);
+    }
+    grid->setFixedWidth(width);
+  }
 }
 
 void TfrmLigaParticipants::FillGrids()
