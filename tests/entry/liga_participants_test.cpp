@@ -20,6 +20,7 @@
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "framework/exceptions.h"
+#include "masterdata/ui/clubs_form.h"
 #include "model/colors.h"
 #include "model/liga_participants.h"
 #include "model/liga_settings.h"
@@ -397,4 +398,22 @@ TEST_F(LigaPanelTest, AssignExistingFillsTheCurrentSlotInOneTransaction)
   EXPECT_THROW(form.AssignExistingParticipant(), Exception);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 1);
   EXPECT_EQ(LigaSetting(QStringLiteral("TeamDescription1")), QString());
+}
+
+TEST_F(LigaPanelTest, ClubChooserNamesTheTeamAndKeepsItsClub)
+{
+  TfrmLigaParticipants form;
+  form.LoadParticipants();
+  AnswerModal<TfrmClubs>(
+      [](TfrmClubs &clubs)
+      {
+        clubs.edClubName()->setText(QStringLiteral("Roos"));
+        clubs.DefaultAction();
+        if (clubs.isVisible())
+          clubs.reject();
+      });
+  form.ChooseTeamClub(2);
+  EXPECT_EQ(form.edTeamName(2)->text(), QStringLiteral("De Roos - Ede"));
+  EXPECT_EQ(LigaSetting(QStringLiteral("TeamDescription2")), QStringLiteral("De Roos - Ede"));
+  EXPECT_EQ(LigaSetting(QStringLiteral("TeamClubID2")), QStringLiteral("701"));
 }
