@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "app/general_texts.h"
 #include "app/main_window_services.h"
@@ -358,12 +359,34 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
   EXPECT_EQ(Cell(form, 1, 1, 1), QString());
 
   // New on team B position 2: the editor's new participant takes the slot.
+  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, MainClubID) VALUES (690, 'Zwart', "
+                      "'Anna', 701)"));
+  RefreshCaches();
   form.SetCurrentCell(2, 2);
-  const int shooter = NewParticipant(false, QStringLiteral("Bakker"));
-  Q_UNUSED(shooter);
+  int editors = 0;
+  AnswerModal<TfrmParticipantOpenMatch>(
+      [&editors](TfrmParticipantOpenMatch &editor)
+      {
+        ++editors;
+        editor.tmrChooseShooter()->stop();
+        editor.SetShooter(690);
+        editor.btnOkClick();
+        if (editor.isVisible())
+          editor.reject();
+      });
+  form.actNew->trigger();
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(Value(QStringLiteral("SELECT p.ShooterID FROM LigaParticipants lp JOIN Participants p ON "
+                                 "p.ParticipantID = lp.ParticipantID WHERE lp.TeamNumber = 2 AND lp.TeamPosition = 2"))
+                .toInt(),
+            690);
+  EXPECT_EQ(Cell(form, 2, 2, 1), QStringLiteral("Zwart, Anna"));
+
+  // A cancelled editor adds nothing.
+  form.SetCurrentCell(1, 3);
   AnswerModal<TfrmParticipantOpenMatch>([](TfrmParticipantOpenMatch &editor) { editor.reject(); });
   form.actNew->trigger();
-  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 0);
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 1);
 }
 
 TEST_F(LigaPanelTest, AssignExistingFillsTheCurrentSlotInOneTransaction)
