@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/general_texts.h"
+#include "app/language_list.h"
 #include "app/main_window_services.h"
 #include "entry/liga_match.h"
 #include "entry/result_entry.h"
@@ -439,4 +440,23 @@ TEST_F(LigaPanelTest, ClubChooserNamesTheTeamAndKeepsItsClub)
   EXPECT_EQ(form.edTeamName(2)->text(), QStringLiteral("De Roos - Ede"));
   EXPECT_EQ(LigaSetting(QStringLiteral("TeamDescription2")), QStringLiteral("De Roos - Ede"));
   EXPECT_EQ(LigaSetting(QStringLiteral("TeamClubID2")), QStringLiteral("701"));
+}
+
+TEST_F(LigaPanelTest, LanguageChangeReCaptionsAndTheListenerGoesWithThePanel)
+{
+  TLanguageManager &manager = LanguageManager();
+  auto form = std::make_unique<TfrmLigaParticipants>();
+  form->LoadParticipants();
+  EXPECT_EQ(form->actAssignExistingParticipant->text(), QStringLiteral("Toekennen bestaande deelnemer"));
+  TLanguageItem *item =
+      manager.GetLanguageList()->FindItem(QStringLiteral("forms.LigaParticipants.sgTeam2.Colum4.Title"));
+  ASSERT_NE(item, nullptr);
+  item->SetText(QStringLiteral("Barrage"));
+  manager.NotifyListeners();
+  EXPECT_EQ(Cell(*form, 2, 0, 3), QStringLiteral("Barrage"));
+  EXPECT_EQ(Cell(*form, 1, 0, 3), QStringLiteral("S-Off"));
+  form.reset();
+  // A freed panel is not called any more.
+  manager.NotifyListeners();
+  item->SetText(QStringLiteral("S-Off"));
 }
