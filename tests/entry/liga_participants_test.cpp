@@ -11,13 +11,13 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app/client_dataset.h"
 #include "app/general_texts.h"
 #include "app/language_list.h"
 #include "app/main_window_services.h"
 #include "entry/liga_match.h"
 #include "entry/result_entry.h"
 #include "entry/ui/liga_participants_form.h"
-#include "app/client_dataset.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
@@ -123,8 +123,9 @@ protected:
 
   void AddSlot(int team, int position, int participant, const QString &shootOff = QStringLiteral("NULL"))
   {
-    Exec(QStringLiteral("INSERT INTO LigaParticipants (LigaParticipantID, CompetitionID, TeamNumber, TeamPosition, "
-                        "ParticipantID, ShootOff) VALUES (GEN_ID(GEN_LIGAPARTICIPANTID, 1), %1, %2, %3, %4, %5)")
+    Exec(QStringLiteral(
+             "INSERT INTO LigaParticipants (LigaParticipantID, CompetitionID, TeamNumber, TeamPosition, "
+             "ParticipantID, ShootOff) VALUES (GEN_ID(GEN_LIGAPARTICIPANTID, 1), %1, %2, %3, %4, %5)")
              .arg(Competition)
              .arg(team)
              .arg(position)
@@ -133,10 +134,7 @@ protected:
   }
 
   // 95 in whole rings: the tenths of the shots never count.
-  void Shoot95(int participant)
-  {
-    StoreShots(participant, {10.9, 10.1, 10, 10, 10, 10, 10, 10, 10, 5.9});
-  }
+  void Shoot95(int participant) { StoreShots(participant, {10.9, 10.1, 10, 10, 10, 10, 10, 10, 10, 5.9}); }
 
   void SetPoints(TfrmLigaParticipants &form, int win, int equal, int lose)
   {
@@ -157,15 +155,17 @@ protected:
 
   QString StoredShootOff(int participant)
   {
-    return Value(QStringLiteral("SELECT COALESCE(CAST(ShootOff AS VARCHAR(20)), 'NULL') FROM LigaParticipants "
-                                "WHERE ParticipantID = %1")
-                     .arg(participant))
+    return Value(
+               QStringLiteral("SELECT COALESCE(CAST(ShootOff AS VARCHAR(20)), 'NULL') FROM LigaParticipants "
+                              "WHERE ParticipantID = %1")
+                   .arg(participant))
         .toString();
   }
 
   int LigaRows()
   {
-    return Value(QStringLiteral("SELECT COUNT(*) FROM CompetitionSettings WHERE SettingGroup = 'Liga'")).toInt();
+    return Value(QStringLiteral("SELECT COUNT(*) FROM CompetitionSettings WHERE SettingGroup = 'Liga'"))
+        .toInt();
   }
 
   QString LigaSetting(const QString &name)
@@ -301,7 +301,8 @@ TEST_F(LigaPanelTest, SettingsAreStoredOnLeavingAControlOnly)
     EXPECT_EQ(LigaSetting(QStringLiteral("ParticipantNumber")), QStringLiteral("3"));
     EXPECT_EQ(LigaSetting(QStringLiteral("PointsByWinSerie")), QStringLiteral("0"));
     // The slot beyond the shown positions stays stored.
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants WHERE TeamPosition = 4")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants WHERE TeamPosition = 4")).toInt(),
+              1);
 
     form.edTeamName(2)->setText(QStringLiteral("De Gasten"));
     emit form.edTeamName(2)->editingFinished();
@@ -355,13 +356,14 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
   // Delete frees the slot; the participant stays in the competition.
   form.actDelete->trigger();
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants")).toInt(), 0);
-  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE ParticipantID = %1").arg(a1)).toInt(),
-            1);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE ParticipantID = %1").arg(a1)).toInt(), 1);
   EXPECT_EQ(Cell(form, 1, 1, 1), QString());
 
   // New on team B position 2: the editor's new participant takes the slot.
-  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName, MainClubID) VALUES (690, 'Zwart', "
-                      "'Anna', 701)"));
+  Exec(QStringLiteral(
+      "INSERT INTO Shooters (ShooterID, LastName, FirstName, MainClubID) VALUES (690, 'Zwart', "
+      "'Anna', 701)"));
   RefreshCaches();
   form.SetCurrentCell(2, 2);
   int editors = 0;
@@ -377,8 +379,9 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
       });
   form.actNew->trigger();
   EXPECT_EQ(editors, 1);
-  EXPECT_EQ(Value(QStringLiteral("SELECT p.ShooterID FROM LigaParticipants lp JOIN Participants p ON "
-                                 "p.ParticipantID = lp.ParticipantID WHERE lp.TeamNumber = 2 AND lp.TeamPosition = 2"))
+  EXPECT_EQ(Value(QStringLiteral(
+                      "SELECT p.ShooterID FROM LigaParticipants lp JOIN Participants p ON "
+                      "p.ParticipantID = lp.ParticipantID WHERE lp.TeamNumber = 2 AND lp.TeamPosition = 2"))
                 .toInt(),
             690);
   EXPECT_EQ(Cell(form, 2, 2, 1), QStringLiteral("Zwart, Anna"));
@@ -414,7 +417,8 @@ TEST_F(LigaPanelTest, AssignExistingFillsTheCurrentSlotInOneTransaction)
   EXPECT_EQ(Cell(form, 2, 2, 1), QStringLiteral("Bakker, Piet"));
 
   // A slot the database refuses: the settings changed with it stay unstored too.
-  Exec(QStringLiteral("ALTER TABLE LigaParticipants ADD CONSTRAINT CHK_TEST_POSITION CHECK (TeamPosition < 3)"));
+  Exec(QStringLiteral(
+      "ALTER TABLE LigaParticipants ADD CONSTRAINT CHK_TEST_POSITION CHECK (TeamPosition < 3)"));
   form.edTeamName(1)->setText(QStringLiteral("Thuis"));
   form.ReadControls();
   form.SetCurrentCell(1, 3);

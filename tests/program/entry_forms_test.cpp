@@ -494,8 +494,9 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   RegisterProgramServices();
   MakeCompetition(3);
   const int home = AddParticipant(601, 501, 201);
-  Exec({QStringLiteral("INSERT INTO LigaParticipants (LigaParticipantID, CompetitionID, TeamNumber, TeamPosition, "
-                       "ParticipantID) VALUES (GEN_ID(GEN_LIGAPARTICIPANTID, 1), 1, 1, 2, %1)")
+  Exec({QStringLiteral(
+            "INSERT INTO LigaParticipants (LigaParticipantID, CompetitionID, TeamNumber, TeamPosition, "
+            "ParticipantID) VALUES (GEN_ID(GEN_LIGAPARTICIPANTID, 1), 1, 1, 2, %1)")
             .arg(home)});
   TfrmVinter window({QStringLiteral("vinter")});
   window.ApplyCompetition();

@@ -60,16 +60,19 @@ constexpr int KPointsColumn = 4;
 const char *const KLigaSQL =
     "SELECT lp.TeamNumber, lp.TeamPosition, lp.ParticipantID, s.ShooterID, p.RegisterID, "
     "p.CompetitionDisciplineID, cd.DisciplineCode, p.ClassID, s.LastName || ', ' || s.FirstName AS FullName, "
-    "cl.ClubName || ' - ' || cl.ClubCity AS ClubName, csl.CompetitionLicense, l.LaneNumber, pr.ProgramNumber, "
+    "cl.ClubName || ' - ' || cl.ClubCity AS ClubName, csl.CompetitionLicense, l.LaneNumber, "
+    "pr.ProgramNumber, "
     "cd.Description AS Discipline, cat.Description || ' ' || cla.Description AS Class, pt.Total AS Personal, "
-    "(SELECT SUM(CAST(Shot * 10 AS INTEGER) / 10) FROM Shots   WHERE Shots.ParticipantID = p.ParticipantID and "
+    "(SELECT SUM(CAST(Shot * 10 AS INTEGER) / 10) FROM Shots   WHERE Shots.ParticipantID = p.ParticipantID "
+    "and "
     "Shots.TotalNumber = 0     and Shots.ShotNumber <= cat.PersonalShots) AS Total FROM LigaParticipants lp "
     "JOIN Participants p ON (p.ParticipantID = lp.ParticipantID) JOIN Shooters s ON (s.ShooterID = "
     "p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
     "p.CompetitionDisciplineID)  LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  LEFT JOIN "
     "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN Lanes l ON "
     "(l.ParticipantID = p.ParticipantID)  LEFT JOIN Programs pr ON (pr.ProgramID = l.ProgramID)  LEFT JOIN "
-    "Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = cla.CategoryID)  "
+    "Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = cla.CategoryID) "
+    " "
     "LEFT JOIN PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = :TotalNumber) "
     "WHERE lp.CompetitionID = :CompetitionID ";
 
@@ -305,7 +308,8 @@ QWidget *TfrmLigaParticipants::CreateSettingsBox()
     FEdPoints[i]->setObjectName(QLatin1String(pointNames[i]));
     FEdPoints[i]->setMaxLength(1);
     FEdPoints[i]->setMaximumWidth(40);
-    FEdPoints[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), box));
+    FEdPoints[i]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), box));
     FLblPoints[i] = new QLabel(box);
     FLblPoints[i]->setBuddy(FEdPoints[i]);
     fields->addWidget(FLblPoints[i], i + 1, 0);
@@ -320,7 +324,8 @@ QWidget *TfrmLigaParticipants::CreateSettingsBox()
     FLblTeam[team - 1] = new QLabel(box);
     FLblTeam[team - 1]->setBuddy(edit);
     FBtnClub[team - 1] = new QPushButton(QStringLiteral("..."), box);
-    FBtnClub[team - 1]->setObjectName(team == 1 ? QStringLiteral("btnTeam1Club") : QStringLiteral("btnTeam2Club"));
+    FBtnClub[team - 1]->setObjectName(team == 1 ? QStringLiteral("btnTeam1Club")
+                                                : QStringLiteral("btnTeam2Club"));
     FBtnClub[team - 1]->setAutoDefault(false);
     FBtnClub[team - 1]->setMaximumWidth(30);
     auto *row = new QHBoxLayout;
@@ -338,8 +343,8 @@ QWidget *TfrmLigaParticipants::CreateSettingsBox()
   colors->setObjectName(QStringLiteral("gbColors"));
   FGbColors = colors;
   auto *colorLayout = new QGridLayout(colors);
-  const char *panelNames[8] = {"pnlColorBackground", "pnlColorTeam1",     "pnlColorTeam2",
-                               "pnlColorAverage",    "pnlColorHighlight", "pnlShotColorNormal",
+  const char *panelNames[8] = {"pnlColorBackground",    "pnlColorTeam1",     "pnlColorTeam2",
+                               "pnlColorAverage",       "pnlColorHighlight", "pnlShotColorNormal",
                                "pnlShotColorBeforeMax", "pnlShotColorMax"};
   for (int i = 0; i < 8; ++i)
   {
@@ -394,9 +399,11 @@ void TfrmLigaParticipants::ApplyLanguage()
       {actNew, "actNew", ">general.New", "Nieuwe deelnemer"},
       {actEdit, "actEdit", ">general.Edit", "Bewerk deelnemer"},
       {actDelete, "actDelete", ">general.Delete", "Verwijder deelnemer"},
-      {actAssignExistingParticipant, "actAssignExistingParticipant", "Toekennen bestaande deelnemer", nullptr},
+      {actAssignExistingParticipant, "actAssignExistingParticipant", "Toekennen bestaande deelnemer",
+       nullptr},
       {actScoreEdit, "actScoreEdit", ">general.EditResult", nullptr},
-      {actPrintParticipantResultGraphic, "actPrintParticipantResultGraphic", "Persoonlijk (schotbeeld)", nullptr},
+      {actPrintParticipantResultGraphic, "actPrintParticipantResultGraphic", "Persoonlijk (schotbeeld)",
+       nullptr},
       {actPrintParticipantResultText, "actPrintParticipantResultText", "Persoonlijk (tekst)", nullptr},
       {actPrintLigaResults, "actPrintLigaResults", "Liga resultaten", nullptr},
   };
@@ -408,13 +415,17 @@ void TfrmLigaParticipants::ApplyLanguage()
     text.Action->setToolTip(
         text.Hint ? KTexts.GetText(name + QStringLiteral(".Hint"), QString::fromUtf8(text.Hint)) : caption);
   }
-  const QString printTitle = KTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken"));
+  const QString printTitle =
+      KTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken"));
   FPrintMenu->setTitle(printTitle);
   actPrint->setText(actPrintParticipantResultGraphic->text());
   actPrint->setToolTip(printTitle);
 
   const auto label = [](QLabel *target, const char *name, const char *text)
-  { target->setText(KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(text))); };
+  {
+    target->setText(
+        KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(text)));
+  };
   label(FLblParticipantsPerTeam, "lblParticipantsPerTeam", "Deelnemers per team");
   label(FLblPoints[0], "lblPointsByWin", "Punten bij winst");
   label(FLblPoints[1], "lblPointsByEqual", "Punten bij gelijk");
@@ -431,8 +442,8 @@ void TfrmLigaParticipants::ApplyLanguage()
   label(FColorLabels[5], "lblShotColorNormal", "<= 8");
   label(FColorLabels[6], "lblShotColorBeforeMax", "9");
   label(FColorLabels[7], "lblShotColorMax", "10");
-  static_cast<QGroupBox *>(FGbDisplayType)->setTitle(
-      KTexts.GetText(QStringLiteral("gbDisplayType.Caption"), QStringLiteral("Weergave")));
+  static_cast<QGroupBox *>(FGbDisplayType)
+      ->setTitle(KTexts.GetText(QStringLiteral("gbDisplayType.Caption"), QStringLiteral("Weergave")));
   const char *radioTexts[4][2] = {{"rbSighters", ">general.Sighters"},
                                   {"rbResults", "Resultaten"},
                                   {"rbVisuals", "Visuelen"},
@@ -529,8 +540,8 @@ void TfrmLigaParticipants::LoadParticipants()
       row.FullName = query->AsString(QStringLiteral("FullName"));
       row.HasTotal = !query->IsNull(QStringLiteral("Total"));
       row.Total = query->AsInteger(QStringLiteral("Total"));
-      FRows[{query->AsInteger(QStringLiteral("TeamNumber")), query->AsInteger(QStringLiteral("TeamPosition"))}] =
-          row;
+      FRows[{query->AsInteger(QStringLiteral("TeamNumber")),
+             query->AsInteger(QStringLiteral("TeamPosition"))}] = row;
     }
     query->Close();
     scope.Commit();
@@ -542,9 +553,9 @@ void TfrmLigaParticipants::LoadParticipants()
   FEdPoints[0]->setText(QString::number(FSettings->GetPointsByWin()));
   FEdPoints[1]->setText(QString::number(FSettings->GetPointsByEqual()));
   FEdPoints[2]->setText(QString::number(FSettings->GetPointsByLose()));
-  const int colors[8] = {FSettings->GetColorBackground(), FSettings->GetColorTeam1(),
-                         FSettings->GetColorTeam2(),      FSettings->GetColorAverage(),
-                         FSettings->GetColorHighlight(),  FSettings->GetShotColorNormal(),
+  const int colors[8] = {FSettings->GetColorBackground(),    FSettings->GetColorTeam1(),
+                         FSettings->GetColorTeam2(),         FSettings->GetColorAverage(),
+                         FSettings->GetColorHighlight(),     FSettings->GetShotColorNormal(),
                          FSettings->GetShotColorBeforeMax(), FSettings->GetShotColorMax()};
   for (int i = 0; i < 8; ++i)
     SetColorPanel(i, colors[i]);
@@ -640,7 +651,8 @@ void TfrmLigaParticipants::ComputeDuelPoints()
   };
   for (int position = 1; position < FGrid1->rowCount(); ++position)
   {
-    const TLigaDuelPoints points = LigaDuelPoints(side(position, 1), side(position, 2), byWin, byEqual, byLose);
+    const TLigaDuelPoints points =
+        LigaDuelPoints(side(position, 1), side(position, 2), byWin, byEqual, byLose);
     const int values[2] = {points.PointsA, points.PointsB};
     for (int team = 1; team <= 2; ++team)
     {
@@ -818,7 +830,8 @@ void TfrmLigaParticipants::AssignExistingParticipant()
   if (FCurrentTeam <= 0 || FCurrentPosition <= 0)
     return;
   TParticipantBO participant;
-  if (!TfrmParticipantsShortCompetition::ChooseParticipant(&participant) || participant.GetParticipantID() <= 0)
+  if (!TfrmParticipantsShortCompetition::ChooseParticipant(&participant) ||
+      participant.GetParticipantID() <= 0)
     return;
   TLigaParticipantBO *slot = FSlots->FindByTeamPosition(FCurrentPosition, FCurrentTeam);
   if (!slot)
@@ -915,7 +928,8 @@ bool TfrmLigaParticipants::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress)
     {
       const auto *key = static_cast<QKeyEvent *>(event);
-      const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+      const bool plain =
+          (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
       if (key->key() == Qt::Key_F5 && plain)
       {
         EditResult();
