@@ -2,6 +2,7 @@
 
 #include "app/main_window_services.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
@@ -77,6 +78,13 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmParticipantsShortCompetition form;
          form.LoadParticipants();
        }},
+      // The grid titles register from a load of its own.
+      {QStringLiteral("TfrmLigaParticipants"),
+       []
+       {
+         TfrmLigaParticipants form;
+         form.LoadParticipants();
+       }},
   };
   return classes;
 }
@@ -87,6 +95,8 @@ void RegisterEntryServices()
   EntryServices().ExecuteTeams = [] { ShowTeams(); };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
+  EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
+  { return std::make_unique<TfrmLigaParticipants>(); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
@@ -94,5 +104,6 @@ void UnregisterEntryServices()
 {
   EntryServices().ExecuteTeams = nullptr;
   EntryServices().CreateParticipantsShortCompetition = nullptr;
+  EntryServices().CreateLigaParticipants = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }

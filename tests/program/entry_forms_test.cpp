@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -24,6 +25,7 @@
 #include "app/ui/db_grid.h"
 #include "entry/team_edit_bo.h"
 #include "entry/team_rules.h"
+#include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/team_form.h"
@@ -484,6 +486,34 @@ TEST_F(EntryFormsTest, ProgramDocksTheShortPanelForItsKinds)
   }
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateParticipantsShortCompetition);
+}
+
+TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
+{
+  ClearServices();
+  RegisterProgramServices();
+  MakeCompetition(3);
+  const int home = AddParticipant(601, 501, 201);
+  Exec({QStringLiteral(
+            "INSERT INTO LigaParticipants (LigaParticipantID, CompetitionID, TeamNumber, TeamPosition, "
+            "ParticipantID) VALUES (GEN_ID(GEN_LIGAPARTICIPANTID, 1), 1, 1, 2, %1)")
+            .arg(home)});
+  TfrmVinter window({QStringLiteral("vinter")});
+  window.ApplyCompetition();
+  auto *panel = dynamic_cast<TfrmLigaParticipants *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ParticipantsPanel()->window(), &window);
+  // Five positions of a new match, a title row above them.
+  EXPECT_EQ(panel->sgTeam(1)->rowCount(), 6);
+  EXPECT_EQ(panel->sgTeam(2)->rowCount(), 6);
+  EXPECT_EQ(panel->sgTeam(1)->item(2, 1)->text(), QStringLiteral("Jansen, Piet"));
+  EXPECT_EQ(panel->sgTeam(2)->item(0, 1)->text(), QStringLiteral("Deelnemer"));
+  EXPECT_EQ(panel->cbParticipantsPerTeam()->currentText(), QStringLiteral("5"));
+  EXPECT_TRUE(panel->edPointsByWin()->isVisibleTo(&window));
+  // The print actions wait for their prints.
+  EXPECT_FALSE(panel->actPrintLigaResults->isVisible());
+  UnregisterProgramServices();
+  EXPECT_FALSE(EntryServices().CreateLigaParticipants);
 }
 
 // ---- Participant editor -------------------------------------------------------------------------
