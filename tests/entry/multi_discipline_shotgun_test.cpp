@@ -182,6 +182,7 @@ TEST_F(MultiDisciplineFormTest, LinkedParticipantShotsFillItsPartAndStayInStep)
   EXPECT_DOUBLE_EQ(form->Entry().Part(1).Shots.GetShot(1).Value, 7);
   EXPECT_DOUBLE_EQ(form->Entry().Part(1).Shots.GetShot(20).Value, 7);
   form->SetCurrentPart(1);
+  TypeKey(form->Grid(1), Qt::Key_Backspace, QStringLiteral("\b"));
   TypeText(form->Grid(1), QStringLiteral("66"));
   Click(*form, "btnOk");
   EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -367,14 +368,15 @@ TEST_F(ShotgunSquadTest, TypingMovesOnAndOkStoresEveryRow)
   EXPECT_TRUE(Completed(first));
   EXPECT_EQ(StoredShots(second), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:0"), QStringLiteral("3:1")}));
   EXPECT_FALSE(Completed(second));
-  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM PersonalTotals WHERE ParticipantID = %1").arg(second)).toInt(),
-            1);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Total FROM PersonalTotals WHERE ParticipantID = %1").arg(first)).toDouble(),
+            75.0);
 }
 
 // A row whose participant went meanwhile shows its error and stores
 // nothing; the other rows are stored with their totals.
 TEST_F(ShotgunSquadTest, FailingRowIsRolledBackAndTheOthersStored)
 {
+  UpdateCategories(QStringLiteral("PersonalShots = 2"));
   const int kept = NewParticipant(false, QStringLiteral("Blijft"));
   const int gone = NewParticipant(false, QStringLiteral("Weg"));
   const int last = NewParticipant(false, QStringLiteral("Laatst"));
