@@ -53,6 +53,7 @@ bool TfrmResultEditShotgun::Prepare(TParticipantResult &result, bool live)
     return false;
   // Targets are small circles: a narrow column per target.
   Entry().DecimalEntry = false;
+  FSgShots->horizontalHeader()->setMinimumSectionSize(KColumnWidth + 1);
   FSgShots->horizontalHeader()->setDefaultSectionSize(KColumnWidth + 1);
   FSgShots->verticalHeader()->setFixedWidth(std::max(KFirstColumnWidth + 1, FSgShots->verticalHeader()->width()));
   for (int c = 0; c < FSgShots->columnCount(); ++c)

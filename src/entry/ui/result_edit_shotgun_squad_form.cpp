@@ -240,6 +240,7 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
   FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FGrid->verticalHeader()->hide();
   FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FGrid->horizontalHeader()->setMinimumSectionSize(KColumnWidth);
   FGrid->horizontalHeader()->setDefaultSectionSize(KColumnWidth);
   FGrid->horizontalHeader()->setFixedHeight(KHeaderHeight);
   FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
