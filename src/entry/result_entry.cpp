@@ -46,6 +46,58 @@ QString ShotCellText(double value, bool decimalEntry)
   return IntToStr(shot.GetIntegerValue()) + UserDecimalSeparator() + IntToStr(shot.GetTenth());
 }
 
+TShotgunKey ShotgunKey(QChar key)
+{
+  TShotgunKey outcome;
+  outcome.Accepted = true;
+  switch (key.unicode())
+  {
+  case u'1':
+  case u'+':
+  case u'H':
+  case u'h':
+    outcome.Value = 1;
+    outcome.InnerTen = true;
+    break;
+  case u'2':
+  case u'*':
+    outcome.Value = 1;
+    break;
+  case u'0':
+  case u'-':
+  case u'M':
+  case u'm':
+    break;
+  case 8:
+    outcome.Empty = true;
+    break;
+  default:
+    outcome.Accepted = false;
+    break;
+  }
+  return outcome;
+}
+
+bool ApplyShotgunKey(TShotItem &shot, QChar key, int maxScore)
+{
+  const TShotgunKey entry = ShotgunKey(key);
+  if (!entry.Accepted)
+    return false;
+  if (entry.Empty)
+  {
+    shot.SetEmpty(true);
+    return true;
+  }
+  if (entry.Value >= maxScore + 0.9001)
+    return false;
+  shot.SetValue(entry.Value);
+  shot.InnerTen = entry.InnerTen;
+  shot.ClearDuration();
+  shot.ClearPosition();
+  shot.ClearDivisor();
+  return true;
+}
+
 TResultEntry::TResultEntry()
     : FResultCopy(std::make_unique<TParticipantResult>()), FParticipant(std::make_unique<TParticipantBO>()),
       FShooter(std::make_unique<TShooterBO>()), FTeam(std::make_unique<TTeamBO>()),
@@ -358,6 +410,16 @@ void TResultEntry::ClearShot(int shotNumber)
     ShotAt(shotNumber).SetEmpty(true);
 }
 
+bool TResultEntry::ProcessShotgunKey(int shotNumber, QChar key)
+{
+  const TShotgunKey entry = ShotgunKey(key);
+  if (!entry.Accepted)
+    return false;
+  if (entry.Empty && !FindShot(shotNumber))
+    return true;
+  return ApplyShotgunKey(ShotAt(shotNumber), key, MaxScore);
+}
+
 bool TResultEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
@@ -502,14 +564,17 @@ void TResultEntry::PrintAfterStore()
 {
   if (!FResult->GetCompleted())
     return;
-  const TScoreFormSettings &scoreForm = FSettings->GetScoreFormSettings();
+  AutoPrintResult(FSettings->GetScoreFormSettings(), FResult->GetParticipantID(), FResult->GetTotalNumber());
+}
+
+void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int totalNumber)
+{
   const TVnResultPrintServices &prints = ResultPrintServices();
-  const int participantID = FResult->GetParticipantID();
   if (scoreForm.GetAutoPrintShooter() && prints.PrintIndividualResult)
   {
-    prints.PrintIndividualResult(participantID, false, FResult->GetTotalNumber());
+    prints.PrintIndividualResult(participantID, false, totalNumber);
     if (scoreForm.GetAutoPrintTelburo())
-      prints.PrintIndividualResult(participantID, true, FResult->GetTotalNumber());
+      prints.PrintIndividualResult(participantID, true, totalNumber);
   }
   const TCompetitionType kind = CompetitionManagement().GetCompetition().GetCompetitionType();
   const bool teamPrints =

@@ -17,6 +17,7 @@
 class TCompetitionDisciplinesBO;
 class TDiscipline;
 class TOpenMatchCompetitionSettings;
+class TScoreFormSettings;
 class TParticipantBO;
 class TParticipantResult;
 class TShooterBO;
@@ -84,6 +85,8 @@ public:
   QString RowHeader(int row) const;
   // A hint with number, position and divisor; empty for an empty shot.
   QString HintText(int shotNumber) const;
+  // The shot of that number; none when the list does not reach it.
+  const TShotItem *FindShot(int shotNumber) const;
   // The shot exists and is an inner ten.
   bool IsInnerTen(int shotNumber) const;
   // The shot exists and its value is 10 or more.
@@ -97,6 +100,9 @@ public:
   bool ProcessInnerTenKey(int shotNumber);
   // Delete: the shot becomes empty.
   void ClearShot(int shotNumber);
+  // A clay-target key (hit, miss or backspace) into the shot; false when
+  // the key is not one of them or its value is refused.
+  bool ProcessShotgunKey(int shotNumber, QChar key);
 
   // ---- shots from elsewhere ---------------------------------------------------------
   // A reader's shot into that shot number; false when its value is refused.
@@ -172,7 +178,6 @@ public:
 
 private:
   TShotItem &ShotAt(int shotNumber);
-  const TShotItem *FindShot(int shotNumber) const;
   void DecideInnerTen(TShotItem &shot) const;
   void CalculateDivisor(TShotItem &shot) const;
   // The shot rows that are stored (not marked deleted).
@@ -191,6 +196,24 @@ private:
   const TTarget *FTarget = nullptr;
   int FCompetitionDisciplineID = 0;
 };
+
+// What a clay-target key enters: a hit (1) drawn black when InnerTen is
+// set, grey when not, a miss (0), or an empty shot (backspace).
+struct TShotgunKey
+{
+  bool Accepted = false;
+  bool Empty = false;
+  double Value = 0.0;
+  bool InnerTen = false;
+};
+TShotgunKey ShotgunKey(QChar key);
+// Applies the key to the shot; false when refused (not a clay-target key,
+// or a value at or above maxScore + 0.9001).
+bool ApplyShotgunKey(TShotItem &shot, QChar key, int maxScore);
+
+// The automatic prints the score-form settings ask for after a completed
+// result of the participant is stored.
+void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int totalNumber);
 
 // The cell text of a value: with a tenth "9,7" (the user's separator), else
 // the whole part.

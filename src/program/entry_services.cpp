@@ -2,11 +2,15 @@
 
 #include "app/main_window_services.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/discipline_participants_form.h"
 #include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
+#include "entry/ui/result_edit_multi_discipline_form.h"
+#include "entry/ui/result_edit_shotgun_form.h"
+#include "entry/ui/result_edit_shotgun_squad_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
 #include "entry/ui/shot_viewer_form.h"
@@ -25,6 +29,15 @@ const TLanguageKeyClassList &EntryClasses()
 {
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TfrmResultEdit"), CreateAndFree<TfrmResultEdit>()},
+      {QStringLiteral("TfrmResultEditMultiDiscipline"), CreateAndFree<TfrmResultEditMultiDiscipline>()},
+      {QStringLiteral("TfrmResultEditShotgun"), CreateAndFree<TfrmResultEditShotgun>()},
+      {QStringLiteral("TfrmResultEditShotgunSquad"), CreateAndFree<TfrmResultEditShotgunSquad>()},
+      {QStringLiteral("TfrmDisciplineParticipants"),
+       []
+       {
+         TfrmDisciplineParticipants form(0, false);
+         form.RefreshList();
+       }},
       {QStringLiteral("TfrmResultEditOptions"),
        []
        {
@@ -97,6 +110,11 @@ void RegisterEntryServices()
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmLigaParticipants>(); };
+  ParticipantsPanelActions().EditResultMultiDiscipline = [](TParticipantResult &result)
+  { return TfrmResultEditMultiDiscipline::Execute(result); };
+  ParticipantsPanelActions().EditResultShotgun = [](TParticipantResult &result, bool live)
+  { return TfrmResultEditShotgun::Execute(result, live); };
+  ParticipantsPanelActions().ShotgunSquad = [] { TfrmResultEditShotgunSquad::Execute(); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
@@ -105,5 +123,8 @@ void UnregisterEntryServices()
   EntryServices().ExecuteTeams = nullptr;
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
+  ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;
+  ParticipantsPanelActions().EditResultShotgun = nullptr;
+  ParticipantsPanelActions().ShotgunSquad = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QToolBar>
 
 #include "app/client_dataset.h"
@@ -23,6 +24,8 @@
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
+#include "entry/ui/result_edit_multi_discipline_form.h"
+#include "scoring/shot_list.h"
 #include "entry/vn_filter.h"
 #include "filter_helpers.h"
 #include "framework/exceptions.h"
@@ -403,6 +406,34 @@ TEST_F(ParticipantsPanelTest, DispatcherChoosesTheFormByLinkAndDiscipline)
   form->actScoreEdit->trigger();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(TotalsRows(participant), 0);
+}
+
+// From the panel, a two-part discipline of 20 shots a part opens the
+// multi-discipline form with two grids; 40 typed shots store a completed
+// total of shots 1 to 40.
+TEST_F(ParticipantsPanelTest, PanelOpensTheMultiDisciplineForm)
+{
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 1 WHERE CompetitionDisciplineID = %1")
+           .arg(Discipline));
+  UpdateCategories(QStringLiteral("PersonalShots = 20"));
+  const int participant = NewParticipant(false);
+  auto form = OpenPanel();
+  ParticipantsPanelActions().EditResultMultiDiscipline = [](TParticipantResult &result)
+  { return TfrmResultEditMultiDiscipline::Execute(result); };
+  bool hidden = false;
+  Answer = mrYes;
+  AnswerWindow<TfrmResultEditMultiDiscipline>(
+      [&hidden](TfrmResultEditMultiDiscipline &window)
+      {
+        hidden = window.findChild<QWidget *>(QStringLiteral("pnlShots3"))->isHidden();
+        TypeText(window.Grid(0), QString(20, u'9'));
+        TypeText(window.Grid(1), QString(20, u'9'));
+      });
+  form->actScoreEdit->trigger();
+  ParticipantsPanelActions() = TParticipantsPanelActions();
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(StoredShots(participant).size(), 40);
+  EXPECT_TRUE(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(participant)).toBool());
 }
 
 TEST_F(ParticipantsPanelTest, DispatcherGivesANewEmptyTotalAndStoresNothing)

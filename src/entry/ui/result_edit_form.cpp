@@ -60,9 +60,14 @@ bool TfrmResultEdit::Execute(TParticipantResult &result, bool live)
   return form.exec() == QDialog::Accepted;
 }
 
-TfrmResultEdit::TfrmResultEdit() : QDialog(nullptr), FEntry(std::make_unique<TResultEntry>())
+TfrmResultEdit::TfrmResultEdit() : TfrmResultEdit(true, QStringLiteral("frmResultEdit"))
 {
-  setObjectName(QStringLiteral("frmResultEdit"));
+}
+
+TfrmResultEdit::TfrmResultEdit(bool useReader, const QString &formName)
+    : QDialog(nullptr), FEntry(std::make_unique<TResultEntry>())
+{
+  setObjectName(formName);
   setProperty("HelpKeyword", QStringLiteral("scoreedit"));
   setWindowTitle(Text(QStringLiteral("Caption"), ">general.EditResult"));
   FMessageNoShots =
@@ -84,7 +89,7 @@ TfrmResultEdit::TfrmResultEdit() : QDialog(nullptr), FEntry(std::make_unique<TRe
 
   const QString readerName = VinterLocalSettings().TargetReader.TargetReaderName;
   TVnTargetReaderServices &reader = TargetReaderServices();
-  if (!readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
+  if (useReader && !readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
   {
     // Shots come in on the main thread; one from elsewhere waits its turn
     // there, and one for a form that has gone is dropped.
@@ -601,7 +606,7 @@ void TfrmResultEdit::ShowHint(const QPoint &globalPosition)
 void TfrmResultEdit::showEvent(QShowEvent *event)
 {
   QDialog::showEvent(event);
-  if (FShotViewVisible)
+  if (FShotViewVisible && FBtnShotView->isVisibleTo(this))
     btnShotViewClick();
   FSgShots->setFocus();
   // The cursor goes to the first cell without a shot: first its row, then

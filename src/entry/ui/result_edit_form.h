@@ -27,6 +27,9 @@ class TfrmResultEdit : public QDialog
 
 public:
   TfrmResultEdit();
+  // Without the reader the form neither opens nor listens to the
+  // target-card reader; the form name keys its stored placement and values.
+  TfrmResultEdit(bool useReader, const QString &formName);
   ~TfrmResultEdit() override;
 
   // Prepares the form for the result (its ParticipantID and TotalNumber
@@ -63,16 +66,19 @@ protected:
   void showEvent(QShowEvent *event) override;
   void reject() override;
 
+  // The clay-target form keeps this form's grid, stores and live mode and
+  // changes the keys and the figures.
+  virtual bool GridKeyPress(QKeyEvent *key);
+  virtual void UpdateSubtotals();
+  void WriteCells();
+  void WriteCell(int shotNumber);
+  void RefreshShotViewer();
+  void AdvanceCursor();
+
 private:
   void CreateControls();
   void ApplyLayout();
-  void WriteCells();
-  void WriteCell(int shotNumber);
-  void UpdateSubtotals();
-  void RefreshShotViewer();
-  void AdvanceCursor();
   void InitTargetReader();
-  bool GridKeyPress(QKeyEvent *key);
   void ShotViewerShotChanged(int shotNumber, const TShotItem &shot);
   void ShowHint(const QPoint &globalPosition);
 
@@ -90,6 +96,7 @@ private:
   int FBaseGridWidth = 0;
   int FBaseGridHeight = 0;
 
+protected:
   QLabel *FLblShooterName;
   QLabel *FLblDisciplineDescription;
   QLabel *FLblRegisterID;
