@@ -78,9 +78,10 @@ TCvReportText *AddSizedText(TCvReportBand &band, double left, double top, double
 } // namespace
 
 TPrintTeamResult::TPrintTeamResult()
-    : FTeamResult(std::make_unique<TTeamResult>()), FScoreFormSettings(std::make_unique<TScoreFormSettings>()),
-      FTeam(std::make_unique<TTeamBO>()), FClub(std::make_unique<TClubBO>()),
-      FClass(std::make_unique<TClassesBO>()), FCategory(std::make_unique<TCategoryBO>()),
+    : FTeamResult(std::make_unique<TTeamResult>()),
+      FScoreFormSettings(std::make_unique<TScoreFormSettings>()), FTeam(std::make_unique<TTeamBO>()),
+      FClub(std::make_unique<TClubBO>()), FClass(std::make_unique<TClassesBO>()),
+      FCategory(std::make_unique<TCategoryBO>()),
       FCompetitionDiscipline(std::make_unique<TCompetitionDisciplineBO>())
 {
   LoadTexts();

@@ -148,14 +148,15 @@ protected:
     const QString columns = text ? QStringLiteral("ValueChar") : QStringLiteral("ValueInt, ValueBool");
     const QString values =
         text ? QStringLiteral("'%1'").arg(value.toString()) : QStringLiteral("%1, %1").arg(value.toInt());
-    Exec(QStringLiteral("UPDATE OR INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, "
-                        "SettingType, %1) VALUES (%2, 'ScoreForm', '%3', %4, %5) MATCHING (CompetitionID, "
-                        "SettingGroup, SettingName)")
-             .arg(columns)
-             .arg(Competition)
-             .arg(name)
-             .arg(text ? 3 : 0)
-             .arg(values));
+    Exec(
+        QStringLiteral("UPDATE OR INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, "
+                       "SettingType, %1) VALUES (%2, 'ScoreForm', '%3', %4, %5) MATCHING (CompetitionID, "
+                       "SettingGroup, SettingName)")
+            .arg(columns)
+            .arg(Competition)
+            .arg(name)
+            .arg(text ? 3 : 0)
+            .arg(values));
     VnCompetitionCache().Refresh();
   }
 
@@ -226,8 +227,8 @@ protected:
     Exec(QStringLiteral("INSERT INTO TeamTotalParticipants (TeamID, ParticipantID) VALUES (%1, %2)")
              .arg(team)
              .arg(participant));
-    Exec(QStringLiteral(
-             "INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES (%1, %2, %3, '%4')")
+    Exec(QStringLiteral("INSERT INTO TeamParticipantTotals (TeamID, ParticipantID, Total, SortKey) VALUES "
+                        "(%1, %2, %3, '%4')")
              .arg(team)
              .arg(participant)
              .arg(total)
@@ -260,7 +261,8 @@ protected:
   static QString Line(TCvCustomReport &report, double top)
   {
     std::vector<TFormText> texts = Texts(report, QStringLiteral("Members"));
-    std::stable_sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.Left < b.Left; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto &a, const auto &b) { return a.Left < b.Left; });
     QStringList parts;
     for (const TFormText &text : texts)
       if (qAbs(text.Top - top) < 0.01)
@@ -300,8 +302,7 @@ TEST_F(PrintTeamResultTest, MembersAndTeamLineArePlacedAndPrintedOnOnePage)
   StoreTeamTotal(team, 300.0, Key({11, 12, 13, 14, 15, 16, 17, 18}));
   const char *names[] = {"Aalders", "Bakker", "Claassen"};
   for (int i = 0; i < 3; ++i)
-    StoreMember(team, NewParticipant(QString::fromLatin1(names[i]), team), 97.5 + i,
-                Key({48.5 + i, 49.46}));
+    StoreMember(team, NewParticipant(QString::fromLatin1(names[i]), team), 97.5 + i, Key({48.5 + i, 49.46}));
 
   TPrintTeamResult form;
   TCvCustomReport report;
@@ -344,8 +345,8 @@ TEST_F(PrintTeamResultTest, ValuesFollowTheTenthsFlag)
     double Value;
     bool Tenths;
     const char *Text;
-  } cases[] = {{9.5, true, "9.5"}, {97.96, false, "97"}, {9.5, false, "9"}, {96.99999999, false, "97"},
-               {97.0, false, "97"}, {0.0, false, "0"}};
+  } cases[] = {{9.5, true, "9.5"},         {97.96, false, "97"}, {9.5, false, "9"},
+               {96.99999999, false, "97"}, {97.0, false, "97"},  {0.0, false, "0"}};
   for (const auto &c : cases)
     EXPECT_EQ(TPrintTeamResult::FormatValue(c.Value, c.Tenths), QString::fromLatin1(c.Text)) << c.Value;
 
@@ -455,7 +456,8 @@ protected:
   void SetUp() override
   {
     TeamResultFixture::SetUp();
-    TRegistry(QStringLiteral("Software\\Corvane\\Vinter\\Forms")).DeleteKey(QStringLiteral("frmAutoPrintResults"));
+    TRegistry(QStringLiteral("Software\\Corvane\\Vinter\\Forms"))
+        .DeleteKey(QStringLiteral("frmAutoPrintResults"));
     FPrevious = SetMessageBoxHandler(
         [this](const TMessageBoxRequest &request)
         {
@@ -490,10 +492,11 @@ protected:
     ASSERT_TRUE(other.Open());
     const auto transaction = other.CreateTransaction();
     transaction->Start();
-    transaction->ExecSQL(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Completed, Printed, Remarks, "
-                                        "Modified) VALUES (%1, %2, 1, 0, '', CURRENT_TIMESTAMP)")
-                             .arg(participant)
-                             .arg(totalNumber));
+    transaction->ExecSQL(
+        QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Completed, Printed, Remarks, "
+                       "Modified) VALUES (%1, %2, 1, 0, '', CURRENT_TIMESTAMP)")
+            .arg(participant)
+            .arg(totalNumber));
     transaction->Commit();
   }
 
@@ -578,7 +581,8 @@ TEST_F(AutoPrintResultsTest, PassPrintsCardCopyAndTeamFormsAndLogsNewestFirst)
 
   // Per row: the card, its text copy, and the team form twice.
   const QStringList files = OutputFiles();
-  EXPECT_EQ(files.filter(QStringLiteral("Persoonlijk resultaat")).size(), 4) << files.join(u',').toStdString();
+  EXPECT_EQ(files.filter(QStringLiteral("Persoonlijk resultaat")).size(), 4)
+      << files.join(u',').toStdString();
   EXPECT_EQ(files.filter(QStringLiteral("Team resultaat")).size(), 4) << files.join(u',').toStdString();
   EXPECT_EQ(Printed(first), 1);
   EXPECT_EQ(Printed(second), 1);
@@ -679,6 +683,7 @@ TEST_F(AutoPrintResultsTest, ChoicesComeBackAndClosingStopsAndKeepsTheLog)
     EXPECT_EQ(form.lvProgress()->topLevelItemCount(), 1);
     form.ShowWindow();
     EXPECT_EQ(form.lvProgress()->topLevelItemCount(), 1);
+    form.setGeometry(120, 130, 450, 300);
     form.close();
   }
   FreeAutoPrintResults();
@@ -686,5 +691,8 @@ TEST_F(AutoPrintResultsTest, ChoicesComeBackAndClosingStopsAndKeepsTheLog)
   EXPECT_FALSE(again.cbParticipantForm()->isChecked());
   EXPECT_TRUE(again.cbTextCopyForm()->isChecked());
   EXPECT_TRUE(again.cbTeamForm()->isChecked());
+  again.ShowWindow();
+  EXPECT_EQ(again.size(), QSize(450, 300));
+  EXPECT_EQ(again.lvProgress()->topLevelItemCount(), 0);
 }
 } // namespace

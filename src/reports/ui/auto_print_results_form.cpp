@@ -2,8 +2,8 @@
 
 #include <QBrush>
 #include <QCheckBox>
-#include <QColor>
 #include <QCloseEvent>
+#include <QColor>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -64,7 +64,8 @@ TfrmAutoPrintResults::TfrmAutoPrintResults(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmAutoPrintResults"));
   setProperty("HelpKeyword", QStringLiteral("autoprint"));
-  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Automatisch afdrukken resultaten")));
+  setWindowTitle(
+      KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Automatisch afdrukken resultaten")));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   setModal(false);
@@ -74,11 +75,12 @@ TfrmAutoPrintResults::TfrmAutoPrintResults(QWidget *parent) : QDialog(parent)
   setGeometry(40, 40, 381, 249);
 
   FCbParticipantForm = new QCheckBox(
-      KTexts.GetText(QStringLiteral("cbParticipantForm.Caption"), QStringLiteral("Deelnemer formulier")), this);
+      KTexts.GetText(QStringLiteral("cbParticipantForm.Caption"), QStringLiteral("Deelnemer formulier")),
+      this);
   FCbParticipantForm->setObjectName(QStringLiteral("cbParticipantForm"));
   FCbParticipantForm->setChecked(true);
-  FCbTeamForm =
-      new QCheckBox(KTexts.GetText(QStringLiteral("cbTeamForm.Caption"), QStringLiteral("Team formulier")), this);
+  FCbTeamForm = new QCheckBox(
+      KTexts.GetText(QStringLiteral("cbTeamForm.Caption"), QStringLiteral("Team formulier")), this);
   FCbTeamForm->setObjectName(QStringLiteral("cbTeamForm"));
   FCbTeamForm->setChecked(true);
   FCbTextCopyForm = new QCheckBox(
@@ -102,14 +104,14 @@ TfrmAutoPrintResults::TfrmAutoPrintResults(QWidget *parent) : QDialog(parent)
   FLvProgress->setColumnWidth(1, 75);
   FLvProgress->header()->setStretchLastSection(true);
 
-  FBtnStart = new QPushButton(KTexts.GetText(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")),
-                              this);
+  FBtnStart = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnStart.Caption"), QStringLiteral(">general.Start")), this);
   FBtnStart->setObjectName(QStringLiteral("btnStart"));
-  FBtnStop =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnStop.Caption"), QStringLiteral(">general.Stop")), this);
+  FBtnStop = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnStop.Caption"), QStringLiteral(">general.Stop")), this);
   FBtnStop->setObjectName(QStringLiteral("btnStop"));
-  FBtnClose =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
+  FBtnClose = new QPushButton(
+      KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
   FBtnClose->setObjectName(QStringLiteral("btnClose"));
   for (QPushButton *button : {FBtnStart, FBtnStop, FBtnClose})
   {
