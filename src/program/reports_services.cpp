@@ -3,6 +3,8 @@
 #include "app/main_window_services.h"
 #include "model/report_footer_class_bo.h"
 #include "reports/print_individual_result.h"
+#include "reports/print_team_result.h"
+#include "reports/ui/auto_print_results_form.h"
 #include "reports/ui/print_result_list_form.h"
 #include "reports/ui/report_footer_class_form.h"
 #include "reports/ui/report_footer_classes_form.h"
@@ -14,7 +16,9 @@ const TLanguageKeyClassList &ReportsClasses()
 {
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TPrintIndividualResult"), CreateAndFree<TPrintIndividualResult>()},
+      {QStringLiteral("TPrintTeamResult"), CreateAndFree<TPrintTeamResult>()},
       {QStringLiteral("TfrmPrintResultList"), CreateAndFree<TfrmPrintResultList>()},
+      {QStringLiteral("TfrmAutoPrintResults"), CreateAndFree<TfrmAutoPrintResults>()},
       {QStringLiteral("TfrmReportFooterClasses"), CreateAndFreeList<TfrmReportFooterClasses>()},
       {QStringLiteral("TfrmReportFooterClass"),
        []
@@ -31,6 +35,8 @@ void RegisterReportsServices()
 {
   ReportServices().ExecutePrintResultList = [] { ExecutePrintResultList(); };
   ReportServices().ExecuteReportFooterClasses = [] { TfrmReportFooterClasses::Execute(); };
+  // One automatic printing window per process, shown again with its log.
+  ReportServices().ShowAutoPrintResults = [] { AutoPrintResults().ShowWindow(); };
   RegisterLanguageKeyClasses(ReportsClasses());
   // The personal result card: one card object per call, so nothing of an
   // earlier card stays; every failure reaches the calling panel or form.
@@ -46,14 +52,28 @@ void RegisterReportsServices()
     TPrintIndividualResult card;
     card.SaveAsPDF(participantID, textVariant, totalNumber, fileName);
   };
+  prints.PrintTeamResult = [](int teamID)
+  {
+    TPrintTeamResult form;
+    form.Print(teamID);
+  };
+  prints.PrintTeamResultForParticipant = [](int participantID)
+  {
+    TPrintTeamResult form;
+    form.PrintForParticipant(participantID);
+  };
 }
 
 void UnregisterReportsServices()
 {
   ReportServices().ExecutePrintResultList = nullptr;
   ReportServices().ExecuteReportFooterClasses = nullptr;
+  ReportServices().ShowAutoPrintResults = nullptr;
+  FreeAutoPrintResults();
   TVnResultPrintServices &prints = ResultPrintServices();
   prints.PrintIndividualResult = nullptr;
   prints.PrintIndividualResultToFile = nullptr;
+  prints.PrintTeamResult = nullptr;
+  prints.PrintTeamResultForParticipant = nullptr;
   UnregisterLanguageKeyClasses(ReportsClasses());
 }

@@ -211,6 +211,11 @@ TPrintIndividualResult::TPrintIndividualResult()
 
 TPrintIndividualResult::~TPrintIndividualResult() = default;
 
+QImage TPrintIndividualResult::ReadDesignImage(const QString &fileName)
+{
+  return ::ReadDesignImage(fileName);
+}
+
 void TPrintIndividualResult::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(KeySection());
@@ -941,7 +946,7 @@ void TPrintIndividualResult::AddDesignImageFooter(TCvReportPage &page)
 {
   TCvReportBand *band = AddBand(page, QStringLiteral("DesignImage"), TCvReportBand::btPageFooter, 30);
   // A picture that cannot be used leaves the band empty, without a message.
-  const QImage image = ReadDesignImage(FScoreFormSettings->GetDesignImage());
+  const QImage image = ::ReadDesignImage(FScoreFormSettings->GetDesignImage());
   if (image.isNull())
     return;
   auto *picture = band->GetItems().Append(std::make_unique<TCvReportPicture>());

@@ -10,6 +10,7 @@
 // printing, a PDF run over many participants): every card loads all of its
 // rows afresh, so nothing of the card printed before shows on the next.
 
+#include <QImage>
 #include <QPicture>
 #include <QString>
 
@@ -138,6 +139,9 @@ public:
   // it decodes (in megabytes of decoded image).
   static constexpr qint64 MaxDesignImageFileSize = 32 * 1024 * 1024;
   static constexpr int MaxDesignImageAllocationMB = 128;
+  // The picture of a design image file within these limits, or a null image
+  // when the file is missing or not a usable picture.
+  static QImage ReadDesignImage(const QString &fileName);
 
 protected:
   void LoadAndBuild(TCvCustomReport &report);

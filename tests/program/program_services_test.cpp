@@ -179,6 +179,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actTeams"), QStringLiteral("frmTeams")},
       {QStringLiteral("actPrintResults"), QStringLiteral("frmPrintResultList")},
       {QStringLiteral("actReportFooterClasses"), QStringLiteral("frmReportFooterClasses")},
+      {QStringLiteral("actAutoPrintResults"), QStringLiteral("frmAutoPrintResults")},
       {QStringLiteral("actContactGroups"), QStringLiteral("frmContactGroups")},
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
   };

@@ -14,6 +14,7 @@
 #include "program/layer_services.h"
 #include "program/program_services.h"
 #include "reportengine/report_print.h"
+#include "reports/ui/auto_print_results_form.h"
 #include "scoring/participant_result.h"
 
 namespace
@@ -76,6 +77,29 @@ TEST_F(ResultCardPrintsTest, TheProgramFillsTheCardSeamsAndTakesThemBack)
   UnregisterProgramServices();
   EXPECT_FALSE(ResultPrintServices().PrintIndividualResult);
   EXPECT_FALSE(ResultPrintServices().PrintIndividualResultToFile);
+  RegisterReportsServices();
+}
+
+// The team result form and the automatic printing window come with the
+// reports layer; the window is one per process and shown again as it was.
+TEST_F(ResultCardPrintsTest, TeamPrintsAndTheAutomaticPrintingWindowAreFilled)
+{
+  EXPECT_TRUE(ResultPrintServices().PrintTeamResult);
+  EXPECT_TRUE(ResultPrintServices().PrintTeamResultForParticipant);
+  ASSERT_TRUE(ReportServices().ShowAutoPrintResults);
+  ReportServices().ShowAutoPrintResults();
+  TfrmAutoPrintResults *first = &AutoPrintResults();
+  EXPECT_TRUE(first->isVisible());
+  first->close();
+  ReportServices().ShowAutoPrintResults();
+  EXPECT_EQ(&AutoPrintResults(), first);
+  EXPECT_TRUE(first->isVisible());
+  // A participant without a team prints no team form.
+  ResultPrintServices().PrintTeamResultForParticipant(NewParticipant(false));
+  EXPECT_TRUE(Files(Printouts.path()).isEmpty());
+  UnregisterReportsServices();
+  EXPECT_FALSE(ReportServices().ShowAutoPrintResults);
+  EXPECT_FALSE(ResultPrintServices().PrintTeamResult);
   RegisterReportsServices();
 }
 
