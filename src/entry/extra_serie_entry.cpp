@@ -37,8 +37,8 @@ constexpr int KFirstExtraUnlimitedSerie = 101;
 } // namespace
 
 TExtraSerieEntry::TExtraSerieEntry(TExtraSerieKind kind)
-    : FKind(kind), FParticipant(std::make_unique<TParticipantBO>()),
-      FShooter(std::make_unique<TShooterBO>()), FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()),
+    : FKind(kind), FParticipant(std::make_unique<TParticipantBO>()), FShooter(std::make_unique<TShooterBO>()),
+      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()),
       FSettings(std::make_unique<TOpenMatchCompetitionSettings>())
 {
   CopyCachedDisciplines(nullptr, *FDisciplines);

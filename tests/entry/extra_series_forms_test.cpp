@@ -110,7 +110,10 @@ protected:
     return serie.GetSerieNumber();
   }
 
-  int Count(const QString &fromWhere) { return Value(QStringLiteral("SELECT COUNT(*) ") + fromWhere).toInt(); }
+  int Count(const QString &fromWhere)
+  {
+    return Value(QStringLiteral("SELECT COUNT(*) ") + fromWhere).toInt();
+  }
 
   std::function<void(const TTargetReaderShot &)> Receiver;
   TTargetReaderInitSettings Initialised;
@@ -167,7 +170,8 @@ TEST_F(ExtraSeriesFormsTest, ParticipantWithoutClassGetsAWarningAndNoDialog)
   TUnlimitedSerieResult unlimited;
   unlimited.SetParticipantID(participant);
   EXPECT_FALSE(TfrmUnlimitedSerieResultEdit::Execute(unlimited));
-  EXPECT_EQ(Messages, QStringList({QStringLiteral("Klasse niet ingevuld"), QStringLiteral("Klasse niet ingevuld")}));
+  EXPECT_EQ(Messages,
+            QStringList({QStringLiteral("Klasse niet ingevuld"), QStringLiteral("Klasse niet ingevuld")}));
   EXPECT_EQ(Count(QStringLiteral("FROM DivisorSeries")), 0);
   EXPECT_EQ(Count(QStringLiteral("FROM UnlimitedSeries")), 0);
 }
@@ -252,8 +256,8 @@ TEST_F(ExtraSeriesFormsTest, ReaderShotsGetTheirDivisorWithinTheLimit)
     for (const auto &d : c.divisors)
       if (d)
         best = std::min(best, *d);
-    EXPECT_DOUBLE_EQ(
-        Value(QStringLiteral("SELECT BestDivisorScore FROM DivisorSeries") + where).toDouble(), best);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT BestDivisorScore FROM DivisorSeries") + where).toDouble(),
+                     best);
     // The recalculation counts the extra series' divisors in the total.
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT DivisorScore FROM DivisorTotals") + where).toDouble(),
                      best);
@@ -312,8 +316,8 @@ TEST_F(ExtraSeriesFormsTest, DeletingADivisorSerieRecalculatesAndKeepsTheCursorI
     Click(*form, "btnOk");
   }
   ForgetReader();
-  const QString total = QStringLiteral("SELECT DivisorScore FROM DivisorTotals WHERE ParticipantID = %1")
-                            .arg(participant);
+  const QString total =
+      QStringLiteral("SELECT DivisorScore FROM DivisorTotals WHERE ParticipantID = %1").arg(participant);
   EXPECT_DOUBLE_EQ(Value(total).toDouble(), 30.0);
 
   TfrmDivisorExtraSeries list(participant);
@@ -369,7 +373,8 @@ TEST_F(ExtraSeriesFormsTest, UnlimitedSeriesAreNumberedFrom101AndReuseFreedNumbe
   EXPECT_EQ(NewUnlimited(participant, QStringLiteral("98")), 101);
   EXPECT_EQ(NewUnlimited(participant, QStringLiteral("7654")), 102);
   const QString shots102 =
-      QStringLiteral("FROM UnlimitedSerieShots WHERE ParticipantID = %1 AND SerieNumber = 102").arg(participant);
+      QStringLiteral("FROM UnlimitedSerieShots WHERE ParticipantID = %1 AND SerieNumber = 102")
+          .arg(participant);
   EXPECT_EQ(Count(shots102), 4);
 
   {

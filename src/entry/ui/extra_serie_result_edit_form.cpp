@@ -40,7 +40,8 @@ const QColor KHighValueColor(0, 0, 160);
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 } // namespace
 
-TfrmExtraSerieResultEdit::TfrmExtraSerieResultEdit(TExtraSerieKind kind, const TLanguageLazyValueLookup &texts,
+TfrmExtraSerieResultEdit::TfrmExtraSerieResultEdit(TExtraSerieKind kind,
+                                                   const TLanguageLazyValueLookup &texts,
                                                    const QString &objectName, const QString &helpKeyword)
     : QDialog(nullptr), FTexts(texts), FEntry(std::make_unique<TExtraSerieEntry>(kind))
 {

@@ -64,15 +64,15 @@ TfrmExtraSeriesList::TfrmExtraSeriesList(const QString &formName, const TLanguag
   for (const auto &a : actions)
   {
     a.Action->setText(text(QLatin1String(a.Name) + QStringLiteral(".Caption"), a.Caption));
-    a.Action->setToolTip(text(QLatin1String(a.Name) + QStringLiteral(".Hint"),
-                              (QByteArray(a.Hint) + serieHint).constData()));
+    a.Action->setToolTip(
+        text(QLatin1String(a.Name) + QStringLiteral(".Hint"), (QByteArray(a.Hint) + serieHint).constData()));
   }
   actEdit()->setShortcut(QKeySequence(Qt::Key_F5));
   actDelete()->setShortcut(QKeySequence(Qt::Key_Delete));
   actRefresh()->setVisible(false);
 
-  FActPrintGraphic = new QAction(text(QStringLiteral("actPrintParticipantResultGraphic.Caption"), graphicCaption),
-                                 this);
+  FActPrintGraphic =
+      new QAction(text(QStringLiteral("actPrintParticipantResultGraphic.Caption"), graphicCaption), this);
   FActPrintGraphic->setObjectName(QStringLiteral("actPrintParticipantResultGraphic"));
   FActPrintText =
       new QAction(text(QStringLiteral("actPrintParticipantResultText.Caption"), textCaption), this);
