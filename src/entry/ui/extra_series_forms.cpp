@@ -36,6 +36,16 @@ QString ShotColumns(int count)
     columns += QStringLiteral(", s%1.Shot AS S%1").arg(n);
   return columns;
 }
+// Narrow shot columns, titled by their field names.
+void SizeShotColumns(TCvDBGrid &grid, int count)
+{
+  for (int n = 1; n <= count; ++n)
+  {
+    const int column = grid.FindColumn(QStringLiteral("S%1").arg(n));
+    if (column >= 0)
+      grid.SetColumnWidth(column, 40);
+  }
+}
 } // namespace
 
 TExtraSeriesPrints &ExtraSeriesPrints()
@@ -188,6 +198,7 @@ void TfrmDivisorExtraSeries::SetupGridColumns(TCvDBGrid &grid)
                 {"DivisorSerieID", "", "", false, 0},
                 {"BestDivisorScore", "BestDivisorScore", "Beste teiler", true, 80},
                 {"SerieTotal", "Total", ">general.Total", true, 60}});
+  SizeShotColumns(grid, 10);
 }
 
 void TfrmDivisorExtraSeries::LocateObject(TFwCustomObject &object, TCvClientDataset &dataSet)
@@ -275,6 +286,7 @@ void TfrmUnlimitedSeries::SetupGridColumns(TCvDBGrid &grid)
                {{"ParticipantID", "", "", false, 0},
                 {"SerieNumber", "", "", false, 0},
                 {"Serie", "Total", ">general.Total", true, 60}});
+  SizeShotColumns(grid, 15);
 }
 
 void TfrmUnlimitedSeries::LocateObject(TFwCustomObject &object, TCvClientDataset &dataSet)
