@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -433,4 +434,37 @@ TEST_F(ExtraSeriesFormsTest, UnlimitedDecimalEntryFollowsForceTenthThenTheCatego
     EXPECT_EQ(form->Entry().DecimalEntry, c.decimal);
     EXPECT_EQ(form->cbEditOnTenth()->isChecked(), c.decimal);
   }
+}
+
+// "*" enters the maximum as an inner ten or toggles the mark, Delete
+// empties a shot and moves on, the arrows stay inside the row.
+TEST_F(ExtraSeriesFormsTest, InnerTenDeleteAndArrowKeys)
+{
+  const int participant = NewParticipant(false);
+  TDivisorSerieResult serie;
+  serie.SetParticipantID(participant);
+  auto form = OpenDivisor(serie);
+  form->Entry().DecimalEntry = false;
+  TypeKey(form->Grid(), Qt::Key_Left);
+  EXPECT_EQ(form->CurrentShotNumber(), 1);
+  TypeText(form->Grid(), QStringLiteral("*"));
+  const TShotList &shots = form->Entry().Shots();
+  EXPECT_DOUBLE_EQ(shots.GetShot(1).Value, 10.0);
+  EXPECT_TRUE(shots.GetShot(1).InnerTen);
+  EXPECT_EQ(form->Grid()->item(0, 0)->text(), QStringLiteral("10"));
+  EXPECT_EQ(form->CurrentShotNumber(), 2);
+  TypeKey(form->Grid(), Qt::Key_Left);
+  TypeText(form->Grid(), QStringLiteral("*"));
+  EXPECT_FALSE(shots.GetShot(1).InnerTen);
+  EXPECT_EQ(form->CurrentShotNumber(), 1);
+  TypeKey(form->Grid(), Qt::Key_Delete);
+  EXPECT_TRUE(shots.GetShot(1).Empty);
+  EXPECT_TRUE(form->Grid()->item(0, 0)->text().isEmpty());
+  EXPECT_EQ(form->CurrentShotNumber(), 2);
+  TypeText(form->Grid(), QStringLiteral("a"));
+  EXPECT_EQ(shots.GetCount(), 2);
+  form->SetCurrentShot(10);
+  TypeKey(form->Grid(), Qt::Key_Right);
+  EXPECT_EQ(form->CurrentShotNumber(), 10);
+  EXPECT_EQ(form->SubTotal()->text(), QStringLiteral("0 "));
 }
