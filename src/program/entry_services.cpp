@@ -3,6 +3,8 @@
 #include "app/main_window_services.h"
 #include "entry/team_edit_bo.h"
 #include "entry/ui/discipline_participants_form.h"
+#include "entry/ui/extra_serie_result_edit_form.h"
+#include "entry/ui/extra_series_forms.h"
 #include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -59,6 +61,21 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmParticipantCopyResults form(nullptr, shots);
          form.RefreshList();
        }},
+      // The list windows' column texts register from a load of their own.
+      {QStringLiteral("TfrmDivisorExtraSeries"),
+       []
+       {
+         TfrmDivisorExtraSeries form(0);
+         form.RefreshList();
+       }},
+      {QStringLiteral("TfrmUnlimitedSeries"),
+       []
+       {
+         TfrmUnlimitedSeries form(0);
+         form.RefreshList();
+       }},
+      {QStringLiteral("TfrmDivisorSerieResultEdit"), CreateAndFree<TfrmDivisorSerieResultEdit>()},
+      {QStringLiteral("TfrmUnlimitedSerieResultEdit"), CreateAndFree<TfrmUnlimitedSerieResultEdit>()},
       {QStringLiteral("TfrmTeams"),
        []
        {
@@ -106,6 +123,10 @@ const TLanguageKeyClassList &EntryClasses()
 void RegisterEntryServices()
 {
   EntryServices().ExecuteTeams = [] { ShowTeams(); };
+  ParticipantsPanelActions().DivisorSeries = [](int participantID)
+  { TfrmDivisorExtraSeries::Execute(participantID); };
+  ParticipantsPanelActions().UnlimitedSeries = [](int participantID)
+  { TfrmUnlimitedSeries::Execute(participantID); };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
@@ -121,6 +142,8 @@ void RegisterEntryServices()
 void UnregisterEntryServices()
 {
   EntryServices().ExecuteTeams = nullptr;
+  ParticipantsPanelActions().DivisorSeries = nullptr;
+  ParticipantsPanelActions().UnlimitedSeries = nullptr;
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;

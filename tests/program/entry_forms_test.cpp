@@ -25,6 +25,7 @@
 #include "app/ui/db_grid.h"
 #include "entry/team_edit_bo.h"
 #include "entry/team_rules.h"
+#include "entry/ui/extra_series_forms.h"
 #include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
@@ -514,6 +515,53 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   EXPECT_FALSE(panel->actPrintLigaResults->isVisible());
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateLigaParticipants);
+}
+
+// The series actions of the short panel open the participant's extra
+// series lists, in open matches with the settings on only.
+TEST_F(EntryFormsTest, ProgramOpensTheExtraSeriesListsInOpenMatches)
+{
+  ClearServices();
+  RegisterProgramServices();
+  for (const int kind : {0, 2, 4})
+  {
+    Exec({QStringLiteral("DELETE FROM Competitions")});
+    MakeCompetition(kind);
+    ChangeSettings(
+        [](TOpenMatchCompetitionSettings &settings)
+        {
+          settings.GetInputSettings().SetUseDivisor(true);
+          settings.GetInputSettings().SetUseUnlimitedSeries(true);
+        });
+    const int participant = AddParticipant(601, 501, 201);
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+    ASSERT_NE(panel, nullptr) << kind;
+    EXPECT_EQ(panel->actDivisorSeries->isVisible(), kind == 0) << kind;
+    EXPECT_EQ(panel->actUnlimitedSeries->isVisible(), kind == 0) << kind;
+    if (kind != 0)
+      continue;
+    int opened = 0;
+    {
+      TModalAnswers<TfrmDivisorExtraSeries> divisor({[&](TfrmDivisorExtraSeries &list)
+                                                     {
+                                                       opened += list.ParticipantID() == participant;
+                                                       list.reject();
+                                                     }});
+      panel->actDivisorSeries->trigger();
+    }
+    {
+      TModalAnswers<TfrmUnlimitedSeries> unlimited({[&](TfrmUnlimitedSeries &list)
+                                                    {
+                                                      opened += list.ParticipantID() == participant;
+                                                      list.reject();
+                                                    }});
+      panel->actUnlimitedSeries->trigger();
+    }
+    EXPECT_EQ(opened, 2);
+  }
+  UnregisterProgramServices();
 }
 
 // ---- Participant editor -------------------------------------------------------------------------

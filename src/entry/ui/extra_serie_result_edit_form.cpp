@@ -1,0 +1,598 @@
+#include "entry/ui/extra_serie_result_edit_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "app/language_lazy_value_lookup.h"
+#include "app/local_settings.h"
+#include "app/main_window_services.h"
+#include "app/message_boxes.h"
+#include "app/ui/form_storage.h"
+#include "entry/ui/shot_viewer_form.h"
+#include "framework/exceptions.h"
+#include "scoring/divisor_serie_result.h"
+#include "scoring/shot_item.h"
+#include "scoring/shot_list.h"
+#include "scoring/unlimited_serie_result.h"
+
+namespace
+{
+const TLanguageLazyValueLookup KDivisorTexts(QStringLiteral("forms.DivisorSerieResultEdit"));
+const TLanguageLazyValueLookup KUnlimitedTexts(QStringLiteral("forms.UnlimitedSerieResultEdit"));
+
+constexpr int KColumnWidth = 35;
+constexpr int KFirstColumnWidth = 42;
+constexpr int KRowHeight = 19;
+constexpr int KHeaderHeight = 20;
+const QColor KInnerTenColor(207, 255, 207);
+const QColor KHighValueColor(0, 0, 160);
+const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
+} // namespace
+
+TfrmExtraSerieResultEdit::TfrmExtraSerieResultEdit(TExtraSerieKind kind,
+                                                   const TLanguageLazyValueLookup &texts,
+                                                   const QString &objectName, const QString &helpKeyword)
+    : QDialog(nullptr), FTexts(texts), FEntry(std::make_unique<TExtraSerieEntry>(kind))
+{
+  setObjectName(objectName);
+  setProperty("HelpKeyword", helpKeyword);
+  setWindowTitle(FTexts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.EditResult")));
+  FMessageClassRequired =
+      FTexts.GetText(QStringLiteral("MessageClassRequired"), QStringLiteral("Klasse niet ingevuld"));
+  FMessageReady = FTexts.GetText(QStringLiteral("MessageReadyWithInputAndStore"),
+                                 QStringLiteral("Klaar met invoer en deelnemer gegevens opslaan?"));
+  CreateControls();
+  FFormStorage = new TVnFormStorage(this);
+  InitFormStorage(*FFormStorage, true);
+  FFormStorage->AddStoredValue(KShotViewVisible, false);
+
+  VinterLocalSettings().Load();
+  FShotViewer = std::make_unique<TfrmShotViewer>();
+  FFormStorage->RestoreStoredValues();
+  FShotViewVisible = FFormStorage->StoredValue(KShotViewVisible).toBool();
+
+  const QString readerName = VinterLocalSettings().TargetReader.TargetReaderName;
+  TVnTargetReaderServices &reader = TargetReaderServices();
+  if (!readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
+  {
+    // Shots come in on the main thread; one for a dialog that has gone is
+    // dropped.
+    QPointer<TfrmExtraSerieResultEdit> form(this);
+    reader.SetShotReceiver(
+        [form](const TTargetReaderShot &shot)
+        {
+          if (!form)
+            return;
+          QMetaObject::invokeMethod(
+              form.data(),
+              [form, shot]
+              {
+                if (form)
+                  form->ReaderShot(shot);
+              },
+              Qt::AutoConnection);
+        });
+    FReceiverSet = true;
+    if (reader.SelectReader(readerName))
+    {
+      if (reader.SetComport)
+        reader.SetComport(VinterLocalSettings().TargetReader.Comport);
+      if (reader.Open)
+        reader.Open();
+      FReaderActive = reader.Connected && reader.Connected();
+    }
+  }
+}
+
+TfrmExtraSerieResultEdit::~TfrmExtraSerieResultEdit()
+{
+  if (FEntry->RequiredShots > 0)
+  {
+    FFormStorage->SetStoredValue(KShotViewVisible, FShotViewer->isVisible());
+    FFormStorage->SaveStoredValues();
+  }
+  TVnTargetReaderServices &reader = TargetReaderServices();
+  if (FReceiverSet && reader.SetShotReceiver)
+    reader.SetShotReceiver(nullptr);
+  if (FReaderActive && reader.Close)
+    reader.Close();
+}
+
+void TfrmExtraSerieResultEdit::CreateControls()
+{
+  const auto text = [this](const char *name, const char *suffix, const char *dutch)
+  { return FTexts.GetText(QLatin1String(name) + QLatin1String(suffix), QString::fromUtf8(dutch)); };
+  const auto label = [this](const char *name, const QString &caption = QString())
+  {
+    auto *l = new QLabel(caption, this);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  auto *info = new QGridLayout;
+  const struct
+  {
+    const char *Name;
+    const char *Dutch;
+    QLabel **Value;
+    const char *ValueName;
+  } infoRows[] = {
+      {"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
+      {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
+      {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
+      {"lblPersonal", ">general.Individual", &FLblClassPersonal, "lblClassPersonal"}};
+  int row = 0;
+  for (const auto &r : infoRows)
+  {
+    info->addWidget(label(r.Name, text(r.Name, ".Caption", r.Dutch)), row, 0);
+    *r.Value = label(r.ValueName);
+    info->addWidget(*r.Value, row, 1);
+    ++row;
+  }
+  info->setColumnStretch(1, 1);
+
+  FSgShots = new QTableWidget(this);
+  FSgShots->setObjectName(QStringLiteral("sgShots"));
+  FSgShots->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FSgShots->setSelectionMode(QAbstractItemView::SingleSelection);
+  FSgShots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FSgShots->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FSgShots->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FSgShots->horizontalHeader()->setDefaultSectionSize(KColumnWidth + 1);
+  FSgShots->horizontalHeader()->setFixedHeight(KHeaderHeight);
+  FSgShots->horizontalHeader()->setHighlightSections(false);
+  FSgShots->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FSgShots->verticalHeader()->setDefaultSectionSize(KRowHeight + 1);
+  FSgShots->verticalHeader()->setHighlightSections(false);
+  FSgShots->installEventFilter(this);
+  FSgShots->viewport()->installEventFilter(this);
+  FSgShots->viewport()->setMouseTracking(FEntry->Kind() == TExtraSerieKind::Divisor);
+  connect(FSgShots, &QTableWidget::currentCellChanged, this, [this] { RefreshShotViewer(); });
+
+  FStSubTotal = label("stSubTotal");
+  FStSubTotalTenth = label("stSubTotalTenth");
+  for (QLabel *l : {FStSubTotal, FStSubTotalTenth})
+  {
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(45);
+  }
+  auto *middle = new QHBoxLayout;
+  middle->addWidget(FSgShots, 0, Qt::AlignTop);
+  auto *subtotals = new QHBoxLayout;
+  subtotals->addWidget(FStSubTotal);
+  subtotals->addWidget(FStSubTotalTenth);
+  middle->addLayout(subtotals);
+  middle->addStretch();
+
+  FCbEditOnTenth = new QCheckBox(text("cbEditOnTenth", ".Caption", ">general.EditOnTenth"), this);
+  FCbEditOnTenth->setObjectName(QStringLiteral("cbEditOnTenth"));
+  FCbEditOnTenth->setFocusPolicy(Qt::NoFocus);
+  connect(FCbEditOnTenth, &QCheckBox::toggled, this,
+          [this](bool checked)
+          {
+            FEntry->DecimalEntry = checked;
+            WriteCells();
+            FSgShots->setFocus();
+          });
+
+  const auto button = [this, &text](const char *name, const char *dutch, const char *hint)
+  {
+    auto *b = new QPushButton(text(name, ".Caption", dutch), this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (hint)
+      b->setToolTip(text(name, ".Hint", hint));
+    return b;
+  };
+  FBtnShotView = button("btnShotView", "Schotbeeld", "Toon schotbeeld");
+  FBtnTargetReaderInit = button("btnTargetReaderInit", ">general.Reinit", "Kaartlezer herinitializeren");
+  auto *btnOk = button("btnOk", ">general.Ok", nullptr);
+  auto *btnCancel = button("btnCancel", ">general.Cancel", nullptr);
+  connect(FBtnShotView, &QPushButton::clicked, this, &TfrmExtraSerieResultEdit::btnShotViewClick);
+  connect(FBtnTargetReaderInit, &QPushButton::clicked, this,
+          &TfrmExtraSerieResultEdit::btnTargetReaderInitClick);
+  connect(btnOk, &QPushButton::clicked, this, &TfrmExtraSerieResultEdit::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(FBtnShotView);
+  buttons->addWidget(FBtnTargetReaderInit);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  layout->addLayout(info);
+  layout->addLayout(middle);
+  layout->addWidget(FCbEditOnTenth);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+}
+
+bool TfrmExtraSerieResultEdit::Prepare(int participantID, TShotList &shots)
+{
+  FEntry->Open(participantID, shots);
+  ApplyLayout();
+  if (FEntry->RequiredShots == 0)
+  {
+    ShowWarningMessage(FMessageClassRequired);
+    return false;
+  }
+  InitTargetReader();
+  return true;
+}
+
+void TfrmExtraSerieResultEdit::ApplyLayout()
+{
+  const TExtraSerieEntry &entry = *FEntry;
+  FLblRegisterID->setText(entry.RegisterID);
+  FLblShooterName->setText(entry.ShooterName);
+  FLblDisciplineDescription->setText(entry.DisciplineDescription);
+  FLblClassPersonal->setText(entry.ClassPersonal);
+  {
+    const QSignalBlocker blocker(FCbEditOnTenth);
+    FCbEditOnTenth->setChecked(entry.DecimalEntry);
+  }
+  const int columns = std::max(1, entry.SerieSize);
+  FSgShots->clear();
+  FSgShots->setColumnCount(columns);
+  FSgShots->setRowCount(1);
+  QStringList headers;
+  for (int c = 1; c <= columns; ++c)
+    headers << QString::number(c);
+  FSgShots->setHorizontalHeaderLabels(headers);
+  const QString rowHeader = QStringLiteral("1 - ") + QString::number(entry.SerieSize);
+  FSgShots->setVerticalHeaderLabels({rowHeader});
+  const int headerWidth = std::max(
+      KFirstColumnWidth + 1, FSgShots->verticalHeader()->fontMetrics().horizontalAdvance(rowHeader) + 10);
+  FSgShots->verticalHeader()->setFixedWidth(headerWidth);
+  for (int c = 0; c < columns; ++c)
+  {
+    FSgShots->setItem(0, c, new QTableWidgetItem);
+    FSgShots->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  }
+  FSgShots->setFixedSize(headerWidth + columns * (KColumnWidth + 1) + 2 * FSgShots->frameWidth(),
+                         KHeaderHeight + KRowHeight + 1 + 2 * FSgShots->frameWidth());
+  WriteCells();
+  FSgShots->setCurrentCell(0, 0);
+  layout()->activate();
+  resize(sizeHint());
+}
+
+void TfrmExtraSerieResultEdit::WriteCell(int shotNumber)
+{
+  if (shotNumber < 1 || shotNumber > FSgShots->columnCount())
+    return;
+  QTableWidgetItem *item = FSgShots->item(0, shotNumber - 1);
+  if (!item)
+    return;
+  item->setText(FEntry->CellText(shotNumber));
+  item->setForeground(FEntry->IsHighValue(shotNumber) ? QBrush(KHighValueColor) : QBrush());
+  item->setBackground(FEntry->IsInnerTen(shotNumber) ? QBrush(KInnerTenColor) : QBrush());
+}
+
+void TfrmExtraSerieResultEdit::WriteCells()
+{
+  for (int n = 1; n <= FSgShots->columnCount(); ++n)
+    WriteCell(n);
+  UpdateSubtotals();
+}
+
+void TfrmExtraSerieResultEdit::UpdateSubtotals()
+{
+  const TExtraSerieSubtotal subtotal = FEntry->Subtotal();
+  const auto show = [this](QLabel *label, const QString &text, bool blue)
+  {
+    label->setText(text);
+    QPalette p = palette();
+    if (blue)
+      p.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(p);
+  };
+  show(FStSubTotal, subtotal.Whole, subtotal.WholeBlue);
+  show(FStSubTotalTenth, subtotal.Tenth, subtotal.TenthBlue);
+}
+
+void TfrmExtraSerieResultEdit::ShotsChanged()
+{
+  UpdateSubtotals();
+  RefreshShotViewer();
+}
+
+int TfrmExtraSerieResultEdit::CurrentShotNumber() const
+{
+  const int column = FSgShots->currentColumn();
+  if (FSgShots->currentRow() != 0 || column < 0)
+    return 0;
+  return column + 1;
+}
+
+void TfrmExtraSerieResultEdit::SetCurrentShot(int shotNumber)
+{
+  if (shotNumber >= 1 && shotNumber <= FSgShots->columnCount())
+    FSgShots->setCurrentCell(0, shotNumber - 1);
+}
+
+QString TfrmExtraSerieResultEdit::HintAt(int shotNumber) const
+{
+  if (FEntry->Kind() != TExtraSerieKind::Divisor)
+    return QString();
+  return FEntry->HintText(shotNumber);
+}
+
+void TfrmExtraSerieResultEdit::RefreshShotViewer()
+{
+  if (!FShotViewer->isVisible())
+    return;
+  FShotViewer->Shots().Assign(FEntry->Shots());
+  FShotViewer->CurrentShot = CurrentShotNumber();
+  FShotViewer->Refresh();
+}
+
+void TfrmExtraSerieResultEdit::AdvanceCursor()
+{
+  const int shotNumber = CurrentShotNumber();
+  if (shotNumber <= 0)
+    return;
+  if (shotNumber < FSgShots->columnCount())
+  {
+    FSgShots->setCurrentCell(0, shotNumber);
+    return;
+  }
+  if (FAsking)
+    return;
+  FAsking = true;
+  struct TAskingGuard
+  {
+    bool &Flag;
+    ~TAskingGuard() { Flag = false; }
+  } guard{FAsking};
+  if (AskQuestion(FMessageReady) == mrYes)
+    Store();
+}
+
+bool TfrmExtraSerieResultEdit::GridKeyPress(QKeyEvent *key)
+{
+  const int column = FSgShots->currentColumn();
+  switch (key->key())
+  {
+  case Qt::Key_Right:
+    if (column + 1 < FSgShots->columnCount())
+      FSgShots->setCurrentCell(0, column + 1);
+    return true;
+  case Qt::Key_Left:
+    if (column > 0)
+      FSgShots->setCurrentCell(0, column - 1);
+    return true;
+  case Qt::Key_Delete:
+  {
+    const int shotNumber = CurrentShotNumber();
+    if (shotNumber <= 0)
+      return true;
+    FEntry->ClearShot(shotNumber);
+    WriteCell(shotNumber);
+    ShotsChanged();
+    AdvanceCursor();
+    return true;
+  }
+  default:
+    break;
+  }
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return false;
+  QChar ch;
+  if (key->key() == Qt::Key_Backspace)
+    ch = QChar(8);
+  else if (!key->text().isEmpty())
+    ch = key->text().at(0);
+  if (ch.isNull() || (ch.unicode() < 32 && ch.unicode() != 8))
+    return false;
+  const int shotNumber = CurrentShotNumber();
+  if (shotNumber <= 0)
+    return true;
+  if (ch == u'*')
+  {
+    const bool advance = FEntry->ProcessInnerTenKey(shotNumber);
+    const QString typed = FSgShots->currentItem() ? FSgShots->currentItem()->text() : QString();
+    WriteCell(shotNumber);
+    // An entered ten shows as a whole number, ready for its tenth.
+    if (FSgShots->currentItem() && (typed.isEmpty() || advance))
+      FSgShots->currentItem()->setText(QString::number(FEntry->MaxScore));
+    else if (FSgShots->currentItem())
+      FSgShots->currentItem()->setText(typed);
+    ShotsChanged();
+    FSgShots->viewport()->update();
+    if (advance)
+      AdvanceCursor();
+    return true;
+  }
+  if (ch == QChar(8) || ch == u',' || ch == u'-' || ch == u'.' || ch.isDigit())
+  {
+    QTableWidgetItem *item = FSgShots->currentItem();
+    const TExtraSerieKey outcome = FEntry->ProcessKey(shotNumber, item ? item->text() : QString(), ch);
+    if (outcome.Changed)
+    {
+      if (item)
+      {
+        item->setForeground(FEntry->IsHighValue(shotNumber) ? QBrush(KHighValueColor) : QBrush());
+        item->setBackground(FEntry->IsInnerTen(shotNumber) ? QBrush(KInnerTenColor) : QBrush());
+      }
+      ShotsChanged();
+    }
+    if (item)
+      item->setText(outcome.Text);
+    if (outcome.Complete)
+    {
+      // The divisor dialog shows the entered value as stored; the
+      // unlimited one keeps the text as typed.
+      if (FEntry->Kind() == TExtraSerieKind::Divisor && outcome.Changed)
+        WriteCell(shotNumber);
+      AdvanceCursor();
+    }
+    return true;
+  }
+  // Every other printable character is swallowed.
+  return true;
+}
+
+bool TfrmExtraSerieResultEdit::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == FSgShots && event->type() == QEvent::KeyPress)
+  {
+    if (GridKeyPress(static_cast<QKeyEvent *>(event)))
+      return true;
+  }
+  else if (watched == FSgShots->viewport() && event->type() == QEvent::MouseMove &&
+           FEntry->Kind() == TExtraSerieKind::Divisor)
+    ShowHint(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmExtraSerieResultEdit::ShowHint(const QPoint &globalPosition)
+{
+  if ((globalPosition - FLastHintPosition).manhattanLength() <= 1)
+    return;
+  FLastHintPosition = globalPosition;
+  const QModelIndex index = FSgShots->indexAt(FSgShots->viewport()->mapFromGlobal(globalPosition));
+  const QString hint = index.isValid() ? HintAt(index.column() + 1) : QString();
+  if (hint.isEmpty())
+  {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(globalPosition + QPoint(0, -10), hint, FSgShots->viewport(), QRect(), 2500);
+}
+
+void TfrmExtraSerieResultEdit::showEvent(QShowEvent *event)
+{
+  QDialog::showEvent(event);
+  if (FShotViewVisible && !FShotViewer->isVisible())
+    btnShotViewClick();
+  FSgShots->setFocus();
+}
+
+void TfrmExtraSerieResultEdit::InitTargetReader()
+{
+  if (!FReaderActive || !TargetReaderServices().Initialize)
+    return;
+  TargetReaderServices().Initialize(
+      FEntry->ReaderInitSettings(VinterLocalSettings().TargetReader.PrinterEnabled));
+}
+
+void TfrmExtraSerieResultEdit::ReaderShot(const TTargetReaderShot &shot)
+{
+  const int shotNumber = CurrentShotNumber();
+  if (shotNumber <= 0 || !FEntry->ApplyReaderShot(shotNumber, shot))
+    return;
+  WriteCell(shotNumber);
+  ShotsChanged();
+  AdvanceCursor();
+}
+
+void TfrmExtraSerieResultEdit::btnShotViewClick()
+{
+  if (FShotViewer->isVisible())
+  {
+    FShotViewer->HideViewer();
+    return;
+  }
+  FShotViewer->SetDiscipline(FEntry->DisciplineID());
+  FShotViewer->Shots().Assign(FEntry->Shots());
+  FShotViewer->CurrentShot = CurrentShotNumber();
+  FShotViewer->setWindowTitle(FEntry->ShooterName);
+  FShotViewer->ShowViewer();
+}
+
+void TfrmExtraSerieResultEdit::btnTargetReaderInitClick()
+{
+  InitTargetReader();
+  FSgShots->setFocus();
+}
+
+void TfrmExtraSerieResultEdit::btnOkClick()
+{
+  Store();
+}
+
+void TfrmExtraSerieResultEdit::Store()
+{
+  try
+  {
+    StoreSerie();
+  }
+  catch (const Exception &error)
+  {
+    // The store was rolled back; the dialog stays open with what was typed.
+    ShowErrorMessage(error.Message());
+    return;
+  }
+  accept();
+}
+
+// ---- divisor series -----------------------------------------------------------------
+
+TfrmDivisorSerieResultEdit::TfrmDivisorSerieResultEdit()
+    : TfrmExtraSerieResultEdit(TExtraSerieKind::Divisor, KDivisorTexts,
+                               QStringLiteral("frmDivisorSerieResultEdit"), QStringLiteral("divisorseries"))
+{
+}
+
+bool TfrmDivisorSerieResultEdit::Execute(TDivisorSerieResult &serie)
+{
+  TfrmDivisorSerieResultEdit form;
+  if (!form.Prepare(serie))
+    return false;
+  return form.exec() == QDialog::Accepted;
+}
+
+bool TfrmDivisorSerieResultEdit::Prepare(TDivisorSerieResult &serie)
+{
+  FSerie = &serie;
+  serie.LoadShots();
+  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
+}
+
+void TfrmDivisorSerieResultEdit::StoreSerie()
+{
+  Entry().StoreDivisorSerie(*FSerie);
+}
+
+// ---- unlimited series ---------------------------------------------------------------
+
+TfrmUnlimitedSerieResultEdit::TfrmUnlimitedSerieResultEdit()
+    : TfrmExtraSerieResultEdit(TExtraSerieKind::Unlimited, KUnlimitedTexts,
+                               QStringLiteral("frmUnlimitedSerieResultEdit"),
+                               QStringLiteral("unlimitedseries"))
+{
+}
+
+bool TfrmUnlimitedSerieResultEdit::Execute(TUnlimitedSerieResult &serie)
+{
+  TfrmUnlimitedSerieResultEdit form;
+  if (!form.Prepare(serie))
+    return false;
+  return form.exec() == QDialog::Accepted;
+}
+
+bool TfrmUnlimitedSerieResultEdit::Prepare(TUnlimitedSerieResult &serie)
+{
+  FSerie = &serie;
+  serie.LoadShots();
+  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
+}
+
+void TfrmUnlimitedSerieResultEdit::StoreSerie()
+{
+  Entry().StoreUnlimitedSerie(*FSerie);
+}
