@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 
 namespace
 {
@@ -27,20 +27,11 @@ TfrmAskForPassword::TfrmAskForPassword(QWidget *parent) : QDialog(parent)
   FEdPassword->setEchoMode(QLineEdit::Password);
   FLblPassword->setBuddy(FEdPassword);
 
-  FBtnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmAskForPassword::OkClick);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TOkCancelRow okCancel = NewOkCancelRow(*this, KTexts, [this] { OkClick(); });
+  FBtnOk = okCancel.Ok;
+  FBtnCancel = okCancel.Cancel;
+  QHBoxLayout *buttons = okCancel.Row;
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(FLblPassword);
   layout->addWidget(FEdPassword);

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/database.h"
 #include "app/database_services.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "framework/connection.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
@@ -56,15 +56,10 @@ TfrmChangePassword::TfrmChangePassword(TFwCustomConnection &connection, std::fun
   FLblRetypeNewPassword = Label(QStringLiteral("lblRetypeNewPassword"), QStringLiteral("Herhaal wachtwoord"),
                                 FEdRetypeNewPassword, this);
 
-  FBtnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmChangePassword::btnOkClick);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TOkCancelRow okCancel = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); });
+  FBtnOk = okCancel.Ok;
+  FBtnCancel = okCancel.Cancel;
+  QHBoxLayout *buttons = okCancel.Row;
 
   auto *fields = new QGridLayout;
   fields->addWidget(FLblCurrentPassword, 0, 0);
@@ -73,10 +68,6 @@ TfrmChangePassword::TfrmChangePassword(TFwCustomConnection &connection, std::fun
   fields->addWidget(FEdNewPassword, 1, 1);
   fields->addWidget(FLblRetypeNewPassword, 2, 0);
   fields->addWidget(FEdRetypeNewPassword, 2, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addLayout(buttons);

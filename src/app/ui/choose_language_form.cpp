@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_collection.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_list.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 
 namespace
@@ -32,23 +32,11 @@ TfrmChooseLanguage::TfrmChooseLanguage(TLanguageCollection &collection, const QS
       new QLabel(KTexts.GetText(QStringLiteral("lblLanguage.Caption"), QStringLiteral("Taal")), this);
   FLblLanguage->setObjectName(QStringLiteral("lblLanguage"));
   FLblLanguage->setBuddy(FCbLanguage);
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { accept(); }).Row;
 
   auto *language = new QHBoxLayout;
   language->addWidget(FLblLanguage);
   language->addWidget(FCbLanguage, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(language);
   layout->addLayout(buttons);

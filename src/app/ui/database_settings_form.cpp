@@ -18,6 +18,7 @@
 #include "app/folders.h"
 #include "app/ini_file.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 
 namespace
@@ -102,16 +103,9 @@ TfrmDatabaseSettings::TfrmDatabaseSettings(QString iniFileName, QString programF
   FLblFirewallNotAvailable->setWordWrap(true);
   FLblFirewallNotAvailable->setEnabled(false);
 
-  FBtnOk = Named(
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this),
-      QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel =
-      Named(new QPushButton(
-                KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this),
-            QStringLiteral("btnCancel"));
-  connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TOkCancelRow okCancel = NewOkCancelRow(*this, KTexts, [this] { accept(); });
+  FBtnOk = okCancel.Ok;
+  FBtnCancel = okCancel.Cancel;
 
   auto *databaseName = new QHBoxLayout;
   databaseName->addWidget(FFeDatabaseName, 1);
@@ -131,13 +125,9 @@ TfrmDatabaseSettings::TfrmDatabaseSettings(QString iniFileName, QString programF
   fields->addLayout(firewall, 3, 1);
   fields->addWidget(FLblFirewallNotAvailable, 4, 1);
   fields->setColumnStretch(1, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
-  layout->addLayout(buttons);
+  layout->addLayout(okCancel.Row);
   resize(460, sizeHint().height());
 
   FFormStorage = new TVnFormStorage(this);

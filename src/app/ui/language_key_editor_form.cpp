@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 
 namespace
 {
@@ -39,19 +39,12 @@ TfrmLanguageKeyEditor::TfrmLanguageKeyEditor(const QString &value, const QString
   memoCompareValue->setReadOnly(true);
   FMemoValue = new QPlainTextEdit(value, this);
   FMemoValue->setObjectName(QStringLiteral("memoValue"));
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.OkDefault = false;
+  QHBoxLayout *buttons = NewOkCancelRow(
+                             *this, KTexts, [this] { accept(); }, okCancelOptions)
+                             .Row;
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(Label(QStringLiteral("lblKey"), QStringLiteral("Sleutel"), edKey, this));
   layout->addWidget(edKey);

@@ -10,6 +10,7 @@
 #include "app/database.h"
 #include "app/ini_file.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 
 namespace
 {
@@ -31,23 +32,18 @@ TfrmSwitchAdminMode::TfrmSwitchAdminMode(QString iniFileName, QWidget *parent)
   FEdPassword->setMaxLength(20);
   FLblPassword->setBuddy(FEdPassword);
 
-  FBtnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setAutoDefault(false);
-  FBtnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  FBtnCancel->setAutoDefault(false);
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmSwitchAdminMode::btnOkClick);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.OkDefault = false;
+  okCancelOptions.OkAutoDefault = false;
+  okCancelOptions.CancelAutoDefault = false;
+  const TOkCancelRow okCancel = NewOkCancelRow(
+      *this, KTexts, [this] { btnOkClick(); }, okCancelOptions);
+  FBtnOk = okCancel.Ok;
+  FBtnCancel = okCancel.Cancel;
+  QHBoxLayout *buttons = okCancel.Row;
   // Enter in the field presses OK.
   connect(FEdPassword, &QLineEdit::returnPressed, FBtnOk, &QPushButton::click);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(FLblPassword);
   layout->addWidget(FEdPassword);

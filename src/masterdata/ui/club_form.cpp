@@ -1,5 +1,6 @@
 #include "masterdata/ui/club_form.h"
 
+#include "app/ui/dialog_buttons.h"
 #include "masterdata/ui/license_grid_editor.h"
 
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -152,20 +152,8 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
   FLicenseEditor = new TLicenseGridEditor(FSgLicenses, 10, this);
   FEdLicense = FLicenseEditor->Editor();
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &TfrmClub::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addWidget(FCbIsVisible);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;
+  buttons->insertWidget(0, FCbIsVisible);
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);

@@ -9,13 +9,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -86,19 +86,7 @@ TfrmContactGroup::TfrmContactGroup(TContactGroupBO &group, QWidget *parent) : QD
   label("lblClass", ">general.Class", FCbClass);
   label("lblAccreditationColor", "Accreditatie kleur", FPnlAccreditationColor);
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &TfrmContactGroup::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addStretch();

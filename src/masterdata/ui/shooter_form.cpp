@@ -1,5 +1,6 @@
 #include "masterdata/ui/shooter_form.h"
 
+#include "app/ui/dialog_buttons.h"
 #include "masterdata/ui/license_grid_editor.h"
 
 #include <QCheckBox>
@@ -250,20 +251,8 @@ TfrmShooter::TfrmShooter(TShooterEditBO &shooter, QWidget *parent)
   right->addWidget(Label(this, "lblLicenses", "Licenties", FSgLicenses));
   right->addWidget(FSgLicenses, 1);
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &TfrmShooter::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addWidget(FCbIsVisible);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;
+  buttons->insertWidget(0, FCbIsVisible);
 
   auto *columns = new QHBoxLayout;
   columns->addLayout(fields, 1);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "app/message_boxes.h"
 #include "app/query_dataset_provider.h"
 #include "app/ui/db_grid.h"
+#include "app/ui/dialog_buttons.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -121,18 +121,11 @@ TfrmShooterMerge::TfrmShooterMerge(int baseShooterID, QWidget *parent)
   action("actShooterMergeSetAsBase", "Zet als basis", &TfrmShooterMerge::ShooterMergeSetAsBaseClick);
   actions->addStretch();
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnOk, &QPushButton::clicked, this, &TfrmShooterMerge::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.OkDefault = false;
+  QHBoxLayout *buttons = NewOkCancelRow(
+                             *this, KTexts, [this] { btnOkClick(); }, okCancelOptions)
+                             .Row;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(base);

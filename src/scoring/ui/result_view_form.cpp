@@ -17,6 +17,7 @@
 #include "app/language_manager.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -63,25 +64,6 @@ void SetClassColumns(QTreeWidget *list, const TLanguageLazyValueLookup &texts)
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->setColumnWidth(1, 150);
   list->setColumnWidth(2, 150);
-}
-
-QHBoxLayout *OkCancel(QDialog *dialog, const TLanguageLazyValueLookup &texts, QPushButton **ok)
-{
-  auto *btnOk =
-      new QPushButton(texts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), dialog);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      texts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), dialog);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  if (ok)
-    *ok = btnOk;
-  return buttons;
 }
 
 } // namespace
@@ -164,9 +146,7 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
                     this);
   FCbDisplayTeamParticipants->setObjectName(QStringLiteral("cbDisplayTeamParticipants"));
 
-  QPushButton *btnOk = nullptr;
-  QHBoxLayout *buttons = OkCancel(this, KEditor, &btnOk);
-  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KEditor, [this] { btnOkClick(); }).Row;
   auto *description = new QHBoxLayout;
   description->addWidget(lblDescription);
   description->addWidget(FEdDescription, 1);
@@ -475,9 +455,7 @@ TfrmResultViewChooseClasses::TfrmResultViewChooseClasses(const TCompetitionDisci
       }
     }
   }
-  QPushButton *btnOk = nullptr;
-  QHBoxLayout *buttons = OkCancel(this, KChooseClasses, &btnOk);
-  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KChooseClasses, [this] { accept(); }).Row;
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(FLvClasses, 1);
   layout->addLayout(buttons);

@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
 #include "framework/number_format.h"
@@ -187,17 +187,11 @@ TfrmCategory::TfrmCategory(TCategoryBO &category, TCompetitionType kind, QWidget
   serieLabel->hide();
   bottom->setColumnStretch(1, 1);
 
-  auto *btnOk = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), FPnlBottom);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), FPnlBottom);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.Parent = FPnlBottom;
+  QHBoxLayout *buttons = NewOkCancelRow(
+                             *this, KTexts, [this] { btnOkClick(); }, okCancelOptions)
+                             .Row;
   auto *bottomPanel = new QVBoxLayout(FPnlBottom);
   bottomPanel->setContentsMargins(0, 0, 0, 0);
   bottomPanel->addLayout(bottom);
@@ -222,8 +216,6 @@ TfrmCategory::TfrmCategory(TCategoryBO &category, TCompetitionType kind, QWidget
 
   FPnlAdvancedOptions->setVisible(kind == ctOpenMatch);
 
-  connect(btnOk, &QPushButton::clicked, this, &TfrmCategory::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(FCbPersonalShots, &QComboBox::currentIndexChanged, this, [this] { PersonalShotsChanged(); });
 
   FFormStorage = new TVnFormStorage(this);

@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
 #include "framework/number_format.h"
@@ -115,18 +115,13 @@ TfrmClass::TfrmClass(TClassesBO &cls, TCompetitionType kind, QWidget *parent) : 
 
   FPnlBottom = new QWidget(this);
   FPnlBottom->setObjectName(QStringLiteral("pnlBottom"));
-  auto *btnOk = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), FPnlBottom);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), FPnlBottom);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto *buttons = new QHBoxLayout(FPnlBottom);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.Parent = FPnlBottom;
+  QHBoxLayout *buttons = NewOkCancelRow(
+                             *this, KTexts, [this] { btnOkClick(); }, okCancelOptions)
+                             .Row;
   buttons->setContentsMargins(0, 8, 0, 0);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  FPnlBottom->setLayout(buttons);
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(pnlTop);
@@ -140,9 +135,6 @@ TfrmClass::TfrmClass(TClassesBO &cls, TCompetitionType kind, QWidget *parent) : 
   const bool openMatch = kind == ctOpenMatch;
   FPnlAdvancedOptions1->setVisible(openMatch);
   FPnlAdvancedOptions2->setVisible(openMatch);
-
-  connect(btnOk, &QPushButton::clicked, this, &TfrmClass::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);

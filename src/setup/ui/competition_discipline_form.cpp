@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
 #include "framework/number_format.h"
@@ -212,17 +212,7 @@ TfrmCompetitionDiscipline::TfrmCompetitionDiscipline(TCompetitionDisciplinesBO &
   divisor->setColumnMinimumWidth(0, 180);
   divisor->setColumnStretch(1, 1);
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -233,8 +223,6 @@ TfrmCompetitionDiscipline::TfrmCompetitionDiscipline(TCompetitionDisciplinesBO &
   layout->setSizeConstraint(QLayout::SetFixedSize);
   FPnlDivisor->setVisible(kind == ctOpenMatch);
 
-  connect(btnOk, &QPushButton::clicked, this, &TfrmCompetitionDiscipline::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(FCbMultiDiscipline, &QComboBox::currentIndexChanged, this, [this] { UpdateLinkControls(); });
 
   FFormStorage = new TVnFormStorage(this);

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "model/competition_discipline_types.h"
 #include "setup/ui/settings_dialog_parts.h"

@@ -19,6 +19,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/query_dataset_provider.h"
 #include "app/ui/db_grid.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -91,20 +92,14 @@ TfrmProgramChooser::TfrmProgramChooser(const QString &formName, const QString &s
   FGrid->SetRegRootKey(QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\") + formName);
   connect(FGrid, &TCvDBGrid::DblClick, this, &TfrmProgramChooser::Confirm);
 
-  FBtnOk =
-      new QPushButton(FTexts->GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setAutoDefault(false);
-  auto *btnCancel = new QPushButton(
-      FTexts->GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmProgramChooser::Confirm);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(btnCancel);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.OkDefault = false;
+  okCancelOptions.OkAutoDefault = false;
+  okCancelOptions.CancelAutoDefault = false;
+  const TOkCancelRow okCancel = NewOkCancelRow(
+      *this, *FTexts, [this] { Confirm(); }, okCancelOptions);
+  FBtnOk = okCancel.Ok;
+  QHBoxLayout *buttons = okCancel.Row;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(filter);

@@ -24,6 +24,7 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
 #include "app/ui/nullable_date_edit.h"
@@ -310,20 +311,13 @@ TfrmProgram::TfrmProgram(TProgramEditBO &program, QWidget *parent)
   lanes->addLayout(laneButtons, 1, 1);
   lanes->setRowStretch(1, 1);
 
-  auto *btnOk =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), QStringLiteral(">general.Ok")), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setAutoDefault(false);
-  auto *btnCancel = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  connect(btnOk, &QPushButton::clicked, this, &TfrmProgram::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  TOkCancelOptions okCancelOptions;
+  okCancelOptions.OkDefault = false;
+  okCancelOptions.OkAutoDefault = false;
+  okCancelOptions.CancelAutoDefault = false;
+  QHBoxLayout *buttons = NewOkCancelRow(
+                             *this, KTexts, [this] { btnOkClick(); }, okCancelOptions)
+                             .Row;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);

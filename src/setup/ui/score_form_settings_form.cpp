@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "model/score_form_settings.h"
 #include "setup/ui/settings_dialog_parts.h"

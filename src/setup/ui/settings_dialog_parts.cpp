@@ -3,11 +3,8 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/key_filters.h"
@@ -130,23 +127,4 @@ int SelectedNumber(const QComboBox *combo, int current)
   bool ok = false;
   const int value = combo->currentText().toInt(&ok);
   return ok ? value : current;
-}
-
-QHBoxLayout *AddOkCancel(QDialog &dialog, const TLanguageLazyValueLookup &texts, std::function<void()> ok)
-{
-  auto *okButton = new QPushButton(&dialog);
-  auto *cancelButton = new QPushButton(&dialog);
-  okButton->setObjectName(QStringLiteral("btnOk"));
-  cancelButton->setObjectName(QStringLiteral("btnCancel"));
-  okButton->setDefault(true);
-  cancelButton->setAutoDefault(false);
-  ReadCaption(texts, okButton, QStringLiteral(">general.Ok"));
-  ReadCaption(texts, cancelButton, QStringLiteral(">general.Cancel"));
-  QObject::connect(okButton, &QPushButton::clicked, &dialog, std::move(ok));
-  QObject::connect(cancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
-  auto *row = new QHBoxLayout;
-  row->addStretch();
-  row->addWidget(okButton);
-  row->addWidget(cancelButton);
-  return row;
 }

@@ -2,6 +2,7 @@
 
 // Pieces the competition settings dialogs share: the colour panel, number
 // edits, combos that carry their stored values and the caption helper.
+// Their OK/Cancel row comes from app/ui/dialog_buttons.h.
 
 #include <QLabel>
 
@@ -9,10 +10,7 @@
 #include <vector>
 
 class QComboBox;
-class QDialog;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class TLanguageLazyValueLookup;
 
 // A framed panel showing a colour (an integer with blue in the high byte).
@@ -64,7 +62,3 @@ void SelectValueKeepingOthers(QComboBox *combo, int value);
 // The selected item's text as a number, or current when none is selected or
 // the text is no number.
 int SelectedNumber(const QComboBox *combo, int current);
-
-// A row of OK and Cancel on the right, with their captions; OK is the
-// default button and calls ok, Cancel rejects.
-QHBoxLayout *AddOkCancel(QDialog &dialog, const TLanguageLazyValueLookup &texts, std::function<void()> ok);
