@@ -265,8 +265,9 @@ private:
 };
 
 // Reads the text into a filter of its own and only then takes it over, so a
-// broken line leaves the caller's filter as it was.
-void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text)
+// broken line leaves the caller's filter as it was; unless keepRead, when
+// the nodes read before the broken line are taken over all the same.
+void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text, bool keepRead = false)
 {
   TVnFilter read;
   TReader reader(read, fields);
@@ -282,6 +283,11 @@ void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QS
     }
     catch (const Exception &e)
     {
+      if (keepRead)
+      {
+        filter.GetRoot().Assign(read.GetRoot());
+        filter.GetSpecialOptions().Assign(read.GetSpecialOptions());
+      }
       throw TLineError{i + 1, e.Message()};
     }
   }
@@ -348,7 +354,8 @@ void SaveFilterFile(const TVnFilter &filter, const TVnFilterExpressionList &fiel
     RaiseFileCreateError(fileName, file.errorString());
 }
 
-void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName)
+void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName,
+                    bool keepRead)
 {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
@@ -361,7 +368,7 @@ void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, co
   const QString text = decoder(bytes);
   try
   {
-    ReadText(filter, fields, text);
+    ReadText(filter, fields, text, keepRead);
   }
   catch (const TLineError &e)
   {

@@ -2,6 +2,7 @@
 
 #include "app/main_window_services.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
@@ -12,6 +13,8 @@
 #include "entry/ui/team_form.h"
 #include "entry/ui/team_participants_form.h"
 #include "entry/ui/teams_form.h"
+#include "entry/ui/year_results_form.h"
+#include "model/history_total_bo.h"
 #include "model/participant_bo.h"
 #include "model/totals_bo.h"
 #include "scoring/shot_item.h"
@@ -70,6 +73,27 @@ const TLanguageKeyClassList &EntryClasses()
          TParticipantBO participant;
          TfrmParticipantOpenMatch form(participant, 0);
        }},
+      {QStringLiteral("TfrmConfigureParticipantsFilter"),
+       []
+       {
+         TfrmConfigureParticipantsFilter form;
+         TVnFilter filter;
+         form.Prepare(filter);
+       }},
+      // The column texts register from a load of its own.
+      {QStringLiteral("TfrmYearResults"),
+       []
+       {
+         TfrmYearResults form(0);
+         form.RefreshList();
+         form.GetDeleteText();
+       }},
+      {QStringLiteral("TfrmYearResult"),
+       []
+       {
+         THistoryTotalBO total;
+         TfrmYearResult form(total);
+       }},
       // The column texts register from a load of its own.
       {QStringLiteral("TfrmParticipantsShortCompetition"),
        []
@@ -87,6 +111,8 @@ void RegisterEntryServices()
   EntryServices().ExecuteTeams = [] { ShowTeams(); };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
+  ParticipantsPanelActions().EditFilter = [](TVnFilter &filter) { return ExecuteParticipantsFilter(filter); };
+  ParticipantsPanelActions().YearResults = [](int participantID) { ShowYearResults(participantID); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
@@ -94,5 +120,7 @@ void UnregisterEntryServices()
 {
   EntryServices().ExecuteTeams = nullptr;
   EntryServices().CreateParticipantsShortCompetition = nullptr;
+  ParticipantsPanelActions().EditFilter = nullptr;
+  ParticipantsPanelActions().YearResults = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }
