@@ -182,6 +182,19 @@ public:
       SetValue(ReadDateTime(value));
   }
 
+  // Takes out the criterion whose value could not be read (with the
+  // negations around it), so that only whole criteria stay.
+  void DropUnfinished()
+  {
+    TVnFilterBoolean *node = FComparison;
+    FComparison = nullptr;
+    while (node && dynamic_cast<TVnFilterNot *>(node->GetParent()))
+      node = node->GetParent();
+    if (node)
+      if (auto *group = dynamic_cast<TVnFilterBooleanList *>(node->GetParent()))
+        group->Remove(node);
+  }
+
 private:
   void Option(const QString &value)
   {
@@ -285,6 +298,7 @@ void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QS
     {
       if (keepRead)
       {
+        reader.DropUnfinished();
         filter.GetRoot().Assign(read.GetRoot());
         filter.GetSpecialOptions().Assign(read.GetSpecialOptions());
       }
