@@ -182,6 +182,19 @@ public:
       SetValue(ReadDateTime(value));
   }
 
+  // Takes out the criterion whose value could not be read (with the
+  // negations around it), so that only whole criteria stay.
+  void DropUnfinished()
+  {
+    TVnFilterBoolean *node = FComparison;
+    FComparison = nullptr;
+    while (node && dynamic_cast<TVnFilterNot *>(node->GetParent()))
+      node = node->GetParent();
+    if (node)
+      if (auto *group = dynamic_cast<TVnFilterBooleanList *>(node->GetParent()))
+        group->Remove(node);
+  }
+
 private:
   void Option(const QString &value)
   {
@@ -265,8 +278,9 @@ private:
 };
 
 // Reads the text into a filter of its own and only then takes it over, so a
-// broken line leaves the caller's filter as it was.
-void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text)
+// broken line leaves the caller's filter as it was; unless keepRead, when
+// the nodes read before the broken line are taken over all the same.
+void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text, bool keepRead = false)
 {
   TVnFilter read;
   TReader reader(read, fields);
@@ -282,6 +296,12 @@ void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QS
     }
     catch (const Exception &e)
     {
+      if (keepRead)
+      {
+        reader.DropUnfinished();
+        filter.GetRoot().Assign(read.GetRoot());
+        filter.GetSpecialOptions().Assign(read.GetSpecialOptions());
+      }
       throw TLineError{i + 1, e.Message()};
     }
   }
@@ -348,7 +368,8 @@ void SaveFilterFile(const TVnFilter &filter, const TVnFilterExpressionList &fiel
     RaiseFileCreateError(fileName, file.errorString());
 }
 
-void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName)
+void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName,
+                    bool keepRead)
 {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
@@ -361,7 +382,7 @@ void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, co
   const QString text = decoder(bytes);
   try
   {
-    ReadText(filter, fields, text);
+    ReadText(filter, fields, text, keepRead);
   }
   catch (const TLineError &e)
   {

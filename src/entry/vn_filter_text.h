@@ -36,5 +36,8 @@ void ReadFilterText(TVnFilter &filter, const TVnFilterExpressionList &fields, co
 // code page cannot hold raises an error and writes nothing.
 void SaveFilterFile(const TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName);
 // Reads a file written by SaveFilterFile into the filter (as
-// ReadFilterText); errors name the file.
-void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName);
+// ReadFilterText); errors name the file. With keepRead a value that cannot be
+// read still leaves the nodes read before it in the filter (the filter
+// dialog shows what the file held up to the fault).
+void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName,
+                    bool keepRead = false);

@@ -2,6 +2,7 @@
 
 #include "app/main_window_services.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/discipline_participants_form.h"
 #include "entry/ui/extra_serie_result_edit_form.h"
 #include "entry/ui/extra_series_forms.h"
@@ -19,6 +20,8 @@
 #include "entry/ui/team_form.h"
 #include "entry/ui/team_participants_form.h"
 #include "entry/ui/teams_form.h"
+#include "entry/ui/year_results_form.h"
+#include "model/history_total_bo.h"
 #include "model/participant_bo.h"
 #include "model/totals_bo.h"
 #include "scoring/shot_item.h"
@@ -101,6 +104,27 @@ const TLanguageKeyClassList &EntryClasses()
          TParticipantBO participant;
          TfrmParticipantOpenMatch form(participant, 0);
        }},
+      {QStringLiteral("TfrmConfigureParticipantsFilter"),
+       []
+       {
+         TfrmConfigureParticipantsFilter form;
+         TVnFilter filter;
+         form.Prepare(filter);
+       }},
+      // The column texts register from a load of its own.
+      {QStringLiteral("TfrmYearResults"),
+       []
+       {
+         TfrmYearResults form(0);
+         form.RefreshList();
+         form.GetDeleteText();
+       }},
+      {QStringLiteral("TfrmYearResult"),
+       []
+       {
+         THistoryTotalBO total;
+         TfrmYearResult form(total);
+       }},
       // The column texts register from a load of its own.
       {QStringLiteral("TfrmParticipantsShortCompetition"),
        []
@@ -136,6 +160,8 @@ void RegisterEntryServices()
   ParticipantsPanelActions().EditResultShotgun = [](TParticipantResult &result, bool live)
   { return TfrmResultEditShotgun::Execute(result, live); };
   ParticipantsPanelActions().ShotgunSquad = [] { TfrmResultEditShotgunSquad::Execute(); };
+  ParticipantsPanelActions().EditFilter = [](TVnFilter &filter) { return ExecuteParticipantsFilter(filter); };
+  ParticipantsPanelActions().YearResults = [](int participantID) { ShowYearResults(participantID); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
@@ -149,5 +175,7 @@ void UnregisterEntryServices()
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;
   ParticipantsPanelActions().EditResultShotgun = nullptr;
   ParticipantsPanelActions().ShotgunSquad = nullptr;
+  ParticipantsPanelActions().EditFilter = nullptr;
+  ParticipantsPanelActions().YearResults = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }
