@@ -39,6 +39,12 @@ struct TClassLayout
   const std::vector<QString> *Names = nullptr;
 };
 
+std::unordered_map<const std::type_info *, TClassLayout> &ClassLayouts()
+{
+  thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
+  return classes;
+}
+
 } // namespace
 
 TFwFieldList::TFwFieldList() = default;
@@ -152,8 +158,7 @@ quint32 TFwFieldList::InternLayout() const
 
 void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 {
-  thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
-  TClassLayout &known = classes[&rowClass];
+  TClassLayout &known = ClassLayouts()[&rowClass];
   if (known.Names && static_cast<int>(known.Names->size()) == FFields.Count())
   {
     bool same = true;
@@ -170,6 +175,14 @@ void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
   const std::lock_guard<std::mutex> lock(registry.Mutex);
   known.Layout = FLayout;
   known.Names = &registry.Names[FLayout - 1];
+}
+
+void TFwFieldList::ReserveLikeClass(const std::type_info &rowClass)
+{
+  const auto &classes = ClassLayouts();
+  const auto found = classes.find(&rowClass);
+  if (found != classes.end() && found->second.Names)
+    FFields.Reserve(static_cast<int>(found->second.Names->size()));
 }
 
 TFwCustomField *TFwFieldList::FindField(QStringView name) const

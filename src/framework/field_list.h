@@ -110,6 +110,9 @@ public:
   // the same (they nearly always are), which saves joining and hashing them
   // for every row a load creates.
   void ShareLayoutOfClass(const std::type_info &rowClass);
+  // Room for as many fields as the last list of that row class had, so a
+  // row defining its fields one by one allocates its list once.
+  void ReserveLikeClass(const std::type_info &rowClass);
   int GetCount() const { return FFields.Count(); }
   // Every field's debug text, joined with ", ".
   QString GetDebugText() const;
