@@ -37,6 +37,13 @@ struct TClassLayout
 {
   quint32 Layout = 0;
   const std::vector<QString> *Names = nullptr;
+  // How its last row defined its fields, once a definition went through
+  // AddField alone from start to end.
+  std::vector<TFwFieldList::TAddStep> Steps;
+  bool StepsKnown = false;
+  // A row is recording them (a row of the class made while another
+  // defines its fields neither records nor replays).
+  bool Recording = false;
 };
 
 std::unordered_map<const std::type_info *, TClassLayout> &ClassLayouts()
@@ -82,21 +89,49 @@ void TFwFieldList::LoadDefaults()
     FFields.At(i)->LoadDefault();
 }
 
+void TFwFieldList::AbandonSteps()
+{
+  if (FSteps && FStep < 0)
+  {
+    // Still this row's to finish (ShareLayoutOfClass), but never replayed.
+    FSteps->clear();
+    FStep = KAbandoned;
+  }
+  else
+    FSteps = nullptr;
+}
+
 void TFwFieldList::ClearFields()
 {
   FLayout = 0;
+  // The places recorded so far no longer hold.
+  AbandonSteps();
   FFields.Clear();
 }
 
 TFwCustomField *TFwFieldList::AddField(const QString &name, std::unique_ptr<TFwCustomField> field)
 {
   FLayout = 0;
-  return FFields.Add(name, std::move(field));
+  if (FSteps && FStep >= 0)
+  {
+    // The same names in the same order go to the same places, and were
+    // unique then.
+    if (FStep < static_cast<int>(FSteps->size()) &&
+        SameName((*FSteps)[static_cast<size_t>(FStep)].Name, name))
+      return FFields.InsertAt((*FSteps)[static_cast<size_t>(FStep++)].Index, name, std::move(field));
+    FSteps = nullptr;
+  }
+  const int index = FFields.AddIndex(name, std::move(field));
+  if (FSteps && FStep == KRecording)
+    FSteps->push_back(TAddStep{name, index});
+  return FFields.At(index);
 }
 
 std::unique_ptr<TFwCustomField> TFwFieldList::RemoveField(const QString &name)
 {
   FLayout = 0;
+  // A definition that takes fields out again is not replayed.
+  AbandonSteps();
   return FFields.Extract(FFields.IndexOf(name));
 }
 
@@ -159,6 +194,12 @@ quint32 TFwFieldList::InternLayout() const
 void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 {
   TClassLayout &known = ClassLayouts()[&rowClass];
+  if (FSteps == &known.Steps && FStep < 0)
+  {
+    known.StepsKnown = FStep == KRecording && !known.Steps.empty();
+    known.Recording = false;
+  }
+  FSteps = nullptr;
   if (known.Names && static_cast<int>(known.Names->size()) == FFields.Count())
   {
     bool same = true;
@@ -179,10 +220,27 @@ void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 
 void TFwFieldList::ReserveLikeClass(const std::type_info &rowClass)
 {
-  const auto &classes = ClassLayouts();
-  const auto found = classes.find(&rowClass);
-  if (found != classes.end() && found->second.Names)
-    FFields.Reserve(static_cast<int>(found->second.Names->size()));
+  FSteps = nullptr;
+  if (FFields.Count() > 0)
+    return;
+  TClassLayout &known = ClassLayouts()[&rowClass];
+  if (known.Names)
+    FFields.Reserve(static_cast<int>(known.Names->size()));
+  if (known.Recording)
+    return;
+  if (known.StepsKnown)
+  {
+    FSteps = &known.Steps;
+    FStep = 0;
+  }
+  else
+  {
+    // Recorded by the first row of the class on this thread.
+    known.Steps.clear();
+    known.Recording = true;
+    FSteps = &known.Steps;
+    FStep = KRecording;
+  }
 }
 
 TFwCustomField *TFwFieldList::FindField(QStringView name) const

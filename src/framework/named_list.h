@@ -79,11 +79,23 @@ public:
 
   // Adds the pair and takes ownership; a duplicate name raises the list's
   // duplicate error (and the object is freed with the argument).
-  T *Add(const QString &name, std::unique_ptr<T> object)
+  T *Add(const QString &name, std::unique_ptr<T> object) { return At(AddIndex(name, std::move(object))); }
+
+  // As Add; returns the index the entry went to.
+  int AddIndex(const QString &name, std::unique_ptr<T> object)
   {
     int index;
     if (Find(name, index))
       RaiseDuplicateString();
+    FItems.insert(FItems.begin() + index, Entry{name, std::move(object)});
+    return index;
+  }
+
+  // Inserts without a search, at an index the caller knows keeps the order
+  // and the names unique (the index Add gave the same name in a list built
+  // by the same steps).
+  T *InsertAt(int index, const QString &name, std::unique_ptr<T> object)
+  {
     T *raw = object.get();
     FItems.insert(FItems.begin() + index, Entry{name, std::move(object)});
     return raw;
