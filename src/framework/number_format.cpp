@@ -875,8 +875,81 @@ bool IsFloatVariant(const QVariant &v)
 
 } // namespace
 
+namespace
+{
+
+// "%[-][width][.precision]d" and nothing else, with one whole number: the
+// shape sort keys are built from shot by shot. Written here directly, as
+// the general way below writes it; false leaves every other shape (and
+// every error) to the general way.
+bool FormatOneInteger(const QString &format, const QVariant &arg, QString &out)
+{
+  const qsizetype n = format.size();
+  const QChar *f = format.constData();
+  qsizetype i = 0;
+  if (n < 2 || f[i++] != u'%')
+    return false;
+  bool left = false;
+  if (f[i] == u'-')
+  {
+    left = true;
+    ++i;
+  }
+  int width = -1;
+  if (i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9')
+  {
+    width = 0;
+    for (; i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9'; ++i)
+      width = width * 10 + (f[i].unicode() - u'0');
+  }
+  int precision = -1;
+  if (i < n && f[i] == u'.')
+  {
+    ++i;
+    precision = 0;
+    for (; i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9'; ++i)
+      precision = precision * 10 + (f[i].unicode() - u'0');
+  }
+  if (i != n - 1 || (f[i] != u'd' && f[i] != u'D') || width > 64 || precision > 64 || !VarIsOrdinal(arg))
+    return false;
+  const qint64 v = arg.toLongLong();
+  const bool negative = v < 0;
+  quint64 u = negative ? -static_cast<quint64>(v) : static_cast<quint64>(v);
+  char16_t digits[24];
+  int count = 0;
+  do
+  {
+    digits[count++] = static_cast<char16_t>(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  const int zeros = precision > count ? precision - count : 0;
+  const int length = (negative ? 1 : 0) + zeros + count;
+  const int pad = width > length ? width - length : 0;
+  out.clear();
+  out.reserve(length + pad);
+  if (!left)
+    out.append(QString(pad, u' '));
+  if (negative)
+    out.append(u'-');
+  if (zeros > 0)
+    out.append(QString(zeros, u'0'));
+  while (count > 0)
+    out.append(QChar(digits[--count]));
+  if (left)
+    out.append(QString(pad, u' '));
+  return true;
+}
+
+} // namespace
+
 QString Format(const QString &format, std::initializer_list<QVariant> args, const TFormatSettings &settings)
 {
+  if (args.size() == 1)
+  {
+    QString text;
+    if (FormatOneInteger(format, *args.begin(), text))
+      return text;
+  }
   return Format(format, QVariantList(args), settings);
 }
 
