@@ -925,18 +925,22 @@ bool FormatOneInteger(const QString &format, const QVariant &arg, QString &out)
   const int zeros = precision > count ? precision - count : 0;
   const int length = (negative ? 1 : 0) + zeros + count;
   const int pad = width > length ? width - length : 0;
-  out.clear();
-  out.reserve(length + pad);
+  // Width and precision are at most 64 each, the digits at most 20.
+  char16_t text[64 + 1 + 64 + 24];
+  int at = 0;
   if (!left)
-    out.append(QString(pad, u' '));
+    for (int k = 0; k < pad; ++k)
+      text[at++] = u' ';
   if (negative)
-    out.append(u'-');
-  if (zeros > 0)
-    out.append(QString(zeros, u'0'));
+    text[at++] = u'-';
+  for (int k = 0; k < zeros; ++k)
+    text[at++] = u'0';
   while (count > 0)
-    out.append(QChar(digits[--count]));
+    text[at++] = digits[--count];
   if (left)
-    out.append(QString(pad, u' '));
+    for (int k = 0; k < pad; ++k)
+      text[at++] = u' ';
+  out = QString(reinterpret_cast<const QChar *>(text), at);
   return true;
 }
 
