@@ -16,6 +16,7 @@ TFwCustomObject::~TFwCustomObject()
 void TFwCustomObject::DefineFieldsOnce()
 {
   FFieldsDefined = true;
+  FFields.ReserveLikeClass(typeid(*this));
   DefineFields(FFields);
   InitFields(FFields);
   FFields.ShareLayoutOfClass(typeid(*this));

@@ -719,12 +719,19 @@ QByteArray ReadBlob(const TImpl &s, const TFbField &f)
   return bytes;
 }
 
-const TFbField &CheckedColumn(const TImpl &s, int index)
+[[noreturn]] [[gnu::noinline]] void RaiseColumnError(const TImpl &s, int index)
 {
   if (!s.HasRow)
     throw EFirebirdError(QStringLiteral("No current row"));
-  if (index < 0 || size_t(index) >= s.Columns.size())
-    throw EFirebirdError(QStringLiteral("Column index %1 out of range").arg(index));
+  throw EFirebirdError(QStringLiteral("Column index %1 out of range").arg(index));
+}
+
+// Every column read passes here, row after row: the errors are kept out of
+// line so the check itself stays small enough to inline.
+inline const TFbField &CheckedColumn(const TImpl &s, int index)
+{
+  if (!s.HasRow || index < 0 || size_t(index) >= s.Columns.size()) [[unlikely]]
+    RaiseColumnError(s, index);
   return s.Columns[size_t(index)];
 }
 

@@ -37,7 +37,20 @@ struct TClassLayout
 {
   quint32 Layout = 0;
   const std::vector<QString> *Names = nullptr;
+  // How its last row defined its fields, once a definition went through
+  // AddField alone from start to end.
+  std::vector<TFwFieldList::TAddStep> Steps;
+  bool StepsKnown = false;
+  // A row is recording them (a row of the class made while another
+  // defines its fields neither records nor replays).
+  bool Recording = false;
 };
+
+std::unordered_map<const std::type_info *, TClassLayout> &ClassLayouts()
+{
+  thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
+  return classes;
+}
 
 } // namespace
 
@@ -76,21 +89,49 @@ void TFwFieldList::LoadDefaults()
     FFields.At(i)->LoadDefault();
 }
 
+void TFwFieldList::AbandonSteps()
+{
+  if (FSteps && FStep < 0)
+  {
+    // Still this row's to finish (ShareLayoutOfClass), but never replayed.
+    FSteps->clear();
+    FStep = KAbandoned;
+  }
+  else
+    FSteps = nullptr;
+}
+
 void TFwFieldList::ClearFields()
 {
   FLayout = 0;
+  // The places recorded so far no longer hold.
+  AbandonSteps();
   FFields.Clear();
 }
 
 TFwCustomField *TFwFieldList::AddField(const QString &name, std::unique_ptr<TFwCustomField> field)
 {
   FLayout = 0;
-  return FFields.Add(name, std::move(field));
+  if (FSteps && FStep >= 0)
+  {
+    // The same names in the same order go to the same places, and were
+    // unique then.
+    if (FStep < static_cast<int>(FSteps->size()) &&
+        SameName((*FSteps)[static_cast<size_t>(FStep)].Name, name))
+      return FFields.InsertAt((*FSteps)[static_cast<size_t>(FStep++)].Index, name, std::move(field));
+    FSteps = nullptr;
+  }
+  const int index = FFields.AddIndex(name, std::move(field));
+  if (FSteps && FStep == KRecording)
+    FSteps->push_back(TAddStep{name, index});
+  return FFields.At(index);
 }
 
 std::unique_ptr<TFwCustomField> TFwFieldList::RemoveField(const QString &name)
 {
   FLayout = 0;
+  // A definition that takes fields out again is not replayed.
+  AbandonSteps();
   return FFields.Extract(FFields.IndexOf(name));
 }
 
@@ -152,8 +193,13 @@ quint32 TFwFieldList::InternLayout() const
 
 void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 {
-  thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
-  TClassLayout &known = classes[&rowClass];
+  TClassLayout &known = ClassLayouts()[&rowClass];
+  if (FSteps == &known.Steps && FStep < 0)
+  {
+    known.StepsKnown = FStep == KRecording && !known.Steps.empty();
+    known.Recording = false;
+  }
+  FSteps = nullptr;
   if (known.Names && static_cast<int>(known.Names->size()) == FFields.Count())
   {
     bool same = true;
@@ -170,6 +216,31 @@ void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
   const std::lock_guard<std::mutex> lock(registry.Mutex);
   known.Layout = FLayout;
   known.Names = &registry.Names[FLayout - 1];
+}
+
+void TFwFieldList::ReserveLikeClass(const std::type_info &rowClass)
+{
+  FSteps = nullptr;
+  if (FFields.Count() > 0)
+    return;
+  TClassLayout &known = ClassLayouts()[&rowClass];
+  if (known.Names)
+    FFields.Reserve(static_cast<int>(known.Names->size()));
+  if (known.Recording)
+    return;
+  if (known.StepsKnown)
+  {
+    FSteps = &known.Steps;
+    FStep = 0;
+  }
+  else
+  {
+    // Recorded by the first row of the class on this thread.
+    known.Steps.clear();
+    known.Recording = true;
+    FSteps = &known.Steps;
+    FStep = KRecording;
+  }
 }
 
 TFwCustomField *TFwFieldList::FindField(QStringView name) const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 // The position of one named field, found once for each set of column names
 // and kept where the field is asked for (FW_FIELD puts one beside each call
@@ -110,6 +111,11 @@ public:
   // the same (they nearly always are), which saves joining and hashing them
   // for every row a load creates.
   void ShareLayoutOfClass(const std::type_info &rowClass);
+  // Called before a row of that class defines its fields: room for as many
+  // fields as the class had, and the places its fields went to last time,
+  // so a row adding the same names in the same order skips the search.
+  // ShareLayoutOfClass ends it.
+  void ReserveLikeClass(const std::type_info &rowClass);
   int GetCount() const { return FFields.Count(); }
   // Every field's debug text, joined with ", ".
   QString GetDebugText() const;
@@ -120,4 +126,21 @@ private:
 
   TFwNamedList<TFwCustomField> FFields;
   mutable quint32 FLayout = 0;
+
+public:
+  // One AddField of a row class's definition: the name and where it went.
+  struct TAddStep
+  {
+    QString Name;
+    int Index;
+  };
+
+private:
+  // The steps of this class's last definition, replayed from FStep on while
+  // the names match; or the steps being recorded (FStep < 0).
+  std::vector<TAddStep> *FSteps = nullptr;
+  int FStep = 0;
+  static constexpr int KRecording = -1;
+  static constexpr int KAbandoned = -2;
+  void AbandonSteps();
 };

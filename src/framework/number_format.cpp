@@ -875,8 +875,85 @@ bool IsFloatVariant(const QVariant &v)
 
 } // namespace
 
+namespace
+{
+
+// "%[-][width][.precision]d" and nothing else, with one whole number: the
+// shape sort keys are built from shot by shot. Written here directly, as
+// the general way below writes it; false leaves every other shape (and
+// every error) to the general way.
+bool FormatOneInteger(const QString &format, const QVariant &arg, QString &out)
+{
+  const qsizetype n = format.size();
+  const QChar *f = format.constData();
+  qsizetype i = 0;
+  if (n < 2 || f[i++] != u'%')
+    return false;
+  bool left = false;
+  if (f[i] == u'-')
+  {
+    left = true;
+    ++i;
+  }
+  int width = -1;
+  if (i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9')
+  {
+    width = 0;
+    for (; i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9'; ++i)
+      width = width * 10 + (f[i].unicode() - u'0');
+  }
+  int precision = -1;
+  if (i < n && f[i] == u'.')
+  {
+    ++i;
+    precision = 0;
+    for (; i < n && f[i].unicode() >= u'0' && f[i].unicode() <= u'9'; ++i)
+      precision = precision * 10 + (f[i].unicode() - u'0');
+  }
+  if (i != n - 1 || (f[i] != u'd' && f[i] != u'D') || width > 64 || precision > 64 || !VarIsOrdinal(arg))
+    return false;
+  const qint64 v = arg.toLongLong();
+  const bool negative = v < 0;
+  quint64 u = negative ? -static_cast<quint64>(v) : static_cast<quint64>(v);
+  char16_t digits[24];
+  int count = 0;
+  do
+  {
+    digits[count++] = static_cast<char16_t>(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  const int zeros = precision > count ? precision - count : 0;
+  const int length = (negative ? 1 : 0) + zeros + count;
+  const int pad = width > length ? width - length : 0;
+  // Width and precision are at most 64 each, the digits at most 20.
+  char16_t text[64 + 1 + 64 + 24];
+  int at = 0;
+  if (!left)
+    for (int k = 0; k < pad; ++k)
+      text[at++] = u' ';
+  if (negative)
+    text[at++] = u'-';
+  for (int k = 0; k < zeros; ++k)
+    text[at++] = u'0';
+  while (count > 0)
+    text[at++] = digits[--count];
+  if (left)
+    for (int k = 0; k < pad; ++k)
+      text[at++] = u' ';
+  out = QString(reinterpret_cast<const QChar *>(text), at);
+  return true;
+}
+
+} // namespace
+
 QString Format(const QString &format, std::initializer_list<QVariant> args, const TFormatSettings &settings)
 {
+  if (args.size() == 1)
+  {
+    QString text;
+    if (FormatOneInteger(format, *args.begin(), text))
+      return text;
+  }
   return Format(format, QVariantList(args), settings);
 }
 

@@ -499,6 +499,46 @@ void TFwCustomSQLTransaction::ReadFields(TFwFieldList &fields, TFwQuery &stateme
   }
 }
 
+namespace
+{
+
+// The kinds whose value is one number: read and accepted in one step, the
+// same as ReadFieldAt and AcceptChanges leave them. False for every other
+// kind and for NULL, which take the general way.
+bool ReadPlainValueAt(TFwQuery &statement, TFwCustomField &field, int column)
+{
+  switch (field.GetFieldType())
+  {
+  case TFwFieldType::Integer:
+  case TFwFieldType::Int64:
+  case TFwFieldType::Number:
+  case TFwFieldType::DateTime:
+    break;
+  default:
+    return false;
+  }
+  if (statement.IsNullAt(column))
+    return false;
+  switch (field.GetFieldType())
+  {
+  case TFwFieldType::Integer:
+    field.SetLoadedInteger(statement.AsIntegerAt(column));
+    break;
+  case TFwFieldType::Int64:
+    field.SetLoadedInt64(statement.AsInt64At(column));
+    break;
+  case TFwFieldType::Number:
+    field.SetLoadedFloat(statement.AsFloatAt(column));
+    break;
+  default:
+    field.SetLoadedFloat(statement.AsDateTimeAt(column));
+    break;
+  }
+  return true;
+}
+
+} // namespace
+
 void TFwCustomSQLTransaction::ReadFieldsAt(TFwFieldList &fields, TFwQuery &statement,
                                            TColumnPositions &positions)
 {
@@ -514,6 +554,8 @@ void TFwCustomSQLTransaction::ReadFieldsAt(TFwFieldList &fields, TFwQuery &state
   {
     TFwCustomField &field = fields.GetField(i);
     const int column = positions.Columns[static_cast<size_t>(i)];
+    if (column >= 0 && ReadPlainValueAt(statement, field, column))
+      continue;
     if (column < 0)
       ReadField(statement, field);
     else

@@ -53,12 +53,63 @@ int CompareText(const QString &a, const QString &b)
 
 // ---- TFwCustomField ---------------------------------------------------------
 
+namespace
+{
+
+// The typed fields' defaults, copied into every new field.
+const QVariant &KIntegerDefault()
+{
+  static const QVariant value = QVariant(0);
+  return value;
+}
+
+const QVariant &KInt64Default()
+{
+  static const QVariant value = QVariant(qlonglong(0));
+  return value;
+}
+
+const QVariant &KNumberDefault()
+{
+  static const QVariant value = QVariant(0.0);
+  return value;
+}
+
+const QVariant &KBooleanDefault()
+{
+  static const QVariant value = QVariant(false);
+  return value;
+}
+
+const QVariant &KDateTimeDefault()
+{
+  static const QVariant value = QVariant(0.0);
+  return value;
+}
+
+const QVariant &KStringDefault()
+{
+  static const QVariant value = QVariant(QString());
+  return value;
+}
+
+} // namespace
+
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision)
     : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey), FIsNull(true), FValue(VarNull()),
       FDefaultIsNull(true), FDefaultValue(VarNull())
 {
   // As InitDefault and Clear would leave it, without assigning twice: rows
   // create their fields by the thousand.
+}
+
+TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision,
+                               const QVariant &defaultValue)
+    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey), FIsNull(true), FValue(VarNull()),
+      FDefaultIsNull(VarIsNull(defaultValue)), FDefaultValue(defaultValue)
+{
+  // As the constructor above and SetDefaultValue would leave it, with the
+  // default copied once.
 }
 
 TFwCustomField::~TFwCustomField() = default;
@@ -80,6 +131,32 @@ void TFwCustomField::SetValue(const QVariant &value)
 {
   FValue = value;
   FIsNull = VarIsNullOrEmpty(value);
+}
+
+// Each value is built twice rather than copied: building a variant of a
+// number costs less than assigning one.
+void TFwCustomField::SetLoadedInteger(int value)
+{
+  FValue = QVariant(value);
+  FOriginalValue = QVariant(value);
+  FIsNull = false;
+  FOriginalIsNull = false;
+}
+
+void TFwCustomField::SetLoadedInt64(qint64 value)
+{
+  FValue = QVariant(static_cast<qlonglong>(value));
+  FOriginalValue = QVariant(static_cast<qlonglong>(value));
+  FIsNull = false;
+  FOriginalIsNull = false;
+}
+
+void TFwCustomField::SetLoadedFloat(double value)
+{
+  FValue = QVariant(value);
+  FOriginalValue = QVariant(value);
+  FIsNull = false;
+  FOriginalIsNull = false;
 }
 
 void TFwCustomField::AssignValue(const TFwCustomField &)
@@ -258,10 +335,9 @@ QString TFwCustomField::GetOriginalAsString() const
 
 // ---- TFwIntegerField ----------------------------------------------------------
 
-TFwIntegerField::TFwIntegerField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+TFwIntegerField::TFwIntegerField(const QString &name, bool isKey)
+    : TFwCustomField(name, isKey, 0, 0, KIntegerDefault())
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(0));
 }
 
 QString TFwIntegerField::GetAsString() const
@@ -307,10 +383,9 @@ QString TFwIntegerField::GetDebugText() const
 
 // ---- TFwInt64Field --------------------------------------------------------------
 
-TFwInt64Field::TFwInt64Field(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+TFwInt64Field::TFwInt64Field(const QString &name, bool isKey)
+    : TFwCustomField(name, isKey, 0, 0, KInt64Default())
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(qlonglong(0)));
 }
 
 QString TFwInt64Field::GetAsString() const
@@ -369,10 +444,8 @@ const TFormatSettings &TFwNumberField::NumberFormat()
 }
 
 TFwNumberField::TFwNumberField(const QString &name, bool isKey, int size, int precision)
-    : TFwCustomField(name, isKey, size, precision)
+    : TFwCustomField(name, isKey, size, precision, KNumberDefault())
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(0.0));
 }
 
 QString TFwNumberField::GetAsString() const
@@ -420,10 +493,8 @@ QString TFwNumberField::GetDebugText() const
 // ---- TFwBooleanField ------------------------------------------------------------
 
 TFwBooleanField::TFwBooleanField(const QString &name, bool isKey, quint8 booleanType)
-    : TFwCustomField(name, isKey, 0, 0), FBooleanType(booleanType)
+    : TFwCustomField(name, isKey, 0, 0, KBooleanDefault()), FBooleanType(booleanType)
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(false));
 }
 
 QString TFwBooleanField::GetAsString() const
@@ -515,10 +586,9 @@ char16_t TokenClass(QChar c)
 
 } // namespace
 
-TFwDateTimeField::TFwDateTimeField(const QString &name, bool isKey) : TFwCustomField(name, isKey, 0, 0)
+TFwDateTimeField::TFwDateTimeField(const QString &name, bool isKey)
+    : TFwCustomField(name, isKey, 0, 0, KDateTimeDefault())
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(0.0));
   FFormat = QStringLiteral("YYYYMMDDThh:mm:ss");
 }
 
@@ -715,10 +785,8 @@ QString TFwDateTimeField::GetDebugText() const
 // ---- TFwStringField ----------------------------------------------------------------
 
 TFwStringField::TFwStringField(const QString &name, bool isKey, int size)
-    : TFwCustomField(name, isKey, size, 0)
+    : TFwCustomField(name, isKey, size, 0, KStringDefault())
 {
-  // The base constructor did the base's InitDefault.
-  SetDefaultValue(QVariant(QString()));
 }
 
 QString TFwStringField::GetAsString() const

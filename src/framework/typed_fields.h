@@ -72,6 +72,12 @@ public:
   virtual void SetName(const QString &value) { FName = value; }
   // Unassigned or Null makes the field null.
   virtual void SetValue(const QVariant &value);
+  // A value as read from the database: what SetValue and AcceptChanges
+  // leave, in one step. Only for fields whose value is the variant alone
+  // (not stream fields, whose AcceptChanges does more).
+  void SetLoadedInteger(int value);
+  void SetLoadedInt64(qint64 value);
+  void SetLoadedFloat(double value);
   // Copies the other field's value when it is of the same kind and not null.
   virtual void AssignValue(const TFwCustomField &other);
   // A new field of the same kind and declaration, null.
@@ -128,6 +134,8 @@ public:
   QString GetOriginalAsString() const;
 
 protected:
+  // As above, with a non-null default (SetDefaultValue) set at once.
+  TFwCustomField(const QString &name, bool isKey, int size, int precision, const QVariant &defaultValue);
   // The value the typed getters read: the default while null.
   const QVariant &CurrentOrDefault() const { return FIsNull ? FDefaultValue : FValue; }
   QString NullDebugText() const;

@@ -6,6 +6,7 @@
 #include "framework/field_list.h"
 #include "test_rows.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -213,4 +214,99 @@ TEST(FieldList, SlotsFindTheFieldOfEveryRowWhateverItsColumns)
   EXPECT_NE(rows[0]->GetFieldList().GetLayout(), rows[1]->GetFieldList().GetLayout());
   EXPECT_EQ(ErrorText([&] { rows[0]->Missing(); }),
             QStringLiteral("Field \"Missing\" not found in Fieldlist."));
+}
+
+namespace
+{
+
+// A row whose definition depends on its shape: rows of one class that add
+// other names, fewer names, or take one out again, in between rows of the
+// usual shape.
+class TShapedRow : public TFwCustomObject
+{
+  FW_CLASS(TShapedRow)
+
+public:
+  TShapedRow() = default;
+  explicit TShapedRow(char shape) : FShape(shape) {}
+
+protected:
+  void DefineFields(TFwFieldList &f) override
+  {
+    f.Add<TFwIntegerField>(QStringLiteral("Total"), false);
+    if (FShape == 'P')
+      return;
+    f.Add<TFwIntegerField>(FShape == 'B' ? QStringLiteral("Bonus") : QStringLiteral("Shot"), false);
+    f.Add<TFwIntegerField>(QStringLiteral("Age"), false);
+    f.Add<TFwIntegerField>(QStringLiteral("Lane"), false);
+    if (FShape == 'R')
+      f.RemoveField(QStringLiteral("Age"));
+    f.Add<TFwIntegerField>(QStringLiteral("Code"), false);
+  }
+
+private:
+  char FShape = 'A';
+};
+
+} // namespace
+
+TEST(FieldList, RowsOfOneClassSortTheirFieldsWhateverShapeCameBefore)
+{
+  // Later rows of a class reuse where the first row's names went; a row
+  // that adds other names, fewer, or removes one must still come out
+  // sorted and found, and so must the usual rows after it.
+  struct Case
+  {
+    char Shape;
+    QStringList Names;
+  };
+  const QStringList usual{QStringLiteral("Age"), QStringLiteral("Code"), QStringLiteral("Lane"),
+                          QStringLiteral("Shot"), QStringLiteral("Total")};
+  const std::vector<Case> cases{
+      {'A', usual},
+      {'A', usual},
+      {'B',
+       {QStringLiteral("Age"), QStringLiteral("Bonus"), QStringLiteral("Code"), QStringLiteral("Lane"),
+        QStringLiteral("Total")}},
+      {'A', usual},
+      {'P', {QStringLiteral("Total")}},
+      {'A', usual},
+      {'R',
+       {QStringLiteral("Code"), QStringLiteral("Lane"), QStringLiteral("Shot"), QStringLiteral("Total")}},
+      {'A', usual},
+  };
+  int i = 0;
+  for (const Case &c : cases)
+  {
+    SCOPED_TRACE(i++);
+    TShapedRow row(c.Shape);
+    EXPECT_EQ(Names(row.GetFieldList()), c.Names);
+    for (const QString &name : c.Names)
+    {
+      row.FieldByName(name).SetAsInteger(static_cast<int>(name.size()));
+      EXPECT_EQ(row.FieldByName(name.toLower()).GetAsInteger(), name.size());
+    }
+  }
+}
+
+TEST(FieldList, NamesSortAsQtComparesThemWithoutRegardToCase)
+{
+  // Plain ASCII names compare on a short way; names with other letters
+  // anywhere must keep the order of Qt's case-insensitive compare.
+  QStringList names{
+      QStringLiteral("Zeta"),        QStringLiteral("\u00c4pfel"), QStringLiteral("apfel"),
+      QStringLiteral("Apfelb"),      QStringLiteral("a_b"),        QStringLiteral("A["),
+      QStringLiteral("Stra\u00dfe"), QStringLiteral("STRASSE"),    QStringLiteral("\u00e9t\u00e9"),
+      QStringLiteral("Ete"),         QStringLiteral("x1"),         QStringLiteral("X10"),
+      QStringLiteral("\u03a9mega"),  QStringLiteral("\u03c9megb"), QStringLiteral("_x"),
+      QStringLiteral("Bx")};
+  TFwFieldList list;
+  for (const QString &name : names)
+    list.Add<TFwIntegerField>(name, false);
+  QStringList expected = names;
+  std::sort(expected.begin(), expected.end(),
+            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(Names(list), expected);
+  for (const QString &name : names)
+    EXPECT_EQ(list.FieldByName(name.toLower()).GetName(), name) << name.toStdString();
 }

@@ -350,6 +350,36 @@ TEST(NumberFormat, FormatDirectives)
             QStringLiteral("Format '%d %d' invalid or incompatible with argument"));
 }
 
+TEST(NumberFormat, OneWholeNumberReadsAsTheGeneralWayWritesIt)
+{
+  // A single whole number takes a shorter way; every shape must come out
+  // as the general way (a list of arguments) writes it.
+  const char *formats[] = {"%d",     "%D",    "%-3.3d", "%3.3d", "%-2.2d", "%.4d", "%6d",  "%-6d",
+                           "%-6.3d", "%2.5d", "%-0d",   "%.0d",  "%d|",    "x%d",  "%0:d", "%-d"};
+  const QVariant values[] = {0,
+                             7,
+                             42,
+                             109,
+                             599,
+                             -3,
+                             -1000,
+                             123456,
+                             QVariant(qlonglong(-5000000000LL)),
+                             QVariant(qlonglong(9223372036854775807LL)),
+                             QVariant(uint(4000000000U))};
+  for (const char *format : formats)
+  {
+    for (const QVariant &value : values)
+    {
+      SCOPED_TRACE(std::string(format) + " " + value.toString().toStdString());
+      const QString text = QString::fromLatin1(format);
+      EXPECT_EQ(Format(text, {value}), Format(text, QVariantList{value}));
+    }
+  }
+  EXPECT_EQ(ErrorText([] { Format(QStringLiteral("%-3.3d"), {1.5}); }),
+            QStringLiteral("Format '%-3.3d' invalid or incompatible with argument"));
+}
+
 TEST(NumberFormat, RoundGoesToTheEvenNeighbourTruncTowardsZero)
 {
   const std::pair<double, qint64> rounds[] = {{2.5, 2},
