@@ -62,37 +62,7 @@ TfrmExtraSerieResultEdit::TfrmExtraSerieResultEdit(TExtraSerieKind kind,
   FFormStorage->RestoreStoredValues();
   FShotViewVisible = FFormStorage->StoredValue(KShotViewVisible).toBool();
 
-  const QString readerName = VinterLocalSettings().TargetReader.TargetReaderName;
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (!readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
-  {
-    // Shots come in on the main thread; one for a dialog that has gone is
-    // dropped.
-    QPointer<TfrmExtraSerieResultEdit> form(this);
-    reader.SetShotReceiver(
-        [form](const TTargetReaderShot &shot)
-        {
-          if (!form)
-            return;
-          QMetaObject::invokeMethod(
-              form.data(),
-              [form, shot]
-              {
-                if (form)
-                  form->ReaderShot(shot);
-              },
-              Qt::AutoConnection);
-        });
-    FReceiverSet = true;
-    if (reader.SelectReader(readerName))
-    {
-      if (reader.SetComport)
-        reader.SetComport(VinterLocalSettings().TargetReader.Comport);
-      if (reader.Open)
-        reader.Open();
-      FReaderActive = reader.Connected && reader.Connected();
-    }
-  }
+  FReader.Connect(*this, [this](const TTargetReaderShot &shot) { ReaderShot(shot); });
 }
 
 TfrmExtraSerieResultEdit::~TfrmExtraSerieResultEdit()
@@ -102,11 +72,6 @@ TfrmExtraSerieResultEdit::~TfrmExtraSerieResultEdit()
     FFormStorage->SetStoredValue(KShotViewVisible, FShotViewer->isVisible());
     FFormStorage->SaveStoredValues();
   }
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (FReceiverSet && reader.SetShotReceiver)
-    reader.SetShotReceiver(nullptr);
-  if (FReaderActive && reader.Close)
-    reader.Close();
 }
 
 void TfrmExtraSerieResultEdit::CreateControls()
@@ -484,10 +449,7 @@ void TfrmExtraSerieResultEdit::showEvent(QShowEvent *event)
 
 void TfrmExtraSerieResultEdit::InitTargetReader()
 {
-  if (!FReaderActive || !TargetReaderServices().Initialize)
-    return;
-  TargetReaderServices().Initialize(
-      FEntry->ReaderInitSettings(VinterLocalSettings().TargetReader.PrinterEnabled));
+  FReader.Initialize(FEntry->ReaderInitSettings(VinterLocalSettings().TargetReader.PrinterEnabled));
 }
 
 void TfrmExtraSerieResultEdit::ReaderShot(const TTargetReaderShot &shot)

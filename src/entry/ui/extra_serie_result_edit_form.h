@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "entry/extra_serie_entry.h"
+#include "entry/ui/form_reader_connection.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +36,7 @@ public:
   QLabel *SubTotal() const { return FStSubTotal; }
   QLabel *SubTotalTenth() const { return FStSubTotalTenth; }
   QCheckBox *cbEditOnTenth() const { return FCbEditOnTenth; }
-  bool ReaderActive() const { return FReaderActive; }
+  bool ReaderActive() const { return FReader.Active(); }
   int CurrentShotNumber() const;
   void SetCurrentShot(int shotNumber);
   // The hint of the shot under that cell (empty without hint).
@@ -78,8 +79,7 @@ private:
   QString FMessageClassRequired;
   QString FMessageReady;
   bool FAsking = false;
-  bool FReaderActive = false;
-  bool FReceiverSet = false;
+  TFormReaderConnection FReader;
   bool FShotViewVisible = false;
   QPoint FLastHintPosition{-10, -10};
 

@@ -87,37 +87,8 @@ TfrmResultEdit::TfrmResultEdit(bool useReader, const QString &formName)
   FFormStorage->RestoreStoredValues();
   FShotViewVisible = FFormStorage->StoredValue(KShotViewVisible).toBool();
 
-  const QString readerName = VinterLocalSettings().TargetReader.TargetReaderName;
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (useReader && !readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
-  {
-    // Shots come in on the main thread; one from elsewhere waits its turn
-    // there, and one for a form that has gone is dropped.
-    QPointer<TfrmResultEdit> form(this);
-    reader.SetShotReceiver(
-        [form](const TTargetReaderShot &shot)
-        {
-          if (!form)
-            return;
-          QMetaObject::invokeMethod(
-              form.data(),
-              [form, shot]
-              {
-                if (form)
-                  form->ReaderShot(shot);
-              },
-              Qt::AutoConnection);
-        });
-    FReceiverSet = true;
-    if (reader.SelectReader(readerName))
-    {
-      if (reader.SetComport)
-        reader.SetComport(VinterLocalSettings().TargetReader.Comport);
-      if (reader.Open)
-        reader.Open();
-      FReaderActive = reader.Connected && reader.Connected();
-    }
-  }
+  if (useReader)
+    FReader.Connect(*this, [this](const TTargetReaderShot &shot) { ReaderShot(shot); });
 }
 
 TfrmResultEdit::~TfrmResultEdit()
@@ -127,11 +98,6 @@ TfrmResultEdit::~TfrmResultEdit()
     FFormStorage->SetStoredValue(KShotViewVisible, FShotViewer->isVisible());
     FFormStorage->SaveStoredValues();
   }
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (FReceiverSet && reader.SetShotReceiver)
-    reader.SetShotReceiver(nullptr);
-  if (FReaderActive && reader.Close)
-    reader.Close();
 }
 
 void TfrmResultEdit::CreateControls()
@@ -629,10 +595,7 @@ void TfrmResultEdit::showEvent(QShowEvent *event)
 
 void TfrmResultEdit::InitTargetReader()
 {
-  if (!FReaderActive || !TargetReaderServices().Initialize)
-    return;
-  TargetReaderServices().Initialize(
-      FEntry->ReaderInitSettings(VinterLocalSettings().TargetReader.PrinterEnabled));
+  FReader.Initialize(FEntry->ReaderInitSettings(VinterLocalSettings().TargetReader.PrinterEnabled));
 }
 
 void TfrmResultEdit::ReaderShot(const TTargetReaderShot &shot)

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "entry/ui/form_reader_connection.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -45,7 +47,7 @@ public:
   TResultEntry &Entry() const { return *FEntry; }
   TfrmShotViewer &ShotViewer() const { return *FShotViewer; }
   QTableWidget *Grid() const { return FSgShots; }
-  bool ReaderActive() const { return FReaderActive; }
+  bool ReaderActive() const { return FReader.Active(); }
   bool Asking() const { return FAsking; }
   // The shot number of the current cell (0 when none).
   int CurrentShotNumber() const;
@@ -89,8 +91,7 @@ private:
   std::unique_ptr<TfrmShotViewer> FShotViewer;
   TVnFormStorage *FFormStorage;
   bool FAsking = false;
-  bool FReaderActive = false;
-  bool FReceiverSet = false;
+  TFormReaderConnection FReader;
   bool FShotViewVisible = false;
   QPoint FLastHintPosition{-10, -10};
   int FBaseGridWidth = 0;

@@ -76,37 +76,7 @@ TfrmResultEditMultiDiscipline::TfrmResultEditMultiDiscipline()
   FFormStorage->RestoreStoredValues();
   FShotViewVisible = FFormStorage->StoredValue(KShotViewVisible).toBool();
 
-  const QString readerName = VinterLocalSettings().TargetReader.TargetReaderName;
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (!readerName.isEmpty() && reader.SelectReader && reader.SetShotReceiver)
-  {
-    // Shots come in on the main thread; one for a form that has gone is
-    // dropped.
-    QPointer<TfrmResultEditMultiDiscipline> form(this);
-    reader.SetShotReceiver(
-        [form](const TTargetReaderShot &shot)
-        {
-          if (!form)
-            return;
-          QMetaObject::invokeMethod(
-              form.data(),
-              [form, shot]
-              {
-                if (form)
-                  form->ReaderShot(shot);
-              },
-              Qt::AutoConnection);
-        });
-    FReceiverSet = true;
-    if (reader.SelectReader(readerName))
-    {
-      if (reader.SetComport)
-        reader.SetComport(VinterLocalSettings().TargetReader.Comport);
-      if (reader.Open)
-        reader.Open();
-      FReaderActive = reader.Connected && reader.Connected();
-    }
-  }
+  FReader.Connect(*this, [this](const TTargetReaderShot &shot) { ReaderShot(shot); });
 }
 
 TfrmResultEditMultiDiscipline::~TfrmResultEditMultiDiscipline()
@@ -116,11 +86,6 @@ TfrmResultEditMultiDiscipline::~TfrmResultEditMultiDiscipline()
     FFormStorage->SetStoredValue(KShotViewVisible, FShotViewer->isVisible());
     FFormStorage->SaveStoredValues();
   }
-  TVnTargetReaderServices &reader = TargetReaderServices();
-  if (FReceiverSet && reader.SetShotReceiver)
-    reader.SetShotReceiver(nullptr);
-  if (FReaderActive && reader.Close)
-    reader.Close();
 }
 
 void TfrmResultEditMultiDiscipline::CreateControls()
@@ -224,7 +189,8 @@ void TfrmResultEditMultiDiscipline::CreateControls()
     }
     partTotals->addWidget(FStPartTotal[k], 0, 0);
     partTotals->addWidget(FStPartTotalTenth[k], 0, 1);
-    auto *copy = new QPushButton(Caption(QStringLiteral("btnCopyResultsDiscipline") + n, ">general.Copy"), panel);
+    auto *copy =
+        new QPushButton(Caption(QStringLiteral("btnCopyResultsDiscipline") + n, ">general.Copy"), panel);
     copy->setObjectName(QStringLiteral("btnCopyResultsDiscipline") + n);
     copy->setAutoDefault(false);
     copy->setFocusPolicy(Qt::NoFocus);
@@ -237,7 +203,9 @@ void TfrmResultEditMultiDiscipline::CreateControls()
   }
 
   auto *totals = new QGridLayout;
-  totals->addWidget(label(QStringLiteral("lblPersonal"), Caption(QStringLiteral("lblPersonal"), ">general.Individual")), 0, 0);
+  totals->addWidget(
+      label(QStringLiteral("lblPersonal"), Caption(QStringLiteral("lblPersonal"), ">general.Individual")), 0,
+      0);
   FLblShotsPersonal = label(QStringLiteral("lblShotsPersonal"));
   FLblClassPersonal = label(QStringLiteral("lblClassPersonal"));
   FStTotalPersonal = label(QStringLiteral("stTotalPersonal"));
@@ -246,7 +214,8 @@ void TfrmResultEditMultiDiscipline::CreateControls()
   totals->addWidget(FLblClassPersonal, 0, 2);
   totals->addWidget(FStTotalPersonal, 0, 3);
   totals->addWidget(FStTotalPersonalTenth, 0, 4);
-  totals->addWidget(label(QStringLiteral("lblTeam"), Caption(QStringLiteral("lblTeam"), ">general.Team")), 1, 0);
+  totals->addWidget(label(QStringLiteral("lblTeam"), Caption(QStringLiteral("lblTeam"), ">general.Team")), 1,
+                    0);
   FLblShotsTeam = label(QStringLiteral("lblShotsTeam"));
   FLblClassTeam = label(QStringLiteral("lblClassTeam"));
   FStTotalTeam = label(QStringLiteral("stTotalTeam"));
@@ -255,8 +224,8 @@ void TfrmResultEditMultiDiscipline::CreateControls()
   totals->addWidget(FLblClassTeam, 1, 2);
   totals->addWidget(FStTotalTeam, 1, 3);
   totals->addWidget(FStTotalTeamTenth, 1, 4);
-  FLblUnlimitedSeries =
-      label(QStringLiteral("lblUnlimitedSeries"), Caption(QStringLiteral("lblUnlimitedSeries"), ">general.US"));
+  FLblUnlimitedSeries = label(QStringLiteral("lblUnlimitedSeries"),
+                              Caption(QStringLiteral("lblUnlimitedSeries"), ">general.US"));
   FLblPersonalUnlimitedSeries = label(QStringLiteral("lblPersonalUnlimitedSeries"));
   totals->addWidget(FLblUnlimitedSeries, 2, 0);
   totals->addWidget(FLblPersonalUnlimitedSeries, 2, 1);
@@ -367,7 +336,8 @@ void TfrmResultEditMultiDiscipline::ApplyLayout()
     for (int r = 1; r <= rowsCount; ++r)
     {
       rows << combined.RowHeader(r);
-      headerWidth = std::max(headerWidth, grid->verticalHeader()->fontMetrics().horizontalAdvance(rows.last()) + 10);
+      headerWidth =
+          std::max(headerWidth, grid->verticalHeader()->fontMetrics().horizontalAdvance(rows.last()) + 10);
     }
     grid->setVerticalHeaderLabels(rows);
     grid->verticalHeader()->setFixedWidth(headerWidth);
@@ -628,9 +598,7 @@ void TfrmResultEditMultiDiscipline::showEvent(QShowEvent *event)
 
 void TfrmResultEditMultiDiscipline::InitTargetReader()
 {
-  if (!FReaderActive || !TargetReaderServices().Initialize)
-    return;
-  TargetReaderServices().Initialize(
+  FReader.Initialize(
       FEntry->ReaderInitSettings(FCurrentPart, VinterLocalSettings().TargetReader.PrinterEnabled));
 }
 

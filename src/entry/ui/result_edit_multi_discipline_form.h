@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "entry/ui/form_reader_connection.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -72,8 +74,7 @@ private:
   TVnFormStorage *FFormStorage;
   int FCurrentPart = 0;
   bool FAsking = false;
-  bool FReaderActive = false;
-  bool FReceiverSet = false;
+  TFormReaderConnection FReader;
   bool FShotViewVisible = false;
 
   QLabel *FLblShooterName;
