@@ -1,6 +1,8 @@
 #include "entry/ui/entry_lists.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 #include <algorithm>
 #include <utility>
@@ -90,4 +92,18 @@ void SetupColumns(TCvDBGrid &grid, const TLanguageLazyValueLookup &texts,
     if (entry.Visible && entry.Width > 0)
       grid.SetColumnWidth(column, entry.Width);
   }
+  WidenColumnsToTitles(grid);
+}
+
+void WidenColumnsToTitles(TCvDBGrid &grid)
+{
+  // The widths were chosen for a smaller font: a title is never cut off.
+  const QFontMetrics metrics(grid.horizontalHeader()->font());
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    if (grid.ColumnVisible(column))
+    {
+      const int needed = metrics.horizontalAdvance(grid.ColumnTitle(column)) + 12;
+      if (grid.ColumnWidth(column) < needed)
+        grid.SetColumnWidth(column, needed);
+    }
 }

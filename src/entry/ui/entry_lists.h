@@ -39,3 +39,5 @@ struct TEntryColumn
 // Captions (section "<texts>.grdData.Columns"), visibility and widths.
 void SetupColumns(TCvDBGrid &grid, const TLanguageLazyValueLookup &texts,
                   std::initializer_list<TEntryColumn> columns);
+// Widens each visible column whose title would not fit.
+void WidenColumnsToTitles(TCvDBGrid &grid);

@@ -549,15 +549,7 @@ void TfrmParticipantsShortCompetition::SetupColumns()
                   {"TeamCategoryCode", "", "Team categorie", false, 0},
                   {"TeamClassCode", "", "Team klasse", false, 0},
                   {"ParticipantComment", "", "Opmerking", false, 0}});
-  // The widths were chosen for a smaller font: a title is never cut off.
-  const QFontMetrics metrics(FGrid->horizontalHeader()->font());
-  for (int column = 0; column < FGrid->ColumnCount(); ++column)
-    if (FGrid->ColumnVisible(column))
-    {
-      const int needed = metrics.horizontalAdvance(FGrid->ColumnTitle(column)) + 12;
-      if (FGrid->ColumnWidth(column) < needed)
-        FGrid->SetColumnWidth(column, needed);
-    }
+  WidenColumnsToTitles(*FGrid);
 }
 
 // ---- Panel -----------------------------------------------------------------------
