@@ -19,6 +19,7 @@
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
+#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
 #include "scoring/divisor_serie_result.h"
@@ -354,14 +355,8 @@ bool TfrmExtraSerieResultEdit::GridKeyPress(QKeyEvent *key)
   default:
     break;
   }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return false;
-  QChar ch;
-  if (key->key() == Qt::Key_Backspace)
-    ch = QChar(8);
-  else if (!key->text().isEmpty())
-    ch = key->text().at(0);
-  if (ch.isNull() || (ch.unicode() < 32 && ch.unicode() != 8))
+  const QChar ch = ShotEntryKeyChar(*key);
+  if (ch.isNull())
     return false;
   const int shotNumber = CurrentShotNumber();
   if (shotNumber <= 0)

@@ -22,6 +22,7 @@
 #include "entry/result_entry.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/result_edit_options_form.h"
+#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
 #include "scoring/participant_result.h"
@@ -485,14 +486,8 @@ bool TfrmResultEdit::GridKeyPress(QKeyEvent *key)
   default:
     break;
   }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return false;
-  QChar ch;
-  if (key->key() == Qt::Key_Backspace)
-    ch = QChar(8);
-  else if (!key->text().isEmpty())
-    ch = key->text().at(0);
-  if (ch.isNull() || (ch.unicode() < 32 && ch.unicode() != 8))
+  const QChar ch = ShotEntryKeyChar(*key);
+  if (ch.isNull())
     return false;
   const int shotNumber = CurrentShotNumber();
   if (ch == u'*')

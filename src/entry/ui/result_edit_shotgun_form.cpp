@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "entry/result_entry.h"
+#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shotgun_cell.h"
 #include "scoring/shot_item.h"
 
@@ -81,14 +82,8 @@ bool TfrmResultEditShotgun::GridKeyPress(QKeyEvent *key)
   default:
     break;
   }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return false;
-  QChar ch;
-  if (key->key() == Qt::Key_Backspace)
-    ch = QChar(8);
-  else if (!key->text().isEmpty())
-    ch = key->text().at(0);
-  if (ch.isNull() || (ch.unicode() < 32 && ch.unicode() != 8))
+  const QChar ch = ShotEntryKeyChar(*key);
+  if (ch.isNull())
     return false;
   const int shotNumber = CurrentShotNumber();
   if (shotNumber <= 0 || !ShotgunKey(ch).Accepted)

@@ -22,6 +22,7 @@
 #include "entry/shotgun_squad.h"
 #include "entry/ui/discipline_participants_form.h"
 #include "entry/ui/entry_lists.h"
+#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shotgun_cell.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
@@ -429,14 +430,8 @@ bool TfrmResultEditShotgunSquad::GridKeyPress(QKeyEvent *key)
   default:
     break;
   }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return false;
-  QChar ch;
-  if (key->key() == Qt::Key_Backspace)
-    ch = QChar(8);
-  else if (!key->text().isEmpty())
-    ch = key->text().at(0);
-  if (ch.isNull() || (ch.unicode() < 32 && ch.unicode() != 8))
+  const QChar ch = ShotEntryKeyChar(*key);
+  if (ch.isNull())
     return false;
   if (!ShotgunKey(ch).Accepted || !block.IsUsable(column))
     return true;
