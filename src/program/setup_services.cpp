@@ -7,10 +7,11 @@
 #include "model/back_number_form_settings.h"
 #include "model/championship_setting_bo.h"
 #include "model/competition_bo.h"
-#include "model/competition_disciplines_bo.h"
 #include "model/competition_discipline_types.h"
+#include "model/competition_disciplines_bo.h"
 #include "model/competition_management.h"
 #include "model/divisor_settings.h"
+#include "model/equipment_control_layout_bo.h"
 #include "model/input_settings.h"
 #include "model/interval_settings.h"
 #include "model/long_competition_settings.h"
@@ -33,6 +34,7 @@
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
+#include "setup/ui/equipment_control_layouts_form.h"
 #include "setup/ui/input_settings_form.h"
 #include "setup/ui/open_match_settings_form.h"
 #include "setup/ui/output_settings_form.h"
@@ -178,6 +180,20 @@ const TLanguageKeyClassList &SetupClasses()
          form.Search();
        }},
       {QStringLiteral("TfrmPreparePrograms"), CreateAndFree<TfrmPreparePrograms>()},
+      // The inspection layouts.
+      {QStringLiteral("TfrmEquipmentControlLayouts"), CreateAndFreeList<TfrmEquipmentControlLayouts>()},
+      {QStringLiteral("TfrmEquipmentControlLayout"),
+       []
+       {
+         TEquipmentControlLayout layout;
+         TfrmEquipmentControlLayout form(layout);
+       }},
+      {QStringLiteral("TfrmEquipmentControlItem"),
+       []
+       {
+         TEquipmentControlItemBO item;
+         TfrmEquipmentControlItem form(item);
+       }},
   };
   return classes;
 }
@@ -232,6 +248,7 @@ void RegisterSetupServices()
   CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
   ConnectCompetitionSettingsDialogs();
   SetupServices().ExecutePrograms = ShowPrograms;
+  SetupServices().ExecuteEquipmentControlLayouts = ShowEquipmentControlLayouts;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -242,5 +259,6 @@ void UnregisterSetupServices()
   DisconnectCompetitionSettingsDialogs();
   CompetitionSettingsDialogs().Disciplines = nullptr;
   SetupServices().ExecutePrograms = nullptr;
+  SetupServices().ExecuteEquipmentControlLayouts = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }
