@@ -5,6 +5,7 @@
 #include "masterdata/shooter_edit_bo.h"
 #include "masterdata/target_rings.h"
 #include "masterdata/ui/auto_target_ring_form.h"
+#include "masterdata/ui/choose_contact_or_participant_form.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
 #include "masterdata/ui/contact_form.h"
@@ -17,6 +18,7 @@
 #include "masterdata/ui/disciplines_form.h"
 #include "masterdata/ui/license_type_form.h"
 #include "masterdata/ui/license_types_form.h"
+#include "masterdata/ui/photo_studio_form.h"
 #include "masterdata/ui/shooter_form.h"
 #include "masterdata/ui/shooter_merge_form.h"
 #include "masterdata/ui/shooter_photo_form.h"
@@ -137,6 +139,15 @@ const TLanguageKeyClassList &MasterDataClasses()
          TContactBO contact;
          TfrmContact form(contact);
        }},
+      {QStringLiteral("TfrmPhotoStudio"), CreateAndFree<TfrmPhotoStudio>()},
+      // The chooser loads its rows when shown: its columns register from a
+      // search of its own.
+      {QStringLiteral("TfrmChooseContactOrParticipant"),
+       []
+       {
+         TfrmChooseContactOrParticipant form;
+         form.Search();
+       }},
   };
   return classes;
 }
@@ -152,6 +163,7 @@ void RegisterMasterDataServices()
   MasterDataServices().ExecuteLicenseTypes = [] { ShowLicenseTypes(); };
   MasterDataServices().ExecuteContactGroups = [] { ShowContactGroups(); };
   MasterDataServices().ExecuteContacts = [] { ShowContacts(); };
+  MasterDataServices().ExecutePhotoStudio = [] { ShowPhotoStudio(); };
   RegisterLanguageKeyClasses(MasterDataClasses());
 }
 
@@ -165,5 +177,6 @@ void UnregisterMasterDataServices()
   MasterDataServices().ExecuteLicenseTypes = nullptr;
   MasterDataServices().ExecuteContactGroups = nullptr;
   MasterDataServices().ExecuteContacts = nullptr;
+  MasterDataServices().ExecutePhotoStudio = nullptr;
   UnregisterLanguageKeyClasses(MasterDataClasses());
 }
