@@ -637,11 +637,15 @@ void TfrmPhotoStudio::PrintAccreditationCardClick()
   }
 }
 
+void TfrmPhotoStudio::SetWatchedFolder(const QString &folder)
+{
+  FWatchedFolder = folder;
+  FLblFolder->setText(folder);
+}
+
 void TfrmPhotoStudio::ChooseDirectory()
 {
   const QString folder = QFileDialog::getExistingDirectory(this, QString(), FWatchedFolder);
-  if (folder.isEmpty())
-    return;
-  FWatchedFolder = folder;
-  FLblFolder->setText(folder);
+  if (!folder.isEmpty())
+    SetWatchedFolder(folder);
 }

@@ -41,7 +41,7 @@ public:
 
   // The folder watched from the next poll on.
   QString WatchedFolder() const { return FWatchedFolder; }
-  void SetWatchedFolder(const QString &folder) { FWatchedFolder = folder; }
+  void SetWatchedFolder(const QString &folder);
   // One poll of the watched folder (what the timer runs).
   void PollFiles();
   // Selects the file of the list's row (as a click in the list does).
