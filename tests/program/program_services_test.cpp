@@ -182,6 +182,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actAutoPrintResults"), QStringLiteral("frmAutoPrintResults")},
       {QStringLiteral("actContactGroups"), QStringLiteral("frmContactGroups")},
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
+      {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
+      {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
   };
 
   ClearServices();
