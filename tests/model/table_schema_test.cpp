@@ -26,6 +26,7 @@
 #include "model/country_bo.h"
 #include "model/discipline_bo.h"
 #include "model/discipline_type_bo.h"
+#include "model/equipment_control_layout_bo.h"
 #include "model/divisor_serie_bo.h"
 #include "model/divisor_serie_shot_bo.h"
 #include "model/divisor_total_bo.h"
@@ -212,6 +213,8 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
       [] { return std::make_unique<TDisciplineTypeBO>(); },
       [] { return std::make_unique<TTarget>(); },
       [] { return std::make_unique<TTargetRingBO>(); },
+      [] { return std::make_unique<TEquipmentControlLayout>(); },
+      [] { return std::make_unique<TEquipmentControlItemBO>(); },
       [] { return std::make_unique<TFinalBO>(); },
       [] { return std::make_unique<TFinalTotalBO>(); },
       [] { return std::make_unique<TFinalShotBO>(); },
