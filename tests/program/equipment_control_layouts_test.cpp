@@ -273,3 +273,42 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
   EXPECT_EQ(Layouts(), QStringList{QStringLiteral("2:Andere wedstrijd:-")});
   EXPECT_TRUE(Items().isEmpty());
 }
+
+// A layout whose store fails (its discipline was deleted meanwhile) keeps
+// the dialog open with the input and stores nothing; a second OK stores the
+// layout with its items.
+TEST_F(EquipmentControlLayoutsTest, FailedStoreKeepsTheDialogOpen)
+{
+  bool openAfterError = false;
+  QStringList storedAfterError, itemsAfterError;
+  TModalAnswers<TfrmEquipmentControlItem> items({Item(QStringLiteral("Jas"), QStringLiteral("dicht"))});
+  TModalAnswers<TfrmEquipmentControlLayout> layouts(
+      {[&](TfrmEquipmentControlLayout &form)
+       {
+         Child<QLineEdit>(form, "edDescription")->setText(QStringLiteral("Pistool"));
+         form.cbDiscipline()->setCurrentIndex(form.cbDiscipline()->findText(QStringLiteral("Pistool  (LP)")));
+         Click(form, "btnAdd");
+         Exec({QStringLiteral("DELETE FROM CompetitionDisciplines WHERE CompetitionDisciplineID = 11")});
+         Click(form, "btnOk");
+         openAfterError = form.isVisible();
+         storedAfterError = Layouts();
+         itemsAfterError = Items();
+         form.cbDiscipline()->setCurrentIndex(0);
+         Click(form, "btnOk");
+         if (form.isVisible())
+           form.reject();
+       }});
+  TModalAnswers<TfrmEquipmentControlLayouts> list({[&](TfrmEquipmentControlLayouts &form)
+                                                   {
+                                                     TriggerAsEvent(*form.actNew());
+                                                     form.reject();
+                                                   }});
+  TriggerMainAction();
+  ASSERT_EQ(layouts.Answered(), 1);
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_TRUE(openAfterError);
+  EXPECT_TRUE(storedAfterError.isEmpty());
+  EXPECT_TRUE(itemsAfterError.isEmpty());
+  EXPECT_EQ(Layouts(), QStringList{QStringLiteral("1:Pistool:-")});
+  EXPECT_EQ(Items(), QStringList{QStringLiteral("Pistool:Jas:0:dicht")});
+}
