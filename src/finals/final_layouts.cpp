@@ -401,24 +401,9 @@ void DrawIndividualStandings(TStandingsContext &c)
     DrawStripes(c, stripeColumns, 2 * u, c.H);
 
   TFinalMonitorFrame::SetFont(painter, static_cast<int>(Trunc(0.8 * f)), true);
-  if (c.Type == 3 || c.Type == 5)
-  {
-    DrawHeader(c, 1, QStringLiteral("1..%1 ").arg(c.FirstStage));
-    for (int n = c.FirstStage + 1; n <= c.Shots; ++n)
-      DrawHeader(c, n - c.FirstStage + 1, IntToStr(n) + QStringLiteral("  "));
-  }
-  else if (c.Type == 4)
-  {
-    for (int k = 1; k <= c.P; ++k)
-      DrawHeader(c, k, QStringLiteral("1..%1 ").arg(k * c.S));
-    for (int n = c.FirstStage + 1; n <= c.Shots; ++n)
-      DrawHeader(c, c.P + n - c.FirstStage, IntToStr(n) + QStringLiteral("  "));
-  }
-  else
-  {
-    for (int n = 1; n <= c.Shots; ++n)
-      DrawHeader(c, n, IntToStr(n));
-  }
+  const QStringList headers = StandingsHeaders(c.Type, c.Shots, c.S, c.P, c.E);
+  for (int k = 0; k < headers.size(); ++k)
+    DrawHeader(c, k + 1, headers[k]);
   DrawTitle(c);
 
   for (int i = 1; i <= list.GetCount(); ++i)
@@ -537,8 +522,9 @@ void DrawMixedTeamStandings(TStandingsContext &c)
   DrawStripesAround(c, k, rows, false);
 
   TFinalMonitorFrame::SetFont(painter, static_cast<int>(Trunc(0.8 * f)), true);
-  for (int j = 1; j <= k; ++j)
-    DrawHeader(c, j, IntToStr(2 * shotCount(j)) + QStringLiteral("  "));
+  const QStringList headers = StandingsHeaders(c.Type, c.Shots, c.S, c.P, c.E);
+  for (int j = 0; j < headers.size(); ++j)
+    DrawHeader(c, j + 1, headers[j]);
   DrawTitle(c);
 
   for (int i = 1; i <= teams; ++i)
@@ -1157,6 +1143,34 @@ TStandingsRows StandingsRows(int width, int height, int participants, bool pairs
   rows.U = static_cast<int>(Trunc(height / (2.0 * rows.N + 1.5)));
   rows.F = static_cast<int>(Trunc((width > height ? height : width) / (2.0 * rows.N + 4) * 0.75));
   return rows;
+}
+
+QStringList StandingsHeaders(int finalType, int shots, int s, int p, int e)
+{
+  QStringList headers;
+  const int firstStage = s * p;
+  if (finalType == 6)
+  {
+    const int m = static_cast<int>(Trunc(static_cast<double>(shots - firstStage) / std::max(e, 1)));
+    for (int j = 1; j <= m + p - 1; ++j)
+      headers << IntToStr(2 * (j <= p ? s * j : firstStage + e * (j - p))) + QStringLiteral("  ");
+  }
+  else if (finalType >= 3 && finalType <= 5)
+  {
+    if (finalType == 4)
+      for (int k = 1; k <= p; ++k)
+        headers << QStringLiteral("1..%1 ").arg(k * s);
+    else
+      headers << QStringLiteral("1..%1 ").arg(firstStage);
+    for (int n = firstStage + 1; n <= shots; ++n)
+      headers << IntToStr(n) + QStringLiteral("  ");
+  }
+  else
+  {
+    for (int n = 1; n <= shots; ++n)
+      headers << IntToStr(n);
+  }
+  return headers;
 }
 
 TPresentationAreas PresentationAreas(int width, int height)

@@ -8,6 +8,7 @@
 // off-screen renderer both use them.
 
 #include <QRect>
+#include <QStringList>
 
 class TDiscipline;
 
@@ -35,6 +36,10 @@ struct TStandingsRows
   int F = 0;
 };
 TStandingsRows StandingsRows(int width, int height, int participants, bool pairs);
+
+// The score column headers of the standings, column 1 first; the
+// shoot-off column has none.
+QStringList StandingsHeaders(int finalType, int shots, int s, int p, int e);
 
 // The areas of the presentation of one finalist at W x H: target square S,
 // photo, sighter list and information, with the sighter line height and the
