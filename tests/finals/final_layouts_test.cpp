@@ -27,6 +27,7 @@
 #include "model/shooter_photo_bo.h"
 #include "model/target.h"
 #include "model/target_ring_bo.h"
+#include "model/team_bo.h"
 #include "scoring/draw_target.h"
 
 namespace
@@ -104,6 +105,11 @@ protected:
       item->Discipline = &Discipline;
       item->Shooter->SetLastName(QStringLiteral("Schutter%1").arg(i));
       item->Shooter->SetFirstName(QStringLiteral("Piet"));
+      if (type == 6)
+      {
+        item->Team->SetTeamID((i + 1) / 2);
+        item->Team->SetTeamName(QStringLiteral("Team %1").arg((i + 1) / 2));
+      }
     }
   }
 
@@ -378,6 +384,28 @@ TEST_F(FinalLayouts, AllShotsInMarkerAfterTheLastFinalistStillIn)
   List.FindByFinalNumber(4)->FinalTotal->FindShot(2)->SetShot(9.0);
   Show(fdtVisuals, 2);
   EXPECT_EQ(At(687, 20), Rgb(0x6060FF));
+}
+
+// The mixed-team final draws pairs: one standings row, one cell and one
+// presentation per pair.
+TEST_F(FinalLayouts, MixedTeamPairs)
+{
+  Fill(6, 10, 24);
+  FireAll(15);
+  Show(fdtResultList, 15);
+  ASSERT_EQ(List.GetTeamCount(), 5);
+  EXPECT_EQ(At(1, 1), Rgb(0xFFFFFF));
+  // Five rows of 2u = 76 from y 76: row 5's texts, nothing below row 5.
+  EXPECT_GT(Count(QRect(40, 76 * 5, 200, 20), Bluish), 0);
+  EXPECT_EQ(Count(QRect(40, 76 * 6, 200, 20), Bluish), 0);
+
+  Show(fdtVisuals, 15);
+  // The pair band of cell 1 along its top.
+  EXPECT_EQ(At(5, 40 + 3), Rgb(0xAFAFAF));
+
+  Display.SetFinalNumber(2);
+  Show(fdtPresentation, 0);
+  EXPECT_GT(Count(QRect(0, 0, 800, 60), [](QColor c) { return c.lightness() < 60; }), 0);
 }
 
 class FinalPresentation : public FinalLayouts
