@@ -474,9 +474,10 @@ void DrawIndividualStandings(TStandingsContext &c)
     if (shootOffShot > 0 && HasValue(shootOff))
       score(shootOffColumn, shootOff->GetShot());
     if (!elimination)
-      TFinalMonitorFrame::DrawShadowText(
-          painter, xQual, y2, ftaRight, colour(KRed),
-          total.GetShotCount() > 0 ? QStringLiteral(" ") + OneDecimal(total.GetShotSum(1, c.Shots)) : QString());
+      TFinalMonitorFrame::DrawShadowText(painter, xQual, y2, ftaRight, colour(KRed),
+                                         total.GetShotCount() > 0
+                                             ? QStringLiteral(" ") + OneDecimal(total.GetShotSum(1, c.Shots))
+                                             : QString());
     TFinalMonitorFrame::DrawShadowText(painter, xTotal, y2, ftaRight, colour(KBlack),
                                        QStringLiteral(" ") + OneDecimal(item.Total));
     if (elimination && item.StillIn && !item.Eliminated && item.Gap >= 0.01)
@@ -649,8 +650,8 @@ TDrawRect ToDrawRect(const QRect &rect)
   return TDrawRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-void StatusBox(QPainter &painter, int x1, int y1, int x2, int y2, bool shootOffTie, int tieGroup, bool eliminated,
-               int position, bool winner)
+void StatusBox(QPainter &painter, int x1, int y1, int x2, int y2, bool shootOffTie, int tieGroup,
+               bool eliminated, int position, bool winner)
 {
   if (shootOffTie)
   {
@@ -690,8 +691,8 @@ void DrawCellTarget(TFinalMonitorFrame &frame, QPainter &painter, const TFinalIt
     drawer.ZoomRing = CellZoomRing(zoomType, zoomNumber, HasValue(item.CurrentShootOff.get()),
                                    item.CurrentShootOff->GetShot(), maxScore);
   else
-    drawer.ZoomRing =
-        CellZoomRing(zoomType, zoomNumber, HasValue(item.CurrentShot.get()), item.CurrentShot->GetShot(), maxScore);
+    drawer.ZoomRing = CellZoomRing(zoomType, zoomNumber, HasValue(item.CurrentShot.get()),
+                                   item.CurrentShot->GetShot(), maxScore);
   drawer.DrawTarget();
   const auto shotAt = [&](int color, double x, double y)
   {
@@ -729,7 +730,8 @@ bool InFirstStage(const TFinalMonitorFrame &frame)
 {
   const int type = FinalType(frame);
   const TFinalList &list = *frame.List;
-  return type >= 3 && type <= 5 && ShotNumberOf(frame) <= list.GetShotsPerSeries() * list.GetFirstStageSeries();
+  return type >= 3 && type <= 5 &&
+         ShotNumberOf(frame) <= list.GetShotsPerSeries() * list.GetFirstStageSeries();
 }
 
 void DrawTargetCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cell, const TFinalItem *item,
@@ -744,7 +746,8 @@ void DrawTargetCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &c
   const int x0 = cell.left();
   const int y0 = cell.top();
   DrawCellTarget(frame, painter, *item, parts.T, !shootOff && firstStage);
-  frame.DrawPositionLabel(painter, item->FinalNumber, x0, parts.T.bottom() + 1 - parts.LabelSize, parts.LabelSize);
+  frame.DrawPositionLabel(painter, item->FinalNumber, x0, parts.T.bottom() + 1 - parts.LabelSize,
+                          parts.LabelSize);
 
   const QRect text(x0, parts.TextTop, parts.M, parts.Th);
   const int m = parts.M;
@@ -782,8 +785,8 @@ void DrawTargetCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &c
   }
 }
 
-void DrawPairCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cell, const TFinalMixedTeamItem *team,
-                  bool allShot)
+void DrawPairCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cell,
+                  const TFinalMixedTeamItem *team, bool allShot)
 {
   const int x0 = cell.left();
   const int y0 = cell.top();
@@ -823,7 +826,8 @@ void DrawPairCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cel
       continue;
     DrawCellTarget(frame, painter, *member, targets[i], firstStage);
     if (i == 0)
-      frame.DrawPositionLabel(painter, team->SequenceNumber, t1.left(), t1.bottom() + 1 - labelSize, labelSize);
+      frame.DrawPositionLabel(painter, team->SequenceNumber, t1.left(), t1.bottom() + 1 - labelSize,
+                              labelSize);
   }
   for (int i = 0; i < 2; ++i)
   {
@@ -835,7 +839,8 @@ void DrawPairCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cel
     painter.setClipRect(QRect(left, yt + t, hw, th));
     const int fh = std::min(static_cast<int>(Trunc(0.3 * th)), ch / 14);
     int y = yt + t;
-    TFinalMonitorFrame::DrawCaptionText(painter, left + 2, y, ftaLeft, fh, KBlue, member->Shooter->GetLastName());
+    TFinalMonitorFrame::DrawCaptionText(painter, left + 2, y, ftaLeft, fh, KBlue,
+                                        member->Shooter->GetLastName());
     y += static_cast<int>(Trunc(1.1 * fh));
     const int big = static_cast<int>(Trunc(1.4 * fh));
     if (allShot)
@@ -849,11 +854,13 @@ void DrawPairCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &cel
           Tenths(shootOff ? member->CurrentShootOff->GetShot() : member->CurrentShot->GetShot()));
     if (i == 1)
       TFinalMonitorFrame::DrawCaptionText(painter, left + hw - hw / 20, y + big, ftaRight, big,
-                                          team->HasShot(shotNumber) ? KRed : KBlack, Tenths(team->GetTotal()));
+                                          team->HasShot(shotNumber) ? KRed : KBlack,
+                                          Tenths(team->GetTotal()));
     painter.restore();
   }
-  const bool out = shootOff ? team->Member1 && HasValue(team->Member1->CurrentShootOff.get()) && !team->TiedOnTotal
-                            : !team->StillIn;
+  const bool out = shootOff
+                       ? team->Member1 && HasValue(team->Member1->CurrentShootOff.get()) && !team->TiedOnTotal
+                       : !team->StillIn;
   if (out)
     DarkenArea(painter, cell);
 }
@@ -1003,7 +1010,8 @@ void DrawSighterCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &
   painter.save();
   painter.setPen(QPen(Qc(KGreen), 0));
   painter.setBrush(Qc(KGreen));
-  painter.drawPolygon(QPolygon({QPoint(right - d, t.top()), QPoint(right, t.top() + d), QPoint(right, t.top())}));
+  painter.drawPolygon(
+      QPolygon({QPoint(right - d, t.top()), QPoint(right, t.top() + d), QPoint(right, t.top())}));
   painter.restore();
   frame.DrawPositionLabel(painter, item->FinalNumber, cell.left(), t.bottom() + 1 - parts.LabelSize,
                           parts.LabelSize);
@@ -1018,10 +1026,9 @@ void DrawSighterCell(TFinalMonitorFrame &frame, QPainter &painter, const QRect &
   TFinalMonitorFrame::DrawCaptionText(painter, right - fh, y, ftaLeft, fh, KBlack, IntToStr(item->Position));
   y += static_cast<int>(Trunc(1.1 * fh));
   if (const TFinalSighterShotBO *last = LastSighter(*item))
-    TFinalMonitorFrame::DrawCaptionText(painter, x0 + m / 20, y, ftaLeft, static_cast<int>(Trunc(1.4 * fh)),
-                                        KBlack,
-                                        IntToStr(item->Sighters->GetCount()) + QStringLiteral(":  ") +
-                                            Tenths(last->GetShot()));
+    TFinalMonitorFrame::DrawCaptionText(
+        painter, x0 + m / 20, y, ftaLeft, static_cast<int>(Trunc(1.4 * fh)), KBlack,
+        IntToStr(item->Sighters->GetCount()) + QStringLiteral(":  ") + Tenths(last->GetShot()));
   painter.restore();
 }
 

@@ -18,6 +18,7 @@
 #include "model/discipline_bo.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
+#include "model/final_shoot_off_shot_bo.h"
 #include "model/final_shot_bo.h"
 #include "model/final_sighter_shot_bo.h"
 #include "model/final_sighter_shots.h"
@@ -179,7 +180,8 @@ TEST(FinalLayoutGeometry, StandingsRowsAndHeaders)
     int w, h, participants;
     bool pairs;
     int n, u, f;
-  } cases[] = {{800, 600, 8, false, 8, 34, 22}, {600, 800, 8, false, 14, 27, 14}, {800, 600, 10, true, 7, 38, 25}};
+  } cases[] = {
+      {800, 600, 8, false, 8, 34, 22}, {600, 800, 8, false, 14, 27, 14}, {800, 600, 10, true, 7, 38, 25}};
   for (const auto &c : cases)
   {
     SCOPED_TRACE(c.w);
@@ -192,8 +194,7 @@ TEST(FinalLayoutGeometry, StandingsRowsAndHeaders)
   ASSERT_EQ(typeZero.size(), 10);
   EXPECT_EQ(typeZero.first(), QStringLiteral("1"));
   EXPECT_EQ(typeZero.last(), QStringLiteral("10"));
-  EXPECT_EQ(StandingsHeaders(6, 24, 5, 3, 2),
-            QStringList({"10  ", "20  ", "30  ", "34  ", "38  ", "42  "}));
+  EXPECT_EQ(StandingsHeaders(6, 24, 5, 3, 2), QStringList({"10  ", "20  ", "30  ", "34  ", "38  ", "42  "}));
   EXPECT_EQ(StandingsHeaders(5, 12, 5, 2, 2), QStringList({"1..10 ", "11  ", "12  "}));
   EXPECT_EQ(StandingsHeaders(4, 12, 5, 2, 1), QStringList({"1..5 ", "1..10 ", "11  ", "12  "}));
 }
@@ -386,6 +387,39 @@ TEST_F(FinalLayouts, AllShotsInMarkerAfterTheLastFinalistStillIn)
   EXPECT_EQ(At(687, 20), Rgb(0x6060FF));
 }
 
+// The shoot-off display: the shoot-off shot, a finalist who fired one
+// without a tie on total darkened, the wider number box.
+TEST_F(FinalLayouts, ShootOffDarkensTheDecided)
+{
+  Fill(0, 4, 10);
+  FireAll(10);
+  // 1 and 2 tied on total and fire a shoot-off; 3 fired one too, untied.
+  for (int n = 1; n <= 10; ++n)
+    List.FindByFinalNumber(2)->FinalTotal->FindShot(n)->SetShot(10.0 - 0.1);
+  List.FindByFinalNumber(2)->Total = List.FindByFinalNumber(1)->Total;
+  for (int k : {1, 2, 3})
+  {
+    TFinalShootOffShotBO &shot = *List.FindByFinalNumber(k)->CurrentShootOff;
+    shot.SetShotNumber(10);
+    shot.SetShootOffNumber(1);
+    shot.SetShot(10.0 - k / 10.0);
+    shot.SetXOffset(0);
+    shot.SetYOffset(0);
+  }
+  Show(fdtShootOff, 10);
+  // 2 x 2 cells of 400 x 280, targets of 222, darkened down to y0 + 277.
+  ASSERT_EQ(Frame.GridRows, 2);
+  ASSERT_TRUE(List.FindByFinalNumber(1)->TiedOnTotal);
+  const auto corner = [this](int k) { return At((k - 1) % 2 * 400 + 218, 40 + (k - 1) / 2 * 280 + 272); };
+  EXPECT_EQ(corner(1), Rgb(0xCFCFCF));
+  EXPECT_EQ(corner(2), Rgb(0xCFCFCF));
+  EXPECT_EQ(corner(3), Rgb(0x808080));
+  EXPECT_EQ(corner(4), Rgb(0xCFCFCF));
+  EXPECT_EQ(At(100, 2), Rgb(0x808080));
+  Show(fdtVisuals, 10);
+  EXPECT_EQ(At(100, 2), Rgb(0xCFCFCF));
+}
+
 // The mixed-team final draws pairs: one standings row, one cell and one
 // presentation per pair.
 TEST_F(FinalLayouts, MixedTeamPairs)
@@ -481,7 +515,8 @@ TEST_F(FinalPresentation, UnreadablePhotoLeavesTheAreaWhite)
 {
   Fill(0, 1, 10);
   TShooterPhotoBO &photo = *List.FindByFinalNumber(1)->Photo;
-  const auto graphic = std::make_unique<TPhotoGraphic>(TPhotoGraphicFormat::Bitmap, QByteArray("BM not a bitmap"));
+  const auto graphic =
+      std::make_unique<TPhotoGraphic>(TPhotoGraphicFormat::Bitmap, QByteArray("BM not a bitmap"));
   photo.SetPhotoGraphic(graphic.get());
   Display.SetFinalNumber(1);
   Show(fdtPresentation, 0);
