@@ -1,6 +1,7 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+#include "finals/final_layouts.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_form.h"
 #include "finals/ui/final_monitor_form.h"
@@ -30,10 +31,12 @@ void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
   FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
+  FinalMonitor::RegisterFinalLayouts();
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
   FinalsServices().ExecuteFinalMonitor = nullptr;
+  FinalMonitor::UnregisterFinalLayouts();
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "finals/final_layouts.h"
 #include "finals/final_standings.h"
 #include "finals/ui/final_monitor_form.h"
 #include "framework/connection.h"
@@ -199,6 +200,34 @@ TEST_F(FinalMonitorWindow, FromVisualsToResultListReloadsWithinOneTick)
   Events.clear();
   Ticks(*monitor, 4);
   EXPECT_EQ(Matching(QStringLiteral("Poll")), (QStringList{"PollStandings 3", "PollStandings 6"}));
+}
+
+// Every layout draws on a final from the database as the row switches.
+TEST_F(FinalMonitorWindow, SwitchesThroughEveryLayout)
+{
+  FinalMonitor::RegisterFinalLayouts();
+  const int display = FinalOnDisplay(5, 8, 24, 1, 7);
+  for (int k = 1; k <= 8; ++k)
+    for (int n = 1; n <= 7; ++n)
+      Shot(k, n, 10.0 - k / 10.0);
+  std::unique_ptr<TfrmFinalMonitor> monitor(Offscreen(display));
+  // At (1, 1): the header band, the standings' white, the darkened shot
+  // number box, the presentation's white.
+  const QRgb corner[] = {0, 0xCFCFCF, 0xFFFFFF, 0x808080, 0x808080, 0xFFFFFF};
+  for (int type = 1; type <= 5; ++type)
+  {
+    SCOPED_TRACE(type);
+    SetRow(display, QStringLiteral("DisplayType = %1, FinalNumber = 2").arg(type));
+    // Each display polls on its own ticks.
+    for (int tick = 0; tick < 40 && monitor->Display().TFinalDisplayWrapper::GetDisplayType() != type; ++tick)
+      Ticks(*monitor, 1);
+    Ticks(*monitor, 1);
+    EXPECT_EQ(monitor->Display().TFinalDisplayWrapper::GetDisplayType(), type);
+    EXPECT_EQ(monitor->BackBuffer().size(), QSize(800, 600));
+    EXPECT_EQ(monitor->BackBuffer().pixel(1, 1) & 0xFFFFFF, corner[type]);
+  }
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  FinalMonitor::UnregisterFinalLayouts();
 }
 
 TEST_F(FinalMonitorWindow, FinalistFloorAndStandingsFromTheStoredShots)
