@@ -5,7 +5,10 @@
 //       its links, one transaction each, the median over 200 participants;
 //   (b) recalculating the whole competition in one transaction;
 //   (c) the floor of (b): the same derived rows deleted and inserted by plain
-//       prepared statements of the Firebird client wrapper.
+//       prepared statements of the Firebird client wrapper;
+//   (d) what (c) leaves out of the work: the competition's totals rows and
+//       shots read by one plain statement. Printed on its own, beside the
+//       ratio (b)/(c+d); the ratio (b)/(c) stays the measure.
 // Prints (a) in milliseconds and (b)/(c) as a ratio; the last line is
 // "store_ms: <a> ratio: <b/c>".
 //
@@ -382,6 +385,41 @@ double RunFloor(const QString &path, const TFixture &fixture, const std::vector<
   return seconds;
 }
 
+// Reads every totals row 0 of the competition with its shots by one plain
+// statement, as the recalculation's input.
+double RunShotRead(const QString &path, int competition, size_t &rows)
+{
+  TFbAttachment attachment;
+  attachment.Attach(path, {{QStringLiteral("user_name"), QStringLiteral("SYSDBA")}});
+  QElapsedTimer timer;
+  timer.start();
+  {
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    TFbStatement select(attachment);
+    select.Prepare(transaction,
+                   QStringLiteral("SELECT t.ParticipantID, t.Completed, t.TotalState, t.ShootOff, "
+                                  "s.ShotNumber, s.Shot, s.InnerTen, s.XOffset, s.YOffset, s.Duration FROM "
+                                  "Participants p JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND "
+                                  "t.TotalNumber = 0) LEFT JOIN Shots s ON (s.ParticipantID = t.ParticipantID "
+                                  "AND s.TotalNumber = t.TotalNumber) WHERE p.CompetitionID = ?"),
+                   TFbParamStyle::Positional);
+    select.SetParam(0, competition);
+    rows = 0;
+    for (select.Open(transaction); !select.Eof(); select.Next())
+    {
+      for (int i = 0; i < 10; ++i)
+        select.Value(i);
+      ++rows;
+    }
+    select.Close();
+    transaction.Commit();
+  }
+  const double seconds = Seconds(timer);
+  attachment.Detach();
+  return seconds;
+}
+
 // ---- the recalculation ---------------------------------------------------------
 
 double RunRecalculation(TFwCustomSQLConnection &connection, TCompetitionManagement &holder,
@@ -489,6 +527,8 @@ int main(int argc, char **argv)
   double storeMs = 0;
   double recalculation = std::numeric_limits<double>::max();
   double floor = std::numeric_limits<double>::max();
+  double shotRead = std::numeric_limits<double>::max();
+  size_t shotRows = 0;
   size_t derived = 0;
   try
   {
@@ -567,6 +607,7 @@ int main(int argc, char **argv)
                   round + 1, b, c);
       recalculation = std::min(recalculation, b);
       floor = std::min(floor, c);
+      shotRead = std::min(shotRead, RunShotRead(path, fixture.Competition, shotRows));
     }
   }
   catch (const std::exception &e)
@@ -576,6 +617,8 @@ int main(int argc, char **argv)
   }
   std::printf("%zu derived rows; best of %d rounds: (b) %.3f s, (c) %.3f s\n", derived, rounds, recalculation,
               floor);
+  std::printf("(d) plain read of %zu shot rows %.3f s; (b)/(c+d) %.2f\n", shotRows, shotRead,
+              recalculation / (floor + shotRead));
   std::printf("store_ms: %.2f ratio: %.2f\n", storeMs, recalculation / floor);
   return 0;
 }

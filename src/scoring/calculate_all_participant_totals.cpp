@@ -11,6 +11,7 @@
 #include "scoring/open_match_team_totals.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/pooled_statement.h"
+#include "scoring/totals_shots_reader.h"
 
 #include <memory>
 #include <set>
@@ -60,6 +61,7 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
   std::unique_ptr<TLongCompetitionSettings> longSettings;
   std::unique_ptr<TCompetitionDisciplinesBO> tree;
   TCompetitionRowLookup known;
+  TCompetitionTotalsShots shots;
   // Every team once, after all its members: rebuilt after each member it
   // would end the same.
   std::vector<int> teams;
@@ -75,6 +77,9 @@ void TCalculateAllParticipantTotals::Execute(TFwCustomSQLTransaction &transactio
     calculation.SetDisciplineTree(tree.get());
     known.Load(transaction, competition.GetCompetitionID());
     calculation.SetRowLookup(&known);
+    // The open-match calculation reads totals row 0 of each participant.
+    shots.Read(transaction, competition.GetCompetitionID(), 0);
+    calculation.SetCompetitionShots(&shots);
     calculation.OnTeamChanged = [&](int teamID)
     {
       if (seenTeams.insert(teamID).second)

@@ -127,7 +127,8 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
     transaction.Load(*FParticipant);
     FParticipantRow = FParticipant.get();
   }
-  ReadTotalsAndShots(transaction, *FResult);
+  if (!FShots || !FShots->Fill(*FResult))
+    ReadTotalsAndShots(transaction, *FResult);
 
   LoadClassData();
 

@@ -25,6 +25,7 @@ class TChampionshipSettingBO;
 class TCompetitionBO;
 class TCompetitionDisciplinesBO;
 class TCompetitionRowLookup;
+class TCompetitionTotalsShots;
 class TDivisorSettings;
 class TFwCustomSQLTransaction;
 class TInputSettings;
@@ -68,6 +69,10 @@ public:
   // The competition's teams when the caller holds them already; a team that
   // is not there is read. Not owned.
   void SetRowLookup(const TCompetitionRowLookup *rows) { FRows = rows; }
+  // The totals rows and shots of the whole competition when the caller read
+  // them at once; a participant that is not there is read on its own. Not
+  // owned.
+  void SetCompetitionShots(const TCompetitionTotalsShots *shots) { FShots = shots; }
 
   // Called, besides the process-wide report, when a championship formula
   // cannot be evaluated.
@@ -123,5 +128,6 @@ private:
   // The participant as loaded here or by the caller.
   const TParticipantBO *FParticipantRow = nullptr;
   const TCompetitionRowLookup *FRows = nullptr;
+  const TCompetitionTotalsShots *FShots = nullptr;
   QString FChampionshipError;
 };

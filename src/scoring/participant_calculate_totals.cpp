@@ -86,6 +86,7 @@ void TParticipantCalculateTotals::CalculateOpenMatchTotals()
   totals.SetLoadedParticipant(FParticipantRow);
   totals.SetDisciplineTree(FTree);
   totals.SetRowLookup(FRows);
+  totals.SetCompetitionShots(FShots);
   totals.OnChampionshipFormulaError = OnChampionshipFormulaError;
   totals.CalculateParticipantTotals(*FTransaction, competition, *settings);
 

@@ -16,6 +16,7 @@
 
 class TCompetitionDisciplinesBO;
 class TCompetitionRowLookup;
+class TCompetitionTotalsShots;
 class TCompetitionManagement;
 class TLongCompetitionSettings;
 class TFwCustomSQLTransaction;
@@ -55,6 +56,9 @@ public:
   void SetDisciplineTree(const TCompetitionDisciplinesBO *tree) { FTree = tree; }
   // The competition's participants and teams, read once.
   void SetRowLookup(const TCompetitionRowLookup *rows) { FRows = rows; }
+  // The totals rows and shots of the whole competition, read once by the
+  // caller; a participant it does not hold is read on its own. Not owned.
+  void SetCompetitionShots(const TCompetitionTotalsShots *shots) { FShots = shots; }
   // When set, the participant's team is handed to it instead of being
   // recalculated at once: a caller that recalculates every member of a team
   // rebuilds each team once after its members.
@@ -80,6 +84,7 @@ private:
   const TLongCompetitionSettings *FSharedLongSettings = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;
   const TCompetitionRowLookup *FRows = nullptr;
+  const TCompetitionTotalsShots *FShots = nullptr;
   // The participant as loaded here or found in FRows.
   const TParticipantBO *FParticipantRow = nullptr;
 };

@@ -12,7 +12,10 @@
 #include "model/competition_rounds.h"
 #include "model/input_settings.h"
 #include "scoring/calculate_all_participant_totals.h"
+#include "scoring/participant_result.h"
+#include "scoring/shot_item.h"
 #include "scoring/team_calculate_totals.h"
+#include "scoring/totals_shots_reader.h"
 
 namespace
 {
@@ -202,6 +205,82 @@ TEST_F(EntryPoints, AWholePeriodCompetitionRecalculatesEveryRound)
       Value(QStringLiteral("SELECT PeriodTotal FROM PeriodTotals WHERE ParticipantID = %1").arg(participant))
           .toDouble(),
       240.0);
+}
+
+// What a result shows of its totals row and shots, to compare two readers.
+std::string ResultText(const TParticipantResult &result, bool found)
+{
+  QStringList parts{found ? QStringLiteral("found") : QStringLiteral("missing"),
+                    QString::number(result.GetCompleted()), QString::number(result.GetTotalState()),
+                    result.IsShootOffNull() ? QStringLiteral("-") : QString::number(result.GetShootOff())};
+  for (int n = 0; n < result.Shots.GetCount(); ++n)
+  {
+    const TShotItem &shot = result.Shots.GetShot(n);
+    parts.append(QStringLiteral("%1:%2/%3/%4/%5,%6/%7")
+                     .arg(n)
+                     .arg(shot.Empty ? QStringLiteral("e") : QString::number(shot.Value))
+                     .arg(shot.InnerTen)
+                     .arg(shot.NoPosition)
+                     .arg(shot.XOffset)
+                     .arg(shot.YOffset)
+                     .arg(shot.DurationNull ? QStringLiteral("-") : QString::number(shot.Duration)));
+  }
+  return parts.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(EntryPoints, TheCompetitionsShotsReadAtOnceFillEachResultAsItsOwnReadDoes)
+{
+  std::vector<int> participants;
+  // Shots with and without position, a gap, an inner ten.
+  std::vector<TTestShot> shots = Same(12, 9.5);
+  shots[2].Value = -1;
+  shots[4].InnerTen = true;
+  shots[5].Position = std::make_pair(1.25, -0.5);
+  participants.push_back(NewClassParticipant());
+  EnterShots(participants.back(), shots, true, 0, 2);
+  // A totals row without shots, and one with a shoot-off and a duration.
+  participants.push_back(NewClassParticipant());
+  EnterShots(participants.back(), {}, false);
+  participants.push_back(NewClassParticipant());
+  EnterShots(participants.back(), Same(3, 10.2));
+  Exec(QStringLiteral("UPDATE Totals SET ShootOff = 10.4 WHERE ParticipantID = %1").arg(participants.back()));
+  Exec(QStringLiteral("UPDATE Shots SET Duration = '06:00:00' WHERE ParticipantID = %1 AND ShotNumber = 2")
+           .arg(participants.back()));
+  // Only totals row 1: row 0 is missing, and its shots are not row 0's.
+  participants.push_back(NewClassParticipant());
+  EnterShots(participants.back(), Same(5, 8.0), false, 1);
+  // No totals row at all.
+  participants.push_back(NewClassParticipant());
+  // Another competition's participant is not read with this one.
+  const int stranger = NewParticipant(NewCompetition(), FDiscipline);
+  EnterShots(stranger, Same(4, 7.0));
+  participants.push_back(stranger);
+
+  Action(
+      [&](TFwCustomSQLTransaction &t)
+      {
+        TCompetitionTotalsShots all;
+        all.Read(t, FCompetition, 0);
+        for (int participant : participants)
+          for (int totalNumber : {0, 1})
+          {
+            SCOPED_TRACE(QStringLiteral("participant %1 total %2").arg(participant).arg(totalNumber).toStdString());
+            TParticipantResult own;
+            own.SetParticipantID(participant);
+            own.SetTotalNumber(totalNumber);
+            const bool ownFound = ReadTotalsAndShots(t, own);
+            TParticipantResult filled;
+            filled.SetParticipantID(participant);
+            filled.SetTotalNumber(totalNumber);
+            // Shots left from before are not kept.
+            filled.Shots.SetShot(40, 9.0, false);
+            const bool filledFound = all.Fill(filled);
+            if (totalNumber == 0 && participant != stranger)
+              EXPECT_EQ(ResultText(filled, filledFound), ResultText(own, ownFound));
+            else
+              EXPECT_FALSE(filledFound);
+          }
+      });
 }
 
 TEST_F(EntryPoints, ACompetitionWithoutParticipantsEndsItsProgressFull)
