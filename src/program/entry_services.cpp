@@ -1,6 +1,7 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+#include "entry/print_extra_series.h"
 #include "entry/team_edit_bo.h"
 #include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/discipline_participants_form.h"
@@ -12,9 +13,9 @@
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
+#include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/result_edit_shotgun_form.h"
 #include "entry/ui/result_edit_shotgun_squad_form.h"
-#include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "entry/ui/team_form.h"
@@ -78,6 +79,8 @@ const TLanguageKeyClassList &EntryClasses()
          form.RefreshList();
        }},
       {QStringLiteral("TfrmDivisorSerieResultEdit"), CreateAndFree<TfrmDivisorSerieResultEdit>()},
+      {QStringLiteral("TPrintExtraDivisorSeries"), CreateAndFree<TPrintExtraDivisorSeries>()},
+      {QStringLiteral("TPrintExtraUnlimitedSeries"), CreateAndFree<TPrintExtraUnlimitedSeries>()},
       {QStringLiteral("TfrmUnlimitedSerieResultEdit"), CreateAndFree<TfrmUnlimitedSerieResultEdit>()},
       {QStringLiteral("TfrmTeams"),
        []
@@ -151,6 +154,18 @@ void RegisterEntryServices()
   { TfrmDivisorExtraSeries::Execute(participantID); };
   ParticipantsPanelActions().UnlimitedSeries = [](int participantID)
   { TfrmUnlimitedSeries::Execute(participantID); };
+  // One card object per print, so nothing of an earlier card stays; a
+  // failure reaches the list window that asked.
+  ExtraSeriesPrints().PrintExtraDivisorSeries = [](int participantID, bool textOnly)
+  {
+    TPrintExtraDivisorSeries card;
+    card.Print(participantID, textOnly);
+  };
+  ExtraSeriesPrints().PrintExtraUnlimitedSeries = [](int participantID, bool textOnly)
+  {
+    TPrintExtraUnlimitedSeries card;
+    card.Print(participantID, textOnly);
+  };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
@@ -170,6 +185,7 @@ void UnregisterEntryServices()
   EntryServices().ExecuteTeams = nullptr;
   ParticipantsPanelActions().DivisorSeries = nullptr;
   ParticipantsPanelActions().UnlimitedSeries = nullptr;
+  ExtraSeriesPrints() = TExtraSeriesPrints();
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;

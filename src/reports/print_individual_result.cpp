@@ -50,9 +50,12 @@
 #include "reportengine/report_pdf_export.h"
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
+#include "reports/score_card_items.h"
 #include "scoring/participant_result.h"
 #include "scoring/pooled_statement.h"
 #include "scoring/shot_item.h"
+
+using namespace ScoreCard;
 
 namespace
 {
@@ -65,85 +68,6 @@ const QString &KeySection()
   static const QString section = QStringLiteral("reports.IndividualResult");
   return section;
 }
-
-QString Number(const char *mask, double value)
-{
-  return FormatFloat(QString::fromLatin1(mask), value, ReportFormatSettings());
-}
-
-// "#0.0" with tenths, else "#0".
-QString Points(double value, bool tenths)
-{
-  return Number(tenths ? "#0.0" : "#0", value);
-}
-
-// A full-width band, named for whoever looks at the prepared page.
-TCvReportBand *AddBand(TCvReportPage &page, const QString &name, int bandType, double height)
-{
-  auto *band = page.GetItems().Append(std::make_unique<TCvReportBand>());
-  band->SetName(name);
-  band->SetBandType(bandType);
-  band->SetWidth(W);
-  band->SetHeight(height);
-  return band;
-}
-
-// A left-aligned text that grows with its text, in the band's font.
-TCvReportText *AddText(TCvReportBand &band, double left, double top, double width, const QString &text)
-{
-  auto *item = band.GetItems().Append(std::make_unique<TCvReportText>());
-  item->SetLeft(left);
-  item->SetTop(top);
-  item->SetWidth(width);
-  item->SetAutoHeight(true);
-  item->SetText(text);
-  return item;
-}
-
-// A text in Arial of its own size (and style), placed as AddText does.
-TCvReportText *AddSizedText(TCvReportBand &band, double left, double top, double width, const QString &text,
-                            int size, bool bold, int alignment)
-{
-  TCvReportText *item = AddText(band, left, top, width, text);
-  item->SetParentFont(false);
-  item->GetFont().SetName(QStringLiteral("Arial"));
-  item->GetFont().SetSize(size);
-  item->GetFont().SetStyle(bold ? TCvFontData::fsBold : 0);
-  item->SetAlignment(alignment);
-  return item;
-}
-
-// Two columns of texts placed as pairs, each pair one row lower.
-class TStackedPairs
-{
-public:
-  TStackedPairs(TCvReportBand &band, double labelLeft, double labelWidth, double valueLeft, double valueWidth,
-                double top, double advance)
-      : FBand(band), FLabelLeft(labelLeft), FLabelWidth(labelWidth), FValueLeft(valueLeft),
-        FValueWidth(valueWidth), FTop(top), FAdvance(advance)
-  {
-  }
-
-  void Add(const QString &label, const QString &value)
-  {
-    AddLabel(label);
-    AddValue(value);
-    NextRow();
-  }
-  void AddLabel(const QString &label) { AddText(FBand, FLabelLeft, FTop, FLabelWidth, label); }
-  void AddValue(const QString &value) { AddText(FBand, FValueLeft, FTop, FValueWidth, value); }
-  void NextRow() { FTop += FAdvance; }
-  double Top() const { return FTop; }
-
-private:
-  TCvReportBand &FBand;
-  double FLabelLeft;
-  double FLabelWidth;
-  double FValueLeft;
-  double FValueWidth;
-  double FTop;
-  double FAdvance;
-};
 
 // The picture of the design image file, or a null image when the file is
 // not a picture the card may use: only a regular file of a known picture
@@ -427,55 +351,21 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
 
 void TPrintIndividualResult::LoadLicencesAndLane(TFwCustomSQLTransaction &transaction)
 {
-  const auto firstLicence = [&](const QString &sql, const QString &holder, int holderID)
-  {
-    TPooledStatement query(transaction, sql);
-    query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-    query->SetParamAsInteger(holder, holderID);
-    query->Open();
-    QString licence;
-    if (!query->Eof())
-      licence = query->AsString(QStringLiteral("CompetitionLicense")).trimmed();
-    query->Close();
-    return licence;
-  };
-  FShooterLicence = firstLicence(
-      QStringLiteral(
-          "SELECT CompetitionLicense FROM SP_CompetitionShooterLicenses(:CompetitionID, :ShooterID)"),
-      QStringLiteral("ShooterID"), FParticipant->GetShooterID());
-  FClubLicence = firstLicence(
-      QStringLiteral("SELECT CompetitionLicense FROM SP_CompetitionClubLicenses(:CompetitionID, :ClubID)"),
-      QStringLiteral("ClubID"), FParticipant->GetClubID());
-
-  TPooledStatement lane(
-      transaction, QStringLiteral("SELECT l.LaneNumber, l.Comment, p.Description, p.ProgramCode FROM Lanes l "
-                                  "JOIN Programs p ON (p.ProgramID = l.ProgramID) WHERE l.ParticipantID = "
-                                  ":ParticipantID"));
-  lane->SetParamAsInteger(QStringLiteral("ParticipantID"), FParticipantID);
-  lane->Open();
-  if (!lane->Eof())
-  {
-    FLaneNumber = IntToStr(lane->AsInteger(QStringLiteral("LaneNumber")));
-    FProgramCode = lane->AsString(QStringLiteral("ProgramCode"));
-  }
-  lane->Close();
+  TCardLookups lookups = LoadCardLookups(transaction, FCompetitionID, FParticipant->GetShooterID(),
+                                         FParticipant->GetClubID(), FParticipantID);
+  FShooterLicence = std::move(lookups.ShooterLicence);
+  FClubLicence = std::move(lookups.ClubLicence);
+  FLaneNumber = std::move(lookups.LaneNumber);
+  FProgramCode = std::move(lookups.ProgramCode);
 }
 
 void TPrintIndividualResult::LoadTypeDescriptions(TFwCustomSQLTransaction &transaction)
 {
-  TCompetitionDisciplineTypeBO type;
-  const auto description = [&](int disciplineTypeID)
-  {
-    type.Reset();
-    type.SetCompetitionID(FCompetitionID);
-    type.SetDisciplineTypeID(disciplineTypeID);
-    return transaction.Load(type) ? type.GetDescription() : QString();
-  };
-  FPersonalDescription = description(1);
-  FTeamDescription = description(2);
-  FChampionshipDescription = description(4);
-  FUnlimitedSerieDescription = description(3);
-  FDivisorDescription = description(6);
+  FPersonalDescription = DisciplineTypeDescription(transaction, FCompetitionID, 1);
+  FTeamDescription = DisciplineTypeDescription(transaction, FCompetitionID, 2);
+  FChampionshipDescription = DisciplineTypeDescription(transaction, FCompetitionID, 4);
+  FUnlimitedSerieDescription = DisciplineTypeDescription(transaction, FCompetitionID, 3);
+  FDivisorDescription = DisciplineTypeDescription(transaction, FCompetitionID, 6);
 }
 
 void TPrintIndividualResult::CalculateShotDivisors()
@@ -901,33 +791,12 @@ void TPrintIndividualResult::AddResultsBand(TCvReportPage &page)
 
 QString TPrintIndividualResult::GetUnlimitedSeriesText()
 {
-  TPooledStatement query(*FTransaction,
-                         QStringLiteral("SELECT ul.Serie FROM UnlimitedSeries ul WHERE "
-                                        "ul.ParticipantID = :ParticipantID ORDER BY ul.Serie DESC"));
-  query->SetParamAsInteger(QStringLiteral("ParticipantID"), FParticipantID);
-  const bool tenth = FPersonalCategory->GetUnlimitedSerieTenth();
-  QStringList values;
-  for (query->Open(); !query->Eof() && values.size() < 10; query->Next())
-    values << Points(query->AsFloat(QStringLiteral("Serie")), tenth);
-  query->Close();
-  return values.join(QStringLiteral("  "));
+  return BestUnlimitedSeriesText(*FTransaction, FParticipantID, FPersonalCategory->GetUnlimitedSerieTenth());
 }
 
 QString TPrintIndividualResult::GetDivisorText() const
 {
-  if (!FDivisorTotal->IsExisting())
-    return QString();
-  QString text = Number("#0.0", FDivisorTotal->GetDivisorScore()) + QStringLiteral("  ");
-  const std::pair<bool, double> others[] = {
-      {FDivisorTotal->IsDivisorScore2Null(), FDivisorTotal->GetDivisorScore2()},
-      {FDivisorTotal->IsDivisorScore3Null(), FDivisorTotal->GetDivisorScore3()},
-      {FDivisorTotal->IsDivisorScore4Null(), FDivisorTotal->GetDivisorScore4()},
-      {FDivisorTotal->IsDivisorScore5Null(), FDivisorTotal->GetDivisorScore5()},
-  };
-  for (const auto &[isNull, score] : others)
-    if (!isNull)
-      text += QStringLiteral("  (") + Number("#0.0", score) + QStringLiteral(")");
-  return text;
+  return DivisorScoresText(*FDivisorTotal);
 }
 
 void TPrintIndividualResult::AddSignatureBand(TCvReportPage &page)
@@ -946,24 +815,10 @@ void TPrintIndividualResult::AddDesignImageFooter(TCvReportPage &page)
 {
   TCvReportBand *band = AddBand(page, QStringLiteral("DesignImage"), TCvReportBand::btPageFooter, 30);
   // A picture that cannot be used leaves the band empty, without a message.
-  const QImage image = ::ReadDesignImage(FScoreFormSettings->GetDesignImage());
-  if (image.isNull())
-    return;
-  auto *picture = band->GetItems().Append(std::make_unique<TCvReportPicture>());
-  const double height = band->GetHeight();
-  const double width = height * image.width() / image.height();
-  picture->SetTop(0);
-  picture->SetHeight(height);
-  picture->SetWidth(width);
-  picture->SetLeft(W - width);
-  picture->GetPicture().SetGraphic(image);
+  AddDesignImage(*band, FScoreFormSettings->GetDesignImage());
 }
 
 void TPrintIndividualResult::AddTextFooter(TCvReportPage &page)
 {
-  TCvReportBand *band = AddBand(page, QStringLiteral("TextFooter"), TCvReportBand::btPageFooter, 13);
-  band->GetFont().SetSize(10);
-  AddText(*band, 0, 0, W, FScoreFormSettings->GetBottomText1());
-  AddText(*band, 0, 4.5, W, FScoreFormSettings->GetBottomText2());
-  AddSizedText(*band, 0, 9, W, VendorInfo().VendorText(), 8, false, 2);
+  ScoreCard::AddTextFooter(page, *FScoreFormSettings);
 }

@@ -31,12 +31,17 @@
 #include "model/vn_competition_cache.h"
 #include "reportengine/report.h"
 #include "reportengine/report_value_format.h"
+#include "reports/score_card_items.h"
 #include "scoring/draw_serie_diagram.h"
 #include "scoring/draw_serie_statistics.h"
 #include "scoring/draw_target.h"
 #include "scoring/participant_result.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_statistics.h"
+
+using ScoreCard::Finished;
+using ScoreCard::Number;
+using ScoreCard::TPrintLook;
 
 namespace
 {
@@ -58,11 +63,6 @@ int RoundInt(double value)
   return static_cast<int>(Round(value));
 }
 
-QString Number(const char *mask, double value)
-{
-  return FormatFloat(QString::fromLatin1(mask), value, ReportFormatSettings());
-}
-
 QPen IconPen(int width)
 {
   QPen pen(Qt::black);
@@ -70,15 +70,6 @@ QPen IconPen(int width)
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   return pen;
-}
-
-// The picture's size is its drawing area, not the extent of what was drawn:
-// a picture item scales that area into its own.
-QPicture Finished(QPicture &picture, QPainter &painter, int w, int h)
-{
-  painter.end();
-  picture.setBoundingRect(QRect(0, 0, w, h));
-  return picture;
 }
 
 TCvReportPicture *AddPictureItem(TCvReportBand &band, double left, double top, double width, double height,
@@ -94,39 +85,6 @@ TCvReportPicture *AddPictureItem(TCvReportBand &band, double left, double top, d
   return item;
 }
 
-// The target's colours as the card prints them, on the card's copy of the
-// target and for one drawing only: the next card may print with other
-// settings. A picture cannot record a font without a family name (the
-// recording crashes), so a target without a font name gets its ring numbers
-// in Arial.
-class TPrintLook
-{
-public:
-  TPrintLook(TTarget &target, const TScoreFormSettings &settings)
-      : FTarget(target), FBackground(target.GetBackgroundColor()), FBlack(target.GetBlackColor()),
-        FFontName(target.GetFontName())
-  {
-    FTarget.SetBackgroundColor(0xFFFFFF);
-    if (!settings.GetPrintHighGraphic())
-      FTarget.SetBlackColor(settings.GetPrintLowColor());
-    if (FFontName.trimmed().isEmpty())
-      FTarget.SetFontName(QStringLiteral("Arial"));
-  }
-  ~TPrintLook()
-  {
-    FTarget.SetBackgroundColor(FBackground);
-    FTarget.SetBlackColor(FBlack);
-    FTarget.SetFontName(FFontName);
-  }
-  TPrintLook(const TPrintLook &) = delete;
-  TPrintLook &operator=(const TPrintLook &) = delete;
-
-private:
-  TTarget &FTarget;
-  int FBackground;
-  int FBlack;
-  QString FFontName;
-};
 } // namespace
 
 int TPrintIndividualResult::PictureUnits(double millimetres, int unitsPerInch)

@@ -10,12 +10,15 @@
 
 #include "app/main_window_services.h"
 #include "entry/result_entry.h"
+#include "entry/ui/extra_series_forms.h"
 #include "framework/exceptions.h"
 #include "program/layer_services.h"
 #include "program/program_services.h"
 #include "reportengine/report_print.h"
 #include "reports/ui/auto_print_results_form.h"
+#include "scoring/divisor_serie_result.h"
 #include "scoring/participant_result.h"
+#include "scoring/unlimited_serie_result.h"
 
 namespace
 {
@@ -164,4 +167,52 @@ TEST_F(ResultCardPrintsTest, CardsGoToTheFilesThePanelNames)
   EXPECT_FALSE(QFile::exists(absent));
   EXPECT_EQ(Files(folder.path()).size(), 2);
   EXPECT_FALSE(Printed(failing));
+}
+
+TEST_F(ResultCardPrintsTest, ExtraSeriesListsPrintTheirScoreCards)
+{
+  EXPECT_FALSE(ExtraSeriesPrints().PrintExtraDivisorSeries);
+  RegisterEntryServices();
+  const int participant = NewParticipant(false, QStringLiteral("Jansen"));
+  TDivisorSerieResult divisor;
+  divisor.SetParticipantID(participant);
+  divisor.SetDerivedSerie(false);
+  divisor.SetTotal(10.0);
+  TDivisorSerieShotBO *shot = divisor.AddShotRow();
+  shot->SetShotNumber(1);
+  shot->SetShot(10.0);
+  shot->SetDivisorScore(42.0);
+  ASSERT_TRUE(Store(divisor));
+  TUnlimitedSerieResult unlimited;
+  unlimited.SetParticipantID(participant);
+  unlimited.SetSerieNumber(100);
+  unlimited.SetDerivedSerie(false);
+  unlimited.SetSerie(9.0);
+  unlimited.AddShotRow()->SetShot(9.0);
+  unlimited.GetShotRow(0)->SetShotNumber(1);
+  ASSERT_TRUE(Store(unlimited));
+
+  {
+    TfrmDivisorExtraSeries list(participant);
+    list.RefreshList();
+    ASSERT_TRUE(list.actPrintParticipantResultGraphic()->isVisible());
+    list.actPrintParticipantResultGraphic()->trigger();
+    list.actPrintParticipantResultText()->trigger();
+  }
+  {
+    TfrmUnlimitedSeries list(participant);
+    list.RefreshList();
+    ASSERT_TRUE(list.actPrintParticipantResultText()->isVisible());
+    list.actPrintParticipantResultText()->trigger();
+  }
+  // Shots without a position print the text card also when the graphic
+  // one was asked.
+  EXPECT_EQ(Files(Printouts.path()), QStringList({QStringLiteral("Extra teiler series (tekst) (2).pdf"),
+                                                  QStringLiteral("Extra teiler series (tekst).pdf"),
+                                                  QStringLiteral("Extra vaste baan (tekst).pdf")}));
+  EXPECT_TRUE(PdfText(Printouts.filePath(QStringLiteral("Extra vaste baan (tekst).pdf")))
+                  .contains(QStringLiteral("Jansen, Piet")));
+  UnregisterEntryServices();
+  EXPECT_FALSE(ExtraSeriesPrints().PrintExtraDivisorSeries);
+  EXPECT_FALSE(ExtraSeriesPrints().PrintExtraUnlimitedSeries);
 }
