@@ -26,10 +26,13 @@
 #include "setup/ui/back_number_form_settings_form.h"
 #include "setup/ui/category_form.h"
 #include "setup/ui/class_form.h"
+#include "model/competition_round_bo.h"
 #include "setup/ui/competition_discipline_form.h"
 #include "setup/ui/competition_discipline_types_form.h"
 #include "setup/ui/competition_disciplines_form.h"
 #include "setup/ui/competition_settings_dialogs.h"
+#include "setup/ui/competition_round_form.h"
+#include "setup/ui/competition_rounds_form.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
@@ -37,6 +40,7 @@
 #include "setup/ui/open_match_settings_form.h"
 #include "setup/ui/output_settings_form.h"
 #include "setup/ui/period_settings_form.h"
+#include "setup/ui/prepare_competition_rounds_form.h"
 #include "setup/ui/prepare_programs_form.h"
 #include "setup/ui/program_form.h"
 #include "setup/ui/program_lane_form.h"
@@ -178,6 +182,14 @@ const TLanguageKeyClassList &SetupClasses()
          form.Search();
        }},
       {QStringLiteral("TfrmPreparePrograms"), CreateAndFree<TfrmPreparePrograms>()},
+      {QStringLiteral("TfrmCompetitionRounds"), CreateAndFreeList<TfrmCompetitionRounds>()},
+      {QStringLiteral("TfrmCompetitionRound"),
+       []
+       {
+         TCompetitionRoundBO round;
+         TfrmCompetitionRound form(round);
+       }},
+      {QStringLiteral("TfrmPrepareCompetitionRounds"), CreateAndFree<TfrmPrepareCompetitionRounds>()},
   };
   return classes;
 }
@@ -232,6 +244,7 @@ void RegisterSetupServices()
   CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
   ConnectCompetitionSettingsDialogs();
   SetupServices().ExecutePrograms = ShowPrograms;
+  SetupServices().ExecuteCompetitionRounds = ShowCompetitionRounds;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -242,5 +255,6 @@ void UnregisterSetupServices()
   DisconnectCompetitionSettingsDialogs();
   CompetitionSettingsDialogs().Disciplines = nullptr;
   SetupServices().ExecutePrograms = nullptr;
+  SetupServices().ExecuteCompetitionRounds = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }
