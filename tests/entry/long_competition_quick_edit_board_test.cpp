@@ -8,6 +8,7 @@
 #include "support/event_handlers.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -281,6 +282,40 @@ TEST_F(QuickEditBoard, BadInputIsRefusedInTheCellAndAFailingStoreKeepsTheEdits)
   EXPECT_EQ(TotalsRows(jansen), 0);
   EXPECT_TRUE(board.HasPendingEdits());
   EXPECT_EQ(board.grdResults()->item(0, Column(board, 2))->text(), QStringLiteral("80"));
+}
+
+TEST_F(QuickEditBoard, TypingIntoACellGoesThroughTheSameCheck)
+{
+  DefineRounds({1}, 1);
+  NewParticipant(false);
+  TfrmLongCompetitionQuickEditBoard board;
+  board.LoadBoard();
+  board.show();
+  QTableWidget &grid = *board.grdResults();
+  grid.setFocus();
+  grid.setCurrentCell(0, Column(board, 1));
+  const auto type = [&](const QString &text)
+  {
+    // The first key opens the cell's editor, the rest go into it.
+    TypeText(&grid, text.left(1));
+    QLineEdit *editor = nullptr;
+    // A closed editor lingers until deleted later: the open one is shown.
+    for (QLineEdit *edit : grid.viewport()->findChildren<QLineEdit *>())
+      if (edit->isVisible())
+        editor = edit;
+    ASSERT_NE(editor, nullptr);
+    TypeText(editor, text.mid(1));
+    TypeKey(editor, Qt::Key_Return);
+    // The editor hands its text over in a queued call.
+    QCoreApplication::processEvents();
+  };
+  type(QStringLiteral("8x"));
+  EXPECT_EQ(Messages.size(), 1);
+  EXPECT_FALSE(board.HasPendingEdits());
+  type(QStringLiteral("88,5"));
+  EXPECT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(board.HasPendingEdits());
+  EXPECT_EQ(grid.item(0, Column(board, 1))->text(), FormatFloat(QStringLiteral("0.0"), 88.5));
 }
 
 TEST_F(QuickEditBoard, WithoutRoundsOnlyTheParticipantsShowAndOkStoresNothing)
