@@ -194,4 +194,43 @@ TEST_F(CompetitionRoundsTest, TheListGeneratesEditsAndDeletesRounds)
   EXPECT_FALSE(Rounds(competition).contains(QStringLiteral("7:0")));
 }
 
+TEST_F(CompetitionRoundsTest, AFailingStoreKeepsTheRoundDialogOpenAndAFailingRunStoresNothing)
+{
+  const int competition = NewPeriodCompetition(QStringLiteral("Periode"));
+  AddRounds(competition, 1, 2);
+  ASSERT_TRUE(CompetitionManagement().LoadCompetition(competition));
+  Exec(QStringLiteral("CREATE EXCEPTION ERoundRefused 'Ronde geweigerd'"));
+  Exec(QStringLiteral("CREATE TRIGGER RoundsRefuseFour FOR CompetitionRounds BEFORE INSERT OR UPDATE AS "
+                      "BEGIN IF (NEW.TotalNumber IN (2, 4)) THEN EXCEPTION ERoundRefused; END"));
+
+  TCompetitionRoundBO round;
+  round.SetCompetitionID(competition);
+  round.SetTotalNumber(2);
+  ASSERT_TRUE(Load(round));
+  TfrmCompetitionRound dialog(round);
+  dialog.show();
+  dialog.cbMandatory()->setChecked(true);
+  ClickAsEvent(*dialog.findChild<QPushButton *>(QStringLiteral("btnOk")));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QStringLiteral("Ronde geweigerd"))) << Messages[0].toStdString();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Rounds(competition).join(QLatin1Char(' ')), QStringLiteral("1:0 2:0"));
+
+  // Rounds 3 to 5: round 4 is refused, so 3 is not kept either.
+  TfrmCompetitionRounds list;
+  list.RefreshAndLocate();
+  AnswerModal<TfrmPrepareCompetitionRounds>(
+      [](TfrmPrepareCompetitionRounds &prepare)
+      {
+        EXPECT_EQ(prepare.edRoundFrom()->text(), QStringLiteral("3"));
+        prepare.edRoundTo()->setText(QStringLiteral("5"));
+        ClickAsEvent(*prepare.findChild<QPushButton *>(QStringLiteral("btnOk")));
+      });
+  Messages.clear();
+  TriggerAsEvent(*list.actNew());
+  EXPECT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Rounds(competition).join(QLatin1Char(' ')), QStringLiteral("1:0 2:0"));
+}
+
 } // namespace
