@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/database.h"
@@ -293,6 +295,17 @@ bool TfrmLongCompetitionQuickEditBoard::eventFilter(QObject *watched, QEvent *ev
   // A click moves the current column: the highlight follows at once.
   if (watched == FGrid->viewport() && event->type() == QEvent::MouseButtonPress)
     FGrid->viewport()->update();
+  // A cell's hint names the participant and the round, and goes after a
+  // second so it does not cover the next cell to fill.
+  if (watched == FGrid->viewport() && event->type() == QEvent::ToolTip)
+  {
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (const QTableWidgetItem *item = FGrid->itemAt(help->pos()))
+      QToolTip::showText(help->globalPos(), item->toolTip(), FGrid->viewport(), QRect(), 1000);
+    else
+      QToolTip::hideText();
+    return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 
