@@ -8,6 +8,7 @@
 #include "entry/ui/extra_serie_result_edit_form.h"
 #include "entry/ui/extra_series_forms.h"
 #include "entry/ui/liga_participants_form.h"
+#include "entry/ui/long_competition_quick_edit_board_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
@@ -136,6 +137,13 @@ const TLanguageKeyClassList &EntryClasses()
          form.LoadParticipants();
        }},
       // The grid titles register from a load of its own.
+      // The column titles register from a load of its own.
+      {QStringLiteral("TfrmLongCompetitionQuickEditBoard"),
+       []
+       {
+         TfrmLongCompetitionQuickEditBoard form;
+         form.LoadBoard();
+       }},
       {QStringLiteral("TfrmLigaParticipants"),
        []
        {

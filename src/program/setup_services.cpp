@@ -10,6 +10,7 @@
 #include "model/competition_discipline_types.h"
 #include "model/competition_disciplines_bo.h"
 #include "model/competition_management.h"
+#include "model/competition_round_bo.h"
 #include "model/divisor_settings.h"
 #include "model/equipment_control_layout_bo.h"
 #include "model/input_settings.h"
@@ -30,6 +31,8 @@
 #include "setup/ui/competition_discipline_form.h"
 #include "setup/ui/competition_discipline_types_form.h"
 #include "setup/ui/competition_disciplines_form.h"
+#include "setup/ui/competition_round_form.h"
+#include "setup/ui/competition_rounds_form.h"
 #include "setup/ui/competition_settings_dialogs.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
@@ -39,6 +42,7 @@
 #include "setup/ui/open_match_settings_form.h"
 #include "setup/ui/output_settings_form.h"
 #include "setup/ui/period_settings_form.h"
+#include "setup/ui/prepare_competition_rounds_form.h"
 #include "setup/ui/prepare_programs_form.h"
 #include "setup/ui/program_form.h"
 #include "setup/ui/program_lane_form.h"
@@ -194,6 +198,14 @@ const TLanguageKeyClassList &SetupClasses()
          TEquipmentControlItemBO item;
          TfrmEquipmentControlItem form(item);
        }},
+      {QStringLiteral("TfrmCompetitionRounds"), CreateAndFreeList<TfrmCompetitionRounds>()},
+      {QStringLiteral("TfrmCompetitionRound"),
+       []
+       {
+         TCompetitionRoundBO round;
+         TfrmCompetitionRound form(round);
+       }},
+      {QStringLiteral("TfrmPrepareCompetitionRounds"), CreateAndFree<TfrmPrepareCompetitionRounds>()},
   };
   return classes;
 }
@@ -249,6 +261,7 @@ void RegisterSetupServices()
   ConnectCompetitionSettingsDialogs();
   SetupServices().ExecutePrograms = ShowPrograms;
   SetupServices().ExecuteEquipmentControlLayouts = ShowEquipmentControlLayouts;
+  SetupServices().ExecuteCompetitionRounds = ShowCompetitionRounds;
   RegisterLanguageKeyClasses(SetupClasses());
 }
 
@@ -260,5 +273,6 @@ void UnregisterSetupServices()
   CompetitionSettingsDialogs().Disciplines = nullptr;
   SetupServices().ExecutePrograms = nullptr;
   SetupServices().ExecuteEquipmentControlLayouts = nullptr;
+  SetupServices().ExecuteCompetitionRounds = nullptr;
   UnregisterLanguageKeyClasses(SetupClasses());
 }

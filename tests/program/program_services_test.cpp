@@ -176,6 +176,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actDisciplines"), QStringLiteral("frmDisciplines")},
       {QStringLiteral("actLicenseTypes"), QStringLiteral("frmLicenseTypes")},
       {QStringLiteral("actPrograms"), QStringLiteral("frmPrograms")},
+      {QStringLiteral("actCompetitionRounds"), QStringLiteral("frmCompetitionRounds")},
       {QStringLiteral("actTeams"), QStringLiteral("frmTeams")},
       {QStringLiteral("actPrintResults"), QStringLiteral("frmPrintResultList")},
       {QStringLiteral("actReportFooterClasses"), QStringLiteral("frmReportFooterClasses")},
