@@ -21,6 +21,10 @@ template <class TRow> void SetValues(TRow &row, const TLaneShotValues &shot)
   row.SetDuration(shot.Duration);
   row.SetXOffset(shot.X);
   row.SetYOffset(shot.Y);
+  // The lane reports no inner-ten flag: the calculator decides from the
+  // discipline, and where it has no rule the shot is no inner ten (also
+  // when it overwrites a row that was one).
+  row.SetInnerTen(false);
 }
 } // namespace
 
