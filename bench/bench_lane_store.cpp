@@ -4,7 +4,10 @@
 // writes on). Prints the time and the rate; the last line is
 // "shots_per_s: <rate>".
 //
-//   bench_lane_store [lanes] [shots per lane]
+//   bench_lane_store [lanes] [shots per lane] [async]
+//
+// "async" leaves writing the pages to the system instead of forcing them to
+// the disk at every commit, so the time shows the work alone.
 
 #include "../tests/links/fake_lane_controller.h"
 #include "app/database.h"
@@ -87,6 +90,11 @@ int main(int argc, char **argv)
   const QString path = folder.path() + QStringLiteral("/lanes.fdb");
   Check(QProcess::execute(QStringLiteral(VINTER_DBINIT), {QStringLiteral("--upgrade"), path}) == 0,
         "vinter-dbinit");
+  if (argc > 3 && QLatin1String(argv[3]) == QLatin1String("async"))
+    Check(QProcess::execute(QStringLiteral("gfix"),
+                            {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                             QStringLiteral("SYSDBA"), path}) == 0,
+          "gfix -write async");
   const QString ini = folder.path() + QStringLiteral("/vinter.ini");
   {
     QFile file(ini);
