@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 const QString TLaneShotStore::KEventLogName = QStringLiteral("HaeringData.log");
 
@@ -170,28 +171,40 @@ void TLaneShotStore::RunEvent(const std::function<void()> &event)
   FBusy = true;
   FRepaint.clear();
   FRepaintAll = false;
+  std::exception_ptr error;
   try
   {
     event();
   }
   catch (...)
   {
-    FBusy = false;
-    throw;
+    error = std::current_exception();
   }
   FBusy = false;
   const std::vector<int> lanes = std::move(FRepaint);
   const bool all = FRepaintAll;
   FRepaint.clear();
   FRepaintAll = false;
-  if (all)
+  // A lane state changed before a failed store stays changed, so it is shown
+  // all the same; the store's error is the one the manager gets.
+  try
   {
-    if (Callbacks.RepaintAll)
-      Callbacks.RepaintAll();
+    if (all)
+    {
+      if (Callbacks.RepaintAll)
+        Callbacks.RepaintAll();
+    }
+    else if (Callbacks.RepaintLane)
+      for (const int lane : lanes)
+        Callbacks.RepaintLane(lane);
   }
-  else if (Callbacks.RepaintLane)
-    for (const int lane : lanes)
-      Callbacks.RepaintLane(lane);
+  catch (...)
+  {
+    if (!error)
+      throw;
+  }
+  if (error)
+    std::rethrow_exception(error);
 }
 
 void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, double x, double y, int time,

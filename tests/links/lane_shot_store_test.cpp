@@ -203,6 +203,23 @@ TEST_F(LaneShotStoreTest, MatchAndSighterShotsLandUnderTheirNumbers)
   EXPECT_EQ(TLaneShotStore::TotalLogLine(4, 98.7), QStringLiteral("Log=PT; C=4; T=987"));
 }
 
+// A repaint lets pending messages run: the next lane event they start finds
+// this one stored and finished.
+TEST_F(LaneShotStoreTest, ALaneEventStartedByARepaintRunsAfterThisOne)
+{
+  Lane(4);
+  Lane(5);
+  QStringList order;
+  FStore->Callbacks.RepaintLane = [&](int lane)
+  {
+    order << QStringLiteral("repaint %1: %2 shots").arg(lane).arg(Count(QStringLiteral("FROM Shots")));
+    if (lane == 4)
+      FStore->HandleShotEvent(5, 2, 9.0, 0, 0, 1, 1);
+  };
+  FStore->HandleShotEvent(4, 1, 10.0, 0, 0, 1, 1);
+  EXPECT_EQ(order, (QStringList{QStringLiteral("repaint 4: 1 shots"), QStringLiteral("repaint 5: 2 shots")}));
+}
+
 TEST_F(LaneShotStoreTest, ShotValuesKeepDurationAndInnerTen)
 {
   Lane();
