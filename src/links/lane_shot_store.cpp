@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/logger.h"
+#include "app/main_window_services.h"
 #include "framework/exceptions.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -599,6 +600,22 @@ void TLaneShotStore::AutoPrint(int participantID, int totalNumber)
     {
     }
   }
+}
+
+TLaneShotStore::TPrintSink TLaneShotStore::ProgramPrintSink()
+{
+  TPrintSink sink;
+  sink.PrintIndividualResult = [](int participantID, bool textVariant, int totalNumber)
+  {
+    if (const auto print = ResultPrintServices().PrintIndividualResult)
+      print(participantID, textVariant, totalNumber);
+  };
+  sink.PrintTeamResultForParticipant = [](int participantID)
+  {
+    if (const auto print = ResultPrintServices().PrintTeamResultForParticipant)
+      print(participantID);
+  };
+  return sink;
 }
 
 void TLaneShotStore::WriteLaneOccupation(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item,

@@ -104,6 +104,9 @@ public:
     std::function<void(int participantID, bool textVariant, int totalNumber)> PrintIndividualResult;
     std::function<void(int participantID)> PrintTeamResultForParticipant;
   };
+  // The program's result prints (ResultPrintServices), looked up at each
+  // print, so a print layer registered later is used.
+  static TPrintSink ProgramPrintSink();
 
   // connection: the database the events are stored in. logFileName: empty
   // means KEventLogName in the program folder. holder and cache: the open

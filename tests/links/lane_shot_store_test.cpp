@@ -8,6 +8,7 @@
 
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
+#include "framework/exceptions.h"
 #include "links/haering_link_item.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
@@ -366,6 +367,21 @@ TEST_F(LaneShotStoreTest, ATotalCompletesWhenEnoughShotsAreThere)
   FStore->HandleTotalEvent(4, 1.0);
   EXPECT_EQ(Messages(TLaneShotStore::KWarning),
             QStringList{QStringLiteral("Deelnemer (Jansen, Piet) serie reeds compleet")});
+}
+
+TEST_F(LaneShotStoreTest, APrintThatFailsIsLoggedAndKeepsTheCompletedTotal)
+{
+  Lane();
+  EnterShots(FParticipant, Same(40, 9.0), false);
+  FStore->Prints.PrintIndividualResult = [](int, bool, int)
+  { throw Exception(QStringLiteral("Printer niet gevonden")); };
+  FStore->HandleTotalEvent(4, 360.0);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
+                .toInt(),
+            1);
+  EXPECT_TRUE(Log().endsWith(QStringLiteral("[07-03-26 09:05] Printer niet gevonden\r\n")))
+      << Log().toStdString();
+  EXPECT_TRUE(Messages(TLaneShotStore::KError).isEmpty());
 }
 
 TEST_F(LaneShotStoreTest, AFailedRecalculationRollsTheTotalBackAndTheRetryStoresIt)
