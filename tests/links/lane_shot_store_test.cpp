@@ -448,6 +448,19 @@ TEST_F(LaneShotStoreTest, ShotsThatCannotBeStoredAreReported)
   FStore->HandleShotEvent(8, 1, 10.0, 0, 0, 1, 1);
   EXPECT_EQ(Messages(TLaneShotStore::KWarning).size(), 1);
   EXPECT_TRUE(Log().contains(QStringLiteral("Log=SE; C=8;")));
+  EXPECT_EQ(lane->Status, 0);
+
+  // A lane of no department is found and stores.
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET DisciplineID = (SELECT MIN(DisciplineID) FROM "
+                      "Disciplines)"));
+  TIntarsoLaneSettings *plain = settings.Add();
+  plain->Number = 9;
+  plain->LinkItem.SetParticipantID(FParticipant);
+  plain->LinkItem.StartShotNr = 1;
+  FStore->HandleShotEvent(9, 3, 10.0, 0, 0, 1, 1);
+  EXPECT_EQ(Count(QStringLiteral("FROM Shots WHERE ShotNumber = 3")), 1);
+  EXPECT_EQ(plain->Status, 2);
+  EXPECT_TRUE(plain->Connected);
 }
 
 TEST_F(LaneShotStoreTest, LaneOccupationRowsInTheirThreeVariants)
