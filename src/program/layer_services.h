@@ -31,6 +31,8 @@ void RegisterFinalsServices();
 void UnregisterFinalsServices();
 void RegisterReportsServices();
 void UnregisterReportsServices();
+void RegisterLinksServices();
+void UnregisterLinksServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

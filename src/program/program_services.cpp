@@ -25,6 +25,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterFinalsServices, UnregisterFinalsServices},
     {RegisterResultListPrint, UnregisterResultListPrint},
     {RegisterReportsServices, UnregisterReportsServices},
+    {RegisterLinksServices, UnregisterLinksServices},
 };
 
 // The program's own windows (the main window registers its keys through its

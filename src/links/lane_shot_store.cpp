@@ -1,0 +1,687 @@
+#include "links/lane_shot_store.h"
+
+#include "app/folders.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/logger.h"
+#include "app/main_window_services.h"
+#include "framework/exceptions.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "links/haering_channels.h"
+#include "links/haering_link_item.h"
+#include "links/intarso_settings.h"
+#include "model/competition_bo.h"
+#include "model/competition_management.h"
+#include "model/disciplines.h"
+#include "model/liga_participant_bo.h"
+#include "model/open_match_competition_settings.h"
+#include "model/score_form_settings.h"
+#include "model/totals_bo.h"
+#include "scoring/calculate_links.h"
+#include "scoring/participant_calculate_totals.h"
+#include "scoring/pooled_statement.h"
+#include "setup/lane_occupation_bo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+const QString TLaneShotStore::KEventLogName = QStringLiteral("HaeringData.log");
+
+namespace
+{
+// The progress texts live in the section of the window that shows them.
+const TLanguageLazyValueLookup KIntarsoTexts(QStringLiteral("forms.intarsomain"));
+const TLanguageLazyValueLookup KHaeringTexts(QStringLiteral("forms.haeringmain"));
+
+struct TTextDefault
+{
+  const char16_t *Name;
+  const char16_t *Default;
+};
+
+const TTextDefault KTexts[] = {
+    {u"MessageParticipantNotFound", u"Deelnemer (%s) niet gevonden"},
+    {u"MessageParticipantInOtherCompetition", u"Deelnemer (%s) in andere competitie"},
+    {u"MessageImportedMatchShot", u"Wedstrijdschot %s van deelnemer (%s) geimporteerd"},
+    {u"MessageParticipantSerieAlreadyComplete", u"Deelnemer (%s) serie reeds compleet"},
+    {u"MessageTotalCalculated", u"Totaal van deelnemer (%s) berekend"},
+    {u"MessageDisciplineNotFound", u"Discipline %s van deelnemer (%s) niet gevonden, schot niet opgeslagen"},
+    {u"MessageFinalShotIgnored", u"Finaleschot %s van deelnemer (%s) genegeerd: geen finalist"},
+    {u"MessageLaneInDepartment", u"Baan %s hoort bij afdeling %s: schoten en totalen worden niet opgeslagen"},
+    {u"MessageEventFailed", u"Baan %s: gebeurtenis niet opgeslagen (%s)"},
+};
+
+QString Default(const QString &name)
+{
+  for (const TTextDefault &text : KTexts)
+    if (name == QStringView(text.Name))
+      return QString::fromUtf16(text.Default);
+  return QString();
+}
+
+QString Tenths(double value)
+{
+  return IntToStr(Trunc(value * 10 + 0.001));
+}
+
+QString Name(const QString &lastName, const QString &firstName)
+{
+  return lastName + QStringLiteral(", ") + firstName;
+}
+
+// The highest number of shots a multi-discipline participant's total needs
+// before it counts as complete.
+bool TotalComplete(int multiDiscipline, int personalShots, int teamShots, int teamID, int lastShot)
+{
+  if (multiDiscipline <= 0)
+    return true;
+  const int perDiscipline = teamID >= 1 ? std::max(personalShots, teamShots) : personalShots;
+  const int expected = (multiDiscipline + 1) * perDiscipline;
+  // 80 % of the expected shots, counted in whole shots to avoid a rounding
+  // step at the border (32 of 40 completes, 31 does not).
+  return lastShot * 5 >= expected * 4;
+}
+} // namespace
+
+TLaneShotStore::TLaneShotStore(TLaneWindowKind kind, TFwCustomSQLConnection &connection,
+                               const QString &logFileName, TCompetitionManagement *holder,
+                               TVnCompetitionCache *cache, std::function<QDateTime()> clock)
+    : FKind(kind), FConnection(connection), FHolder(holder), FCache(cache),
+      FLog(std::make_unique<TCvLogger>(
+          logFileName.isEmpty() ? TProgramFileLocation::Default().WritePath(KEventLogName) : logFileName,
+          std::move(clock))),
+      FDisciplines(std::make_unique<TDisciplines>()),
+      FSettings(std::make_unique<TOpenMatchCompetitionSettings>())
+{
+}
+
+TLaneShotStore::~TLaneShotStore() = default;
+
+QString TLaneShotStore::EventLogFileName() const
+{
+  return FLog->FileName();
+}
+
+int TLaneShotStore::CompetitionID() const
+{
+  TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
+  return holder.GetCompetition().GetCompetitionID();
+}
+
+void TLaneShotStore::ActivateCompetition()
+{
+  auto disciplines = std::make_unique<TDisciplines>();
+  auto settings = std::make_unique<TOpenMatchCompetitionSettings>();
+  settings->SetCompetitionID(CompetitionID());
+  TFwTransactionScope scope(FConnection);
+  scope->Load(*disciplines);
+  if (settings->GetCompetitionID() > 0)
+    scope->Load(*settings);
+  scope.Commit();
+  FDisciplines = std::move(disciplines);
+  FSettings = std::move(settings);
+}
+
+QString TLaneShotStore::Text(const QString &name, const QString &defaultText) const
+{
+  return (FKind == TLaneWindowKind::Intarso ? KIntarsoTexts : KHaeringTexts).GetText(name, defaultText);
+}
+
+void TLaneShotStore::RegisterTexts()
+{
+  for (const TLanguageLazyValueLookup *texts : {&KIntarsoTexts, &KHaeringTexts})
+    for (const TTextDefault &text : KTexts)
+      texts->GetText(QString::fromUtf16(text.Name), QString::fromUtf16(text.Default));
+}
+
+void TLaneShotStore::Report(int kind, int lane, int registerID, const QString &text)
+{
+  if (Callbacks.Progress)
+    Callbacks.Progress(kind, lane, registerID, text);
+}
+
+void TLaneShotStore::WriteLog(const QString &line)
+{
+  FLog->WriteLine(line, true);
+}
+
+QString TLaneShotStore::ShotLogLine(int lane, int time, double value, int shotNumber, double x, double y,
+                                    quint8 kind)
+{
+  static const QString kinds[] = {QStringLiteral("; PT=Sighters"), QStringLiteral("; PT=Qualification"),
+                                  QStringLiteral("; PT=Final")};
+  return QStringLiteral("Log=SE; C=") + IntToStr(lane) + QStringLiteral("; TM=") + IntToStr(time) +
+         QStringLiteral("; SS=") + Tenths(value) + QStringLiteral("; SNr=") + IntToStr(shotNumber) +
+         QStringLiteral("; X=") + FormatFloat(QStringLiteral("#0.###"), x) + QStringLiteral("; Y=") +
+         FormatFloat(QStringLiteral("#0.###"), y) + (kind <= 2 ? kinds[kind] : QString());
+}
+
+QString TLaneShotStore::TotalLogLine(int lane, double total)
+{
+  return QStringLiteral("Log=PT; C=") + IntToStr(lane) + QStringLiteral("; T=") + Tenths(total);
+}
+
+void TLaneShotStore::RunEvent(const std::function<void()> &event)
+{
+  // A repaint may let pending messages run, and so the next lane event; it
+  // must find this one finished, never half done.
+  if (FBusy)
+    throw Exception(QStringLiteral("A lane event arrived while another was being stored"));
+  FBusy = true;
+  FRepaint.clear();
+  FRepaintAll = false;
+  std::exception_ptr error;
+  try
+  {
+    event();
+  }
+  catch (...)
+  {
+    error = std::current_exception();
+  }
+  FBusy = false;
+  const std::vector<int> lanes = std::move(FRepaint);
+  const bool all = FRepaintAll;
+  FRepaint.clear();
+  FRepaintAll = false;
+  // A lane state changed before a failed store stays changed, so it is shown
+  // all the same; the store's error is the one the manager gets.
+  try
+  {
+    if (all)
+    {
+      if (Callbacks.RepaintAll)
+        Callbacks.RepaintAll();
+    }
+    else if (Callbacks.RepaintLane)
+      for (const int lane : lanes)
+        Callbacks.RepaintLane(lane);
+  }
+  catch (...)
+  {
+    if (!error)
+      throw;
+  }
+  if (error)
+    std::rethrow_exception(error);
+}
+
+void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, double x, double y, int time,
+                                     quint8 kind)
+{
+  const TLaneRecordRef record = Callbacks.FindLane ? Callbacks.FindLane(lane) : TLaneRecordRef();
+  if (record.Found() && kind == 1 && record.LinkItem->GetFinalID() > 0)
+    kind = 2;
+  // The line goes to the log first: a replay of the log repeats a shot that
+  // could not be stored.
+  const QString line = ShotLogLine(lane, time, value, shotNumber, x, y, kind);
+  WriteLog(line);
+  if (Callbacks.EventEntry)
+    Callbacks.EventEntry(lane, line);
+  if (!record.Found())
+  {
+    if (record.OtherDepartment > 0)
+      Report(KWarning, lane, -1,
+             Format(Text(QStringLiteral("MessageLaneInDepartment"),
+                         Default(QStringLiteral("MessageLaneInDepartment"))),
+                    {IntToStr(lane), IntToStr(record.OtherDepartment)}));
+    return;
+  }
+  RunEvent(
+      [&]
+      {
+        if (record.Connected)
+          *record.Connected = true;
+        THaeringLinkItem &item = *record.LinkItem;
+        const bool final = item.GetFinalID() > 0;
+        const quint8 status = kind == 0 ? 1 : (kind == 1 ? (final ? 3 : 2) : 3);
+        if (*record.Status != status)
+        {
+          *record.Status = status;
+          FRepaint.push_back(lane);
+        }
+        int number = shotNumber;
+        if (status != 1)
+          number += item.StartShotNr - 1;
+        const quint8 storeKind = kind == 0   ? (final ? KStoreFinalSighter : KStoreSighter)
+                                 : kind == 1 ? (final ? KStoreFinal : KStoreMatch)
+                                             : KStoreFinal;
+        if (item.GetParticipantID() > 0 && number > 0)
+        {
+          TLaneShotValues shot;
+          shot.ShotNumber = number;
+          shot.Value = value;
+          shot.X = x;
+          shot.Y = y;
+          shot.Duration = LaneShotRows::DurationOfSeconds(time);
+          ProcessShot(item, lane, shot, storeKind);
+        }
+      });
+}
+
+void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot,
+                                 quint8 storeKind)
+{
+  const int participantID = item.GetParticipantID();
+  bool refresh = false;
+  int registerID = -1;
+  QString name;
+  try
+  {
+    TFwTransactionScope scope(FConnection);
+    TPooledStatement query(
+        *scope,
+        QStringLiteral(
+            "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, s.LastName, s.FirstName, t.Completed, "
+            "cd.DisciplineID, ft.FinalID, ft.FinalNumber, f.Shots AS FinalShots, f.FinalType "
+            "FROM Participants p "
+            "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
+            "JOIN Classes cl ON (cl.ClassID = p.ClassID) "
+            "JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
+            "JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = ca.CompetitionDisciplineID) "
+            "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = :TotalNumber) "
+            "LEFT JOIN FinalTotals ft ON (ft.ParticipantID = p.ParticipantID AND ft.FinalID = :FinalID1) "
+            "LEFT JOIN Finals f ON (f.FinalID = :FinalID2) "
+            "WHERE p.ParticipantID = :ParticipantID"));
+    query->SetParamAsInteger(QStringLiteral("TotalNumber"), item.TotalNumber);
+    query->SetParamAsInteger(QStringLiteral("FinalID1"), item.GetFinalID());
+    query->SetParamAsInteger(QStringLiteral("FinalID2"), item.GetFinalID());
+    query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+    query->Open();
+    if (query->Eof())
+    {
+      query->Close();
+      scope.Commit();
+      Report(KWarning, lane, -1,
+             Format(Text(QStringLiteral("MessageParticipantNotFound"),
+                         Default(QStringLiteral("MessageParticipantNotFound"))),
+                    {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)}));
+      return;
+    }
+    const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
+    registerID = query->AsInteger(QStringLiteral("RegisterID"));
+    name = Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
+    const bool hasTotals = !query->IsNull(QStringLiteral("Completed"));
+    const bool completed = query->AsBoolean(QStringLiteral("Completed"));
+    const int disciplineID = query->AsInteger(QStringLiteral("DisciplineID"));
+    const bool finalist = !query->IsNull(QStringLiteral("FinalNumber"));
+    const int finalNumber = query->AsInteger(QStringLiteral("FinalNumber"));
+    const int finalShots = query->AsInteger(QStringLiteral("FinalShots"));
+    query->Close();
+
+    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
+    if (competitionID != holder.GetCompetition().GetCompetitionID())
+    {
+      scope.Commit();
+      Report(KWarning, lane, registerID,
+             Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
+                         Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
+                    {name}));
+      return;
+    }
+    const TDisciplineBO *discipline = FDisciplines->FindByDisciplineID(disciplineID);
+    if (!discipline)
+    {
+      scope.Commit();
+      Report(KError, lane, registerID,
+             Format(Text(QStringLiteral("MessageDisciplineNotFound"),
+                         Default(QStringLiteral("MessageDisciplineNotFound"))),
+                    {IntToStr(disciplineID), name}));
+      return;
+    }
+    const bool league = holder.GetCompetition().GetCompetitionType() == ctLeagueMatch;
+    const QString imported = Format(
+        Text(QStringLiteral("MessageImportedMatchShot"), Default(QStringLiteral("MessageImportedMatchShot"))),
+        {IntToStr(shot.ShotNumber), name});
+    QString message;
+    int messageKind = KSuccess;
+    switch (storeKind)
+    {
+    case KStoreSighter:
+      if (!hasTotals)
+        LaneShotRows::CreateTotals(*scope, participantID, item.TotalNumber);
+      LaneShotRows::StoreSighterShot(*scope, discipline, participantID, item.TotalNumber, shot);
+      break;
+    case KStoreMatch:
+      if (!completed)
+      {
+        if (!hasTotals)
+          LaneShotRows::CreateTotals(*scope, participantID, item.TotalNumber);
+        LaneShotRows::StoreShot(*scope, discipline, participantID, item.TotalNumber, shot, false);
+        message = imported;
+      }
+      else
+      {
+        if (league)
+        {
+          UpdateLeagueShootOff(*scope, participantID, shot);
+          refresh = true;
+        }
+        if (LaneShotRows::StoreShot(*scope, discipline, participantID, item.TotalNumber, shot, true))
+          message = imported;
+        else
+        {
+          message = Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
+                                Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
+                           {name});
+          messageKind = KWarning;
+        }
+      }
+      break;
+    case KStoreFinalSighter:
+    case KStoreFinal:
+      // Without the finalist's final total the rows would have nothing to
+      // belong to.
+      if (!finalist)
+      {
+        message = Format(Text(QStringLiteral("MessageFinalShotIgnored"),
+                              Default(QStringLiteral("MessageFinalShotIgnored"))),
+                         {IntToStr(shot.ShotNumber), name});
+        messageKind = KWarning;
+        break;
+      }
+      if (storeKind == KStoreFinalSighter)
+        LaneShotRows::StoreFinalSighterShot(*scope, discipline, item.GetFinalID(), finalNumber, shot);
+      else
+      {
+        const TShootOffDecision decision =
+            LaneShotRows::CheckShootOff(*scope, item.GetFinalID(), finalNumber, shot.ShotNumber);
+        TLaneShotValues stored = shot;
+        stored.ShotNumber = decision.ShotNumber;
+        if (decision.IsShootOff)
+          LaneShotRows::StoreFinalShootOffShot(*scope, discipline, item.GetFinalID(), finalNumber, stored,
+                                               decision.ShootOffNumber);
+        else
+          LaneShotRows::StoreFinalShot(*scope, discipline, item.GetFinalID(), finalNumber, stored,
+                                       finalShots);
+      }
+      break;
+    default:
+      break;
+    }
+    scope.Commit();
+    if (!message.isEmpty())
+      Report(messageKind, lane, registerID, message);
+    if (refresh || (league && storeKind == KStoreMatch && shot.ShotNumber % 10 == 0))
+      if (Callbacks.RefreshParticipants)
+        Callbacks.RefreshParticipants();
+  }
+  catch (const std::exception &error)
+  {
+    Report(KError, lane, registerID,
+           Format(Text(QStringLiteral("MessageEventFailed"), Default(QStringLiteral("MessageEventFailed"))),
+                  {IntToStr(lane), QString::fromUtf8(error.what())}));
+    throw;
+  }
+}
+
+void TLaneShotStore::UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,
+                                          const TLaneShotValues &shot)
+{
+  TPooledStatement query(transaction, QStringLiteral("SELECT lp.LigaParticipantID FROM LigaParticipants lp "
+                                                     "WHERE lp.ParticipantID = :ParticipantID"));
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+  query->Open();
+  if (query->Eof())
+  {
+    query->Close();
+    return;
+  }
+  TLigaParticipantBO participant;
+  participant.SetLigaParticipantID(query->AsInteger(QStringLiteral("LigaParticipantID")));
+  query->Close();
+  transaction.Load(participant);
+  participant.SetShootOff(shot.Value);
+  participant.SetShootOffXOffset(shot.X);
+  participant.SetShootOffYOffset(shot.Y);
+  transaction.Store(participant);
+}
+
+void TLaneShotStore::HandleTotalEvent(int lane, double total)
+{
+  const QString line = TotalLogLine(lane, total);
+  WriteLog(line);
+  if (Callbacks.EventEntry)
+    Callbacks.EventEntry(lane, line);
+  const TLaneRecordRef record = Callbacks.FindLane ? Callbacks.FindLane(lane) : TLaneRecordRef();
+  if (!record.Found())
+  {
+    if (record.OtherDepartment > 0)
+      Report(KWarning, lane, -1,
+             Format(Text(QStringLiteral("MessageLaneInDepartment"),
+                         Default(QStringLiteral("MessageLaneInDepartment"))),
+                    {IntToStr(lane), IntToStr(record.OtherDepartment)}));
+    return;
+  }
+  RunEvent(
+      [&]
+      {
+        if (record.Connected)
+          *record.Connected = true;
+        if (record.LinkItem->GetParticipantID() > 0)
+          ProcessParticipantTotal(*record.LinkItem, lane);
+        *record.Status = 0;
+        if (Callbacks.StatusChanged)
+          Callbacks.StatusChanged(lane, 0);
+        FRepaintAll = true;
+      });
+}
+
+void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int lane)
+{
+  const int participantID = item.GetParticipantID();
+  int registerID = -1;
+  bool printNow = false;
+  try
+  {
+    TFwTransactionScope scope(FConnection);
+    TPooledStatement query(
+        *scope,
+        QStringLiteral(
+            "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, p.TeamID, s.LastName, s.FirstName, "
+            "t.Completed, cd.MultiDiscipline, ca.PersonalShots, ca.TeamShots, "
+            "(SELECT MAX(sh.ShotNumber) FROM Shots sh WHERE sh.ParticipantID = p.ParticipantID AND "
+            "sh.TotalNumber = :TotalNumber1) AS LastShot "
+            "FROM Participants p "
+            "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
+            "LEFT JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID) "
+            "LEFT JOIN Classes cl ON (cl.ClassID = p.ClassID) "
+            "LEFT JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
+            "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = :TotalNumber2) "
+            "WHERE p.ParticipantID = :ParticipantID"));
+    query->SetParamAsInteger(QStringLiteral("TotalNumber1"), item.TotalNumber);
+    query->SetParamAsInteger(QStringLiteral("TotalNumber2"), item.TotalNumber);
+    query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+    query->Open();
+    if (query->Eof())
+    {
+      query->Close();
+      scope.Commit();
+      return;
+    }
+    const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
+    registerID = query->AsInteger(QStringLiteral("RegisterID"));
+    const int teamID = query->AsInteger(QStringLiteral("TeamID"));
+    const QString name =
+        Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
+    const bool completed = query->AsBoolean(QStringLiteral("Completed"));
+    const int multiDiscipline = query->AsInteger(QStringLiteral("MultiDiscipline"));
+    const int personalShots = query->AsInteger(QStringLiteral("PersonalShots"));
+    const int teamShots = query->AsInteger(QStringLiteral("TeamShots"));
+    const int lastShot = query->AsInteger(QStringLiteral("LastShot"));
+    query->Close();
+
+    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
+    if (competitionID != holder.GetCompetition().GetCompetitionID())
+    {
+      scope.Commit();
+      Report(KWarning, lane, registerID,
+             Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
+                         Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
+                    {name}));
+      return;
+    }
+    if (completed)
+    {
+      scope.Commit();
+      Report(KWarning, lane, registerID,
+             Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
+                         Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
+                    {name}));
+      return;
+    }
+    if (TotalComplete(multiDiscipline, personalShots, teamShots, teamID, lastShot))
+    {
+      TTotalsBO totals;
+      totals.SetParticipantID(participantID);
+      totals.SetTotalNumber(item.TotalNumber);
+      if (!scope->Load(totals))
+      {
+        const TDateTime now = Now();
+        totals.SetPrinted(false);
+        totals.SetCreated(now);
+        totals.SetModified(now);
+      }
+      totals.SetCompleted(true);
+      scope->Store(totals);
+      TParticipantCalculateTotals calculate(FHolder, FCache);
+      calculate.Execute(*scope, participantID, item.TotalNumber);
+      printNow = true;
+    }
+    TCalculateLinks(FHolder, FCache).Execute(*scope, participantID, item.TotalNumber);
+    scope.Commit();
+    Report(KSuccess, lane, registerID,
+           Format(Text(QStringLiteral("MessageTotalCalculated"),
+                       Default(QStringLiteral("MessageTotalCalculated"))),
+                  {name}));
+  }
+  catch (const std::exception &error)
+  {
+    Report(KError, lane, registerID,
+           Format(Text(QStringLiteral("MessageEventFailed"), Default(QStringLiteral("MessageEventFailed"))),
+                  {IntToStr(lane), QString::fromUtf8(error.what())}));
+    throw;
+  }
+  if (printNow)
+    AutoPrint(participantID, item.TotalNumber);
+}
+
+void TLaneShotStore::AutoPrint(int participantID, int totalNumber)
+{
+  // The rows are committed: a print that fails is noted and nothing more.
+  try
+  {
+    const TScoreFormSettings &form = FSettings->GetScoreFormSettings();
+    if (form.GetAutoPrintShooter() && Prints.PrintIndividualResult)
+    {
+      Prints.PrintIndividualResult(participantID, false, totalNumber);
+      if (form.GetAutoPrintTelburo())
+        Prints.PrintIndividualResult(participantID, true, totalNumber);
+    }
+    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
+    const int type = holder.GetCompetition().GetCompetitionType();
+    if ((type == 0 || type == 2 || type == 3 || type == 4) && form.GetAutoPrintTeam() &&
+        Prints.PrintTeamResultForParticipant)
+    {
+      Prints.PrintTeamResultForParticipant(participantID);
+      if (form.GetAutoPrintTelburo())
+        Prints.PrintTeamResultForParticipant(participantID);
+    }
+  }
+  catch (const std::exception &error)
+  {
+    try
+    {
+      WriteLog(QString::fromUtf8(error.what()));
+    }
+    catch (...)
+    {
+    }
+  }
+}
+
+TLaneShotStore::TPrintSink TLaneShotStore::ProgramPrintSink()
+{
+  TPrintSink sink;
+  sink.PrintIndividualResult = [](int participantID, bool textVariant, int totalNumber)
+  {
+    if (const auto print = ResultPrintServices().PrintIndividualResult)
+      print(participantID, textVariant, totalNumber);
+  };
+  sink.PrintTeamResultForParticipant = [](int participantID)
+  {
+    if (const auto print = ResultPrintServices().PrintTeamResultForParticipant)
+      print(participantID);
+  };
+  return sink;
+}
+
+void TLaneShotStore::WriteLaneOccupation(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item,
+                                         TLaneOccupationVariant variant)
+{
+  TLaneOccupationBO row;
+  row.SetDepartmentNumber(0);
+  row.SetLaneNumber(item.Lane);
+  transaction.Load(row);
+  switch (variant)
+  {
+  case TLaneOccupationVariant::FromLinks:
+    row.SetLink(item.GetParticipantID(), item.TotalNumber, item.GetFinalID());
+    break;
+  case TLaneOccupationVariant::OneLaneSetUp:
+    row.SetParticipantID(item.GetParticipantID());
+    row.SetTotalNumber(item.TotalNumber);
+    if (item.GetFinalID() > 0)
+      row.SetFinalID(item.GetFinalID());
+    else
+      row.ClearFinalID();
+    break;
+  case TLaneOccupationVariant::NextPosition:
+    row.SetParticipantID(item.GetParticipantID());
+    row.SetTotalNumber(item.TotalNumber);
+    if (item.GetFinalID() > 0)
+      row.SetFinalID(item.GetFinalID());
+    else
+      row.ClearFinalID();
+    break;
+  }
+  transaction.Store(row);
+}
+
+std::function<TLaneRecordRef(int lane)> TLaneShotStore::IntarsoLanes(TIntarsoControlSettings &settings)
+{
+  return [&settings](int lane)
+  {
+    TLaneRecordRef record;
+    const auto lock = settings.Lock();
+    if (TIntarsoLaneSettings *found = settings.FindLane(lane, 0))
+    {
+      record.Number = found->Number;
+      record.LinkItem = &found->LinkItem;
+      record.Status = &found->Status;
+      record.Connected = &found->Connected;
+      return record;
+    }
+    for (int i = 0; i < settings.Count(); ++i)
+      if (settings.Items(i)->Number == lane && settings.Items(i)->DepartmentNumber > 0)
+        record.OtherDepartment = settings.Items(i)->DepartmentNumber;
+    return record;
+  };
+}
+
+std::function<TLaneRecordRef(int lane)> TLaneShotStore::HaeringLanes(THaeringChannels &channels)
+{
+  return [&channels](int lane)
+  {
+    TLaneRecordRef record;
+    if (THaeringChannel *channel = channels.FindChannel(lane))
+    {
+      record.Number = channel->Number;
+      record.LinkItem = &channel->LinkItem;
+      record.Status = &channel->Status;
+    }
+    return record;
+  };
+}
