@@ -1,15 +1,22 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+#include "finals/print_final_back_number.h"
 #include "finals/ui/final_control_panel_form.h"
+#include "finals/ui/final_display_form.h"
+#include "finals/ui/final_displays_form.h"
 #include "finals/ui/final_form.h"
 #include "finals/ui/final_monitor_form.h"
+#include "finals/ui/final_participants_form.h"
 #include "model/final_bo.h"
+#include "model/final_display_bo.h"
+#include "model/final_edit.h"
 
 namespace
 {
-// The final dialog and the control panel, which the finals list opens, and
-// the final monitor.
+// The final dialog and the control panel, which the finals list opens, the
+// finalist chooser, the back numbers, the display forms and the final
+// monitor.
 const TLanguageKeyClassList &FinalsClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -21,6 +28,21 @@ const TLanguageKeyClassList &FinalsClasses()
        }},
       {QStringLiteral("TfrmFinalControlPanel"), CreateAndFree<TfrmFinalControlPanel>()},
       {QStringLiteral("TfrmFinalMonitor"), CreateAndFree<TfrmFinalMonitor>()},
+      {QStringLiteral("TfrmFinalParticipants"),
+       []
+       {
+         TFinalEdit final;
+         TfrmFinalParticipants form(final);
+         form.btnSearchClick();
+       }},
+      {QStringLiteral("TPrintFinalBackNumber"), CreateAndFree<TPrintFinalBackNumber>()},
+      {QStringLiteral("TfrmFinalDisplays"), CreateAndFreeList<TfrmFinalDisplays>()},
+      {QStringLiteral("TfrmFinalDisplay"),
+       []
+       {
+         TFinalDisplayBO display;
+         TfrmFinalDisplay form(display);
+       }},
   };
   return classes;
 }
@@ -29,11 +51,17 @@ const TLanguageKeyClassList &FinalsClasses()
 void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
-  FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
+  TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinalDisplays = &TfrmFinalDisplays::Execute;
+  finals.SelectFinalDisplay = &TfrmFinalDisplays::SelectFinalDisplayID;
+  finals.ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
-  FinalsServices().ExecuteFinalMonitor = nullptr;
+  TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinalDisplays = nullptr;
+  finals.SelectFinalDisplay = nullptr;
+  finals.ExecuteFinalMonitor = nullptr;
 }
