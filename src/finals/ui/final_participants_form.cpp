@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -318,10 +319,23 @@ void TfrmFinalParticipants::btnSearchClick()
                  {"FullName", "Name", ">general.Name", true, 150},
                  {"ClubName", "Association", ">general.Association", true, 150},
                  {"Personal", "Individual", ">general.Individual", true, 50}};
+  // The visible columns in this order; the widths were chosen for a smaller
+  // font, so a title is never cut off. The user's stored layout comes last.
+  const QFontMetrics metrics(FGrid->horizontalHeader()->font());
+  int position = 0;
   for (const auto &column : columns)
+  {
     FGrid->SetupColumn(QLatin1String(column.Field),
                        KColumns.GetText(QLatin1String(column.Key), QString::fromUtf8(column.Title)),
                        column.Visible, column.Width);
+    const int index = FGrid->FindColumn(QLatin1String(column.Field));
+    if (index < 0 || !column.Visible)
+      continue;
+    FGrid->SetColumnIndex(index, position++);
+    const int needed = metrics.horizontalAdvance(FGrid->ColumnTitle(index)) + 12;
+    if (FGrid->ColumnWidth(index) < needed)
+      FGrid->SetColumnWidth(index, needed);
+  }
   FGrid->LoadSettings();
   FGrid->RestorePosition();
   scope.Commit();
