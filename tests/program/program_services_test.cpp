@@ -182,6 +182,9 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actAutoPrintResults"), QStringLiteral("frmAutoPrintResults")},
       {QStringLiteral("actContactGroups"), QStringLiteral("frmContactGroups")},
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
+      {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
+      // Without any display row the list is shown to choose from.
+      {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
   };
 
   ClearServices();
