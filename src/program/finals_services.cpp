@@ -1,16 +1,26 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+<<<<<<< HEAD
 #include "finals/final_layouts.h"
+=======
+#include "finals/print_final_back_number.h"
+>>>>>>> wip-56
 #include "finals/ui/final_control_panel_form.h"
+#include "finals/ui/final_display_form.h"
+#include "finals/ui/final_displays_form.h"
 #include "finals/ui/final_form.h"
 #include "finals/ui/final_monitor_form.h"
+#include "finals/ui/final_participants_form.h"
 #include "model/final_bo.h"
+#include "model/final_display_bo.h"
+#include "model/final_edit.h"
 
 namespace
 {
-// The final dialog and the control panel, which the finals list opens, and
-// the final monitor.
+// The final dialog and the control panel, which the finals list opens, the
+// finalist chooser, the back numbers, the display forms and the final
+// monitor.
 const TLanguageKeyClassList &FinalsClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -22,6 +32,21 @@ const TLanguageKeyClassList &FinalsClasses()
        }},
       {QStringLiteral("TfrmFinalControlPanel"), CreateAndFree<TfrmFinalControlPanel>()},
       {QStringLiteral("TfrmFinalMonitor"), CreateAndFree<TfrmFinalMonitor>()},
+      {QStringLiteral("TfrmFinalParticipants"),
+       []
+       {
+         TFinalEdit final;
+         TfrmFinalParticipants form(final);
+         form.btnSearchClick();
+       }},
+      {QStringLiteral("TPrintFinalBackNumber"), CreateAndFree<TPrintFinalBackNumber>()},
+      {QStringLiteral("TfrmFinalDisplays"), CreateAndFreeList<TfrmFinalDisplays>()},
+      {QStringLiteral("TfrmFinalDisplay"),
+       []
+       {
+         TFinalDisplayBO display;
+         TfrmFinalDisplay form(display);
+       }},
   };
   return classes;
 }
@@ -30,13 +55,27 @@ const TLanguageKeyClassList &FinalsClasses()
 void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
+<<<<<<< HEAD
   FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
   FinalMonitor::RegisterFinalLayouts();
+=======
+  TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinalDisplays = &TfrmFinalDisplays::Execute;
+  finals.SelectFinalDisplay = &TfrmFinalDisplays::SelectFinalDisplayID;
+  finals.ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
+>>>>>>> wip-56
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
+<<<<<<< HEAD
   FinalsServices().ExecuteFinalMonitor = nullptr;
   FinalMonitor::UnregisterFinalLayouts();
+=======
+  TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinalDisplays = nullptr;
+  finals.SelectFinalDisplay = nullptr;
+  finals.ExecuteFinalMonitor = nullptr;
+>>>>>>> wip-56
 }

@@ -59,7 +59,11 @@ int LineHeightPixels(const QFont &font, const QFontMetrics &metrics, int pixelSi
 
 QFont MakeFont(const QString &name, int style, int pitch)
 {
-  QFont font(name);
+  // A font without a face name leaves the face to the platform's mapper,
+  // which picks its default face; here that is the face the reports are
+  // designed in. A QFont without a family would also crash when recorded
+  // into the picture of a printed page.
+  QFont font(name.trimmed().isEmpty() ? QStringLiteral("Arial") : name);
   font.setBold(style & TCvFontData::fsBold);
   font.setItalic(style & TCvFontData::fsItalic);
   font.setUnderline(style & TCvFontData::fsUnderline);

@@ -185,6 +185,9 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
       {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
       {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
+      {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
+      // Without any display row the list is shown to choose from.
+      {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
   };
 
   ClearServices();

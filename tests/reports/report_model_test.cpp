@@ -10,6 +10,8 @@
 #include "reportengine/report_data_items.h"
 
 #include <QFontInfo>
+#include <QPainter>
+#include <QPicture>
 
 namespace
 {
@@ -117,6 +119,23 @@ TEST(ReportModel, ArialAndTahomaResolveToTheirMetricCompatibleFonts)
     font.SetName(QString::fromLatin1(c.Name));
     EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromLatin1(c.Family)) << c.Name;
   }
+}
+
+// A font without a face name takes the reports' face, and can be recorded
+// into a printed page's picture.
+TEST(ReportModel, FontWithoutNameTakesTheReportFace)
+{
+  TCvFontData font;
+  font.SetName(QString());
+  EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QStringLiteral("Liberation Sans"));
+  QPicture picture;
+  QPainter painter(&picture);
+  font.AssignToFont(painter, 96);
+  painter.save();
+  painter.drawText(QPointF(1, 10), QStringLiteral("Jansen"));
+  painter.restore();
+  EXPECT_TRUE(painter.end());
+  EXPECT_GT(picture.size(), 0u);
 }
 
 TEST(ReportModel, LineHeightsFollowTheFontsWindowsMetrics)
