@@ -11,13 +11,10 @@
 #include "model/contact_bo.h"
 #include "model/contact_group_bo.h"
 #include "model/contact_groups.h"
-#include "model/open_match_competition_settings.h"
 #include "model/output_settings.h"
 #include "model/photo_graphic.h"
 #include "model/shooter_bo.h"
 #include "model/shooter_photo_bo.h"
-#include "model/vn_cache.h"
-#include "model/vn_competition_cache.h"
 #include "reportengine/report.h"
 #include "reportengine/report_print.h"
 
@@ -98,11 +95,8 @@ double LineFontHeight(qsizetype longestLine, const QString &title)
 TPrintAccreditationCard::TPrintAccreditationCard()
     : FClub(std::make_unique<TClubBO>()), FContactGroups(std::make_unique<TContactGroups>()),
       FShooter(std::make_unique<TShooterBO>()), FPassPhoto(std::make_unique<TShooterPhotoBO>()),
-      FSettings(std::make_unique<TOpenMatchCompetitionSettings>())
+      FOutputSettings(std::make_unique<TOutputSettings>())
 {
-  TVnCompetitionCache &cache = VnCompetitionCache();
-  const TVnCacheLocker<TVnCompetitionCache> lock(cache);
-  FSettings->Assign(cache.GetSettings());
 }
 
 TPrintAccreditationCard::~TPrintAccreditationCard() = default;
@@ -241,6 +235,7 @@ void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, int shooterID, 
   FPassPhoto = std::make_unique<TShooterPhotoBO>();
   FContactGroups = std::make_unique<TContactGroups>();
   FClub = std::make_unique<TClubBO>();
+  FOutputSettings = std::make_unique<TOutputSettings>();
   {
     const std::unique_ptr<TFwCustomSQLTransaction> transaction =
         VnDatabase().GetConnection().CreateTransaction();
@@ -253,6 +248,8 @@ void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, int shooterID, 
     transaction->Load(*FShooter);
     transaction->Load(*FPassPhoto);
     transaction->Load(*FContactGroups);
+    FOutputSettings->SetCompetitionID(FCompetitionID);
+    transaction->Load(*FOutputSettings);
     FClub->SetClubID(clubID > 0 ? clubID : FShooter->GetMainClubID());
     transaction->Load(*FClub);
   }
@@ -346,7 +343,7 @@ void TPrintAccreditationCard::AddCardBand(TCvReportPage &page)
   const qsizetype longest = std::max(line1.length(), line2.length());
 
   // 6. and 7. The short title over its grey shadow.
-  const QString title = FSettings->GetOutputSettings().GetCompetitionShortTitle();
+  const QString title = FOutputSettings->GetCompetitionShortTitle();
   const double titleHeight = TitleFontHeight(title);
   AddText(*band, 24.1, 5.6, B - 24.1 - 0.1, 5, title, titleHeight, 1, 1)->GetFont().SetColor(clTitleShadow);
   TCvReportText *titleText = AddText(*band, 24, 5.5, B - 24 - 0.1, 5, title, titleHeight, 1, 1);

@@ -17,7 +17,7 @@ class TContactGroupBO;
 class TContactGroups;
 class TCvCustomReport;
 class TCvReportPage;
-class TOpenMatchCompetitionSettings;
+class TOutputSettings;
 class TShooterBO;
 class TShooterPhotoBO;
 
@@ -79,7 +79,10 @@ private:
   TContactGroupBO *FChosenGroup = nullptr;
   std::unique_ptr<TShooterBO> FShooter;
   std::unique_ptr<TShooterPhotoBO> FPassPhoto;
-  std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
+  // The competition's output settings as stored: the competition cache
+  // puts the competition's title in place of the short title ".", the card
+  // prints the short title as the user left it.
+  std::unique_ptr<TOutputSettings> FOutputSettings;
   QString FDiscipline;
   QString FDisciplineCode;
   QString FCategory;
