@@ -812,6 +812,23 @@ TEST_F(AccreditationCardTest, PrintsOneCardSizedPageWithTheDefaultTitleAndItsSha
   EXPECT_NEAR(shadow->GetTop() - title->GetTop(), 0.1, 1e-9);
   EXPECT_EQ(shadow->GetFont().GetColor(), 13684944);
   EXPECT_EQ(title->GetFont().GetColor(), 0);
+  EXPECT_DOUBLE_EQ(title->GetFont().GetHeight(), 4.5);
+
+  // A short title of 30 characters as the user stored it, in smaller type.
+  const QString stored = QStringLiteral("NK Luchtgeweer 2026 Apeldoorn.");
+  Exec(QStringLiteral("UPDATE OR INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, "
+                      "SettingType, ValueChar) VALUES (%1, 'Output', 'CompetitionShortTitle', 3, '%2') "
+                      "MATCHING (CompetitionID, SettingGroup, SettingName)")
+           .arg(Competition)
+           .arg(stored));
+  TCvCustomReport titled;
+  ASSERT_TRUE(card.BuildParticipant(titled, participant));
+  band = PreparedBand(titled, QStringLiteral("AccreditationCardBand"));
+  ASSERT_NE(band, nullptr);
+  title = Item<TCvReportText>(*band, QStringLiteral("Title"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetText(), stored);
+  EXPECT_DOUBLE_EQ(title->GetFont().GetHeight(), 2.8);
 }
 
 TEST_F(AccreditationCardTest, ThePassPhotoFillsItsAreaAndAnOversizedOneLeavesItEmpty)
