@@ -199,7 +199,7 @@ struct TVnResultPrintServices
   // The team result form of the participant's team, when it has one.
   std::function<void(int participantID)> PrintTeamResultForParticipant;
   std::function<void(int participantID)> PrintAccreditationCardForParticipant;
-  // contactGroupID 0: the group follows from the competition's contact groups.
+  // contactGroupID above 0 names the card's group; 0: the contact's own.
   std::function<void(int contactID, int contactGroupID)> PrintAccreditationCardForContact;
   // A client dataset on its first row, ordered by club and name.
   std::function<void(TCvClientDataset &dataset)> PrintClubParticipantList;

@@ -69,3 +69,10 @@ int QColorToColor(const QColor &color)
 {
   return (color.blue() << 16) | (color.green() << 8) | color.red();
 }
+
+int DarkenColor(int color)
+{
+  const QColor source = ColorToQColor(color);
+  const auto darker = [](int component) { return component > 64 ? component - 64 : 0; };
+  return QColorToColor(QColor(darker(source.red()), darker(source.green()), darker(source.blue())));
+}

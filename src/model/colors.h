@@ -18,3 +18,7 @@ inline constexpr int clHighlightText = clSystemColor | 14;
 
 QColor ColorToQColor(int color);
 int QColorToColor(const QColor &color);
+
+// The colour with each of red, green and blue lowered by 64 (none below 0),
+// a system colour resolved first: the outline of a coloured bar.
+int DarkenColor(int color);

@@ -77,3 +77,26 @@ QImage TPhotoGraphic::ToImage() const
   QImageReader reader(&buffer, name);
   return reader.read();
 }
+
+QImage TPhotoGraphic::ToImage(int allocationLimitMB) const
+{
+  const QByteArray name = ImageFormatName(FFormat);
+  if (name.isEmpty() || FData.isEmpty())
+    return {};
+  QByteArray data = FData;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, name);
+  // The size in the header decides before any pixel is decoded.
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() * 4 > (qint64(allocationLimitMB) << 20))
+    return {};
+  // The decoder's own limit is process-wide: lowered for this read only
+  // (pictures are decoded on the main thread).
+  const int previous = QImageReader::allocationLimit();
+  if (previous <= 0 || previous > allocationLimitMB)
+    QImageReader::setAllocationLimit(allocationLimitMB);
+  QImage image = reader.read();
+  QImageReader::setAllocationLimit(previous);
+  return image;
+}

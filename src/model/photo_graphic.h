@@ -40,6 +40,10 @@ public:
   // The decoded picture; a null image when the bytes are not a picture of
   // the format, and always for a metafile, which has no raster reader here.
   QImage ToImage() const;
+  // The same, refused (a null image) when decoding would take more than
+  // allocationLimitMB megabytes: for pictures that come from other hands
+  // and must not exhaust the memory of a print.
+  QImage ToImage(int allocationLimitMB) const;
 
 private:
   TPhotoGraphicFormat FFormat;

@@ -2,7 +2,10 @@
 
 #include "app/main_window_services.h"
 #include "model/report_footer_class_bo.h"
+#include "reports/print_accreditation_card.h"
+#include "reports/print_club_participant_list.h"
 #include "reports/print_individual_result.h"
+#include "reports/print_result_liga.h"
 #include "reports/print_team_result.h"
 #include "reports/ui/auto_print_results_form.h"
 #include "reports/ui/print_result_list_form.h"
@@ -17,6 +20,8 @@ const TLanguageKeyClassList &ReportsClasses()
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TPrintIndividualResult"), CreateAndFree<TPrintIndividualResult>()},
       {QStringLiteral("TPrintTeamResult"), CreateAndFree<TPrintTeamResult>()},
+      {QStringLiteral("TPrintClubParticipantList"), CreateAndFree<TPrintClubParticipantList>()},
+      {QStringLiteral("TPrintResultLiga"), CreateAndFree<TPrintResultLiga>()},
       {QStringLiteral("TfrmPrintResultList"), CreateAndFree<TfrmPrintResultList>()},
       {QStringLiteral("TfrmAutoPrintResults"), CreateAndFree<TfrmAutoPrintResults>()},
       {QStringLiteral("TfrmReportFooterClasses"), CreateAndFreeList<TfrmReportFooterClasses>()},
@@ -62,6 +67,22 @@ void RegisterReportsServices()
     TPrintTeamResult form;
     form.PrintForParticipant(participantID);
   };
+  prints.PrintClubParticipantList = [](TCvClientDataset &dataset)
+  {
+    TPrintClubParticipantList list;
+    list.Print(dataset);
+  };
+  prints.PrintResultLiga = [] { TPrintResultLiga::PrintLigaResults(); };
+  prints.PrintAccreditationCardForParticipant = [](int participantID)
+  {
+    TPrintAccreditationCard card;
+    card.PrintParticipant(participantID);
+  };
+  prints.PrintAccreditationCardForContact = [](int contactID, int contactGroupID)
+  {
+    TPrintAccreditationCard card;
+    card.PrintContact(contactID, contactGroupID);
+  };
 }
 
 void UnregisterReportsServices()
@@ -75,5 +96,9 @@ void UnregisterReportsServices()
   prints.PrintIndividualResultToFile = nullptr;
   prints.PrintTeamResult = nullptr;
   prints.PrintTeamResultForParticipant = nullptr;
+  prints.PrintClubParticipantList = nullptr;
+  prints.PrintResultLiga = nullptr;
+  prints.PrintAccreditationCardForParticipant = nullptr;
+  prints.PrintAccreditationCardForContact = nullptr;
   UnregisterLanguageKeyClasses(ReportsClasses());
 }

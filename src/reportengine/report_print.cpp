@@ -5,7 +5,11 @@
 #include "reportengine/report_error.h"
 #include "reportengine/report_pdf_export.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QDir>
+#include <QSizeF>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -33,13 +37,16 @@ QString &TargetFolder()
 class TPDFFileJob : public ICvReportPrintJob
 {
 public:
-  TPDFFileJob(const QString &fileName, const QString &title) : FFile(fileName)
+  TPDFFileJob(const QString &fileName, const QString &title, const QSizeF &paper) : FFile(fileName)
   {
     if (!FFile.open(QIODevice::WriteOnly))
       throw ECvReportError(
           QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, FFile.errorString()));
     FWriter = std::make_unique<QPdfWriter>(&FFile);
     SetUpReportPDFWriter(*FWriter, title);
+    if (!paper.isEmpty())
+      FWriter->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
   }
 
   QPagedPaintDevice &GetDevice() override { return *FWriter; }
@@ -92,6 +99,19 @@ QPicture RecordPage(QPagedPaintDevice &device, TCvReportPage &page)
   surface.Draw(painter, page);
   painter.end();
   return picture;
+}
+
+// The paper of a file job: A4 (empty) unless the report's first page is of
+// another size, such as a card; the short side across, as the orientation
+// of each page turns it.
+QSizeF TargetPaper(TCvCustomReport &report)
+{
+  TCvReportPage &page = *report.GetPreparedPages().Items(0);
+  const double shortSide = std::min(page.GetPageWidth(), page.GetPageHeight());
+  const double longSide = std::max(page.GetPageWidth(), page.GetPageHeight());
+  if (shortSide <= 0 || (std::abs(shortSide - 210) < 0.5 && std::abs(longSide - 297) < 0.5))
+    return {};
+  return {shortSide, longSide};
 }
 
 } // namespace
@@ -166,7 +186,7 @@ void PrintReport(TCvCustomReport &report, const QString &title)
     return;
   std::unique_ptr<ICvReportPrintJob> job;
   if (!TargetFolder().isEmpty())
-    job = std::make_unique<TPDFFileJob>(TargetFileName(TargetFolder(), title), title);
+    job = std::make_unique<TPDFFileJob>(TargetFileName(TargetFolder(), title), title, TargetPaper(report));
   else if (Printer())
     job = Printer()(title);
   if (!job)

@@ -36,7 +36,9 @@ void SetReportPrinter(TCvReportPrinter printer);
 
 // A folder every job goes to as a PDF file named after the job title
 // ("<title>.pdf", then "<title> (2).pdf", ... when the title printed
-// before); empty (the default) prints on the printer.
+// before); empty (the default) prints on the printer. The file's paper is
+// A4, or the size of the report's first page when that is not A4 (a card);
+// a printer keeps the paper it is set up with.
 void SetReportPrintTargetFolder(const QString &folder);
 QString ReportPrintTargetFolder();
 

@@ -163,6 +163,10 @@ protected:
     MainWindowTest::TearDown();
   }
 
+  // The accreditation card print the contacts list sees; none: no print
+  // layer.
+  std::function<void(int contactID, int contactGroupID)> CardPrint;
+
   QStringList BoxTexts() const
   {
     QStringList texts;
@@ -175,6 +179,8 @@ protected:
   void TriggerMainAction(const char *name)
   {
     RegisterProgramServices();
+    // The card print of the test in place of the program's printer.
+    ResultPrintServices().PrintAccreditationCardForContact = CardPrint;
     {
       TfrmVinter window({QStringLiteral("vinter")});
       window.EnableAdminMode();
@@ -474,7 +480,7 @@ TEST_F(ContactFormsTest, NewContactWithAnEditedShooterIsListedAndPrinted)
                        "ParticipantsGroup, Created, Modified) VALUES (7, 2, 'Elders', 0, CURRENT_TIMESTAMP, "
                        "CURRENT_TIMESTAMP)")});
   QList<std::pair<int, int>> printed;
-  ResultPrintServices().PrintAccreditationCardForContact = [&](int contactID, int groupID) {
+  CardPrint = [&](int contactID, int groupID) {
     printed.push_back({contactID, groupID});
   };
 

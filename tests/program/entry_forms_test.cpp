@@ -511,8 +511,8 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   EXPECT_EQ(panel->sgTeam(2)->item(0, 1)->text(), QStringLiteral("Deelnemer"));
   EXPECT_EQ(panel->cbParticipantsPerTeam()->currentText(), QStringLiteral("5"));
   EXPECT_TRUE(panel->edPointsByWin()->isVisibleTo(&window));
-  // The print actions wait for their prints.
-  EXPECT_FALSE(panel->actPrintLigaResults->isVisible());
+  // The reports layer fills the sheet's print.
+  EXPECT_TRUE(panel->actPrintLigaResults->isVisible());
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateLigaParticipants);
 }

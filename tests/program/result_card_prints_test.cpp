@@ -106,6 +106,25 @@ TEST_F(ResultCardPrintsTest, TeamPrintsAndTheAutomaticPrintingWindowAreFilled)
   RegisterReportsServices();
 }
 
+// The panels' prints come with the reports layer and go with it.
+TEST_F(ResultCardPrintsTest, PanelPrintsAreFilledAndTakenBack)
+{
+  const TVnResultPrintServices &prints = ResultPrintServices();
+  EXPECT_TRUE(prints.PrintClubParticipantList);
+  EXPECT_TRUE(prints.PrintResultLiga);
+  EXPECT_TRUE(prints.PrintAccreditationCardForParticipant);
+  ASSERT_TRUE(prints.PrintAccreditationCardForContact);
+  // A contact that is not there prints no card.
+  prints.PrintAccreditationCardForContact(987654, 0);
+  EXPECT_TRUE(Files(Printouts.path()).isEmpty());
+  UnregisterReportsServices();
+  EXPECT_FALSE(prints.PrintClubParticipantList);
+  EXPECT_FALSE(prints.PrintResultLiga);
+  EXPECT_FALSE(prints.PrintAccreditationCardForParticipant);
+  EXPECT_FALSE(prints.PrintAccreditationCardForContact);
+  RegisterReportsServices();
+}
+
 // "AutoPrintShooter" and "AutoPrintTelburo" are on by default: the saved,
 // completed total prints the graphical card and the text copy, and is
 // stored as printed once.
