@@ -10,11 +10,12 @@
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
+#include "entry/ui/participants_team_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
+#include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/result_edit_shotgun_form.h"
 #include "entry/ui/result_edit_shotgun_squad_form.h"
-#include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "entry/ui/team_form.h"
@@ -139,6 +140,12 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmLigaParticipants form;
          form.LoadParticipants();
        }},
+      {QStringLiteral("TfrmParticipantsTeamCompetition"),
+       []
+       {
+         TfrmParticipantsTeamCompetition form;
+         form.LoadParticipants();
+       }},
   };
   return classes;
 }
@@ -155,6 +162,8 @@ void RegisterEntryServices()
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmLigaParticipants>(); };
+  EntryServices().CreateParticipantsTeamCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
+  { return std::make_unique<TfrmParticipantsTeamCompetition>(); };
   ParticipantsPanelActions().EditResultMultiDiscipline = [](TParticipantResult &result)
   { return TfrmResultEditMultiDiscipline::Execute(result); };
   ParticipantsPanelActions().EditResultShotgun = [](TParticipantResult &result, bool live)
@@ -172,6 +181,7 @@ void UnregisterEntryServices()
   ParticipantsPanelActions().UnlimitedSeries = nullptr;
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
+  EntryServices().CreateParticipantsTeamCompetition = nullptr;
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;
   ParticipantsPanelActions().EditResultShotgun = nullptr;
   ParticipantsPanelActions().ShotgunSquad = nullptr;
