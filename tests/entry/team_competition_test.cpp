@@ -80,8 +80,8 @@ protected:
   {
     Exec(QStringLiteral(
              "INSERT INTO TeamMatchParticipants (TeamMatchParticipantID, CompetitionID, TeamNumber, "
-             "TeamPosition, ParticipantID, HandicapScore) VALUES "
-             "(GEN_ID(GEN_TEAMMATCHPARTICIPANTID, 1), %1, %2, %3, %4, %5)")
+             "TeamPosition, ParticipantID, HandicapScore, ShootOffInnerTen) VALUES "
+             "(GEN_ID(GEN_TEAMMATCHPARTICIPANTID, 1), %1, %2, %3, %4, %5, 0)")
              .arg(Competition)
              .arg(team)
              .arg(position)
@@ -237,21 +237,22 @@ TEST_F(TeamPanelTest, HandicapKeysStoreTheValueAndOtherKeysLeaveIt)
 
 TEST_F(TeamPanelTest, ANewSlotTakesTheHandicapOfTheCompetitionDiscipline)
 {
-  Exec(QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('KNSA', 'KNSA')"));
-  Exec(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'KNSA')")
-           .arg(Competition));
+  Exec(QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('GEBTEST', 'GEBTEST')"));
+  Exec(
+      QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'GEBTEST')")
+          .arg(Competition));
   const int chosen = NewParticipant(false, QStringLiteral("Bakker"));
   const int shooter =
       Value(QStringLiteral("SELECT ShooterID FROM Participants WHERE ParticipantID = %1").arg(chosen))
           .toInt();
   Exec(QStringLiteral(
-           "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('L77', 'KNSA', %1)")
+           "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('L77', 'GEBTEST', %1)")
            .arg(shooter));
   for (const auto &[discipline, handicap] :
        {std::pair{"KK", "7"}, std::pair{"LG", "2.5"}, std::pair{"PI", "4"}})
     Exec(QStringLiteral(
              "INSERT INTO ShooterLicenseClasses (License, LicenseType, DisciplineCode, CategoryCode, "
-             "ClassCode, Description, HandicapScore) VALUES ('L77', 'KNSA', '%1', 'S', 'A', 'x', %2)")
+             "ClassCode, Description, HandicapScore) VALUES ('L77', 'GEBTEST', '%1', 'S', 'A', 'x', %2)")
              .arg(QLatin1String(discipline), QLatin1String(handicap)));
   TfrmParticipantsTeamCompetition form;
   form.LoadParticipants();
@@ -360,16 +361,18 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   const QByteArray templateBytes = read.readAll();
   read.close();
 
-  Exec(QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('KNSA', 'KNSA')"));
-  Exec(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'KNSA')")
-           .arg(Competition));
+  Exec(QStringLiteral("INSERT INTO LicenseTypes (LicenseType, Description) VALUES ('GEBTEST', 'GEBTEST')"));
+  Exec(
+      QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'GEBTEST')")
+          .arg(Competition));
   std::vector<int> home;
   for (int position = 1; position <= 6; ++position)
   {
     const int participant = NewParticipant(false, QStringLiteral("Thuis%1").arg(position));
     home.push_back(participant);
-    Exec(QStringLiteral("INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) SELECT 'H%1', 'KNSA', "
-                        "ShooterID FROM Participants WHERE ParticipantID = %2")
+    Exec(QStringLiteral(
+             "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) SELECT 'H%1', 'GEBTEST', "
+             "ShooterID FROM Participants WHERE ParticipantID = %2")
              .arg(position)
              .arg(participant));
     AddSlot(1, position, participant);
@@ -384,7 +387,7 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   // Position 2 has no result; position 6 is beyond the sheet.
   StoreShots(home[5], {10});
   const int visitor = NewParticipant(false, QStringLiteral("Gast"));
-  Exec(QStringLiteral("INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) SELECT 'G1', 'KNSA', "
+  Exec(QStringLiteral("INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) SELECT 'G1', 'GEBTEST', "
                       "ShooterID FROM Participants WHERE ParticipantID = %1")
            .arg(visitor));
   AddSlot(2, 5, visitor);

@@ -533,8 +533,8 @@ TEST_F(EntryFormsTest, ProgramDocksTheTeamMatchPanelForATeamMatch)
     const int participant = AddParticipant(600 + position, 501, 201);
     Exec({QStringLiteral(
               "INSERT INTO TeamMatchParticipants (TeamMatchParticipantID, CompetitionID, TeamNumber, "
-              "TeamPosition, ParticipantID, HandicapScore) VALUES "
-              "(GEN_ID(GEN_TEAMMATCHPARTICIPANTID, 1), 1, 1, %1, %2, %3)")
+              "TeamPosition, ParticipantID, HandicapScore, ShootOffInnerTen) VALUES "
+              "(GEN_ID(GEN_TEAMMATCHPARTICIPANTID, 1), 1, 1, %1, %2, %3, 0)")
               .arg(position)
               .arg(participant)
               .arg(position == 1 ? QStringLiteral("2.5") : QStringLiteral("NULL"))});
