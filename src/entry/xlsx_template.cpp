@@ -295,7 +295,17 @@ QByteArray WriteCells(const QByteArray &sheet, const QString &part, std::vector<
           if (!ok || row <= 0)
             Fail(QStringLiteral("rij zonder nummer"));
           writeRowsBefore(row);
-          writer.writeCurrentToken(reader);
+          if (next < cells.size() && cells[next].Row == row)
+          {
+            // The row's column span is a hint that the new cells may
+            // outgrow; without it the spreadsheet program works it out.
+            writer.writeStartElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+              if (attribute.qualifiedName() != u"spans")
+                writer.writeAttribute(attribute);
+          }
+          else
+            writer.writeCurrentToken(reader);
           continue;
         }
         else if (inSheetData && name == u"c")

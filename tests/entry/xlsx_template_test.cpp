@@ -252,6 +252,9 @@ TEST(XlsxTemplate, CellsGoIntoACopyAndTheRestStaysAsItWas)
   }
   EXPECT_FALSE(sheet.contains(QStringLiteral("n1:"))) << "elements keep their names";
   EXPECT_TRUE(sheet.contains(QStringLiteral("<pageMargins")));
+  // A written row loses its span hint; other row attributes stay.
+  EXPECT_FALSE(sheet.contains(QStringLiteral("spans=")));
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"12\" s=\"4\" customFormat=\"1\">")));
 
   // Other parts unchanged; the workbook recalculates on opening.
   for (const char *part : {"xl/worksheets/sheet1.xml", "xl/styles.xml", "[Content_Types].xml", "_rels/.rels"})
