@@ -205,6 +205,8 @@ struct TVnResultPrintServices
   std::function<void(TCvClientDataset &dataset)> PrintClubParticipantList;
   // The league match result sheet of the open competition.
   std::function<void()> PrintResultLiga;
+  // The team match result sheet of the open competition.
+  std::function<void()> PrintResultGEBTeams;
 };
 
 TVnResultPrintServices &ResultPrintServices();

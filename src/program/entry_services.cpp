@@ -12,6 +12,7 @@
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
+#include "entry/ui/participants_team_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
 #include "entry/ui/result_edit_options_form.h"
@@ -150,6 +151,12 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmLigaParticipants form;
          form.LoadParticipants();
        }},
+      {QStringLiteral("TfrmParticipantsTeamCompetition"),
+       []
+       {
+         TfrmParticipantsTeamCompetition form;
+         form.LoadParticipants();
+       }},
   };
   return classes;
 }
@@ -178,6 +185,8 @@ void RegisterEntryServices()
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmLigaParticipants>(); };
+  EntryServices().CreateParticipantsTeamCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
+  { return std::make_unique<TfrmParticipantsTeamCompetition>(); };
   ParticipantsPanelActions().EditResultMultiDiscipline = [](TParticipantResult &result)
   { return TfrmResultEditMultiDiscipline::Execute(result); };
   ParticipantsPanelActions().EditResultShotgun = [](TParticipantResult &result, bool live)
@@ -196,6 +205,7 @@ void UnregisterEntryServices()
   ExtraSeriesPrints() = TExtraSeriesPrints();
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
+  EntryServices().CreateParticipantsTeamCompetition = nullptr;
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;
   ParticipantsPanelActions().EditResultShotgun = nullptr;
   ParticipantsPanelActions().ShotgunSquad = nullptr;

@@ -29,9 +29,11 @@
 #include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
+#include "entry/ui/participants_team_competition_form.h"
 #include "entry/ui/team_form.h"
 #include "entry/ui/team_participants_form.h"
 #include "entry/ui/teams_form.h"
+#include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -44,10 +46,12 @@
 #include "model/open_match_competition_settings.h"
 #include "model/participant_bo.h"
 #include "model/score_form_settings.h"
+#include "model/shot_bo.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
+#include "scoring/participant_result.h"
 
 namespace
 {
@@ -515,6 +519,61 @@ TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
   EXPECT_TRUE(panel->actPrintLigaResults->isVisible());
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateLigaParticipants);
+}
+
+TEST_F(EntryFormsTest, ProgramDocksTheTeamMatchPanelForATeamMatch)
+{
+  ClearServices();
+  RegisterProgramServices();
+  MakeCompetition(5);
+  // Totals 95, 90, 96, 80 on the counting positions and 99 on the reserve.
+  const int totals[5] = {95, 90, 96, 80, 99};
+  for (int position = 1; position <= 5; ++position)
+  {
+    const int participant = AddParticipant(600 + position, 501, 201);
+    Exec({QStringLiteral(
+              "INSERT INTO TeamMatchParticipants (TeamMatchParticipantID, CompetitionID, TeamNumber, "
+              "TeamPosition, ParticipantID, HandicapScore, ShootOffInnerTen) VALUES "
+              "(GEN_ID(GEN_TEAMMATCHPARTICIPANTID, 1), 1, 1, %1, %2, %3, 0)")
+              .arg(position)
+              .arg(participant)
+              .arg(position == 1 ? QStringLiteral("2.5") : QStringLiteral("NULL"))});
+    TParticipantResult result;
+    result.SetParticipantID(participant);
+    result.SetTotalNumber(0);
+    for (int shot = 1, rest = totals[position - 1]; rest > 0; ++shot, rest -= 10)
+    {
+      TShotBO *row = result.AddShotRow();
+      row->SetParticipantID(participant);
+      row->SetTotalNumber(0);
+      row->SetShotNumber(shot);
+      row->SetShot(std::min(rest, 10));
+    }
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Store(result);
+    scope.Commit();
+  }
+  TfrmVinter window({QStringLiteral("vinter")});
+  window.ApplyCompetition();
+  auto *panel = dynamic_cast<TfrmParticipantsTeamCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ParticipantsPanel()->window(), &window);
+  const QColor reserve(0xFF, 0xCF, 0xCF);
+  for (int team = 1; team <= 2; ++team)
+  {
+    EXPECT_EQ(panel->sgTeam(team)->rowCount(), 6) << team;
+    EXPECT_EQ(panel->sgTeam(team)->item(5, 1)->background().color(), reserve) << team;
+    EXPECT_NE(panel->sgTeam(team)->item(4, 1)->background().color(), reserve) << team;
+  }
+  EXPECT_EQ(panel->sgTeam(1)->item(1, 4)->text(),
+            QStringLiteral("97") + UserDecimalSeparator() + QStringLiteral("5"));
+  // 97 + 96 + 90: the whole parts of the best three of positions 1 to 4.
+  EXPECT_EQ(panel->TeamTotal(1)->text(), QStringLiteral("283 "));
+  EXPECT_TRUE(panel->actGEBExportToExcel->isVisible());
+  // The result sheet print waits for its print.
+  EXPECT_FALSE(panel->actPrintTeamCompetitionResults->isVisible());
+  UnregisterProgramServices();
+  EXPECT_FALSE(EntryServices().CreateParticipantsTeamCompetition);
 }
 
 // The series actions of the short panel open the participant's extra

@@ -35,6 +35,7 @@
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
+#include "entry/ui/slot_grid_keys.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
@@ -927,40 +928,28 @@ bool TfrmLigaParticipants::eventFilter(QObject *watched, QEvent *event)
       SetCurrentCell(team, grid->currentRow());
     if (event->type() == QEvent::KeyPress)
     {
-      const auto *key = static_cast<QKeyEvent *>(event);
-      const bool plain =
-          (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-      if (key->key() == Qt::Key_F5 && plain)
+      const TSlotGridKey key =
+          SlotGridKey(*static_cast<QKeyEvent *>(event), grid->currentColumn() == KShootOffColumn);
+      switch (key.Action)
       {
+      case TSlotGridKeyAction::None:
+        break;
+      case TSlotGridKeyAction::EditResult:
         EditResult();
         return true;
-      }
-      if (key->key() == Qt::Key_F2 && plain)
-      {
+      case TSlotGridKeyAction::EditParticipant:
         EditParticipant(false);
         return true;
-      }
-      const bool shootOff = grid->currentColumn() == KShootOffColumn;
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-      {
-        if (!shootOff)
-          DefaultAction();
+      case TSlotGridKeyAction::DefaultAction:
+        DefaultAction();
         return true;
-      }
-      // Escape in a shoot-off cell neither clears the value nor closes anything.
-      if (shootOff && key->key() == Qt::Key_Escape)
+      case TSlotGridKeyAction::Swallow:
         return true;
-      if (shootOff)
-      {
-        if (key->key() == Qt::Key_Delete)
-        {
-          ClearShootOff();
-          return true;
-        }
-        if (key->key() == Qt::Key_Backspace)
-          return ShootOffKey(u'\b');
-        if (!key->text().isEmpty() && key->text().at(0).isPrint())
-          return ShootOffKey(key->text().at(0));
+      case TSlotGridKeyAction::ClearValue:
+        ClearShootOff();
+        return true;
+      case TSlotGridKeyAction::TypeChar:
+        return ShootOffKey(key.Char);
       }
     }
   }
