@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "app/client_dataset.h"
@@ -24,6 +25,7 @@
 #include "app/ui/db_grid.h"
 #include "entry/participants_long_competition.h"
 #include "entry/period_quick_board.h"
+#include "entry/result_entry.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/long_competition_quick_edit_board_form.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -331,6 +333,28 @@ TEST_F(LongCompetitionPanel, ResultEntryAsksTheRoundAndOpensTheFormOfTheDiscipli
   form->actEditModeRegister->setChecked(true);
 }
 
+TEST_F(LongCompetitionPanel, ConfirmedRoundEntryReloadsTheList)
+{
+  DefineRounds({1, 2}, 1);
+  // Two shots make a round.
+  UpdateCategories(QStringLiteral("PersonalShots = 2"));
+  const int jansen = NewParticipant(false);
+  StoreRounds(jansen, {{1, 90}});
+  auto form = OpenPanel();
+  AnswerModal<TfrmChooseTotalNumber>([](TfrmChooseTotalNumber &chooser) { chooser.btnOk()->click(); });
+  AnswerModal<TfrmResultEdit>(
+      [](TfrmResultEdit &result)
+      {
+        result.Entry().DecimalEntry = false;
+        TypeText(result.Grid(), QStringLiteral("98"));
+        result.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+      });
+  form->actScoreEdit->trigger();
+  EXPECT_EQ(form->LatestRounds(), (TLatestRounds{2, 1, -1, -1}));
+  EXPECT_EQ(Cell(*form, jansen, "RoundTotal1"), QStringLiteral("17"));
+  EXPECT_EQ(Cell(*form, jansen, "PeriodTotal").toDouble(), 107.0);
+}
+
 TEST_F(LongCompetitionPanel, RoundResultIsLoadedOrNewAndOnlyLinksChangeTheForm)
 {
   DefineRounds({1, 2}, 1);
@@ -537,6 +561,22 @@ TEST_F(LongCompetitionPanel, FailingHistoryStoreKeepsTheDialogOpen)
   EXPECT_EQ(
       Value(QStringLiteral("SELECT COUNT(*) FROM PeriodTotals WHERE ParticipantID = %1").arg(jansen)).toInt(),
       0);
+
+  // A corrected value stores the same new row after the failure.
+  AnswerModal<TfrmPeriodHistory>(
+      [](TfrmPeriodHistory &dialog)
+      {
+        dialog.edPreviousTotal()->setText(QStringLiteral("5000"));
+        dialog.btnOk()->click();
+        dialog.edPreviousTotal()->setText(QStringLiteral("500"));
+        dialog.btnOk()->click();
+      });
+  form->actHistory->trigger();
+  EXPECT_EQ(Messages.size(), 2);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT PreviousTotal FROM PeriodTotals WHERE ParticipantID = %1").arg(jansen))
+          .toDouble(),
+      500.0);
 }
 
 // ---- Prints and the quick board -------------------------------------------------------------------
