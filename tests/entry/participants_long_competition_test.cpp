@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/client_dataset.h"
@@ -262,23 +263,54 @@ TEST_F(LongCompetitionPanel, DeleteAndDeleteResultsAskFirstAndRecalculate)
       0);
 }
 
-TEST_F(LongCompetitionPanel, EditOpensTheParticipantEditorOnTheRow)
+TEST_F(LongCompetitionPanel, NewAndEditGoThroughTheParticipantEditorAndReload)
 {
   DefineRounds({1}, 1);
-  NewParticipant(false, QStringLiteral("Aalders"));
-  const int bakker = NewParticipant(false, QStringLiteral("Bakker"));
+  const int existing = NewParticipant(false, QStringLiteral("Bakker"));
+  Exec(QStringLiteral(
+      "INSERT INTO Shooters (ShooterID, LastName, FirstName, MainClubID) VALUES (690, 'Zwart', "
+      "'Anna', 701)"));
+  RefreshCaches();
   auto form = OpenPanel();
-  ASSERT_TRUE(form->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {bakker}));
-  int opened = 0;
+  int editors = 0;
   AnswerModal<TfrmParticipantOpenMatch>(
-      [&opened](TfrmParticipantOpenMatch &editor)
+      [&editors](TfrmParticipantOpenMatch &editor)
       {
-        ++opened;
-        editor.reject();
+        ++editors;
+        // The shooter chooser would open by itself; the test chooses.
+        editor.tmrChooseShooter()->stop();
+        editor.SetShooter(690);
+        editor.btnOkClick();
+        if (editor.isVisible())
+          editor.reject();
       });
-  form->actEdit->trigger();
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(form->CurrentParticipantID(), bakker);
+  form->actNew->trigger();
+  EXPECT_EQ(editors, 1);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(form->StatusPanel(1)->text(), QStringLiteral("2 records"));
+  const int added =
+      Value(QStringLiteral("SELECT ParticipantID FROM Participants WHERE ShooterID = 690")).toInt();
+  ASSERT_GT(added, 0);
+  EXPECT_EQ(form->CurrentParticipantID(), added);
+
+  // Edit in register mode by Enter: the comment is stored and listed.
+  ASSERT_TRUE(form->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {existing}));
+  AnswerModal<TfrmParticipantOpenMatch>(
+      [&editors](TfrmParticipantOpenMatch &editor)
+      {
+        ++editors;
+        auto *comment = editor.findChild<QLineEdit *>(QStringLiteral("edComment"));
+        ASSERT_NE(comment, nullptr);
+        comment->setText(QStringLiteral("Rolstoel"));
+        editor.btnOkClick();
+        if (editor.isVisible())
+          editor.reject();
+      });
+  TypeKey(form->grdParticipants(), Qt::Key_Return);
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(form->CurrentParticipantID(), existing);
+  EXPECT_EQ(form->cdsParticipants().FieldByName(QStringLiteral("ParticipantComment")).AsString(),
+            QStringLiteral("Rolstoel"));
 }
 
 TEST_F(LongCompetitionPanel, ResultEntryAsksTheRoundAndOpensTheFormOfTheDiscipline)
