@@ -3,6 +3,7 @@
 #include "app/main_window_services.h"
 #include "entry/print_extra_series.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/discipline_participants_form.h"
 #include "entry/ui/extra_serie_result_edit_form.h"
@@ -11,8 +12,10 @@
 #include "entry/ui/long_competition_quick_edit_board_form.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_long_competition_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/participants_team_competition_form.h"
+#include "entry/ui/period_history_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
 #include "entry/ui/result_edit_options_form.h"
@@ -26,6 +29,7 @@
 #include "entry/ui/year_results_form.h"
 #include "model/history_total_bo.h"
 #include "model/participant_bo.h"
+#include "model/period_total_bo.h"
 #include "model/totals_bo.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
@@ -157,6 +161,20 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmParticipantsTeamCompetition form;
          form.LoadParticipants();
        }},
+      // The column texts register from a load of its own.
+      {QStringLiteral("TfrmParticipantsLongCompetition"),
+       []
+       {
+         TfrmParticipantsLongCompetition form;
+         form.LoadParticipants();
+       }},
+      {QStringLiteral("TfrmChooseTotalNumber"), [] { TfrmChooseTotalNumber form(0, false); }},
+      {QStringLiteral("TfrmPeriodHistory"),
+       []
+       {
+         TPeriodTotalBO total;
+         TfrmPeriodHistory form(total);
+       }},
   };
   return classes;
 }
@@ -187,6 +205,8 @@ void RegisterEntryServices()
   { return std::make_unique<TfrmLigaParticipants>(); };
   EntryServices().CreateParticipantsTeamCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsTeamCompetition>(); };
+  EntryServices().CreateParticipantsLongCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
+  { return std::make_unique<TfrmParticipantsLongCompetition>(); };
   ParticipantsPanelActions().EditResultMultiDiscipline = [](TParticipantResult &result)
   { return TfrmResultEditMultiDiscipline::Execute(result); };
   ParticipantsPanelActions().EditResultShotgun = [](TParticipantResult &result, bool live)
@@ -206,6 +226,7 @@ void UnregisterEntryServices()
   EntryServices().CreateParticipantsShortCompetition = nullptr;
   EntryServices().CreateLigaParticipants = nullptr;
   EntryServices().CreateParticipantsTeamCompetition = nullptr;
+  EntryServices().CreateParticipantsLongCompetition = nullptr;
   ParticipantsPanelActions().EditResultMultiDiscipline = nullptr;
   ParticipantsPanelActions().EditResultShotgun = nullptr;
   ParticipantsPanelActions().ShotgunSquad = nullptr;

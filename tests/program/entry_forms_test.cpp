@@ -28,6 +28,7 @@
 #include "entry/ui/extra_series_forms.h"
 #include "entry/ui/liga_participants_form.h"
 #include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_long_competition_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/participants_team_competition_form.h"
 #include "entry/ui/team_form.h"
@@ -574,6 +575,59 @@ TEST_F(EntryFormsTest, ProgramDocksTheTeamMatchPanelForATeamMatch)
   EXPECT_FALSE(panel->actPrintTeamCompetitionResults->isVisible());
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateParticipantsTeamCompetition);
+}
+
+TEST_F(EntryFormsTest, ProgramDocksThePeriodPanelForAPeriodCompetition)
+{
+  ClearServices();
+  RegisterProgramServices();
+  MakeCompetition(1);
+  const int first = AddParticipant(601, 501, 201);
+  const int second = AddParticipant(602, 502, 203);
+  for (const int round : {1, 2})
+    Exec({QStringLiteral(
+              "INSERT INTO CompetitionRounds (CompetitionID, TotalNumber, Mandatory) VALUES (1, %1, 0)")
+              .arg(round)});
+  for (const int round : {1, 2})
+    Exec(
+        {QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Completed, Printed, Remarks) VALUES "
+                        "(%1, %2, 1, 1, '')")
+             .arg(first)
+             .arg(round),
+         QStringLiteral(
+             "INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, SortKey, ForCalculation) "
+             "VALUES (%1, %2, %3, '', 1)")
+             .arg(first)
+             .arg(round)
+             .arg(90 + round)});
+  Exec({QStringLiteral(
+            "INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, "
+            "SortKey) VALUES (%1, 183, 91.5, 2, '')")
+            .arg(first)});
+  VnCompetitionCache().Refresh();
+  TfrmVinter window({QStringLiteral("vinter")});
+  window.ApplyCompetition();
+  auto *panel = dynamic_cast<TfrmParticipantsLongCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ParticipantsPanel()->window(), &window);
+  EXPECT_EQ(panel->StatusPanel(1)->text(), QStringLiteral("2 records"));
+  TCvClientDataset &data = panel->cdsParticipants();
+  ASSERT_TRUE(data.Locate(QStringLiteral("ParticipantID"), {first}));
+  EXPECT_EQ(data.FieldByName(QStringLiteral("RoundTotal1")).AsString(), QStringLiteral("92"));
+  EXPECT_EQ(data.FieldByName(QStringLiteral("RoundTotal2")).AsString(), QStringLiteral("91"));
+  EXPECT_EQ(data.FieldByName(QStringLiteral("RoundTotal3")).AsString(), QString());
+  EXPECT_DOUBLE_EQ(data.FieldByName(QStringLiteral("PeriodAverage")).AsFloat(), 91.5);
+  TCvDBGrid &grid = *panel->grdParticipants();
+  EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("RoundTotal1"))), QStringLiteral("Laatste"));
+  EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("RoundTotal4"))), QStringLiteral("L-3"));
+  // A refresh request of the main window reloads it on the same row.
+  ASSERT_TRUE(data.Locate(QStringLiteral("ParticipantID"), {second}));
+  AddParticipant(603, 501, 201);
+  RefreshMainWindowParticipants();
+  EXPECT_EQ(panel->StatusPanel(1)->text(), QStringLiteral("3 records"));
+  EXPECT_EQ(panel->CurrentParticipantID(), second);
+  UnregisterProgramServices();
+  EXPECT_FALSE(EntryServices().CreateParticipantsLongCompetition);
 }
 
 // The series actions of the short panel open the participant's extra
