@@ -6,6 +6,7 @@
 
 #include "support/event_handlers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "setup/program_edit_bo.h"
 #include "setup/ui/competition_copy_options_form.h"
 #include "setup/ui/competition_settings_form.h"
+#include "setup/ui/competitions_form.h"
 
 namespace
 {
@@ -844,6 +846,41 @@ TEST_F(CompetitionCopyForms, EditorCopiesWithTheChosenOptionsAndStaysOpenOnCance
   EXPECT_EQ(Count(QStringLiteral("FROM Teams WHERE CompetitionID = %1").arg(copy)), 0);
   EXPECT_EQ(Count(QStringLiteral("FROM Contacts WHERE CompetitionID = %1").arg(copy)), 2);
   EXPECT_EQ(Snapshot(FSource.ID), before);
+}
+
+TEST_F(CompetitionCopyForms, CopyFromTheCompetitionListSelectsTheCopy)
+{
+  BuildSource();
+  SetCompetitionCopyRoutine(&TfrmCompetitionSettings::CopyCompetition);
+  int selected = 0;
+  TfrmCompetitions list;
+  AnswerModal<TfrmCompetitions>(
+      [&](TfrmCompetitions &shown)
+      {
+        EXPECT_TRUE(shown.actCopy()->isVisible());
+        AnswerModal<TfrmCompetitionSettings>(
+            [](TfrmCompetitionSettings &editor)
+            {
+              EXPECT_EQ(editor.Editor().GetMode(), cemCopy);
+              editor.edCompetitionTitle()->setText(QStringLiteral("Kopie uit de lijst"));
+              AnswerModal<TfrmCompetitionCopyOptions>([](TfrmCompetitionCopyOptions &options)
+                                                      { ClickAsEvent(*Button(options, "btnOk")); });
+              ClickAsEvent(*Button(editor, "btnOk"));
+            });
+        TriggerAsEvent(*shown.actCopy());
+        selected = shown.CurrentCompetitionID();
+        shown.reject();
+      });
+  TCompetitionBO chosen;
+  chosen.SetCompetitionID(FSource.ID);
+  list.ExecuteList(&chosen);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  const int copy =
+      Value(QStringLiteral("SELECT CompetitionID FROM Competitions WHERE Title = 'Kopie uit de lijst'"))
+          .toInt();
+  ASSERT_GT(copy, 0);
+  EXPECT_EQ(selected, copy);
+  EXPECT_EQ(Count(QStringLiteral("FROM Participants WHERE CompetitionID = %1").arg(copy)), 3);
 }
 
 } // namespace
