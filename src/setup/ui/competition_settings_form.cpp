@@ -440,7 +440,15 @@ bool TfrmCompetitionSettings::CopyCompetition(TFwCustomSQLTransaction &transacti
   QWidget *parent = QApplication::activeModalWidget();
   if (!TfrmCompetitionCopyOptions::Execute(options, parent ? parent : QApplication::activeWindow()))
     return false;
-  CopyCompetitionData(transaction, editor, options);
+  {
+    // Copying a large competition takes a while: show that it works.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreCursor
+    {
+      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    CopyCompetitionData(transaction, editor, options);
+  }
   return true;
 }
 
