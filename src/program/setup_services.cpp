@@ -28,6 +28,7 @@
 #include "setup/ui/back_number_form_settings_form.h"
 #include "setup/ui/category_form.h"
 #include "setup/ui/class_form.h"
+#include "setup/ui/competition_copy_options_form.h"
 #include "setup/ui/competition_discipline_form.h"
 #include "setup/ui/competition_discipline_types_form.h"
 #include "setup/ui/competition_disciplines_form.h"
@@ -198,6 +199,7 @@ const TLanguageKeyClassList &SetupClasses()
          TEquipmentControlItemBO item;
          TfrmEquipmentControlItem form(item);
        }},
+      {QStringLiteral("TfrmCompetitionCopyOptions"), CreateAndFree<TfrmCompetitionCopyOptions>()},
       {QStringLiteral("TfrmCompetitionRounds"), CreateAndFreeList<TfrmCompetitionRounds>()},
       {QStringLiteral("TfrmCompetitionRound"),
        []
@@ -259,6 +261,7 @@ void RegisterSetupServices()
   SetupServices().ExecuteCompetitionSettings = ExecuteCompetitionSettings;
   CompetitionSettingsDialogs().Disciplines = ExecuteCompetitionDisciplines;
   ConnectCompetitionSettingsDialogs();
+  SetCompetitionCopyRoutine(&TfrmCompetitionSettings::CopyCompetition);
   SetupServices().ExecutePrograms = ShowPrograms;
   SetupServices().ExecuteEquipmentControlLayouts = ShowEquipmentControlLayouts;
   SetupServices().ExecuteCompetitionRounds = ShowCompetitionRounds;
@@ -271,6 +274,7 @@ void UnregisterSetupServices()
   SetupServices().ExecuteCompetitionSettings = nullptr;
   DisconnectCompetitionSettingsDialogs();
   CompetitionSettingsDialogs().Disciplines = nullptr;
+  SetCompetitionCopyRoutine(nullptr);
   SetupServices().ExecutePrograms = nullptr;
   SetupServices().ExecuteEquipmentControlLayouts = nullptr;
   SetupServices().ExecuteCompetitionRounds = nullptr;

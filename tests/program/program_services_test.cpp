@@ -26,6 +26,7 @@
 #include "model/model_types.h"
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
+#include "setup/competition_editor.h"
 #include "setup/ui/competitions_form.h"
 #include "support/test_paths.h"
 
@@ -276,6 +277,16 @@ TEST_F(MainWindowTest, EveryWindowWithLanguageTextsIsRegistered)
   EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(), "")
       << "read language texts but are not in the language-key register";
   EXPECT_TRUE(Boxes.empty());
+}
+
+// The competition copy fills the editor's copy seam, which makes the
+// competition list offer Copy.
+TEST_F(MainWindowTest, CompetitionCopyIsRegisteredWithTheSetupServices)
+{
+  RegisterProgramServices();
+  EXPECT_TRUE(static_cast<bool>(CompetitionCopyRoutine()));
+  UnregisterProgramServices();
+  EXPECT_FALSE(static_cast<bool>(CompetitionCopyRoutine()));
 }
 
 // The competition list from the main window: the row chosen there becomes

@@ -22,6 +22,8 @@
 #include "model/license_types.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "setup/competition_copy.h"
+#include "setup/ui/competition_copy_options_form.h"
 
 namespace
 {
@@ -424,12 +426,30 @@ void TfrmCompetitionSettings::btnOkClick()
       accept();
     throw;
   }
+  // A cancelled copy stored nothing: the dialog stays open with the input,
+  // and OK asks again.
   if (!stored)
-  {
-    reject();
     return;
-  }
   accept();
+}
+
+bool TfrmCompetitionSettings::CopyCompetition(TFwCustomSQLTransaction &transaction,
+                                              TCompetitionEditor &editor)
+{
+  TCompetitionCopyOptions options;
+  QWidget *parent = QApplication::activeModalWidget();
+  if (!TfrmCompetitionCopyOptions::Execute(options, parent ? parent : QApplication::activeWindow()))
+    return false;
+  {
+    // Copying a large competition takes a while: show that it works.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreCursor
+    {
+      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    CopyCompetitionData(transaction, editor, options);
+  }
+  return true;
 }
 
 void TfrmCompetitionSettings::btnClassesClick()

@@ -61,6 +61,13 @@ public:
   // The first part of EditCompetition, without showing the dialog.
   void PrepareEdit();
 
+  // The copy routine of copy mode, run by the editor's store after the new
+  // competition and its tree are stored: asks which parts to copy (modal,
+  // while the store's transaction is open) and copies them in that
+  // transaction. False when the options were cancelled: the store then
+  // rolls everything back.
+  static bool CopyCompetition(TFwCustomSQLTransaction &transaction, TCompetitionEditor &editor);
+
   TCompetitionEditor &Editor() const { return *FEditor; }
   TCompetitionType SelectedKind() const;
   // The kind's text of the interface language.
