@@ -307,15 +307,7 @@ QPicture TPrintExtraSeries::DrawTargetPicture(int serieIndex)
 
 void TPrintExtraSeries::BuildPage(TCvCustomReport &report, TFwCustomSQLTransaction &transaction)
 {
-  auto page = std::make_unique<TCvReportPage>();
-  page->SetPageWidth(210);
-  page->SetPageHeight(297);
-  page->SetLeftMargin(9);
-  page->SetTopMargin(9);
-  page->SetRightMargin(9);
-  page->SetBottomMargin(9);
-  page->SetFlowMode(0);
-  page->SetOrientation(0);
+  std::unique_ptr<TCvReportPage> page = NewCardPage();
   AddHeaderBand(*page);
   if (!FTextVariant)
     AddTargetsBand(*page);

@@ -21,7 +21,6 @@
 #include "model/club_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
-#include "model/competition_discipline_type_bo.h"
 #include "model/competition_management.h"
 #include "model/discipline_bo.h"
 #include "model/disciplines.h"
@@ -430,15 +429,7 @@ void TPrintIndividualResult::ChooseLayout()
 
 void TPrintIndividualResult::BuildPage(TCvCustomReport &report)
 {
-  auto page = std::make_unique<TCvReportPage>();
-  page->SetPageWidth(210);
-  page->SetPageHeight(297);
-  page->SetLeftMargin(9);
-  page->SetTopMargin(9);
-  page->SetRightMargin(9);
-  page->SetBottomMargin(12);
-  page->SetFlowMode(0);
-  page->SetOrientation(0);
+  std::unique_ptr<TCvReportPage> page = NewCardPage(12);
   AddHeaderBand(*page);
   if (FCardLayout == clGraphic)
     AddGraphicLayout(*page);

@@ -14,7 +14,6 @@
 #include "model/classes_bo.h"
 #include "model/club_bo.h"
 #include "model/competition_discipline_bo.h"
-#include "model/competition_discipline_type_bo.h"
 #include "model/competition_management.h"
 #include "model/participant_bo.h"
 #include "model/score_form_settings.h"
@@ -26,8 +25,11 @@
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
 #include "reports/print_individual_result.h"
+#include "reports/score_card_items.h"
 #include "scoring/pooled_statement.h"
 #include "scoring/sortkey_manager.h"
+
+using namespace ScoreCard;
 
 namespace
 {
@@ -41,40 +43,6 @@ const QString &KeySection()
   return section;
 }
 
-TCvReportBand *AddBand(TCvReportPage &page, const QString &name, int bandType, double height)
-{
-  auto *band = page.GetItems().Append(std::make_unique<TCvReportBand>());
-  band->SetName(name);
-  band->SetBandType(bandType);
-  band->SetWidth(W);
-  band->SetHeight(height);
-  return band;
-}
-
-// A left-aligned text that grows with its text, in the band's font.
-TCvReportText *AddText(TCvReportBand &band, double left, double top, double width, const QString &text)
-{
-  auto *item = band.GetItems().Append(std::make_unique<TCvReportText>());
-  item->SetLeft(left);
-  item->SetTop(top);
-  item->SetWidth(width);
-  item->SetAutoHeight(true);
-  item->SetText(text);
-  return item;
-}
-
-// A text in Arial of its own size (and style), placed as AddText does.
-TCvReportText *AddSizedText(TCvReportBand &band, double left, double top, double width, const QString &text,
-                            int size, bool bold, int alignment)
-{
-  TCvReportText *item = AddText(band, left, top, width, text);
-  item->SetParentFont(false);
-  item->GetFont().SetName(QStringLiteral("Arial"));
-  item->GetFont().SetSize(size);
-  item->GetFont().SetStyle(bold ? TCvFontData::fsBold : 0);
-  item->SetAlignment(alignment);
-  return item;
-}
 } // namespace
 
 TPrintTeamResult::TPrintTeamResult()
@@ -193,26 +161,14 @@ void TPrintTeamResult::LoadRows(TFwCustomSQLTransaction &transaction)
     FClubLicence = licence->AsString(QStringLiteral("CompetitionLicense")).trimmed();
   licence->Close();
 
-  TCompetitionDisciplineTypeBO type;
-  type.SetCompetitionID(FCompetitionID);
-  type.SetDisciplineTypeID(2);
-  if (transaction.Load(type))
-    FTeamCaption = type.GetDescription();
+  FTeamCaption = DisciplineTypeDescription(transaction, FCompetitionID, 2);
 
   FShowTenths = FCategory->IsExisting() && FCategory->GetTeamTenth();
 }
 
 void TPrintTeamResult::BuildPage(TCvCustomReport &report, TFwCustomSQLTransaction &transaction)
 {
-  auto page = std::make_unique<TCvReportPage>();
-  page->SetPageWidth(210);
-  page->SetPageHeight(297);
-  page->SetLeftMargin(9);
-  page->SetTopMargin(9);
-  page->SetRightMargin(9);
-  page->SetBottomMargin(9);
-  page->SetFlowMode(0);
-  page->SetOrientation(0);
+  std::unique_ptr<TCvReportPage> page = NewCardPage();
   AddHeaderBand(*page);
   AddMemberBand(*page, transaction);
   AddSignatureBand(*page);
@@ -329,24 +285,10 @@ void TPrintTeamResult::AddDesignImageFooter(TCvReportPage &page)
 {
   TCvReportBand *band = AddBand(page, QStringLiteral("DesignImage"), TCvReportBand::btPageFooter, 30);
   // A picture that cannot be used leaves the band empty, without a message.
-  const QImage image = TPrintIndividualResult::ReadDesignImage(FScoreFormSettings->GetDesignImage());
-  if (image.isNull())
-    return;
-  auto *picture = band->GetItems().Append(std::make_unique<TCvReportPicture>());
-  const double height = band->GetHeight();
-  const double width = height * image.width() / image.height();
-  picture->SetTop(0);
-  picture->SetHeight(height);
-  picture->SetWidth(width);
-  picture->SetLeft(W - width);
-  picture->GetPicture().SetGraphic(image);
+  AddDesignImage(*band, FScoreFormSettings->GetDesignImage());
 }
 
 void TPrintTeamResult::AddTextFooter(TCvReportPage &page)
 {
-  TCvReportBand *band = AddBand(page, QStringLiteral("TextFooter"), TCvReportBand::btPageFooter, 13);
-  band->GetFont().SetSize(10);
-  AddText(*band, 0, 0, W, FScoreFormSettings->GetBottomText1());
-  AddText(*band, 0, 4.5, W, FScoreFormSettings->GetBottomText2());
-  AddSizedText(*band, 0, 9, W, VendorInfo().VendorText(), 8, false, 2);
+  ScoreCard::AddTextFooter(page, *FScoreFormSettings);
 }

@@ -31,6 +31,20 @@ QString Points(double value, bool tenths)
   return Number(tenths ? "#0.0" : "#0", value);
 }
 
+std::unique_ptr<TCvReportPage> NewCardPage(double bottomMargin)
+{
+  auto page = std::make_unique<TCvReportPage>();
+  page->SetPageWidth(210);
+  page->SetPageHeight(297);
+  page->SetLeftMargin(9);
+  page->SetTopMargin(9);
+  page->SetRightMargin(9);
+  page->SetBottomMargin(bottomMargin);
+  page->SetFlowMode(0);
+  page->SetOrientation(0);
+  return page;
+}
+
 TCvReportBand *AddBand(TCvReportPage &page, const QString &name, int bandType, double height)
 {
   auto *band = page.GetItems().Append(std::make_unique<TCvReportBand>());

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPicture;
 class TDivisorTotalBO;
@@ -26,6 +28,10 @@ constexpr double PrintableWidth = 192.0;
 QString Number(const char *mask, double value);
 // "#0.0" with tenths, else "#0".
 QString Points(double value, bool tenths);
+
+// A portrait A4 page with 9 mm margins (the bottom one as given), its
+// bands placed one below the other.
+std::unique_ptr<TCvReportPage> NewCardPage(double bottomMargin = 9);
 
 // A band as wide as the printable width, named for whoever looks at the
 // prepared page.
