@@ -148,3 +148,33 @@ TEST(ResultsText, FinalLinesOfTypesThreeFiveAndTheOthers)
     EXPECT_EQ(lines.mid(9).join(u'\n').toStdString(), c.Lines.join(u'\n').toStdString());
   }
 }
+
+TEST(ResultsText, TheOtherListKindsHaveTheirOwnColumns)
+{
+  TDisciplineTypeList tree;
+  TUnlimitedSerieItem *unlimited =
+      AddList<TUnlimitedSerieList>(tree, QStringLiteral("U"), QStringLiteral("D"), QString()).Add();
+  for (int s = 1; s <= 5; ++s)
+    unlimited->Series.at(static_cast<size_t>(s)) = QString::number(s);
+  unlimited->Total = QStringLiteral("T");
+  AddList<TChampionshipList>(tree, QStringLiteral("K"), QStringLiteral("D"), QString()).Add()->Total =
+      QStringLiteral("T");
+  TIntervalItem *interval =
+      AddList<TIntervalList>(tree, QStringLiteral("I"), QStringLiteral("D"), QString()).Add();
+  interval->IntervalPrize = true;
+  interval->Rank = QStringLiteral("1");
+  interval->Series[1] = QStringLiteral("1");
+  TDivisorItem *divisor =
+      AddList<TDivisorList>(tree, QStringLiteral("V"), QStringLiteral("D"), QString()).Add();
+  divisor->DivisorScore3 = QStringLiteral("3");
+  divisor->DivisorScore = QStringLiteral("B");
+
+  TExportResultListsAsText writer;
+  const QStringList lines = Lines(writer.BuildText(tree));
+  const QString person = Blanks(4) + Blanks(29) + Blanks(39);
+  EXPECT_EQ(lines.at(8), person + R("1", 5) + R("2", 5) + R("3", 5) + R("4", 5) + R("5", 5) + R("T", 6));
+  EXPECT_EQ(lines.at(16), person + R("T", 6));
+  EXPECT_EQ(lines.at(24),
+            QStringLiteral("* 1 ") + Blanks(29) + Blanks(39) + R("1", 5) + Blanks(30) + R("", 6));
+  EXPECT_EQ(lines.at(32), person + Blanks(6) + R("3", 5) + Blanks(12) + R("B", 6));
+}

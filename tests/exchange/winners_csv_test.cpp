@@ -129,3 +129,93 @@ TEST_F(WinnersCsv, ADatabaseErrorWritesNoFile)
   EXPECT_THROW(writer.Execute(tree), Exception);
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("winners.csv"))));
 }
+
+// The rows of the other list kinds: an empty first field with the preference
+// option, the inner-ten column empty, and the ten winner fields.
+TEST_F(WinnersCsv, TheOtherListKindsWithEveryOption)
+{
+  TDisciplineTypeList tree;
+  const auto person = [](auto &row)
+  {
+    if constexpr (requires { row.Prize; })
+      row.Prize = true;
+    row.Rank = QStringLiteral("1");
+    row.License = QStringLiteral("L");
+    row.Name = QStringLiteral("N");
+    row.ClubLicense = QStringLiteral("CL");
+    row.ClubName = QStringLiteral("C");
+  };
+  TUnlimitedSerieItem &unlimited =
+      *AddList<TUnlimitedSerieList>(tree, QStringLiteral("U"), QStringLiteral("D"), QString(), 3).Add();
+  person(unlimited);
+  for (int s = 1; s <= 5; ++s)
+    unlimited.Series.at(static_cast<size_t>(s)) = QString::number(s);
+  unlimited.Total = QStringLiteral("T");
+  TChampionshipItem &championship =
+      *AddList<TChampionshipList>(tree, QStringLiteral("K"), QStringLiteral("D"), QString(), 4).Add();
+  person(championship);
+  championship.Serie1 = QStringLiteral("S");
+  championship.Total = QStringLiteral("T");
+  TIntervalList &intervals =
+      AddList<TIntervalList>(tree, QStringLiteral("I"), QStringLiteral("D"), QString(), 5);
+  TIntervalItem &interval = *intervals.Add();
+  person(interval);
+  interval.IntervalPrize = true;
+  interval.Series[1] = QStringLiteral("1");
+  interval.Series[2] = QStringLiteral("2");
+  interval.Total = QStringLiteral("T");
+  intervals.Add()->Name = QStringLiteral("geen prijs");
+  TDivisorItem &divisor =
+      *AddList<TDivisorList>(tree, QStringLiteral("V"), QStringLiteral("D"), QString(), 6).Add();
+  person(divisor);
+  divisor.DivisorScore2 = QStringLiteral("2");
+  divisor.DivisorScore3 = QStringLiteral("3");
+  divisor.DivisorScore4 = QStringLiteral("4");
+  divisor.DivisorScore5 = QStringLiteral("5");
+  divisor.DivisorScore = QStringLiteral("B");
+
+  TExportResultListsWinnersAsCsv writer(*FConnection);
+  writer.IncludingStartNumber = false;
+  writer.IncludingInnerTens = true;
+  writer.IncludingPersonalPricePreference = true;
+  const QStringList lines = Lines(writer.BuildText(tree));
+  ASSERT_EQ(lines.size(), 33);
+  const QString none = QString::fromLatin1(KNoDetails);
+  EXPECT_EQ(lines.at(8), QStringLiteral(";1;L;N;CL;C;1;2;3;4;5;;;T;;") + none);
+  EXPECT_EQ(lines.at(16), QStringLiteral(";1;L;N;CL;C;S;;;;;;;T;;") + none);
+  EXPECT_EQ(lines.at(24), QStringLiteral(";1;L;N;CL;C;1;2;;;;;;T;;") + none);
+  EXPECT_EQ(lines.at(32), QStringLiteral(";1;L;N;CL;C;2;3;4;5;;;;B;;") + none);
+}
+
+// Period winners: the round header once per file, no club columns for one
+// club, and the winner fields after the average.
+TEST_F(WinnersCsv, PeriodWinners)
+{
+  TDisciplineTypeList tree;
+  TPersonalList &list = AddList<TPersonalList>(tree, QStringLiteral("P"), QStringLiteral("LG"), QString());
+  for (const bool prize : {false, true})
+  {
+    TPersonalItem *row = AddPersonalRow(list, {.Rank = prize ? QStringLiteral("1") : QStringLiteral("2"),
+                                               .Name = QStringLiteral("N"),
+                                               .Club = QStringLiteral("C"),
+                                               .Total = QStringLiteral("380"),
+                                               .Prize = prize,
+                                               .ParticipantID = FWinner});
+    row->PeriodAverage = QStringLiteral("190,0");
+    for (const char *round : {"1", "2"})
+    {
+      TRoundItem *item = row->Rounds.Add();
+      item->Round = QString::fromLatin1(round);
+      item->Total = QStringLiteral("190");
+    }
+  }
+  list.Footer << QStringLiteral("geen voet");
+  TExportResultListsWinnersAsCsv writer(*FConnection);
+  writer.CompetitionKind = 1;
+  writer.IncludingStartNumber = false;
+  writer.IncludingLicense = false;
+  const QStringList lines = Lines(writer.BuildText(tree));
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines.at(8).toStdString(), ";;1;2;;");
+  EXPECT_EQ(lines.at(9).toStdString(), std::string("1;N;190;190;380;190,0;") + KWinnerDetails);
+}
