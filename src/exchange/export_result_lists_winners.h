@@ -1,0 +1,56 @@
+#pragma once
+
+// "winners.csv": the prize winners of every result list, each with the postal,
+// telephone and bank details of the participant's shooter, so that prizes can
+// be sent or paid. The fields, quoting, structure and footer lines follow
+// "results.csv". Created for one run: set the folder and the options, call
+// Execute with the tree, free.
+
+#include <memory>
+
+#include "exchange/result_list_file.h"
+
+class TFwCustomSQLConnection;
+class TFwQuery;
+
+class TExportResultListsWinnersAsCsv : public TResultListFile
+{
+public:
+  // Reads the winner details through the program's database.
+  TExportResultListsWinnersAsCsv();
+  explicit TExportResultListsWinnersAsCsv(TFwCustomSQLConnection &connection);
+  ~TExportResultListsWinnersAsCsv();
+
+  // Reads the details in one read-only transaction and writes the file once;
+  // a database error leaves no file.
+  void Execute(const TDisciplineTypeList &tree);
+  QString BuildText(const TDisciplineTypeList &tree);
+  static QString FileName() { return QStringLiteral("winners.csv"); }
+
+  QString Delimiter = QStringLiteral(";");
+  bool IncludingInnerTens = false;
+  bool IncludingStartNumber = true;
+  bool IncludingLicense = true;
+  bool IncludingPersonalPricePreference = false;
+  QString CompetitionTitle;
+  int CompetitionKind = 0;
+
+private:
+  void WriteList(const TBaseDisciplineTypeList *list);
+  void WriteFooter(const TBaseDisciplineTypeList &list);
+  void WritePersonalRow(const TPersonalItem &row);
+  void WritePeriodRow(const TPersonalItem &row);
+  void WriteTeamRow(const TTeamItem &row);
+  void WriteMember(const TTeamParticipantItem &member);
+  void WritePerson(const QString &rank, const QString &startNumber, const QString &license,
+                   const QString &name, const QString &clubLicense, const QString &club);
+  void WritePricePreference(const QString &mark);
+  void WriteSeries(const std::array<QString, 11> &series);
+  void WriteWinnerFields(int participantID);
+
+  TFwCustomSQLConnection &FConnection;
+  TFwQuery *FQuery = nullptr;
+  TCsvLineBuffer FBuffer;
+  bool FClubColumns = true;
+  bool FPeriodHeaderWritten = false;
+};

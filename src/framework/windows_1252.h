@@ -1,0 +1,17 @@
+#pragma once
+
+// The 8-bit text of the files other programs read on Windows machines (result
+// files, tabular exports): Windows-1252, which is Latin-1 except for 0x80 to
+// 0x9F, where it holds the euro sign, typographic quotes, dashes and a few
+// letters. Qt has no codec of its own for it, so this small table is the one
+// every 8-bit file writer and reader shares.
+
+#include <QByteArray>
+#include <QString>
+
+// A character that Windows-1252 cannot hold becomes "?" (one per character,
+// also for a character outside the basic plane).
+QByteArray ToWindows1252(const QString &text);
+// The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code page leaves
+// undefined, read as the control characters of the same number.
+QString FromWindows1252(const QByteArray &bytes);
