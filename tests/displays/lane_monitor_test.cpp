@@ -28,7 +28,9 @@
 #include "links/haering_link_item.h"
 #include "links/lane_shot_store.h"
 #include "model/competition_management.h"
+#include "model/disciplines.h"
 #include "model/sighter_shot_bo.h"
+#include "model/targets.h"
 #include "model/vn_cache.h"
 #include "scoring/final_results.h"
 #include "support/program_ini.h"
@@ -53,7 +55,9 @@ protected:
     if (HasFatalFailure())
       return;
     Discipline =
-        Value(QStringLiteral("SELECT MIN(DisciplineID) FROM Disciplines WHERE MaxScore = 10")).toInt();
+        Value(QStringLiteral("SELECT MIN(d.DisciplineID) FROM Disciplines d JOIN Targets t ON (t.TargetID = "
+                             "d.TargetID) WHERE d.MaxScore = 10"))
+            .toInt();
     ASSERT_GT(Discipline, 0);
     UpdateDiscipline(QStringLiteral("DisciplineID = %1").arg(Discipline));
     UpdateCategory(QStringLiteral("PersonalShots = 60, PersonalTenth = 0"));
