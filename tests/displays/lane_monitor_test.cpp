@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QValidator>
@@ -491,9 +493,37 @@ TEST_F(LaneMonitorTest, KeysBorderAndCursor)
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  // The border and the bounds are kept for the next monitor.
-  TfrmLaneMonitor form;
-  EXPECT_FALSE(form.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(form.size(), QSize(640, 480));
-  EXPECT_FALSE(form.PrevStored());
+  // The border and the bounds are kept for the next monitor, also past
+  // one that was never shown.
+  for (int pass = 0; pass < 2; ++pass)
+  {
+    TfrmLaneMonitor form;
+    EXPECT_FALSE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    EXPECT_FALSE(form.PrevStored());
+  }
+}
+
+// By hand under Xvfb (QT_QPA_PLATFORM=xcb xvfb-run ...): the monitor on a
+// real screen, grabbed from the screen into $VINTER_SCREENSHOT_DIR. Skipped
+// on the offscreen platform of the test run.
+TEST_F(LaneMonitorTest, ScreenshotUnderXvfb)
+{
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs an X display";
+  const int shooter = NamedParticipant(QStringLiteral("Jansen"));
+  EnterShots(shooter, Positioned({10.0, 9.0, 10.9, 8.0}));
+  Occupy(1, shooter);
+  Occupy(2, 0);
+  TfrmLaneMonitor *form = ShowLaneMonitor(1, 6, false, 1, 15, 10);
+  form->resize(1024, 768);
+  form->tmrNextPageTimer();
+  for (int i = 0; i < 20; ++i)
+    QCoreApplication::processEvents();
+  const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+  const QString folder = qEnvironmentVariable("VINTER_SCREENSHOT_DIR", QDir::tempPath());
+  EXPECT_TRUE(shown.save(QDir(folder).filePath(QStringLiteral("lane_monitor.png"))));
+  EXPECT_EQ(shown.size(), QSize(1024, 768));
+  form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -109,6 +109,10 @@ TfrmLaneMonitor::TfrmLaneMonitor(QWidget *parent)
 
 TfrmLaneMonitor::~TfrmLaneMonitor()
 {
+  // A window never shown (the language-key register makes one) has no
+  // bounds of its own and leaves the kept ones alone.
+  if (!FShown)
+    return;
   RememberBounds();
   FFormStorage->SetStoredValue(QStringLiteral("ShowBorder"),
                                !windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -315,6 +319,7 @@ void TfrmLaneMonitor::RestoreBounds()
 void TfrmLaneMonitor::showEvent(QShowEvent *event)
 {
   QWidget::showEvent(event);
+  FShown = true;
   RestoreBounds();
   FScorebord->setGeometry(rect());
   FScorebord->Scorebord().SetActive(true);

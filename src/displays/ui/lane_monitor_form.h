@@ -64,6 +64,7 @@ private:
   QTimer *FTmrDisableCursor;
   TVnFormStorage *FFormStorage;
   bool FRefreshing = false;
+  bool FShown = false;
   int FPrevWidth = 800;
   int FPrevHeight = 600;
   int FPrevTop = 0;
