@@ -20,7 +20,9 @@
 #include <QValidator>
 
 #include "app/database.h"
+#include "app/language_manager.h"
 #include "app/message_boxes.h"
+#include "app/start_language.h"
 #include "app/ui/form_storage.h"
 #include "displays/lane_monitor.h"
 #include "displays/ui/lane_monitor_form.h"
@@ -68,6 +70,7 @@ protected:
     ASSERT_FALSE(WriteEmbeddedProgramIni(FConnection->GetDatabaseName()).isEmpty());
     FreeVnDatabase();
     ASSERT_TRUE(VnDatabase().Connect(false));
+    SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
     ASSERT_TRUE(CompetitionManagement().LoadCompetition(FCompetition));
     VnCompetitionCache().Refresh();
     VnCache().Refresh();
@@ -414,6 +417,9 @@ TEST_F(LaneMonitorTest, TheLaunchDialogFallsBackAndOpensTheMonitor)
   {
     TfrmRunLaneMonitor dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Baan monitor"));
+    // The buttons take the shared words.
+    EXPECT_EQ(dialog.btnRun->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(dialog.btnClose->text().startsWith(QLatin1Char('>')));
     EXPECT_EQ(dialog.edFromLane->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog.edToLane->text(), QStringLiteral("10"));
     EXPECT_EQ(dialog.edLanesPerPage->text(), QStringLiteral("10"));
