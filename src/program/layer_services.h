@@ -31,6 +31,8 @@ void RegisterFinalsServices();
 void UnregisterFinalsServices();
 void RegisterReportsServices();
 void UnregisterReportsServices();
+void RegisterDisplaysServices();
+void UnregisterDisplaysServices();
 void RegisterLinksServices();
 void UnregisterLinksServices();
 void RegisterExchangeServices();

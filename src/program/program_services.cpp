@@ -25,6 +25,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterFinalsServices, UnregisterFinalsServices},
     {RegisterResultListPrint, UnregisterResultListPrint},
     {RegisterReportsServices, UnregisterReportsServices},
+    {RegisterDisplaysServices, UnregisterDisplaysServices},
     {RegisterLinksServices, UnregisterLinksServices},
     {RegisterExchangeServices, UnregisterExchangeServices},
 };

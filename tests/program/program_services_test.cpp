@@ -189,6 +189,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
       // Without any display row the list is shown to choose from.
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
+      {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
   };
 
   ClearServices();
