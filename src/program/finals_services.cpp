@@ -1,11 +1,8 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
-<<<<<<< HEAD
 #include "finals/final_layouts.h"
-=======
 #include "finals/print_final_back_number.h"
->>>>>>> wip-56
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_display_form.h"
 #include "finals/ui/final_displays_form.h"
@@ -55,27 +52,19 @@ const TLanguageKeyClassList &FinalsClasses()
 void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
-<<<<<<< HEAD
-  FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
-  FinalMonitor::RegisterFinalLayouts();
-=======
   TVnFinalsServices &finals = FinalsServices();
   finals.ExecuteFinalDisplays = &TfrmFinalDisplays::Execute;
   finals.SelectFinalDisplay = &TfrmFinalDisplays::SelectFinalDisplayID;
   finals.ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
->>>>>>> wip-56
+  FinalMonitor::RegisterFinalLayouts();
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
-<<<<<<< HEAD
-  FinalsServices().ExecuteFinalMonitor = nullptr;
-  FinalMonitor::UnregisterFinalLayouts();
-=======
   TVnFinalsServices &finals = FinalsServices();
   finals.ExecuteFinalDisplays = nullptr;
   finals.SelectFinalDisplay = nullptr;
   finals.ExecuteFinalMonitor = nullptr;
->>>>>>> wip-56
+  FinalMonitor::UnregisterFinalLayouts();
 }
