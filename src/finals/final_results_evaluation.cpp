@@ -47,7 +47,8 @@ const TFinalParticipantCacheItem *TFinalParticipantCache::GetCacheItem(int parti
   std::unique_ptr<TFinalParticipantCacheItem> found;
   {
     TFwTransactionScope scope(VnDatabase().GetConnection());
-    std::unique_ptr<TFwQuery> query = scope->CreateQuery(totalNumber < 0 ? KSelectWithoutTotal : KSelectWithTotal);
+    std::unique_ptr<TFwQuery> query =
+        scope->CreateQuery(totalNumber < 0 ? KSelectWithoutTotal : KSelectWithTotal);
     query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
     if (totalNumber >= 0)
       query->SetParamAsInteger(QStringLiteral("TotalNumber"), totalNumber);
@@ -163,35 +164,37 @@ void TFinalParticipantCellItems::EnsurePositions(int count)
 
 void TFinalParticipantCellItems::SortByStanding(int shot)
 {
-  InsertionSort(Positions,
-                [shot](const std::unique_ptr<TFinalShotCellItems> &a, const std::unique_ptr<TFinalShotCellItems> &b)
-                {
-                  if (a->HasCell(shot) && b->HasCell(shot))
-                  {
-                    const double sumA = a->StandingSum(shot);
-                    const double sumB = b->StandingSum(shot);
-                    if (!SameStandingValue(sumA, sumB))
-                      return sumA > sumB;
-                    const double offA = a->StandingShootOffSum(shot);
-                    const double offB = b->StandingShootOffSum(shot);
-                    if (!SameStandingValue(offA, offB))
-                      return offA > offB;
-                  }
-                  return a->Position < b->Position;
-                });
-  InsertionSort(Pairs,
-                [shot](const std::unique_ptr<TFinalMixedTeamItem> &a, const std::unique_ptr<TFinalMixedTeamItem> &b)
-                {
-                  const double sumA = a->GetSum(shot);
-                  const double sumB = b->GetSum(shot);
-                  if (!SameStandingValue(sumA, sumB))
-                    return sumA > sumB;
-                  const double offA = a->GetShootOffSum(shot);
-                  const double offB = b->GetShootOffSum(shot);
-                  if (!SameStandingValue(offA, offB))
-                    return offA > offB;
-                  return a->GetPosition() < b->GetPosition();
-                });
+  InsertionSort(
+      Positions,
+      [shot](const std::unique_ptr<TFinalShotCellItems> &a, const std::unique_ptr<TFinalShotCellItems> &b)
+      {
+        if (a->HasCell(shot) && b->HasCell(shot))
+        {
+          const double sumA = a->StandingSum(shot);
+          const double sumB = b->StandingSum(shot);
+          if (!SameStandingValue(sumA, sumB))
+            return sumA > sumB;
+          const double offA = a->StandingShootOffSum(shot);
+          const double offB = b->StandingShootOffSum(shot);
+          if (!SameStandingValue(offA, offB))
+            return offA > offB;
+        }
+        return a->Position < b->Position;
+      });
+  InsertionSort(
+      Pairs,
+      [shot](const std::unique_ptr<TFinalMixedTeamItem> &a, const std::unique_ptr<TFinalMixedTeamItem> &b)
+      {
+        const double sumA = a->GetSum(shot);
+        const double sumB = b->GetSum(shot);
+        if (!SameStandingValue(sumA, sumB))
+          return sumA > sumB;
+        const double offA = a->GetShootOffSum(shot);
+        const double offB = b->GetShootOffSum(shot);
+        if (!SameStandingValue(offA, offB))
+          return offA > offB;
+        return a->GetPosition() < b->GetPosition();
+      });
 }
 
 void TFinalParticipantCellItems::SortByPosition()
@@ -283,8 +286,9 @@ void UpdateTotals(TFinalEdit &final, const TFinalStageParameters &stage, TFinalP
     QString totalText;
     if (row)
     {
-      item.CacheItem = lookup ? lookup(row->GetParticipantID(), row->IsTotalNumberNull() ? -1 : row->GetTotalNumber())
-                              : nullptr;
+      item.CacheItem =
+          lookup ? lookup(row->GetParticipantID(), row->IsTotalNumberNull() ? -1 : row->GetTotalNumber())
+                 : nullptr;
       const double base = finalType == ftNormal && item.CacheItem ? item.CacheItem->PersonalTotal : 0.0;
       double running = base;
       for (int g = 1; g <= shots; ++g)
@@ -298,7 +302,8 @@ void UpdateTotals(TFinalEdit &final, const TFinalStageParameters &stage, TFinalP
       if (item.CacheItem)
       {
         sumText = FormatFloat(QStringLiteral("###0.0"), row->GetTotal(), user);
-        totalText = FormatFloat(QStringLiteral("###0.0"), row->GetTotal() + item.CacheItem->PersonalTotal, user);
+        totalText =
+            FormatFloat(QStringLiteral("###0.0"), row->GetTotal() + item.CacheItem->PersonalTotal, user);
       }
     }
     evaluation.FinalSumTexts << sumText;

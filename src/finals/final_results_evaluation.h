@@ -137,7 +137,8 @@ struct TFinalEvaluation
   bool IsEliminated(int position, int shot) const;
 };
 
-using TCacheItemLookup = std::function<const TFinalParticipantCacheItem *(int participantID, int totalNumber)>;
+using TCacheItemLookup =
+    std::function<const TFinalParticipantCacheItem *(int participantID, int totalNumber)>;
 
 // Sets every finalist row's Total, rebuilds the items from the final and
 // evaluates its stage plan.

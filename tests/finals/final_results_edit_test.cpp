@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/client_dataset.h"
+#include "app/ui/db_grid.h"
 #include "finals/ui/final_participants_form.h"
 #include "finals/ui/final_results_edit_form.h"
 #include "finals_fixture.h"
-#include "app/client_dataset.h"
-#include "app/ui/db_grid.h"
 #include "model/final_edit.h"
 
 namespace
@@ -53,8 +53,9 @@ protected:
   void Participant(int id, const QString &lastName, int i)
   {
     const int team = (i + 1) / 2;
-    Exec(QStringLiteral("UPDATE OR INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamName) VALUES (%1, %2, "
-                        "%3, 'Team %1') MATCHING (TeamID)")
+    Exec(QStringLiteral(
+             "UPDATE OR INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamName) VALUES (%1, %2, "
+             "%3, 'Team %1') MATCHING (TeamID)")
              .arg(800 + team)
              .arg(Competition)
              .arg(ClassA));
@@ -66,9 +67,10 @@ protected:
                                                 "c.ClassID = %1")
                                      .arg(ClassA))
                                .toInt();
-    Exec(QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
-                        "CompetitionDisciplineID, ClubID, ClassID, RegisterID, TeamID) VALUES (%1, %2, %1, %3, "
-                        "701, %4, %5, %6)")
+    Exec(QStringLiteral(
+             "INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+             "CompetitionDisciplineID, ClubID, ClassID, RegisterID, TeamID) VALUES (%1, %2, %1, %3, "
+             "701, %4, %5, %6)")
              .arg(id)
              .arg(Competition)
              .arg(discipline)
@@ -94,7 +96,8 @@ protected:
 
   void StoredShot(int finalID, int position, int shot, double value)
   {
-    Exec(QStringLiteral("INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, %2, %3, %4)")
+    Exec(QStringLiteral(
+             "INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, %2, %3, %4)")
              .arg(finalID)
              .arg(position)
              .arg(shot)
@@ -136,7 +139,8 @@ protected:
 
   int ShotRows(int finalID, int position)
   {
-    return Count(QStringLiteral("FROM FinalShots WHERE FinalID = %1 AND FinalNumber = %2").arg(finalID).arg(position));
+    return Count(
+        QStringLiteral("FROM FinalShots WHERE FinalID = %1 AND FinalNumber = %2").arg(finalID).arg(position));
   }
 
   QPointer<TfrmFinalResultsEdit> Form;
@@ -166,7 +170,8 @@ TEST_F(FinalResultsEdit, NormalFinalEntryMovesAndStores)
   EXPECT_EQ(grid->currentColumn(), 3);
   EXPECT_EQ(grid->currentRow(), 1);
   EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 0), ShotText(9.8));
-  EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 1), FormatFloat(QStringLiteral("###0.0"), 510.8, UserFormatSettings()));
+  EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 1),
+            FormatFloat(QStringLiteral("###0.0"), 510.8, UserFormatSettings()));
 
   // Left to right: from the last column on to the next row's first shot.
   form.cbEditDirection()->setCurrentIndex(1);
@@ -176,10 +181,11 @@ TEST_F(FinalResultsEdit, NormalFinalEntryMovesAndStores)
   EXPECT_EQ(grid->currentRow(), 1);
   // The S-Off column holds shot 11, outside the final sum and the total.
   EXPECT_DOUBLE_EQ(DbShot(finalID, 1, 11).toDouble(), 9.5);
-  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Total FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1")
-                             .arg(finalID))
-                       .toDouble(),
-                   9.8);
+  EXPECT_DOUBLE_EQ(
+      Value(
+          QStringLiteral("SELECT Total FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1").arg(finalID))
+          .toDouble(),
+      9.8);
   EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 0), ShotText(9.8));
   // The last cell stays.
   form.SelectCell(13, 7);
@@ -235,7 +241,8 @@ TEST_F(FinalResultsEdit, DeletedAndEmptyShotsInTheMiddle)
   Type(form.sgFinal(), QStringLiteral("95"));
   form.Store();
   EXPECT_EQ(ShotRows(finalID, 1), 4);
-  EXPECT_EQ(Count(QStringLiteral("FROM FinalShots WHERE FinalID = %1 AND ShotNumber = 5 AND Shot IS NULL").arg(finalID)),
+  EXPECT_EQ(Count(QStringLiteral("FROM FinalShots WHERE FinalID = %1 AND ShotNumber = 5 AND Shot IS NULL")
+                      .arg(finalID)),
             1);
   EXPECT_TRUE(Cell(form.sgFinal(), 0, 7).isEmpty());
   // Emptying the last shot drops it at the next store; the empty one before
@@ -257,8 +264,9 @@ TEST_F(FinalResultsEdit, EliminationFinalGreysSkipsAndShowsStageShootOffs)
   for (int p = 1; p <= 8; ++p)
     for (int g = 1; g <= 12; ++g)
       StoredShot(finalID, p, g, p == 8 && g == 12 ? 9.0 : 10.0);
-  Exec(QStringLiteral("INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
-                      "VALUES (%1, 1, 12, 1, 10.4)")
+  Exec(QStringLiteral(
+           "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
+           "VALUES (%1, 1, 12, 1, 10.4)")
            .arg(finalID));
   TfrmFinalResultsEdit &form = Open(finalID);
   QTableWidget *grid = form.sgFinal();
@@ -309,10 +317,11 @@ TEST_F(FinalResultsEdit, ChosenFinalistShowsTheQualificationOfItsType)
     EXPECT_EQ(Cell(form.sgFinal(), 1, 2), c.Q) << c.Type;
     EXPECT_EQ(form.Final().FindByFinalNumber(2)->IsTotalNumberNull(), c.TotalNumberNull);
     form.Store();
-    EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 2")
-                        .arg(finalID))
-                  .toInt(),
-              9003);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 2")
+                  .arg(finalID))
+            .toInt(),
+        9003);
     delete Form.data();
   }
 }
@@ -359,8 +368,9 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
   Finalists(finalID, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   StoredShot(finalID, 1, 1, 10.1);
   StoredShot(finalID, 2, 1, 9.2);
-  Exec(QStringLiteral("INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
-                      "VALUES (%1, 2, 24, 1, 10.4)")
+  Exec(QStringLiteral(
+           "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
+           "VALUES (%1, 2, 24, 1, 10.4)")
            .arg(finalID));
   TfrmFinalResultsEdit &form = Open(finalID, false);
   form.SwapPair(1);
@@ -373,10 +383,11 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
   form.Final().FindByFinalNumber(3)->FindShot(1)->SetShot(1000);
   EXPECT_ANY_THROW(form.Store());
   EXPECT_TRUE(form.Swapped());
-  EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1")
-                      .arg(finalID))
-                .toInt(),
-            9001);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1")
+                .arg(finalID))
+          .toInt(),
+      9001);
   EXPECT_EQ(Count(QStringLiteral("FROM FinalTotals WHERE FinalID = %1").arg(finalID)), 10);
 
   form.Final().FindByFinalNumber(3)->FindShot(1)->SetShot(9.7);
@@ -384,9 +395,10 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
   EXPECT_FALSE(form.Swapped());
   const auto participantAt = [&](int position)
   {
-    return Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = %2")
-                     .arg(finalID)
-                     .arg(position))
+    return Value(
+               QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = %2")
+                   .arg(finalID)
+                   .arg(position))
         .toInt();
   };
   EXPECT_EQ(participantAt(1), 9002);
@@ -395,8 +407,9 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
   EXPECT_DOUBLE_EQ(DbShot(finalID, 1, 1).toDouble(), 9.2);
   EXPECT_DOUBLE_EQ(DbShot(finalID, 2, 1).toDouble(), 10.1);
   EXPECT_DOUBLE_EQ(DbShot(finalID, 3, 1).toDouble(), 9.7);
-  EXPECT_EQ(Count(QStringLiteral("FROM FinalShootOffShots WHERE FinalID = %1 AND FinalNumber = 1").arg(finalID)),
-            1);
+  EXPECT_EQ(
+      Count(QStringLiteral("FROM FinalShootOffShots WHERE FinalID = %1 AND FinalNumber = 1").arg(finalID)),
+      1);
   EXPECT_EQ(Count(QStringLiteral("FROM FinalTotals WHERE FinalID = %1").arg(finalID)), 10);
 }
 

@@ -159,7 +159,8 @@ TEST(FinalResultsEvaluation, StagePlansOfTheEliminationTypes)
         f.Shoot(p, g, 10.0 + p / 100.0);
     f.Evaluate();
     for (const auto &[position, from] : c.GreyedFrom)
-      EXPECT_EQ(f.GreyedFrom(position), from) << "type " << c.Type << " n " << c.Finalists << " p " << position;
+      EXPECT_EQ(f.GreyedFrom(position), from)
+          << "type " << c.Type << " n " << c.Finalists << " p " << position;
   }
 }
 

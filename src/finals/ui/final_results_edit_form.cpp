@@ -63,7 +63,8 @@ class TFinalCellDelegate : public QStyledItemDelegate
 {
 public:
   using TColorOf = std::function<QColor(int column, int row)>;
-  TFinalCellDelegate(QObject *parent, TColorOf colorOf) : QStyledItemDelegate(parent), FColorOf(std::move(colorOf))
+  TFinalCellDelegate(QObject *parent, TColorOf colorOf)
+      : QStyledItemDelegate(parent), FColorOf(std::move(colorOf))
   {
   }
 
@@ -141,8 +142,7 @@ QString ValueText(double value)
 }
 } // namespace
 
-TfrmFinalResultsEdit::TfrmFinalResultsEdit()
-    : QDialog(nullptr), FFinal(std::make_unique<TFinalEdit>())
+TfrmFinalResultsEdit::TfrmFinalResultsEdit() : QDialog(nullptr), FFinal(std::make_unique<TFinalEdit>())
 {
   setObjectName(QStringLiteral("frmFinalResultsEdit"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -174,13 +174,16 @@ void TfrmFinalResultsEdit::CreateControls()
   FTitleTotal = Text("sgFinalTotal.Column2.Title", ">general.Total");
   FMessageAutoAssign = Text("MessageAreYouSureToAssignAllParticipantsAutomaticly",
                             "Weet u zeker dat alle deelnemers automatisch moeten worden toegekend?");
-  FMessageNoParticipant =
-      Text("MessageNoParticipantAtPosition", "Op deze positie staat geen deelnemer: kies eerst een deelnemer.");
-  FMessageClearParticipant = Text("MessageClearParticipantWithShots",
-                                  "Deze positie heeft schoten; die worden bij het opslaan verwijderd. Doorgaan?");
-  FMessageClearParticipants = Text("MessageClearParticipantsWithShots",
-                                   "Er staan schoten bij de deelnemers; die worden bij het opslaan verwijderd. "
-                                   "Doorgaan?");
+  FMessageFinalNotFound = Text("MessageFinalNotFound", "De finale bestaat niet (meer).");
+  FMessageNoParticipant = Text("MessageNoParticipantAtPosition",
+                               "Op deze positie staat geen deelnemer: kies eerst een deelnemer.");
+  FMessageClearParticipant =
+      Text("MessageClearParticipantWithShots",
+           "Deze positie heeft schoten; die worden bij het opslaan verwijderd. Doorgaan?");
+  FMessageClearParticipants =
+      Text("MessageClearParticipantsWithShots",
+           "Er staan schoten bij de deelnemers; die worden bij het opslaan verwijderd. "
+           "Doorgaan?");
   FLblFinalText = new QLabel(this);
   FLblFinalText->setObjectName(QStringLiteral("lblFinalText"));
   FLblFinalText->setAlignment(Qt::AlignCenter);
@@ -214,6 +217,10 @@ void TfrmFinalResultsEdit::CreateControls()
           return palette().button().color();
         if (IsEliminatedCell(column, row))
           return KLightGrey;
+        // The inner-ten mark of the shot being entered.
+        if (column == FSgFinal->currentColumn() && row == FSgFinal->currentRow())
+          if (const TFinalShotBO *shot = ShotAt(column, row); shot && shot->GetInnerTen())
+            return KLightGreen;
         if (column == FSgFinal->currentColumn())
           return KLightYellow;
         return QColor();
@@ -259,26 +266,29 @@ void TfrmFinalResultsEdit::CreateControls()
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  FMiParticipantGive2PointsPenalty = action("miParticipantGive2PointsPenalty",
-                                            "miParticipantGive2PointsPenalty.Caption", "Deel 2 punten penalty uit");
+  FMiParticipantGive2PointsPenalty =
+      action("miParticipantGive2PointsPenalty", "miParticipantGive2PointsPenalty.Caption",
+             "Deel 2 punten penalty uit");
   FMiParticipantClearPenalty = action("miParticipantClearPenalty", "miParticipantClearPenalty.Caption",
                                       "Maak uitgedeelde penalty ongedaan");
   FPmFinal->addSeparator();
   FMiParticipantEditPersonal =
       action("miParticipantEditPersonal", "miParticipantEdit.Caption", "Kies deelnemer...");
   FMiParticipantClear = action("miParticipantClear", "miParticipantClear.Caption", "Wis deelnemer");
-  FMiParticipantPrintBackNumber = action("miParticipantPrintBackNumber", "miParticipantPrintBackNumber.Caption",
-                                         "Afdrukken finale rugnummer");
+  FMiParticipantPrintBackNumber = action(
+      "miParticipantPrintBackNumber", "miParticipantPrintBackNumber.Caption", "Afdrukken finale rugnummer");
   FMiMixedTeamSwapParticipants =
       action("miMixedTeamSwapParticipants", "miMixedTeamSwapParticipants.Caption", "Wissel team deelnemers");
   FPmFinal->addSeparator();
   FMiParticipantsClear = action("miParticipantsClear", "miParticipantsClear.Caption", "Wis alle deelnemers");
-  FMiParticipantsPrintBackNumbers = action("miParticipantsPrintBackNumbers",
-                                           "miParticipantsPrintBackNumbers.Caption", "Afdrukken alle finale rugnummers");
+  FMiParticipantsPrintBackNumbers =
+      action("miParticipantsPrintBackNumbers", "miParticipantsPrintBackNumbers.Caption",
+             "Afdrukken alle finale rugnummers");
   // Penalties come with the card reader's work; until then they do nothing.
   FMiParticipantGive2PointsPenalty->setVisible(false);
   FMiParticipantClearPenalty->setVisible(false);
-  connect(FMiParticipantEditPersonal, &QAction::triggered, this, [this] { ChooseParticipant(FPopupRow + 1); });
+  connect(FMiParticipantEditPersonal, &QAction::triggered, this,
+          [this] { ChooseParticipant(FPopupRow + 1); });
   connect(FMiParticipantClear, &QAction::triggered, this, [this] { ClearParticipant(FPopupRow + 1); });
   connect(FMiParticipantsClear, &QAction::triggered, this, &TfrmFinalResultsEdit::ClearAllParticipants);
   connect(FMiMixedTeamSwapParticipants, &QAction::triggered, this, [this] { SwapPair(FPopupRow + 1); });
@@ -304,12 +314,14 @@ void TfrmFinalResultsEdit::CreateControls()
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
-  FBtnAutoFillParticipants = button("btnAutoFillParticipants", Text("btnAutoFillParticipants.Caption", "Auto indeling"));
+  FBtnAutoFillParticipants =
+      button("btnAutoFillParticipants", Text("btnAutoFillParticipants.Caption", "Auto indeling"));
   FBtnAutoFillParticipants->setToolTip(
       Text("btnAutoFillParticipants.Hint", "Automatisch indelen van deelnemers op score"));
   // The automatic assignment is not built yet: the button stays disabled.
   FBtnAutoFillParticipants->setEnabled(false);
-  FBtnTargetReaderInit = button("btnTargetReaderInit", Text("btnTargetReaderInit.Caption", ">general.Reinit"));
+  FBtnTargetReaderInit =
+      button("btnTargetReaderInit", Text("btnTargetReaderInit.Caption", ">general.Reinit"));
   FBtnTargetReaderInit->setToolTip(Text("btnTargetReaderInit.Hint", "Kaartlezer herinitializeren"));
   FBtnTargetReaderInit->setEnabled(false);
   auto *btnOk = button("btnOk", Text("btnOk.Caption", ">general.Ok"));
@@ -381,7 +393,7 @@ void TfrmFinalResultsEdit::LoadFinal()
     const bool found = scope->Load(*FFinal);
     scope.Commit();
     if (!found)
-      throw Exception(QStringLiteral("Final %1 not found").arg(FFinal->GetFinalID()));
+      throw Exception(FMessageFinalNotFound);
   }
   FStage = FinalStageParameters(FFinal->GetFinalType(), FFinal->GetParticipants());
 }
@@ -441,9 +453,9 @@ void TfrmFinalResultsEdit::BuildGrid()
   FSgFinal->setHorizontalHeaderLabels(headers);
   FSgFinal->setColumnWidth(1, 150);
   FSgFinal->setColumnWidth(0, 20);
-  FSgFinal->setFixedHeight(FSgFinal->horizontalHeader()->height() + n * (KRowHeight + 1) +
-                           2 * FSgFinal->frameWidth() +
-                           (FSgFinal->horizontalScrollBar()->isVisible() ? FSgFinal->horizontalScrollBar()->height() : 0));
+  FSgFinal->setFixedHeight(
+      FSgFinal->horizontalHeader()->height() + n * (KRowHeight + 1) + 2 * FSgFinal->frameWidth() +
+      (FSgFinal->horizontalScrollBar()->isVisible() ? FSgFinal->horizontalScrollBar()->height() : 0));
   int width = 2 * FSgFinal->frameWidth();
   for (int c = 0; c < columns; ++c)
     width += FSgFinal->columnWidth(c);
@@ -464,7 +476,8 @@ void TfrmFinalResultsEdit::BuildGrid()
   if (!FLayoutE)
     totalHeaders << FTitleTotal;
   FSgFinalTotal->setHorizontalHeaderLabels(totalHeaders);
-  FSgFinalTotal->setFixedSize(FSgFinalTotal->columnCount() * (KTotalColumnWidth + 1) + 2 * FSgFinalTotal->frameWidth(),
+  FSgFinalTotal->setFixedSize(FSgFinalTotal->columnCount() * (KTotalColumnWidth + 1) +
+                                  2 * FSgFinalTotal->frameWidth(),
                               FSgFinal->height());
 
   const TDateTime now = Now();
@@ -501,8 +514,7 @@ void TfrmFinalResultsEdit::BuildGrid()
 void TfrmFinalResultsEdit::WriteShotCell(int column, int row)
 {
   const TFinalTotal *total = FFinal->FindByFinalNumber(row + 1);
-  SetCell(FSgFinal, row, column,
-          total ? total->GetShotText(column - FFirstShotColumn + 1) : QString());
+  SetCell(FSgFinal, row, column, total ? total->GetShotText(column - FFirstShotColumn + 1) : QString());
 }
 
 void TfrmFinalResultsEdit::FillShootOffGrid()
@@ -839,7 +851,8 @@ bool TfrmFinalResultsEdit::ShootOffKeyPress(QKeyEvent *key)
       const double value = ShotTextToValue(result.NewText);
       if (value >= FMaxScore + 0.9001)
       {
-        SetCell(FSgShootOff, row, column, FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
+        SetCell(FSgShootOff, row, column,
+                FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
         return true;
       }
       if (shot->IsDeleted())
@@ -935,8 +948,7 @@ void TfrmFinalResultsEdit::ClearParticipant(int position)
   if (!total)
     return;
   // The store deletes a position without finalist with its shots.
-  if (PositionHasShots(*total) &&
-      AskQuestion(FMessageClearParticipant) != mrYes)
+  if (PositionHasShots(*total) && AskQuestion(FMessageClearParticipant) != mrYes)
     return;
   total->ClearParticipant();
   BuildGrid();
@@ -984,7 +996,8 @@ void TfrmFinalResultsEdit::Store()
   FFinal->RecalculateTotals();
   if (FSwapped)
   {
-    std::unique_ptr<TFwQuery> query = scope->CreateQuery(QStringLiteral("DELETE FROM FinalTotals WHERE FinalID = :FinalID"));
+    std::unique_ptr<TFwQuery> query =
+        scope->CreateQuery(QStringLiteral("DELETE FROM FinalTotals WHERE FinalID = :FinalID"));
     query->SetParamAsInteger(QStringLiteral("FinalID"), FFinal->GetFinalID());
     scope->ExecuteQuery(*query);
     for (int i = 0; i < FFinal->GetFinalTotalCount(); ++i)

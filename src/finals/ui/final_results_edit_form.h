@@ -118,6 +118,7 @@ private:
   QString FTitleFinal;
   QString FTitleTotal;
   QString FMessageAutoAssign;
+  QString FMessageFinalNotFound;
   QString FMessageNoParticipant;
   QString FMessageClearParticipant;
   QString FMessageClearParticipants;
