@@ -230,7 +230,7 @@ TEST_F(FinalResultsEdit, DeletedAndEmptyShotsInTheMiddle)
   EXPECT_TRUE(DbShot(finalID, 1, 2).isNull());
   EXPECT_DOUBLE_EQ(DbShot(finalID, 1, 3).toDouble(), 9.3);
   EXPECT_EQ(ShotRows(finalID, 1), 2);
-  EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 0), ShotText(9.4));
+  EXPECT_EQ(Cell(form.sgFinalTotal(), 0, 0), ShotText(18.4));
 
   // Without automatic saving, so that the empty shot is not trailing when
   // stored.
@@ -264,10 +264,11 @@ TEST_F(FinalResultsEdit, EliminationFinalGreysSkipsAndShowsStageShootOffs)
   for (int p = 1; p <= 8; ++p)
     for (int g = 1; g <= 12; ++g)
       StoredShot(finalID, p, g, p == 8 && g == 12 ? 9.0 : 10.0);
-  Exec(QStringLiteral(
-           "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
-           "VALUES (%1, 1, 12, 1, 10.4)")
-           .arg(finalID));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot, InnerTen) "
+          "VALUES (%1, 1, 12, 1, 10.4, 0)")
+          .arg(finalID));
   TfrmFinalResultsEdit &form = Open(finalID);
   QTableWidget *grid = form.sgFinal();
   EXPECT_EQ(grid->columnCount(), 26);
@@ -368,10 +369,11 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
   Finalists(finalID, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   StoredShot(finalID, 1, 1, 10.1);
   StoredShot(finalID, 2, 1, 9.2);
-  Exec(QStringLiteral(
-           "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot) "
-           "VALUES (%1, 2, 24, 1, 10.4)")
-           .arg(finalID));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO FinalShootOffShots (FinalID, FinalNumber, ShotNumber, ShootOffNumber, Shot, InnerTen) "
+          "VALUES (%1, 2, 24, 1, 10.4, 0)")
+          .arg(finalID));
   TfrmFinalResultsEdit &form = Open(finalID, false);
   form.SwapPair(1);
   EXPECT_TRUE(form.Swapped());
@@ -380,7 +382,7 @@ TEST_F(FinalResultsEdit, PairSwapRewritesTheFinalistsInOneTransaction)
 
   // A value the column cannot hold makes the store fail.
   form.Final().FindByFinalNumber(3)->AddShot()->SetShotNumber(1);
-  form.Final().FindByFinalNumber(3)->FindShot(1)->SetShot(1000);
+  form.Final().FindByFinalNumber(3)->FindShot(1)->SetShot(5000);
   EXPECT_ANY_THROW(form.Store());
   EXPECT_TRUE(form.Swapped());
   EXPECT_EQ(
@@ -424,4 +426,21 @@ TEST_F(FinalResultsEdit, OkStoresAndCloses)
   form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
   EXPECT_EQ(Closed, 1);
   EXPECT_DOUBLE_EQ(DbShot(finalID, 1, 1).toDouble(), 8.7);
+}
+
+// A finalist row removed on another workstation: the automatic store fails
+// with the conflict's message, and the window keeps what was typed.
+TEST_F(FinalResultsEdit, ConflictWithAnotherWorkstationKeepsTheChanges)
+{
+  const int finalID = NewFinal(0, 8, 10);
+  Finalists(finalID, {1});
+  StoredShot(finalID, 1, 1, 9.0);
+  TfrmFinalResultsEdit &form = Open(finalID);
+  Exec(QStringLiteral("DELETE FROM FinalTotals WHERE FinalID = %1").arg(finalID));
+  form.SelectCell(4, 0);
+  Type(form.sgFinal(), QStringLiteral("96"));
+  ASSERT_FALSE(Messages.isEmpty());
+  EXPECT_EQ(Cell(form.sgFinal(), 0, 4), ShotText(9.6));
+  EXPECT_DOUBLE_EQ(form.Final().FindByFinalNumber(1)->FindShot(2)->GetShot(), 9.6);
+  EXPECT_EQ(Count(QStringLiteral("FROM FinalTotals WHERE FinalID = %1").arg(finalID)), 0);
 }
