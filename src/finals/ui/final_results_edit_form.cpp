@@ -453,14 +453,17 @@ void TfrmFinalResultsEdit::BuildGrid()
   FSgFinal->setHorizontalHeaderLabels(headers);
   FSgFinal->setColumnWidth(1, 150);
   FSgFinal->setColumnWidth(0, 20);
-  FSgFinal->setFixedHeight(
-      FSgFinal->horizontalHeader()->height() + n * (KRowHeight + 1) + 2 * FSgFinal->frameWidth() +
-      (FSgFinal->horizontalScrollBar()->isVisible() ? FSgFinal->horizontalScrollBar()->height() : 0));
   int width = 2 * FSgFinal->frameWidth();
   for (int c = 0; c < columns; ++c)
     width += FSgFinal->columnWidth(c);
-  FSgFinal->setMinimumWidth(std::min(width, 20 * (KColumnWidth + 1) + 203));
-  FSgFinal->setMaximumWidth(width);
+  // The 3-position final has too many shots to show at once: it shows
+  // twenty and scrolls.
+  const bool scrolls = type == ftElimination3P && width > 20 * (KColumnWidth + 1) + 203;
+  FSgFinal->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  FSgFinal->setFixedWidth(scrolls ? 20 * (KColumnWidth + 1) + 203 : width);
+  FSgFinal->setFixedHeight(FSgFinal->horizontalHeader()->sizeHint().height() + n * (KRowHeight + 1) +
+                           2 * FSgFinal->frameWidth() +
+                           (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1 : 0));
 
   FSgShootOff->setColumnCount(5);
   FSgShootOff->setRowCount(n);
