@@ -421,6 +421,8 @@ TEST_F(FinalResultsEdit, OkStoresAndCloses)
   const int finalID = NewFinal(0, 8, 10);
   Finalists(finalID, {1});
   TfrmFinalResultsEdit &form = Open(finalID, false);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.isModal());
   Type(form.sgFinal(), QStringLiteral("87"));
   EXPECT_TRUE(DbShot(finalID, 1, 1).isNull());
   form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
@@ -443,4 +445,17 @@ TEST_F(FinalResultsEdit, ConflictWithAnotherWorkstationKeepsTheChanges)
   EXPECT_EQ(Cell(form.sgFinal(), 0, 4), ShotText(9.6));
   EXPECT_DOUBLE_EQ(form.Final().FindByFinalNumber(1)->FindShot(2)->GetShot(), 9.6);
   EXPECT_EQ(Count(QStringLiteral("FROM FinalTotals WHERE FinalID = %1").arg(finalID)), 0);
+}
+
+// Escape closes without storing; the opener hears of it.
+TEST_F(FinalResultsEdit, EscapeClosesWithoutStoring)
+{
+  const int finalID = NewFinal(0, 8, 10);
+  Finalists(finalID, {1});
+  TfrmFinalResultsEdit &form = Open(finalID, false);
+  Type(form.sgFinal(), QStringLiteral("87"));
+  Key(form.sgFinal(), Qt::Key_Escape);
+  EXPECT_EQ(Closed, 1);
+  EXPECT_FALSE(Form && Form->isVisible());
+  EXPECT_EQ(ShotRows(finalID, 1), 0);
 }

@@ -726,7 +726,9 @@ bool TfrmFinalResultsEdit::FinalKeyPress(QKeyEvent *key)
     return true;
   }
   case Qt::Key_Escape:
-    return false;
+    // The grid would keep the key: the window closes without storing.
+    reject();
+    return true;
   default:
     break;
   }
@@ -793,6 +795,9 @@ bool TfrmFinalResultsEdit::ShootOffKeyPress(QKeyEvent *key)
   const int lastColumn = FSgShootOff->columnCount() - 1;
   switch (key->key())
   {
+  case Qt::Key_Escape:
+    reject();
+    return true;
   case Qt::Key_Right:
     if (column == lastColumn && row < FSgShootOff->rowCount() - 1)
       FSgShootOff->setCurrentCell(row + 1, 0);
@@ -1047,10 +1052,28 @@ void TfrmFinalResultsEdit::btnOkClick()
 void TfrmFinalResultsEdit::closeEvent(QCloseEvent *event)
 {
   QDialog::closeEvent(event);
-  if (event->isAccepted() && FOnClose)
+  if (event->isAccepted())
+    NotifyClosed();
+}
+
+void TfrmFinalResultsEdit::done(int result)
+{
+  // Cancel and Escape end here without a close event: the opener is told
+  // all the same and the window goes.
+  QDialog::done(result);
+  NotifyClosed();
+}
+
+void TfrmFinalResultsEdit::NotifyClosed()
+{
+  if (FClosed)
+    return;
+  FClosed = true;
+  if (FOnClose)
   {
     TCloseCallback callback = std::move(FOnClose);
     FOnClose = nullptr;
     callback(this);
   }
+  deleteLater();
 }

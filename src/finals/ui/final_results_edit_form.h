@@ -79,6 +79,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void done(int result) override;
 
 private:
   void CreateControls();
@@ -94,6 +95,7 @@ private:
   bool PositionHasShots(const TFinalTotal &total) const;
   void ShowPopup(const QPoint &point);
   void btnOkClick();
+  void NotifyClosed();
 
   std::unique_ptr<TFinalEdit> FFinal;
   std::unique_ptr<TDisciplineBO> FDiscipline;
@@ -109,6 +111,7 @@ private:
   bool FQualificationColumn = false;
   bool FLayoutE = false;
   bool FSwapped = false;
+  bool FClosed = false;
   int FStageShot = 0;
   int FPopupRow = -1;
   int FPopupColumn = -1;
