@@ -459,3 +459,28 @@ TEST_F(FinalResultsEdit, EscapeClosesWithoutStoring)
   EXPECT_FALSE(Form && Form->isVisible());
   EXPECT_EQ(ShotRows(finalID, 1), 0);
 }
+
+// Shoot-off shots are typed for the stage shot (the last shot of an
+// ordinary final) and move down the column.
+TEST_F(FinalResultsEdit, ShootOffEntryStoresAtTheStageShot)
+{
+  const int finalID = NewFinal(0, 8, 10);
+  Finalists(finalID, {1, 2});
+  TfrmFinalResultsEdit &form = Open(finalID);
+  QTableWidget *grid = form.sgShootOff();
+  grid->setCurrentCell(0, 0);
+  Type(grid, QStringLiteral("-3"));
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 0);
+  EXPECT_DOUBLE_EQ(
+      Value(QStringLiteral("SELECT Shot FROM FinalShootOffShots WHERE FinalID = %1 AND FinalNumber = 1 "
+                           "AND ShotNumber = 10 AND ShootOffNumber = 1")
+                .arg(finalID))
+          .toDouble(),
+      10.3);
+  Key(grid, Qt::Key_Up);
+  grid->setCurrentCell(0, 0);
+  Key(grid, Qt::Key_Delete);
+  EXPECT_EQ(Count(QStringLiteral("FROM FinalShootOffShots WHERE FinalID = %1").arg(finalID)), 0);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QStringLiteral(" | ")).toStdString();
+}

@@ -576,6 +576,7 @@ TFinalShotBO *TfrmFinalResultsEdit::CurrentShot()
   {
     shot = total->AddShot();
     shot->SetShotNumber(number);
+    shot->SetInnerTen(false);
   }
   return shot;
 }
@@ -595,6 +596,9 @@ TFinalShootOffShotBO *TfrmFinalResultsEdit::CurrentShootOffShot()
     shot = total->AddShootOffShot();
     shot->SetShotNumber(FStageShot);
     shot->SetShootOffNumber(column + 1);
+    // The column takes no NULL; the result calculator decides it when a
+    // value comes.
+    shot->SetInnerTen(false);
   }
   return shot;
 }
