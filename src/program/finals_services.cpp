@@ -9,6 +9,7 @@
 #include "finals/ui/final_form.h"
 #include "finals/ui/final_monitor_form.h"
 #include "finals/ui/final_participants_form.h"
+#include "finals/ui/final_results_edit_form.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 #include "model/final_edit.h"
@@ -37,6 +38,13 @@ const TLanguageKeyClassList &FinalsClasses()
          form.btnSearchClick();
        }},
       {QStringLiteral("TPrintFinalBackNumber"), CreateAndFree<TPrintFinalBackNumber>()},
+      {QStringLiteral("TfrmFinalResultsEdit"),
+       []
+       {
+         // The window frees itself only when closed; never shown here.
+         auto *form = new TfrmFinalResultsEdit;
+         delete form;
+       }},
       {QStringLiteral("TfrmFinalDisplays"), CreateAndFreeList<TfrmFinalDisplays>()},
       {QStringLiteral("TfrmFinalDisplay"),
        []
@@ -52,21 +60,19 @@ const TLanguageKeyClassList &FinalsClasses()
 void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
-  FinalsServices().ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
-  FinalMonitor::RegisterFinalLayouts();
   TVnFinalsServices &finals = FinalsServices();
   finals.ExecuteFinalDisplays = &TfrmFinalDisplays::Execute;
   finals.SelectFinalDisplay = &TfrmFinalDisplays::SelectFinalDisplayID;
   finals.ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
+  FinalMonitor::RegisterFinalLayouts();
 }
 
 void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
-  FinalsServices().ExecuteFinalMonitor = nullptr;
-  FinalMonitor::UnregisterFinalLayouts();
   TVnFinalsServices &finals = FinalsServices();
   finals.ExecuteFinalDisplays = nullptr;
   finals.SelectFinalDisplay = nullptr;
   finals.ExecuteFinalMonitor = nullptr;
+  FinalMonitor::UnregisterFinalLayouts();
 }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+#include "finals/final_results_evaluation.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class TDisciplineBO;
+class TFinalEdit;
+class TFinalShootOffShotBO;
+class TFinalShotBO;
+class TFinalTotal;
+class TVnFormStorage;
+
+// The window in which the scoring office enters the shots of one final:
+// one grid row per finalist position with the final shots, the shoot-off
+// shots of the selected stage shot beside it and the totals. Not modal: the
+// finals list keeps one per final. Changes are stored on OK, or after every
+// change when automatic saving is on.
+class TfrmFinalResultsEdit : public QDialog
+{
+  Q_OBJECT
+
+public:
+  using TCloseCallback = std::function<void(TfrmFinalResultsEdit *form)>;
+
+  TfrmFinalResultsEdit();
+  ~TfrmFinalResultsEdit() override;
+
+  // Loads the final, builds the grids and shows the window without waiting.
+  // A loading failure is raised before anything shows. The callback hears
+  // of the close; the window frees itself after it.
+  void OpenFinal(int finalID, TCloseCallback onClose);
+
+  void BuildGrid();
+  void UpdateTotals();
+  const FinalResultsEntry::TFinalParticipantCacheItem *GetCacheItem(int participantID, int totalNumber);
+  // The shot of the selected shot cell, made when missing; none left of the
+  // first shot column or without a finalist row.
+  TFinalShotBO *CurrentShot();
+  TFinalShootOffShotBO *CurrentShootOffShot();
+  TFinalShotBO *ShotAt(int column, int row) const;
+  void Store();
+  void AutoSave();
+  void AdvanceCell();
+  void AdvanceShootOffCell();
+  // The popup menu's actions for a position (1-based).
+  void ChooseParticipant(int position);
+  void ClearParticipant(int position);
+  void ClearAllParticipants();
+  void SwapPair(int position);
+  void SelectCell(int column, int row);
+
+  TFinalEdit &Final() const { return *FFinal; }
+  const FinalResultsEntry::TFinalEvaluation &Evaluation() const { return FEvaluation; }
+  bool Swapped() const { return FSwapped; }
+  int FirstShotColumn() const { return FFirstShotColumn; }
+  int StageShot() const { return FStageShot; }
+  QTableWidget *sgFinal() const { return FSgFinal; }
+  QTableWidget *sgShootOff() const { return FSgShootOff; }
+  QTableWidget *sgFinalTotal() const { return FSgFinalTotal; }
+  QComboBox *cbEditDirection() const { return FCbEditDirection; }
+  QCheckBox *cbAutoSaving() const { return FCbAutoSaving; }
+  QMenu *pmFinal() const { return FPmFinal; }
+  // 1 top to bottom, 2 left to right.
+  int EditDirection() const;
+  bool IsEliminatedCell(int column, int row) const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void done(int result) override;
+
+private:
+  void CreateControls();
+  void LoadFinal();
+  void ReadScoringData();
+  void FillShootOffGrid();
+  void WriteShotCell(int column, int row);
+  void SelectFirstEmptyCell();
+  bool FinalKeyPress(QKeyEvent *key);
+  bool ShootOffKeyPress(QKeyEvent *key);
+  // A shot for a position without a finalist is refused with a message.
+  bool HasFinalist(int row);
+  bool PositionHasShots(const TFinalTotal &total) const;
+  void ShowPopup(const QPoint &point);
+  void btnOkClick();
+  void NotifyClosed();
+
+  std::unique_ptr<TFinalEdit> FFinal;
+  std::unique_ptr<TDisciplineBO> FDiscipline;
+  FinalResultsEntry::TFinalParticipantCache FCache;
+  FinalResultsEntry::TFinalParticipantCellItems FItems;
+  FinalResultsEntry::TFinalEvaluation FEvaluation;
+  FinalResultsEntry::TFinalStageParameters FStage;
+  TCloseCallback FOnClose;
+  int FTargetReaderTargetID = 0;
+  int FMinScore = 0;
+  int FMaxScore = 10;
+  int FFirstShotColumn = 3;
+  bool FQualificationColumn = false;
+  bool FLayoutE = false;
+  bool FSwapped = false;
+  bool FClosed = false;
+  int FStageShot = 0;
+  int FPopupRow = -1;
+  int FPopupColumn = -1;
+
+  QString FTitleParticipant;
+  QString FTitleLast;
+  QString FTitleFinal;
+  QString FTitleTotal;
+  QString FMessageAutoAssign;
+  QString FMessageFinalNotFound;
+  QString FMessageNoParticipant;
+  QString FMessageClearParticipant;
+  QString FMessageClearParticipants;
+  QLabel *FLblFinalText;
+  QComboBox *FCbEditDirection;
+  QCheckBox *FCbAutoSaving;
+  QTableWidget *FSgFinal;
+  QTableWidget *FSgShootOff;
+  QTableWidget *FSgFinalTotal;
+  QMenu *FPmFinal;
+  QAction *FMiParticipantEditPersonal;
+  QAction *FMiParticipantClear;
+  QAction *FMiParticipantGive2PointsPenalty;
+  QAction *FMiParticipantClearPenalty;
+  QAction *FMiParticipantPrintBackNumber;
+  QAction *FMiMixedTeamSwapParticipants;
+  QAction *FMiParticipantsClear;
+  QAction *FMiParticipantsPrintBackNumbers;
+  QPushButton *FBtnAutoFillParticipants;
+  QPushButton *FBtnTargetReaderInit;
+  TVnFormStorage *FFormStorage;
+};
