@@ -202,7 +202,10 @@ void TPrintResultGEBTeams::AddTeamBand(TCvReportPage &page, const TTeamCompetiti
   for (size_t i = 0; i < competing.size() && i < MaxCompeting; ++i, top += H)
     AddShooterRow(*band, top, *competing[i], false);
   top = headingTop + (MaxCompeting + 1) * H;
-  AddText(*band, W - 14, top, 14, team.TotalText, 0, 14, true)->SetName(QStringLiteral("TeamTotal"));
+  // A total with thousands and tenths is wider than the last 14 mm: it
+  // ends at the band's right edge rather than being cut off there.
+  AddText(*band, W - TeamTotalWidth, top, TeamTotalWidth, team.TotalText, 2, 14, true)
+      ->SetName(QStringLiteral("TeamTotal"));
   top += H;
   const auto reserves = SortedRows(team, true);
   for (size_t i = 0; i < reserves.size() && i < MaxReserves; ++i, top += H)

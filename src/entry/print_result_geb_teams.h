@@ -31,6 +31,8 @@ public:
   static constexpr double RowHeight = (TeamBandHeight - 5) / 10;
   // The width of one shot slot: four groups of eight slots from 60 mm on.
   static constexpr double SlotWidth = (PrintableWidth - 98) / 32;
+  // The team total, right-aligned to the band's edge.
+  static constexpr double TeamTotalWidth = 30.0;
 
   TPrintResultGEBTeams();
   virtual ~TPrintResultGEBTeams();

@@ -350,6 +350,8 @@ TEST_F(ResultGEBTeamsTest, PrintsBothTeamsWithShotsSumsAndTheHighestShooter)
   EXPECT_TRUE(text.contains(QStringLiteral("Nr Naam Kl 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 Score "
                                            "Cor. Totaal")))
       << text.toStdString();
+  // The home total, 382.5 + 365 + 360, printed whole on the page.
+  EXPECT_TRUE(text.contains(ResultNumberText("#,#.#", 1107.5))) << text.toStdString();
   // The reserve's whole 20 shots and group sums, its score, no total.
   EXPECT_TRUE(text.contains(QStringLiteral("10 10 10 10 10 50 10 10 10 10 10 50")));
   // Only the reserve scores 400; the highest competing shooter is Aalders
@@ -404,7 +406,8 @@ TEST_F(ResultGEBTeamsTest, TheBandsAndBoxesStandWhereTheLayoutPutsThem)
   EXPECT_DOUBLE_EQ(sum->GetLeft(), 60 + 6 * s);
   EXPECT_DOUBLE_EQ(sum->GetTop(), 2 * h + 5);
   EXPECT_EQ(sum->GetFont().GetStyle() & TCvFontData::fsBold, TCvFontData::fsBold);
-  // Score 363 + 2.5 handicap; the team total in 14 point bold at W - 14.
+  // Score 363 + 2.5 handicap; the team total in 14 point bold, ending at
+  // the band's right edge.
   TCvReportText *total = TextAt(*home[0], ResultNumberText("#.#", 365.5));
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->GetFont().GetStyle() & TCvFontData::fsBold, TCvFontData::fsBold);
@@ -413,8 +416,10 @@ TEST_F(ResultGEBTeamsTest, TheBandsAndBoxesStandWhereTheLayoutPutsThem)
     if (home[0]->GetItems().Items(i)->GetName() == QLatin1String("TeamTotal"))
       teamTotal = static_cast<TCvReportText *>(home[0]->GetItems().Items(i));
   ASSERT_NE(teamTotal, nullptr);
-  EXPECT_DOUBLE_EQ(teamTotal->GetLeft(), 279 - 14);
+  EXPECT_DOUBLE_EQ(teamTotal->GetLeft() + teamTotal->GetWidth(), 279);
+  EXPECT_EQ(teamTotal->GetAlignment(), 2);
   EXPECT_EQ(teamTotal->GetFont().GetSize(), 14);
+  EXPECT_EQ(teamTotal->GetText(), ResultNumberText("#,#.#", 365.5));
   // The reserve has no handicap and no total: its score is the last text.
   const QStringList visitorTexts = Texts(*visitors[0]);
   EXPECT_EQ(visitorTexts.last(), QStringLiteral("360"));
