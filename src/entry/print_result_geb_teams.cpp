@@ -111,6 +111,16 @@ TPrintResultGEBTeams::HighestShooters(const TTeamCompetitionResults &results)
   return highest;
 }
 
+QPointF TPrintResultGEBTeams::HighestShooterPosition(int index)
+{
+  // Eight lines fill the footer's height left of the signatures; further
+  // names go into columns of five above the signature boxes.
+  if (index < 8)
+    return {35, index * 5.0};
+  const int rest = index - 8;
+  return {80 + (rest / 5) * 45.0, (rest % 5) * 5.0};
+}
+
 void TPrintResultGEBTeams::PrintGEBResults()
 {
   TPrintResultGEBTeams sheet;
@@ -251,12 +261,11 @@ void TPrintResultGEBTeams::AddFooterBand(TCvReportPage &page)
   {
     AddText(*band, 0, 0, 35,
             highest.size() == 1 ? QStringLiteral("Hoogste schutter:") : QStringLiteral("Hoogste schutters:"));
-    double top = 0;
     int number = 0;
     for (const auto *row : highest)
     {
-      AddText(*band, 35, top, 43, QStringLiteral("%1. %2").arg(++number).arg(row->Name));
-      top += 5;
+      const QPointF at = HighestShooterPosition(number);
+      AddText(*band, at.x(), at.y(), 43, QStringLiteral("%1. %2").arg(++number).arg(row->Name));
     }
     AddText(*band, 0, 10, 35, QStringLiteral("Hoogste score:"));
     AddText(*band, 0, 15, 35, highest.front()->ScoreText, 0, 12);

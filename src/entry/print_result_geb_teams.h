@@ -8,6 +8,7 @@
 //
 // One object serves one print: create it, Print, free it.
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,10 @@ public:
   // their sum.
   static int ShotSlot(int n) { return (n - 1) / 5 * 8 + (n - 1) % 5; }
   static int SumSlot(int group) { return group * 8 + 6; }
+
+  // Where the n-th (from 0) name of the highest shooters stands in the
+  // footer band, one per 5 mm line.
+  static QPointF HighestShooterPosition(int index);
 
   // The competing shooters of both teams whose score, to two decimals,
   // equals the highest; every one of them when all scores are 0.

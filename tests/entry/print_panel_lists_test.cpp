@@ -470,3 +470,21 @@ TEST(ResultGEBTeamsSlots, ShotsFillTheFirstFiveSlotsAndTheSumTheSeventh)
   EXPECT_EQ(TPrintResultGEBTeams::SumSlot(0), 6);
   EXPECT_EQ(TPrintResultGEBTeams::SumSlot(3), 30);
 }
+
+TEST(ResultGEBTeamsSlots, ManyHighestShootersStayInsideTheFooter)
+{
+  // Eight lines down the left, then columns of five above the signatures.
+  const QPointF expected[] = {{35, 0}, {35, 35}, {80, 0}, {80, 20}, {125, 0}};
+  const int indexes[] = {0, 7, 8, 12, 13};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(TPrintResultGEBTeams::HighestShooterPosition(indexes[i]), expected[i]) << indexes[i];
+  for (int index = 0; index < 28; ++index)
+  {
+    const QPointF at = TPrintResultGEBTeams::HighestShooterPosition(index);
+    EXPECT_LE(at.y() + 5, 40) << index;
+    EXPECT_LE(at.x() + 43, 279) << index;
+    // Names beside the signatures end above them.
+    if (at.x() + 43 > 80)
+      EXPECT_LE(at.y() + 5, 26) << index;
+  }
+}
