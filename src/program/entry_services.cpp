@@ -2,6 +2,8 @@
 
 #include "app/main_window_services.h"
 #include "entry/print_extra_series.h"
+#include "entry/print_participant_list.h"
+#include "entry/print_result_geb_teams.h"
 #include "entry/team_edit_bo.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/configure_participants_filter_form.h"
@@ -87,6 +89,8 @@ const TLanguageKeyClassList &EntryClasses()
       {QStringLiteral("TfrmDivisorSerieResultEdit"), CreateAndFree<TfrmDivisorSerieResultEdit>()},
       {QStringLiteral("TPrintExtraDivisorSeries"), CreateAndFree<TPrintExtraDivisorSeries>()},
       {QStringLiteral("TPrintExtraUnlimitedSeries"), CreateAndFree<TPrintExtraUnlimitedSeries>()},
+      {QStringLiteral("TPrintParticipantList"), CreateAndFree<TPrintParticipantList>()},
+      {QStringLiteral("TPrintResultGEBTeams"), CreateAndFree<TPrintResultGEBTeams>()},
       {QStringLiteral("TfrmUnlimitedSerieResultEdit"), CreateAndFree<TfrmUnlimitedSerieResultEdit>()},
       {QStringLiteral("TfrmTeams"),
        []
@@ -199,6 +203,14 @@ void RegisterEntryServices()
     TPrintExtraUnlimitedSeries card;
     card.Print(participantID, textOnly);
   };
+  // The panels' list prints: one print object per call; a failure reaches
+  // the panel, which puts its grid back as it was.
+  ParticipantsPanelActions().PrintParticipantList = [](TCvClientDataset &dataset)
+  {
+    TPrintParticipantList list;
+    list.Print(dataset);
+  };
+  ResultPrintServices().PrintResultGEBTeams = [] { TPrintResultGEBTeams::PrintGEBResults(); };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>
@@ -232,5 +244,7 @@ void UnregisterEntryServices()
   ParticipantsPanelActions().ShotgunSquad = nullptr;
   ParticipantsPanelActions().EditFilter = nullptr;
   ParticipantsPanelActions().YearResults = nullptr;
+  ParticipantsPanelActions().PrintParticipantList = nullptr;
+  ResultPrintServices().PrintResultGEBTeams = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());
 }

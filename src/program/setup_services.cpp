@@ -24,6 +24,7 @@
 #include "setup/competition_editor.h"
 #include "setup/discipline_links.h"
 #include "setup/lane_bo.h"
+#include "setup/print_program_list.h"
 #include "setup/program_edit_bo.h"
 #include "setup/ui/back_number_form_settings_form.h"
 #include "setup/ui/category_form.h"
@@ -185,6 +186,8 @@ const TLanguageKeyClassList &SetupClasses()
          form.Search();
        }},
       {QStringLiteral("TfrmPreparePrograms"), CreateAndFree<TfrmPreparePrograms>()},
+      {QStringLiteral("TPrintProgramList"), CreateAndFree<TPrintProgramList>()},
+      {QStringLiteral("TPrintClubProgramList"), CreateAndFree<TPrintClubProgramList>()},
       // The inspection layouts.
       {QStringLiteral("TfrmEquipmentControlLayouts"), CreateAndFreeList<TfrmEquipmentControlLayouts>()},
       {QStringLiteral("TfrmEquipmentControlLayout"),

@@ -475,6 +475,7 @@ TEST_F(EntryFormsTest, ProgramDocksTheShortPanelForItsKinds)
     EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("ParticipantFullName"))),
               QStringLiteral("Naam"));
     EXPECT_FALSE(grid.ColumnVisible(grid.FindColumn(QStringLiteral("ParticipantID"))));
+    EXPECT_TRUE(panel->actPrintParticipantList->isVisible()) << kind;
     // A refresh request of the main window reloads it.
     AddParticipant(603, 501, 201);
     RefreshMainWindowParticipants();
@@ -492,6 +493,7 @@ TEST_F(EntryFormsTest, ProgramDocksTheShortPanelForItsKinds)
   }
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateParticipantsShortCompetition);
+  EXPECT_FALSE(ParticipantsPanelActions().PrintParticipantList);
 }
 
 TEST_F(EntryFormsTest, ProgramDocksTheLeaguePanelForALeagueMatch)
@@ -571,10 +573,11 @@ TEST_F(EntryFormsTest, ProgramDocksTheTeamMatchPanelForATeamMatch)
   // 97 + 96 + 90: the whole parts of the best three of positions 1 to 4.
   EXPECT_EQ(panel->TeamTotal(1)->text(), QStringLiteral("283 "));
   EXPECT_TRUE(panel->actGEBExportToExcel->isVisible());
-  // The result sheet print waits for its print.
-  EXPECT_FALSE(panel->actPrintTeamCompetitionResults->isVisible());
+  // The entry layer fills the result sheet's print.
+  EXPECT_TRUE(panel->actPrintTeamCompetitionResults->isVisible());
   UnregisterProgramServices();
   EXPECT_FALSE(EntryServices().CreateParticipantsTeamCompetition);
+  EXPECT_FALSE(ResultPrintServices().PrintResultGEBTeams);
 }
 
 TEST_F(EntryFormsTest, ProgramDocksThePeriodPanelForAPeriodCompetition)

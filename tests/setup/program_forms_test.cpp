@@ -593,9 +593,8 @@ TEST_F(ProgramForms, TheListCountsFreeAndUsedLanesAndDeletesWithTheLanes)
   EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("FreeLanes"))), QStringLiteral("Vrij"));
   EXPECT_EQ(grid.ColumnTitle(grid.FindColumn(QStringLiteral("UsedLanes"))), QStringLiteral("Bezet"));
   EXPECT_FALSE(grid.ColumnVisible(grid.FindColumn(QStringLiteral("ProgramID"))));
-  // The prints wait for their report classes.
-  EXPECT_FALSE(list.actPrintProgramList()->isVisible());
-  EXPECT_FALSE(list.actPrintClubProgramList()->isVisible());
+  EXPECT_TRUE(list.actPrintProgramList()->isVisible());
+  EXPECT_TRUE(list.actPrintClubProgramList()->isVisible());
 
   Answer = mrYes;
   TriggerAsEvent(*list.actDelete());

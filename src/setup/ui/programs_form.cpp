@@ -18,6 +18,7 @@
 #include "framework/transaction_scope.h"
 #include "model/competition_management.h"
 #include "setup/prepare_programs.h"
+#include "setup/print_program_list.h"
 #include "setup/program_edit_bo.h"
 #include "setup/ui/prepare_programs_form.h"
 #include "setup/ui/program_form.h"
@@ -62,8 +63,9 @@ TfrmPrograms::TfrmPrograms(QWidget *parent) : TfrmBaseSearch(QStringLiteral("frm
   tbMain()->addAction(FActPreparePrograms);
   tbMain()->widgetForAction(FActPreparePrograms)->setObjectName(QStringLiteral("btnPreparePrograms"));
 
-  // The prints come with the report classes; until then the drop-down and
-  // its two actions stay hidden.
+  connect(FActPrintProgramList, &QAction::triggered, this, [this] { PrintList(); });
+  connect(FActPrintClubProgramList, &QAction::triggered, this, [this] { PrintClubProgramList(); });
+  // The lane list is the drop-down's default item.
   auto *printMenu = new QMenu(this);
   printMenu->setObjectName(QStringLiteral("pmPrintLists"));
   printMenu->addAction(FActPrintProgramList);
@@ -75,9 +77,7 @@ TfrmPrograms::TfrmPrograms(QWidget *parent) : TfrmBaseSearch(QStringLiteral("frm
   FBtnPrintLists->setDefaultAction(FActPrintProgramList);
   FBtnPrintLists->setIcon(GlobalResources().Icon(4));
   FBtnPrintLists->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tbMain()->addWidget(FBtnPrintLists)->setVisible(false);
-  FActPrintProgramList->setVisible(false);
-  FActPrintClubProgramList->setVisible(false);
+  tbMain()->addWidget(FBtnPrintLists);
 
   grdData()->SetRegSection(QStringLiteral("Data"));
   // Read now, so that the language files list it.
@@ -170,6 +170,24 @@ int TfrmPrograms::CurrentProgramID() const
   if (!cdsData().Active() || cdsData().IsEmpty())
     return 0;
   return cdsData().FieldByName(KProgramID).AsInteger();
+}
+
+void TfrmPrograms::PrintList()
+{
+  TfrmBaseSearch::PrintList();
+  const int programID = CurrentProgramID();
+  if (programID <= 0)
+    return;
+  TPrintProgramList list;
+  list.Print(programID);
+}
+
+void TfrmPrograms::PrintClubProgramList()
+{
+  if (CurrentProgramID() <= 0)
+    return;
+  TPrintClubProgramList list;
+  list.Print(TPrintClubProgramList::AllClubs);
 }
 
 void TfrmPrograms::PreparePrograms()

@@ -25,6 +25,11 @@ public:
   bool EditObject(TFwCustomObject &object) override;
   QString GetDeleteText() override;
   void InitNewObject(TFwCustomObject &object) override;
+  // The lane list of the current program; nothing on an empty list.
+  void PrintList() override;
+  // The club program list of the whole competition; nothing on an empty
+  // list.
+  void PrintClubProgramList();
 
   // Proposes the ranges, asks for them and creates the programs in one
   // transaction; a failing run keeps none of its programs.
