@@ -70,17 +70,14 @@ int NumberOf(const QString &text, int otherwise)
 } // namespace
 
 TfrmLigaParticipants::TfrmLigaParticipants(QWidget *parent)
-    : TTwoTeamSlotPanel(parent, KShootOffColumn, true), FSettings(std::make_unique<TLigaSettings>()),
-      FSlots(std::make_unique<TLigaParticipants>())
+    : TTwoTeamSlotPanelOf(parent, KShootOffColumn, true)
 {
   setObjectName(QStringLiteral("frmLigaParticipants"));
   resize(900, 520);
   CreateActions();
   CreateControls();
   ApplyLanguage();
-  const int competitionID = OpenCompetitionID();
-  FSettings->SetCompetitionID(competitionID);
-  FSlots->SetCompetitionID(competitionID);
+  SetCompetition(OpenCompetitionID());
   StartPanel(QStringLiteral("frmLigaParticipants\\"));
 }
 
@@ -278,26 +275,9 @@ void TfrmLigaParticipants::UpdateActionVisibility()
 
 // ---- Loading -------------------------------------------------------------------------
 
-int TfrmLigaParticipants::CompetitionID() const
-{
-  return FSettings->GetCompetitionID();
-}
-
 QString TfrmLigaParticipants::SlotRowsSQL() const
 {
   return SlotRowsQuery("LigaParticipants");
-}
-
-void TfrmLigaParticipants::LoadMatch(TFwCustomSQLTransaction &transaction)
-{
-  transaction.Load(*FSettings);
-  transaction.Load(*FSlots);
-}
-
-void TfrmLigaParticipants::StoreMatchRecords(TFwCustomSQLTransaction &transaction)
-{
-  transaction.Store(*FSettings);
-  transaction.Store(*FSlots);
 }
 
 void TfrmLigaParticipants::ShowMatch()
@@ -316,8 +296,7 @@ void TfrmLigaParticipants::ShowMatch()
     SetColorPanel(i, colors[i]);
   QRadioButton *display = rbDisplayType(FSettings->GetDisplayType());
   (display ? display : FRbDisplay[1])->setChecked(true);
-  FEdTeam1Name->setText(FSettings->GetTeamDescription1());
-  FEdTeam2Name->setText(FSettings->GetTeamDescription2());
+  ShowTeamNames();
 }
 
 void TfrmLigaParticipants::SizeGrids()
@@ -432,8 +411,7 @@ void TfrmLigaParticipants::ReadControls()
   FSettings->SetPointsByLoseSerie(0);
   const int display = FDisplayGroup->checkedId();
   FSettings->SetDisplayType(display > 0 ? display : 2);
-  FSettings->SetTeamDescription1(FEdTeam1Name->text());
-  FSettings->SetTeamDescription2(FEdTeam2Name->text());
+  ReadTeamNames();
 }
 
 void TfrmLigaParticipants::StoreLeague()
@@ -454,19 +432,6 @@ void TfrmLigaParticipants::EditColor(int index)
     return;
   SetColorPanel(index, QColorToColor(dialog.selectedColor()));
   ControlChanged();
-}
-
-int TfrmLigaParticipants::TeamClubID(int team) const
-{
-  return team == 1 ? FSettings->GetTeamClubID1() : FSettings->GetTeamClubID2();
-}
-
-void TfrmLigaParticipants::SetTeamClubID(int team, int clubID)
-{
-  if (team == 1)
-    FSettings->SetTeamClubID1(clubID);
-  else
-    FSettings->SetTeamClubID2(clubID);
 }
 
 // ---- Slot actions ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "entry/ui/two_team_slot_panel.h"
+#include "model/liga_participants.h"
+#include "model/liga_settings.h"
 
 class QAction;
 class QButtonGroup;
@@ -11,14 +13,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class TLigaParticipants;
-class TLigaSettings;
 
 // The working screen of a league match (competition kind 3): the two teams
 // side by side, one row per position, the duel points of each position, the
 // match settings and the colours of the league monitor, and live result
 // entry. The main window docks its panel.
-class TfrmLigaParticipants : public TTwoTeamSlotPanel
+class TfrmLigaParticipants : public TTwoTeamSlotPanelOf<TLigaSettings, TLigaParticipants>
 {
   Q_OBJECT
 
@@ -47,19 +47,12 @@ public:
   QLineEdit *edPointsByLose() const { return FEdPoints[2]; }
   QFrame *ColorPanel(int index) const { return FColorPanels[index]; }
   QRadioButton *rbDisplayType(int displayType) const;
-  TLigaSettings &Settings() const { return *FSettings; }
-  TLigaParticipants &Slots() const { return *FSlots; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  int CompetitionID() const override;
-  int TeamClubID(int team) const override;
-  void SetTeamClubID(int team, int clubID) override;
   int SlotParticipantID() const override;
   void PutIntoSlot(int participantID) override;
   bool MarkSlotDeleted() override;
-  void LoadMatch(TFwCustomSQLTransaction &transaction) override;
-  void StoreMatchRecords(TFwCustomSQLTransaction &transaction) override;
   QString SlotRowsSQL() const override;
   void ShowMatch() override;
   void SizeGrids() override;
@@ -76,8 +69,6 @@ private:
   void SetColorPanel(int index, int color);
   int ColorOfPanel(int index) const;
 
-  std::unique_ptr<TLigaSettings> FSettings;
-  std::unique_ptr<TLigaParticipants> FSlots;
   QComboBox *FCbParticipantsPerTeam = nullptr;
   QLabel *FLblParticipantsPerTeam = nullptr;
   QLineEdit *FEdPoints[3] = {};

@@ -62,17 +62,14 @@ QString ShownValue(double value)
 } // namespace
 
 TfrmParticipantsTeamCompetition::TfrmParticipantsTeamCompetition(QWidget *parent)
-    : TTwoTeamSlotPanel(parent, KHandicapColumn, false), FSettings(std::make_unique<TTeamCompetitionSettings>()),
-      FSlots(std::make_unique<TTeamMatchParticipants>())
+    : TTwoTeamSlotPanelOf(parent, KHandicapColumn, false)
 {
   setObjectName(QStringLiteral("frmParticipantsTeamCompetition"));
   resize(900, 420);
   CreateActions();
   CreateControls();
   ApplyLanguage();
-  const int competitionID = OpenCompetitionID();
-  FSettings->SetCompetitionID(competitionID);
-  FSlots->SetCompetitionID(competitionID);
+  SetCompetition(OpenCompetitionID());
   StartPanel(QStringLiteral("frmParticipantsTeamCompetition\\"));
 }
 
@@ -214,33 +211,15 @@ int TfrmParticipantsTeamCompetition::Positions() const
 
 // ---- Loading -------------------------------------------------------------------------
 
-int TfrmParticipantsTeamCompetition::CompetitionID() const
-{
-  return FSettings->GetCompetitionID();
-}
-
 QString TfrmParticipantsTeamCompetition::SlotRowsSQL() const
 {
   return SlotRowsQuery("TeamMatchParticipants");
 }
 
-void TfrmParticipantsTeamCompetition::LoadMatch(TFwCustomSQLTransaction &transaction)
-{
-  transaction.Load(*FSettings);
-  transaction.Load(*FSlots);
-}
-
-void TfrmParticipantsTeamCompetition::StoreMatchRecords(TFwCustomSQLTransaction &transaction)
-{
-  transaction.Store(*FSettings);
-  transaction.Store(*FSlots);
-}
-
 void TfrmParticipantsTeamCompetition::ShowMatch()
 {
   FEdClassCode->setText(FSettings->GetClassCode());
-  FEdTeam1Name->setText(FSettings->GetTeamDescription1());
-  FEdTeam2Name->setText(FSettings->GetTeamDescription2());
+  ShowTeamNames();
 }
 
 void TfrmParticipantsTeamCompetition::SizeGrids()
@@ -330,26 +309,12 @@ void TfrmParticipantsTeamCompetition::ReadControls()
   if (FLoading)
     return;
   FSettings->SetClassCode(FEdClassCode->text());
-  FSettings->SetTeamDescription1(FEdTeam1Name->text());
-  FSettings->SetTeamDescription2(FEdTeam2Name->text());
+  ReadTeamNames();
 }
 
 void TfrmParticipantsTeamCompetition::StoreTeamMatch()
 {
   StoreMatch();
-}
-
-int TfrmParticipantsTeamCompetition::TeamClubID(int team) const
-{
-  return team == 1 ? FSettings->GetTeamClubID1() : FSettings->GetTeamClubID2();
-}
-
-void TfrmParticipantsTeamCompetition::SetTeamClubID(int team, int clubID)
-{
-  if (team == 1)
-    FSettings->SetTeamClubID1(clubID);
-  else
-    FSettings->SetTeamClubID2(clubID);
 }
 
 // ---- Slot actions ---------------------------------------------------------------------------

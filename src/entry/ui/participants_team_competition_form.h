@@ -4,19 +4,19 @@
 #include <memory>
 
 #include "entry/ui/two_team_slot_panel.h"
+#include "model/team_competition_settings.h"
+#include "model/team_match_participants.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class TTeamCompetitionSettings;
-class TTeamMatchParticipants;
 
 // The working screen of a team match (competition kind 5): a home and a
 // visiting team, each with its competing and reserve positions, every
 // shooter's score raised by a handicap, and the team totals of the best
 // scores. Live result entry, and the result sheet filled into a copy of the
 // spreadsheet template. The main window docks its panel.
-class TfrmParticipantsTeamCompetition : public TTwoTeamSlotPanel
+class TfrmParticipantsTeamCompetition : public TTwoTeamSlotPanelOf<TTeamCompetitionSettings, TTeamMatchParticipants>
 {
   Q_OBJECT
 
@@ -47,22 +47,15 @@ public:
   // ---- Components --------------------------------------------------------------------
   QLineEdit *edClassCode() const { return FEdClassCode; }
   QLabel *TeamTotal(int team) const { return FTotals[team == 2 ? 1 : 0]; }
-  TTeamCompetitionSettings &Settings() const { return *FSettings; }
-  TTeamMatchParticipants &Slots() const { return *FSlots; }
 
   // Reserve positions are painted light red (stored as blue-green-red).
   static constexpr unsigned KReserveColor = 0xCFCFFF;
 
 protected:
-  int CompetitionID() const override;
-  int TeamClubID(int team) const override;
-  void SetTeamClubID(int team, int clubID) override;
   int SlotParticipantID() const override;
   // The slot of the current cell gets the participant and its handicap.
   void PutIntoSlot(int participantID) override;
   bool MarkSlotDeleted() override;
-  void LoadMatch(TFwCustomSQLTransaction &transaction) override;
-  void StoreMatchRecords(TFwCustomSQLTransaction &transaction) override;
   QString SlotRowsSQL() const override;
   void ShowMatch() override;
   void SizeGrids() override;
@@ -78,8 +71,6 @@ private:
   void CreateControls();
   int Positions() const;
 
-  std::unique_ptr<TTeamCompetitionSettings> FSettings;
-  std::unique_ptr<TTeamMatchParticipants> FSlots;
   QLabel *FTotals[2] = {};
   QLineEdit *FEdClassCode = nullptr;
   QLabel *FLblClassCode = nullptr;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "app/main_window_services.h"
+#include "framework/sql_transaction.h"
 
 class QAction;
 class QColor;
@@ -21,7 +24,6 @@ class QPushButton;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
-class TFwCustomSQLTransaction;
 class TLanguageLazyValueLookup;
 
 // What the match panels with two teams side by side share (league, team
@@ -185,4 +187,64 @@ protected:
 private:
   const int FValueColumn;
   const bool FStoreClubAtOnce;
+};
+
+// The part of a two-team panel that only depends on the types of its match
+// settings and slot list: both keep the competition, the team clubs and the
+// team names the same way.
+template <class TSettings, class TSlots>
+class TTwoTeamSlotPanelOf : public TTwoTeamSlotPanel
+{
+public:
+  TSettings &Settings() const { return *FSettings; }
+  TSlots &Slots() const { return *FSlots; }
+
+protected:
+  TTwoTeamSlotPanelOf(QWidget *parent, int valueColumn, bool storeClubAtOnce)
+      : TTwoTeamSlotPanel(parent, valueColumn, storeClubAtOnce), FSettings(std::make_unique<TSettings>()),
+        FSlots(std::make_unique<TSlots>())
+  {
+  }
+
+  // The open competition for the records, from a panel's constructor.
+  void SetCompetition(int competitionID)
+  {
+    FSettings->SetCompetitionID(competitionID);
+    FSlots->SetCompetitionID(competitionID);
+  }
+  int CompetitionID() const override { return FSettings->GetCompetitionID(); }
+  int TeamClubID(int team) const override
+  {
+    return team == 1 ? FSettings->GetTeamClubID1() : FSettings->GetTeamClubID2();
+  }
+  void SetTeamClubID(int team, int clubID) override
+  {
+    if (team == 1)
+      FSettings->SetTeamClubID1(clubID);
+    else
+      FSettings->SetTeamClubID2(clubID);
+  }
+  void LoadMatch(TFwCustomSQLTransaction &transaction) override
+  {
+    transaction.Load(*FSettings);
+    transaction.Load(*FSlots);
+  }
+  void StoreMatchRecords(TFwCustomSQLTransaction &transaction) override
+  {
+    transaction.Store(*FSettings);
+    transaction.Store(*FSlots);
+  }
+  void ShowTeamNames()
+  {
+    FEdTeam1Name->setText(FSettings->GetTeamDescription1());
+    FEdTeam2Name->setText(FSettings->GetTeamDescription2());
+  }
+  void ReadTeamNames()
+  {
+    FSettings->SetTeamDescription1(FEdTeam1Name->text());
+    FSettings->SetTeamDescription2(FEdTeam2Name->text());
+  }
+
+  std::unique_ptr<TSettings> FSettings;
+  std::unique_ptr<TSlots> FSlots;
 };
