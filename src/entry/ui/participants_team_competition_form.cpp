@@ -189,7 +189,8 @@ void TfrmParticipantsTeamCompetition::ApplyLanguage()
         *grid,
         {QString(),
          KTexts.GetText(prefix + QStringLiteral("Colum2.Title"), QStringLiteral(">general.Participant")),
-         KTexts.GetText(prefix + QStringLiteral("Colum3.Title"), QStringLiteral(">general.TotalAbbreviation")),
+         KTexts.GetText(prefix + QStringLiteral("Colum3.Title"),
+                        QStringLiteral(">general.TotalAbbreviation")),
          KTexts.GetText(prefix + QStringLiteral("Colum4.Title"), QStringLiteral("Hcp")),
          KTexts.GetText(prefix + QStringLiteral("Colum5.Title"), QStringLiteral(">general.Total"))});
   }

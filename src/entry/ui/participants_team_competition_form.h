@@ -16,7 +16,8 @@ class QLineEdit;
 // shooter's score raised by a handicap, and the team totals of the best
 // scores. Live result entry, and the result sheet filled into a copy of the
 // spreadsheet template. The main window docks its panel.
-class TfrmParticipantsTeamCompetition : public TTwoTeamSlotPanelOf<TTeamCompetitionSettings, TTeamMatchParticipants>
+class TfrmParticipantsTeamCompetition
+    : public TTwoTeamSlotPanelOf<TTeamCompetitionSettings, TTeamMatchParticipants>
 {
   Q_OBJECT
 

@@ -48,28 +48,20 @@ QString TTwoTeamSlotPanel::SlotRowsQuery(const char *slotTable)
 {
   return QStringLiteral(
              "SELECT sl.TeamNumber, sl.TeamPosition, sl.ParticipantID, s.ShooterID, p.RegisterID, "
-             "p.CompetitionDisciplineID, cd.DisciplineCode, p.ClassID, s.LastName || ', ' || s.FirstName AS "
-             "FullName, "
-             "cl.ClubName || ' - ' || cl.ClubCity AS ClubName, csl.CompetitionLicense, l.LaneNumber, "
-             "pr.ProgramNumber, "
-             "cd.Description AS Discipline, cat.Description || ' ' || cla.Description AS Class, pt.Total AS "
-             "Personal, "
-             "(SELECT SUM(CAST(Shot * 10 AS INTEGER) / 10) FROM Shots   WHERE Shots.ParticipantID = "
-             "p.ParticipantID "
-             "and "
-             "Shots.TotalNumber = 0     and Shots.ShotNumber <= cat.PersonalShots) AS Total FROM %1 sl "
-             "JOIN Participants p ON (p.ParticipantID = sl.ParticipantID) JOIN Shooters s ON (s.ShooterID = "
-             "p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
-             "p.CompetitionDisciplineID)  LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  LEFT JOIN "
-             "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN Lanes l ON "
-             "(l.ParticipantID = p.ParticipantID)  LEFT JOIN Programs pr ON (pr.ProgramID = l.ProgramID)  LEFT "
-             "JOIN "
-             "Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = "
-             "cla.CategoryID) "
-             " "
-             "LEFT JOIN PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = "
-             ":TotalNumber) "
-             "WHERE sl.CompetitionID = :CompetitionID ")
+             "p.CompetitionDisciplineID, cd.DisciplineCode, p.ClassID, s.LastName || ', ' || s.FirstName "
+             "AS FullName, cl.ClubName || ' - ' || cl.ClubCity AS ClubName, csl.CompetitionLicense, "
+             "l.LaneNumber, pr.ProgramNumber, cd.Description AS Discipline, cat.Description || ' ' || "
+             "cla.Description AS Class, pt.Total AS Personal, (SELECT SUM(CAST(Shot * 10 AS INTEGER) / "
+             "10) FROM Shots   WHERE Shots.ParticipantID = p.ParticipantID and Shots.TotalNumber = 0     "
+             "and Shots.ShotNumber <= cat.PersonalShots) AS Total FROM %1 sl JOIN Participants p ON "
+             "(p.ParticipantID = sl.ParticipantID) JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  "
+             "JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID)  "
+             "LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  LEFT JOIN "
+             "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN Lanes "
+             "l ON (l.ParticipantID = p.ParticipantID)  LEFT JOIN Programs pr ON (pr.ProgramID = "
+             "l.ProgramID)  LEFT JOIN Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat "
+             "ON (cat.CategoryID = cla.CategoryID)  LEFT JOIN PersonalTotals pt ON (pt.ParticipantID = "
+             "p.ParticipantID and pt.TotalNumber = :TotalNumber) WHERE sl.CompetitionID = :CompetitionID ")
       .arg(QLatin1String(slotTable));
 }
 

@@ -192,8 +192,7 @@ private:
 // The part of a two-team panel that only depends on the types of its match
 // settings and slot list: both keep the competition, the team clubs and the
 // team names the same way.
-template <class TSettings, class TSlots>
-class TTwoTeamSlotPanelOf : public TTwoTeamSlotPanel
+template <class TSettings, class TSlots> class TTwoTeamSlotPanelOf : public TTwoTeamSlotPanel
 {
 public:
   TSettings &Settings() const { return *FSettings; }
