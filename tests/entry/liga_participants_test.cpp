@@ -103,23 +103,10 @@ TEST(LigaDuel, ShootOffKeysBuildTheText)
 
 // ---- The panel -------------------------------------------------------------------------------
 
-class LigaPanelTest : public ResultEntryTest
+class LigaPanelTest : public TwoTeamPanelTest
 {
 protected:
-  void SetUp() override
-  {
-    ResultEntryTest::SetUp();
-    RegisterGeneralWords(LanguageManager());
-    ResultPrintServices() = TVnResultPrintServices();
-    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = 3"));
-    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
-  }
-
-  void TearDown() override
-  {
-    ResultPrintServices() = TVnResultPrintServices();
-    ResultEntryTest::TearDown();
-  }
+  LigaPanelTest() : TwoTeamPanelTest(3) {}
 
   void AddSlot(int team, int position, int participant, const QString &shootOff = QStringLiteral("NULL"))
   {

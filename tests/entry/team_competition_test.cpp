@@ -58,23 +58,10 @@ void WriteTemplate(const QString &file)
 }
 } // namespace
 
-class TeamPanelTest : public ResultEntryTest
+class TeamPanelTest : public TwoTeamPanelTest
 {
 protected:
-  void SetUp() override
-  {
-    ResultEntryTest::SetUp();
-    RegisterGeneralWords(LanguageManager());
-    ResultPrintServices() = TVnResultPrintServices();
-    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = 5"));
-    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
-  }
-
-  void TearDown() override
-  {
-    ResultPrintServices() = TVnResultPrintServices();
-    ResultEntryTest::TearDown();
-  }
+  TeamPanelTest() : TwoTeamPanelTest(5) {}
 
   void AddSlot(int team, int position, int participant, const QString &handicap = QStringLiteral("NULL"))
   {

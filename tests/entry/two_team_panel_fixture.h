@@ -9,10 +9,38 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/general_texts.h"
+#include "app/main_window_services.h"
 #include "entry/result_entry.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/two_team_slot_panel.h"
+
+// The open competition of the panel's kind, the general words for the
+// captions, and no print services before and after.
+class TwoTeamPanelTest : public ResultEntryTest
+{
+protected:
+  explicit TwoTeamPanelTest(int competitionType) : FCompetitionType(competitionType) {}
+
+  void SetUp() override
+  {
+    ResultEntryTest::SetUp();
+    RegisterGeneralWords(LanguageManager());
+    ResultPrintServices() = TVnResultPrintServices();
+    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = %1").arg(FCompetitionType));
+    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
+  }
+
+  void TearDown() override
+  {
+    ResultPrintServices() = TVnResultPrintServices();
+    ResultEntryTest::TearDown();
+  }
+
+private:
+  const int FCompetitionType;
+};
 
 // The text of a grid cell, "<none>" for a cell without an item.
 inline QString Cell(TTwoTeamSlotPanel &form, int team, int position, int column)
