@@ -1,7 +1,7 @@
 // The league match panel: the duel rule and the shoot-off keys on their
 // own, and the panel against a real database, driven as the user drives it.
 
-#include "result_entry_fixture.h"
+#include "two_team_panel_fixture.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -103,23 +103,10 @@ TEST(LigaDuel, ShootOffKeysBuildTheText)
 
 // ---- The panel -------------------------------------------------------------------------------
 
-class LigaPanelTest : public ResultEntryTest
+class LigaPanelTest : public TwoTeamPanelTest
 {
 protected:
-  void SetUp() override
-  {
-    ResultEntryTest::SetUp();
-    RegisterGeneralWords(LanguageManager());
-    ResultPrintServices() = TVnResultPrintServices();
-    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = 3"));
-    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
-  }
-
-  void TearDown() override
-  {
-    ResultPrintServices() = TVnResultPrintServices();
-    ResultEntryTest::TearDown();
-  }
+  LigaPanelTest() : TwoTeamPanelTest(3) {}
 
   void AddSlot(int team, int position, int participant, const QString &shootOff = QStringLiteral("NULL"))
   {
@@ -147,12 +134,6 @@ protected:
     }
   }
 
-  static QString Cell(TfrmLigaParticipants &form, int team, int position, int column)
-  {
-    QTableWidgetItem *item = form.sgTeam(team)->item(position, column);
-    return item ? item->text() : QStringLiteral("<none>");
-  }
-
   QString StoredShootOff(int participant)
   {
     return Value(
@@ -174,14 +155,6 @@ protected:
                                 "CompetitionSettings WHERE SettingGroup = 'Liga' AND SettingName = '%1'")
                      .arg(name))
         .toString();
-  }
-
-  void TypeInShootOff(TfrmLigaParticipants &form, int team, int position, int key, const QString &text)
-  {
-    QTableWidget *grid = form.sgTeam(team);
-    grid->setCurrentCell(position, 3);
-    form.SetCurrentCell(team, position);
-    TypeKey(grid, key, text);
   }
 };
 
@@ -240,33 +213,33 @@ TEST_F(LigaPanelTest, ShootOffKeysStoreTheValueAndControlKeysLeaveIt)
   form.LoadParticipants();
   const QString separator = QString(UserDecimalSeparator());
 
-  TypeInShootOff(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
-  TypeInShootOff(form, 1, 1, Qt::Key_7, QStringLiteral("7"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_7, QStringLiteral("7"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("9") + separator + QStringLiteral("7"));
   EXPECT_EQ(StoredShootOff(a1).left(3), QStringLiteral("9.7"));
 
-  TypeInShootOff(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("10"));
   EXPECT_EQ(StoredShootOff(a1).left(2), QStringLiteral("10"));
   // "-" after a whole number would make 1010: beyond the limit, nothing changes.
-  TypeInShootOff(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("10"));
 
-  TypeInShootOff(form, 1, 1, Qt::Key_Delete, QString());
-  TypeInShootOff(form, 1, 1, Qt::Key_1, QStringLiteral("1"));
-  TypeInShootOff(form, 1, 1, Qt::Key_1, QStringLiteral("1"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Delete, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_1, QStringLiteral("1"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_1, QStringLiteral("1"));
   EXPECT_EQ(StoredShootOff(a1).left(3), QStringLiteral("1.1"));
 
   // Enter, Escape and letters keep the stored value.
-  TypeInShootOff(form, 1, 1, Qt::Key_Return, QStringLiteral("\r"));
-  TypeInShootOff(form, 1, 1, Qt::Key_Escape, QStringLiteral("\x1b"));
-  TypeInShootOff(form, 1, 1, Qt::Key_A, QStringLiteral("a"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Return, QStringLiteral("\r"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Escape, QStringLiteral("\x1b"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_A, QStringLiteral("a"));
   EXPECT_EQ(StoredShootOff(a1).left(3), QStringLiteral("1.1"));
 
   // Delete clears the shoot-off and its hit position.
   Exec(QStringLiteral("UPDATE LigaParticipants SET ShootOffXOffset = 1, ShootOffYOffset = 2"));
   form.LoadParticipants();
-  TypeInShootOff(form, 1, 1, Qt::Key_Delete, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_Delete, QString());
   EXPECT_EQ(Cell(form, 1, 1, 3), QString());
   EXPECT_EQ(StoredShootOff(a1), QStringLiteral("NULL"));
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LigaParticipants WHERE ShootOffXOffset IS NULL AND "
@@ -344,12 +317,7 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
   // Result entry opens the result form in live mode.
   form.SetCurrentCell(1, 1);
   bool live = false;
-  AnswerModal<TfrmResultEdit>(
-      [&live](TfrmResultEdit &edit)
-      {
-        live = edit.Entry().Live;
-        edit.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-      });
+  AnswerResultEditCancelled(live);
   form.actScoreEdit->trigger();
   EXPECT_TRUE(live);
 
@@ -367,16 +335,7 @@ TEST_F(LigaPanelTest, SlotActionsWorkOnTheCurrentCell)
   RefreshCaches();
   form.SetCurrentCell(2, 2);
   int editors = 0;
-  AnswerModal<TfrmParticipantOpenMatch>(
-      [&editors](TfrmParticipantOpenMatch &editor)
-      {
-        ++editors;
-        editor.tmrChooseShooter()->stop();
-        editor.SetShooter(690);
-        editor.btnOkClick();
-        if (editor.isVisible())
-          editor.reject();
-      });
+  AnswerEditorWithShooter(690, editors);
   form.actNew->trigger();
   EXPECT_EQ(editors, 1);
   EXPECT_EQ(Value(QStringLiteral(

@@ -1,7 +1,7 @@
 // The team match panel against a real database, driven as the user drives
 // it, and its result sheet filled into a copy of a small template.
 
-#include "result_entry_fixture.h"
+#include "two_team_panel_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -58,23 +58,10 @@ void WriteTemplate(const QString &file)
 }
 } // namespace
 
-class TeamPanelTest : public ResultEntryTest
+class TeamPanelTest : public TwoTeamPanelTest
 {
 protected:
-  void SetUp() override
-  {
-    ResultEntryTest::SetUp();
-    RegisterGeneralWords(LanguageManager());
-    ResultPrintServices() = TVnResultPrintServices();
-    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = 5"));
-    ASSERT_TRUE(CompetitionManagement().LoadCompetition(Competition));
-  }
-
-  void TearDown() override
-  {
-    ResultPrintServices() = TVnResultPrintServices();
-    ResultEntryTest::TearDown();
-  }
+  TeamPanelTest() : TwoTeamPanelTest(5) {}
 
   void AddSlot(int team, int position, int participant, const QString &handicap = QStringLiteral("NULL"))
   {
@@ -100,27 +87,12 @@ protected:
     StoreShots(participant, shots);
   }
 
-  static QString Cell(TfrmParticipantsTeamCompetition &form, int team, int position, int column)
-  {
-    QTableWidgetItem *item = form.sgTeam(team)->item(position, column);
-    return item ? item->text() : QStringLiteral("<none>");
-  }
-
   QString StoredHandicap(int participant)
   {
     return Value(QStringLiteral("SELECT COALESCE(CAST(HandicapScore AS VARCHAR(20)), 'NULL') FROM "
                                 "TeamMatchParticipants WHERE ParticipantID = %1")
                      .arg(participant))
         .toString();
-  }
-
-  void TypeInHandicap(TfrmParticipantsTeamCompetition &form, int team, int position, int key,
-                      const QString &text)
-  {
-    QTableWidget *grid = form.sgTeam(team);
-    grid->setCurrentCell(position, 3);
-    form.SetCurrentCell(team, position);
-    TypeKey(grid, key, text);
   }
 
   static QString Number(const QString &text)
@@ -194,13 +166,13 @@ TEST_F(TeamPanelTest, HandicapKeysStoreTheValueAndOtherKeysLeaveIt)
   TfrmParticipantsTeamCompetition form;
   form.LoadParticipants();
 
-  TypeInHandicap(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
-  TypeInHandicap(form, 1, 1, Qt::Key_3, QStringLiteral("3"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_3, QStringLiteral("3"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("-3"));
   EXPECT_EQ(StoredHandicap(a1).toDouble(), -3);
   EXPECT_EQ(Cell(form, 1, 1, 4), QStringLiteral("92"));
   EXPECT_EQ(form.TeamTotal(1)->text(), QStringLiteral("92 "));
-  TypeInHandicap(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_Minus, QStringLiteral("-"));
   EXPECT_EQ(StoredHandicap(a1).toDouble(), 3);
 
   // Enter, Escape, letters and separators keep the stored value.
@@ -209,29 +181,29 @@ TEST_F(TeamPanelTest, HandicapKeysStoreTheValueAndOtherKeysLeaveIt)
                                             {Qt::Key_Escape, QStringLiteral("\x1b")},
                                             {Qt::Key_A, QStringLiteral("a")},
                                             {Qt::Key_Comma, QStringLiteral(",")}})
-    TypeInHandicap(form, 1, 1, key, text);
+    TypeInValueColumn(form, 1, 1, key, text);
   EXPECT_EQ(StoredHandicap(a1).toDouble(), 3);
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("3"));
 
   // Nothing reaches 999.
-  TypeInHandicap(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
-  TypeInHandicap(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
+  TypeInValueColumn(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
   EXPECT_EQ(StoredHandicap(a1).toDouble(), 399);
-  TypeInHandicap(form, 1, 1, Qt::Key_Backspace, QString());
-  TypeInHandicap(form, 1, 1, Qt::Key_Backspace, QString());
-  TypeInHandicap(form, 1, 1, Qt::Key_Backspace, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_Backspace, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_Backspace, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_Backspace, QString());
   EXPECT_EQ(StoredHandicap(a1), QStringLiteral("NULL"));
   for (int i = 0; i < 3; ++i)
-    TypeInHandicap(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
+    TypeInValueColumn(form, 1, 1, Qt::Key_9, QStringLiteral("9"));
   EXPECT_EQ(Cell(form, 1, 1, 3), QStringLiteral("99"));
   EXPECT_EQ(StoredHandicap(a1).toDouble(), 99);
 
   // Delete clears it.
-  TypeInHandicap(form, 1, 1, Qt::Key_Delete, QString());
+  TypeInValueColumn(form, 1, 1, Qt::Key_Delete, QString());
   EXPECT_EQ(Cell(form, 1, 1, 3), QString());
   EXPECT_EQ(StoredHandicap(a1), QStringLiteral("NULL"));
   // A position without a slot takes nothing.
-  TypeInHandicap(form, 1, 2, Qt::Key_5, QStringLiteral("5"));
+  TypeInValueColumn(form, 1, 2, Qt::Key_5, QStringLiteral("5"));
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TeamMatchParticipants")).toInt(), 1);
 }
 
@@ -298,12 +270,7 @@ TEST_F(TeamPanelTest, SlotActionsWorkOnTheCurrentCell)
 
   form.SetCurrentCell(1, 1);
   bool live = false;
-  AnswerModal<TfrmResultEdit>(
-      [&live](TfrmResultEdit &edit)
-      {
-        live = edit.Entry().Live;
-        edit.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-      });
+  AnswerResultEditCancelled(live);
   TypeKey(form.sgTeam(1), Qt::Key_F5);
   EXPECT_TRUE(live);
 
@@ -319,16 +286,7 @@ TEST_F(TeamPanelTest, SlotActionsWorkOnTheCurrentCell)
   RefreshCaches();
   form.SetCurrentCell(2, 2);
   int editors = 0;
-  AnswerModal<TfrmParticipantOpenMatch>(
-      [&editors](TfrmParticipantOpenMatch &editor)
-      {
-        ++editors;
-        editor.tmrChooseShooter()->stop();
-        editor.SetShooter(690);
-        editor.btnOkClick();
-        if (editor.isVisible())
-          editor.reject();
-      });
+  AnswerEditorWithShooter(690, editors);
   form.actNew->trigger();
   EXPECT_EQ(editors, 1);
   EXPECT_EQ(
