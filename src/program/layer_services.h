@@ -33,6 +33,8 @@ void RegisterReportsServices();
 void UnregisterReportsServices();
 void RegisterLinksServices();
 void UnregisterLinksServices();
+void RegisterExchangeServices();
+void UnregisterExchangeServices();
 
 // The windows of one layer for the language-key register: the class name
 // and the routine that creates and frees one.

@@ -26,6 +26,7 @@ constexpr TLayerServices KLayers[] = {
     {RegisterResultListPrint, UnregisterResultListPrint},
     {RegisterReportsServices, UnregisterReportsServices},
     {RegisterLinksServices, UnregisterLinksServices},
+    {RegisterExchangeServices, UnregisterExchangeServices},
 };
 
 // The program's own windows (the main window registers its keys through its

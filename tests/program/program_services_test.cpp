@@ -185,6 +185,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
       {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
       {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
+      {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
   };
 
   ClearServices();
