@@ -177,6 +177,34 @@ bool TFbTransaction::InTransaction() const
   return FImpl->Handle != nullptr;
 }
 
+namespace
+{
+QString SavepointName(const QString &name)
+{
+  if (!IsPlainIdentifier(name))
+    throw EFirebirdError(QStringLiteral("Invalid savepoint name \"%1\"").arg(name));
+  return name;
+}
+} // namespace
+
+void TFbTransaction::Savepoint(const QString &name)
+{
+  FImpl->Checked();
+  ExecSQL(QStringLiteral("SAVEPOINT ") + SavepointName(name));
+}
+
+void TFbTransaction::RollbackToSavepoint(const QString &name)
+{
+  FImpl->Checked();
+  ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName(name));
+}
+
+void TFbTransaction::ReleaseSavepoint(const QString &name)
+{
+  FImpl->Checked();
+  ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName(name));
+}
+
 TFbAttachment *TFbTransaction::Attachment() const
 {
   return FImpl->Attachment ? FImpl->Attachment->Owner : nullptr;

@@ -48,6 +48,13 @@ public:
   void Rollback();
   bool InTransaction() const;
 
+  // SAVEPOINT, ROLLBACK TO SAVEPOINT (the savepoint stays) and RELEASE
+  // SAVEPOINT (with every later one) in this active transaction. The name
+  // must be a plain identifier.
+  void Savepoint(const QString &name);
+  void RollbackToSavepoint(const QString &name);
+  void ReleaseSavepoint(const QString &name);
+
   // nullptr once the attachment is gone.
   TFbAttachment *Attachment() const;
 

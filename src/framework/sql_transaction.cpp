@@ -159,11 +159,83 @@ void TFwCustomSQLTransaction::Start()
 void TFwCustomSQLTransaction::Commit()
 {
   DoCommit();
+  FSavepoints.clear();
   FJournal.Release();
+}
+
+namespace
+{
+bool IsSavepointName(const QString &name)
+{
+  if (name.isEmpty() || name.size() > 63)
+    return false;
+  for (qsizetype i = 0; i < name.size(); ++i)
+  {
+    const char16_t c = name.at(i).unicode();
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool other = (c >= '0' && c <= '9') || c == '_';
+    if (!(letter || (i > 0 && other)))
+      return false;
+  }
+  return true;
+}
+} // namespace
+
+void TFwCustomSQLTransaction::CheckCurrentSavepoint(const QString &name) const
+{
+  if (FSavepoints.empty() || FSavepoints.back().compare(name, Qt::CaseInsensitive) != 0)
+    throw EFwException(QStringLiteral("Savepoint %1 is not the current savepoint").arg(name));
+}
+
+void TFwCustomSQLTransaction::Savepoint(const QString &name)
+{
+  // The name goes into the SQL text as it is.
+  if (!IsSavepointName(name))
+    throw EFwException(QStringLiteral("Invalid savepoint name \"%1\"").arg(name));
+  if (!InTransaction())
+    Start();
+  DoSavepoint(name);
+  FSavepoints.push_back(name);
+  FJournal.SetMark();
+}
+
+void TFwCustomSQLTransaction::RollbackToSavepoint(const QString &name)
+{
+  CheckCurrentSavepoint(name);
+  // In Firebird the savepoint stays after a rollback to it; release it so
+  // that both ends of a savepoint leave the same state.
+  DoRollbackToSavepoint(name);
+  FSavepoints.pop_back();
+  FJournal.RestoreToMark();
+  DoReleaseSavepoint(name);
+}
+
+void TFwCustomSQLTransaction::ReleaseSavepoint(const QString &name)
+{
+  CheckCurrentSavepoint(name);
+  DoReleaseSavepoint(name);
+  FSavepoints.pop_back();
+  FJournal.ReleaseMark();
+}
+
+void TFwCustomSQLTransaction::DoSavepoint(const QString &name)
+{
+  ExecSQL(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void TFwCustomSQLTransaction::DoRollbackToSavepoint(const QString &name)
+{
+  ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+void TFwCustomSQLTransaction::DoReleaseSavepoint(const QString &name)
+{
+  ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 void TFwCustomSQLTransaction::Rollback()
 {
+  FSavepoints.clear();
   try
   {
     DoRollback();

@@ -53,6 +53,19 @@ public:
   // before (also when the database reports an error on the rollback).
   void Rollback() override;
 
+  // Savepoints within the active transaction (started when it is not):
+  // RollbackToSavepoint undoes the database work since the savepoint and,
+  // as Rollback does, gives the rows stored since then their state from the
+  // savepoint; the savepoint itself is gone afterwards. ReleaseSavepoint
+  // keeps the work and forgets the savepoint. Savepoints nest and are ended
+  // last first; a name is a plain identifier ("Invalid savepoint name"
+  // otherwise), and ending one that is not the last set raises
+  // "Savepoint <name> is not the current savepoint".
+  void Savepoint(const QString &name);
+  void RollbackToSavepoint(const QString &name);
+  void ReleaseSavepoint(const QString &name);
+  int SavepointCount() const { return static_cast<int>(FSavepoints.size()); }
+
   // 0 and 1 read committed, 2 and 3 snapshot (the layer maps them).
   virtual quint8 GetIsolationLevel() const { return FIsolationLevel; }
   virtual bool GetReadOnly() const { return FReadOnly; }
@@ -206,6 +219,11 @@ protected:
   virtual void DoStart() = 0;
   virtual void DoCommit() = 0;
   virtual void DoRollback() = 0;
+  // The database work of the savepoints; the default runs the SQL
+  // statements SAVEPOINT, ROLLBACK TO SAVEPOINT and RELEASE SAVEPOINT.
+  virtual void DoSavepoint(const QString &name);
+  virtual void DoRollbackToSavepoint(const QString &name);
+  virtual void DoReleaseSavepoint(const QString &name);
 
   TFwStoreJournal &GetJournal() { return FJournal; }
 
@@ -230,6 +248,8 @@ private:
   quint8 FIsolationLevel = 2;
   bool FReadOnly = false;
   TFwStoreJournal FJournal;
+  std::vector<QString> FSavepoints;
+  void CheckCurrentSavepoint(const QString &name) const;
   // The cached texts of the row being loaded or stored (while it is).
   const TFwCustomObject *FBindRow = nullptr;
   TFwTableTexts *FBindTexts = nullptr;

@@ -12,8 +12,10 @@ void TFwStoreJournal::RecordRow(TFwCustomObject &row)
   if (found != FRowIndex.constEnd())
   {
     // The same address may belong to a row allocated after an earlier one
-    // was freed; only a live entry means "recorded already".
-    if (!FRows[*found].Alive.expired())
+    // was freed; only a live entry means "recorded already", and within a
+    // savepoint only an entry of the savepoint's own level.
+    const size_t levelStart = FMarks.empty() ? 0 : FMarks.back().Rows;
+    if (!FRows[*found].Alive.expired() && static_cast<size_t>(*found) >= levelStart)
       return;
   }
   const TFwFieldList &fields = row.GetFieldList();
@@ -35,6 +37,7 @@ void TFwStoreJournal::KeepDroppedRow(TFwCustomContainer &container, int index,
 
 void TFwStoreJournal::Release()
 {
+  FMarks.clear();
   FRowIndex.clear();
   FRows.clear();
   FFields.clear();
@@ -45,16 +48,52 @@ void TFwStoreJournal::Release()
 
 void TFwStoreJournal::Restore()
 {
-  std::vector<TRowEntry> rows;
-  rows.swap(FRows);
-  std::vector<TFwCustomField::TAcceptState> states;
-  states.swap(FFields);
-  FRowIndex.clear();
-  std::vector<TDroppedEntry> dropped;
-  dropped.swap(FDropped);
+  FMarks.clear();
+  RestoreFrom(0, 0, 0);
+}
 
-  for (TRowEntry &entry : rows)
+void TFwStoreJournal::SetMark()
+{
+  FMarks.push_back(TMark{FRows.size(), static_cast<qsizetype>(FFields.size()), FDropped.size()});
+}
+
+void TFwStoreJournal::RestoreToMark()
+{
+  if (FMarks.empty())
+    return;
+  const TMark mark = FMarks.back();
+  FMarks.pop_back();
+  RestoreFrom(mark.Rows, mark.Fields, mark.Dropped);
+}
+
+void TFwStoreJournal::ReleaseMark()
+{
+  if (!FMarks.empty())
+    FMarks.pop_back();
+}
+
+void TFwStoreJournal::RestoreFrom(size_t rowsFrom, qsizetype fieldsFrom, size_t droppedFrom)
+{
+  std::vector<TRowEntry> rows(std::make_move_iterator(FRows.begin() + static_cast<std::ptrdiff_t>(rowsFrom)),
+                              std::make_move_iterator(FRows.end()));
+  FRows.resize(rowsFrom);
+  std::vector<TFwCustomField::TAcceptState> states(
+      std::make_move_iterator(FFields.begin() + fieldsFrom), std::make_move_iterator(FFields.end()));
+  FFields.resize(static_cast<size_t>(fieldsFrom));
+  std::vector<TDroppedEntry> dropped(
+      std::make_move_iterator(FDropped.begin() + static_cast<std::ptrdiff_t>(droppedFrom)),
+      std::make_move_iterator(FDropped.end()));
+  FDropped.resize(droppedFrom);
+  // The index points at each row's latest remaining entry again.
+  FRowIndex.clear();
+  for (size_t i = 0; i < FRows.size(); ++i)
+    FRowIndex.insert(FRows[i].Row, static_cast<qsizetype>(i));
+
+  // Newest first: a row recorded at several levels ends with the state of
+  // its earliest entry among these.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
   {
+    TRowEntry &entry = *it;
     if (entry.Alive.expired())
       continue;
     TFwCustomObject &row = *entry.Row;
@@ -63,8 +102,9 @@ void TFwStoreJournal::Restore()
     // A row whose fields were redefined meanwhile keeps what it has.
     if (fields.GetCount() != entry.FieldCount)
       continue;
+    const qsizetype first = entry.First - fieldsFrom;
     for (int i = 0; i < entry.FieldCount; ++i)
-      fields.GetField(i).RestoreAcceptState(states[entry.First + i]);
+      fields.GetField(i).RestoreAcceptState(states[static_cast<size_t>(first + i)]);
   }
   for (auto it = dropped.rbegin(); it != dropped.rend(); ++it)
   {

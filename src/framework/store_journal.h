@@ -39,6 +39,18 @@ public:
   void Restore();
   bool IsEmpty() const { return FRows.empty() && FDropped.empty(); }
 
+  // Savepoints: a mark opens a new level, in which a row is recorded again
+  // the first time a store changes it, so that rolling back to the mark can
+  // give it the state it had at the mark. RestoreToMark puts back every
+  // row recorded since the mark (and returns the rows dropped since) and
+  // closes the level; ReleaseMark closes it and keeps its entries, so a
+  // full rollback still reaches the rows' state from before the
+  // transaction. Marks nest; the last one set is closed first.
+  void SetMark();
+  void RestoreToMark();
+  void ReleaseMark();
+  int MarkCount() const { return static_cast<int>(FMarks.size()); }
+
 private:
   struct TRowEntry
   {
@@ -63,4 +75,15 @@ private:
   std::vector<TFwCustomField::TAcceptState> FFields;
   QHash<const TFwCustomObject *, qsizetype> FRowIndex;
   std::vector<TDroppedEntry> FDropped;
+  struct TMark
+  {
+    size_t Rows;
+    qsizetype Fields;
+    size_t Dropped;
+  };
+  std::vector<TMark> FMarks;
+
+  // Restores the entries from the given positions on, newest first, and
+  // removes them.
+  void RestoreFrom(size_t rows, qsizetype fields, size_t dropped);
 };

@@ -246,6 +246,27 @@ void TFwUIBTransaction::PrepareStatement(TFwQuery &statement, const QString &sql
   AsUIBQuery(statement).SetSQL(sql);
 }
 
+void TFwUIBTransaction::DoSavepoint(const QString &name)
+{
+  if (FWorkLost)
+    RaiseWorkLost();
+  FTransaction->Savepoint(name);
+}
+
+void TFwUIBTransaction::DoRollbackToSavepoint(const QString &name)
+{
+  if (FWorkLost)
+    RaiseWorkLost();
+  FTransaction->RollbackToSavepoint(name);
+}
+
+void TFwUIBTransaction::DoReleaseSavepoint(const QString &name)
+{
+  if (FWorkLost)
+    RaiseWorkLost();
+  FTransaction->ReleaseSavepoint(name);
+}
+
 void TFwUIBTransaction::ExecuteScript(const QString &text)
 {
   if (!InTransaction())

@@ -69,6 +69,9 @@ protected:
   void DoStart() override;
   void DoCommit() override;
   void DoRollback() override;
+  void DoSavepoint(const QString &name) override;
+  void DoRollbackToSavepoint(const QString &name) override;
+  void DoReleaseSavepoint(const QString &name) override;
 
 private:
   TFwUIBConnection *FConnection;

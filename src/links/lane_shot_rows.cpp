@@ -18,13 +18,31 @@ namespace
 template <class TRow> void SetValues(TRow &row, const TLaneShotValues &shot)
 {
   row.SetShot(shot.Value);
-  row.SetDuration(shot.Duration);
-  row.SetXOffset(shot.X);
-  row.SetYOffset(shot.Y);
-  // The lane reports no inner-ten flag: the calculator decides from the
+  if (shot.HasDuration)
+    row.SetDuration(shot.Duration);
+  else
+    row.ClearDuration();
+  if (shot.HasPosition)
+  {
+    row.SetXOffset(shot.X);
+    row.SetYOffset(shot.Y);
+  }
+  else
+  {
+    row.ClearXOffset();
+    row.ClearYOffset();
+  }
+  // Without a flag from the sender the calculator decides from the
   // discipline, and where it has no rule the shot is no inner ten (also
   // when it overwrites a row that was one).
-  row.SetInnerTen(false);
+  row.SetInnerTen(shot.InnerTen == 1);
+}
+
+template <class TRow, class TCalculate>
+void DecideInnerTen(TRow &row, const TLaneShotValues &shot, TCalculate calculate)
+{
+  if (shot.InnerTen < 0)
+    calculate(row);
 }
 } // namespace
 
@@ -42,7 +60,7 @@ void StoreSighterShot(TFwCustomSQLTransaction &transaction, const TDisciplineBO 
   row.SetShotNumber(shot.ShotNumber);
   transaction.Load(row);
   SetValues(row, shot);
-  TResultCalculator().CalculateSighterShotInnerTen(discipline, row);
+  DecideInnerTen(row, shot, [&](auto &r) { TResultCalculator().CalculateSighterShotInnerTen(discipline, r); });
   transaction.Store(row);
 }
 
@@ -56,7 +74,7 @@ bool StoreShot(TFwCustomSQLTransaction &transaction, const TDisciplineBO *discip
   if (transaction.Load(row) && refuseExisting)
     return false;
   SetValues(row, shot);
-  TResultCalculator().CalculateShotInnerTen(discipline, row);
+  DecideInnerTen(row, shot, [&](auto &r) { TResultCalculator().CalculateShotInnerTen(discipline, r); });
   transaction.Store(row);
   return true;
 }
@@ -83,7 +101,7 @@ void StoreFinalSighterShot(TFwCustomSQLTransaction &transaction, const TDiscipli
   row.SetShotNumber(shot.ShotNumber);
   transaction.Load(row);
   SetValues(row, shot);
-  TResultCalculator().CalculateFinalSighterShotInnerTen(discipline, row);
+  DecideInnerTen(row, shot, [&](auto &r) { TResultCalculator().CalculateFinalSighterShotInnerTen(discipline, r); });
   transaction.Store(row);
 }
 
@@ -96,7 +114,7 @@ void StoreFinalShot(TFwCustomSQLTransaction &transaction, const TDisciplineBO *d
   row.SetShotNumber(shot.ShotNumber);
   transaction.Load(row);
   SetValues(row, shot);
-  TResultCalculator().CalculateFinalShotInnerTen(discipline, row);
+  DecideInnerTen(row, shot, [&](auto &r) { TResultCalculator().CalculateFinalShotInnerTen(discipline, r); });
   transaction.Store(row);
   UpdateFinalTotal(transaction, finalID, finalNumber, finalShots);
 }
@@ -111,7 +129,7 @@ void StoreFinalShootOffShot(TFwCustomSQLTransaction &transaction, const TDiscipl
   row.SetShootOffNumber(shootOffNumber);
   transaction.Load(row);
   SetValues(row, shot);
-  TResultCalculator().CalculateShootOffShotInnerTen(discipline, row);
+  DecideInnerTen(row, shot, [&](auto &r) { TResultCalculator().CalculateShootOffShotInnerTen(discipline, r); });
   transaction.Store(row);
 }
 

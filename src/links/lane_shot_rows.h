@@ -19,6 +19,12 @@ struct TLaneShotValues
   double Y = 0.0;
   // The installation's time as a date-time value (seconds / 86400).
   TDateTime Duration = 0.0;
+  // Senders other than a lane may not know the position (both offsets are
+  // then stored null) or the time (null), and may tell the inner-ten flag.
+  bool HasPosition = true;
+  bool HasDuration = true;
+  // -1: the result calculator decides; 0 or 1: as the sender says.
+  int InnerTen = -1;
 };
 
 // Where a final shot goes.

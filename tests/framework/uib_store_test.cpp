@@ -577,3 +577,72 @@ TEST_F(UibStoreTest, ComparingModifiedColumnsFindsUnchangedRowsAndNoticesOtherCh
   EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM FwRoundTrip")).toString(), "Ander");
   EXPECT_EQ(Value(QStringLiteral("SELECT Amount FROM FwRoundTrip")).toInt(), -1);
 }
+
+// A rollback to a savepoint undoes only the work since the savepoint, in the
+// database and in memory: a row stored before it keeps its stored state, a
+// row stored (again) after it gets the state it had at the savepoint, and a
+// row deleted after it returns to its container; released savepoints keep
+// their work, and a full rollback still reaches the state from before.
+TEST_F(UibStoreTest, RollbackToSavepointUndoesOnlyTheWorkSinceTheSavepoint)
+{
+  StoreThreeShots();
+  TFwCustomContainer shots(FwClassOf<TSqlShot>());
+  shots.GetSort().SetText(QStringLiteral("ShotNumber"));
+  shots.GetSort().SetActive(true);
+  ASSERT_TRUE(LoadCommitted(shots));
+  ASSERT_EQ(shots.GetCount(), 3);
+
+  const auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  auto *first = shots.ItemAs<TSqlShot>(0);
+  first->FieldByName(u"Shot").SetAsFloat(1.1);
+  ASSERT_TRUE(transaction->Store(*first));
+
+  transaction->Savepoint(QStringLiteral("ROW1"));
+  EXPECT_EQ(transaction->SavepointCount(), 1);
+  first->FieldByName(u"Shot").SetAsFloat(2.2);
+  ASSERT_TRUE(transaction->Store(*first));
+  shots.GetItem(2)->MarkDeleted();
+  TSqlShot added;
+  added.SetKey(1, 1, 9);
+  added.SetValues(9.9, false, 0, 0, 0);
+  ASSERT_TRUE(transaction->Store(shots));
+  ASSERT_TRUE(transaction->Store(added));
+  EXPECT_EQ(shots.GetCount(), 2);
+  transaction->RollbackToSavepoint(QStringLiteral("ROW1"));
+  EXPECT_EQ(transaction->SavepointCount(), 0);
+
+  // In memory: as at the savepoint.
+  ASSERT_EQ(shots.GetCount(), 3);
+  EXPECT_TRUE(shots.GetItem(2)->IsDeleted());
+  EXPECT_TRUE(added.IsNew());
+  EXPECT_TRUE(first->IsExisting());
+  EXPECT_TRUE(first->IsModified()); // 2.2 is not stored any more
+
+  // A released savepoint keeps its work.
+  transaction->Savepoint(QStringLiteral("ROW2"));
+  auto *second = shots.ItemAs<TSqlShot>(1);
+  second->FieldByName(u"Shot").SetAsFloat(7.7);
+  ASSERT_TRUE(transaction->Store(*second));
+  transaction->ReleaseSavepoint(QStringLiteral("ROW2"));
+  EXPECT_THROW(transaction->ReleaseSavepoint(QStringLiteral("ROW2")), EFwException);
+  EXPECT_THROW(transaction->Savepoint(QStringLiteral("x; DELETE FROM Shots")), EFwException);
+  transaction->Commit();
+
+  EXPECT_EQ(Value(QStringLiteral("SELECT LIST(ShotNumber || '=' || Shot, ' ') FROM (SELECT ShotNumber, Shot "
+                                 "FROM Shots ORDER BY ShotNumber)"))
+                .toString(),
+            "1=1.1 2=7.7 3=10.3");
+
+  // A full rollback after a released savepoint restores the state from
+  // before the transaction.
+  const auto other = FConnection->CreateTransaction();
+  other->Start();
+  other->Savepoint(QStringLiteral("A"));
+  ASSERT_TRUE(other->Store(added));
+  other->ReleaseSavepoint(QStringLiteral("A"));
+  EXPECT_TRUE(added.IsExisting());
+  other->Rollback();
+  EXPECT_TRUE(added.IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
+}

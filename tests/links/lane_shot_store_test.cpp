@@ -9,6 +9,7 @@
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
 #include "framework/exceptions.h"
+#include "links/event_log_replay.h"
 #include "links/haering_link_item.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
@@ -536,3 +537,26 @@ TEST_F(LaneShotStoreTest, FramesFromALaneControllerBecomeRows)
   EXPECT_EQ(FPrints.size(), 2);
 }
 } // namespace
+
+// Replayed event log lines take the live road: a "PT=Final" line is a final
+// shot, a line without a position lands at 0, 0, and lines that are no
+// event lines are skipped with an error line.
+TEST_F(LaneShotStoreTest, ReplayedLinesAreStoredLikeLiveEvents)
+{
+  const int finalID = NewFinal();
+  Lane(4, finalID).LinkItem.StartShotNr = 1;
+  TEventLogReplayHandlers replay;
+  replay.HandleShotEvent = [this](int lane, int shotNumber, double value, double x, double y, int time,
+                                  quint8 kind) { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, kind); };
+  replay.HandleTotalEvent = [this](int lane, double total) { FStore->HandleTotalEvent(lane, total); };
+  replay.Progress = [this](int kind, const QString &text) { FProgress.push_back({kind, -1, text}); };
+  replay.ProcessReplayLine(QStringLiteral("Log=SE; C=4; TM=100; SS=104; SNr=1; PT=Final"));
+  replay.ProcessReplayLine(QStringLiteral("Log=SE; C=4; TM=130; SS=abc; SNr=2; PT=Final"));
+  replay.ProcessReplayLine(QStringLiteral("a line of the lane traffic"));
+  replay.ProcessReplayLine(QStringLiteral("Log=SE; C=4; SS=1; ") + QString(1024 * 1024, u'9'));
+  EXPECT_EQ(Rows(QStringLiteral("SELECT ShotNumber, Shot, Xoffset, Yoffset FROM FinalShots WHERE FinalID = %1")
+                     .arg(finalID)),
+            QStringList{QStringLiteral("1|10.4|0|0")});
+  EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 3);
+  EXPECT_TRUE(Log().contains(QStringLiteral("Log=SE; C=4; TM=100; SS=104; SNr=1; X=0; Y=0; PT=Final")));
+}
