@@ -1,7 +1,10 @@
 #include "program/layer_services.h"
 
+#include "app/main_window_services.h"
+
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
+#include "exchange/ui/export_results_form.h"
 
 namespace
 {
@@ -12,6 +15,7 @@ const TLanguageKeyClassList &ExchangeClasses()
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TfrmAskForKnsaCsvInfo"), CreateAndFree<TfrmAskForKnsaCsvInfo>()},
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
+      {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
   };
   return classes;
 }
@@ -19,10 +23,12 @@ const TLanguageKeyClassList &ExchangeClasses()
 
 void RegisterExchangeServices()
 {
+  ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
 void UnregisterExchangeServices()
 {
+  ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

@@ -190,6 +190,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       // Without any display row the list is shown to choose from.
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
+      {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
   };
 
   ClearServices();
