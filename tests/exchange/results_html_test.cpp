@@ -166,7 +166,8 @@ TEST_F(HtmlSite, WritesOnePagePerNonEmptyLevelAndTheMenuInOrder)
   EXPECT_TRUE(type.contains(QStringLiteral("<p class=\"hr\">&nbsp;Personeel</p>")));
   EXPECT_TRUE(type.contains(QStringLiteral("<p class=\"hr\">&nbsp;Luchtgeweer Senioren A</p>")));
   EXPECT_FALSE(type.contains(QStringLiteral("Leeg")));
-  EXPECT_EQ(type.count(QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">")), 3);
+  // Three lists and the nested table of the final.
+  EXPECT_EQ(type.count(QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">")), 4);
   const QString group = Page(QStringLiteral("DT1D1C0.html"));
   EXPECT_EQ(group.count(QStringLiteral("</table>")), 1);
   EXPECT_TRUE(group.contains(QStringLiteral("<p>&nbsp;</p>")));
