@@ -11,6 +11,10 @@ vinter_setup_fonts
 vinter_build
 
 build="${VINTER_BUILD_DIR:-$here/../build}"
+# The static site files of the result exports belong in the data root, the
+# parent of the program's folder.
+mkdir -p "$build/Redist"
+cp -R "$here/../Redist/." "$build/Redist/"
 if [ -x "$here/first-run.sh" ]; then
   "$here/first-run.sh" "$build/bin"
 fi

@@ -97,6 +97,14 @@ QString MakeValidFileName(const QString &text)
       break;
     }
   }
+  // "." and ".." name the folder itself or its parent, and leading or
+  // trailing dots and blanks are dropped or refused by file systems: each
+  // becomes '_', so the name always stays one plain entry of its folder.
+  const auto isEdge = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); };
+  for (qsizetype i = 0; i < result.size() && isEdge(result.at(i)); ++i)
+    result[i] = QLatin1Char('_');
+  for (qsizetype i = result.size() - 1; i >= 0 && isEdge(result.at(i)); --i)
+    result[i] = QLatin1Char('_');
   return result;
 }
 

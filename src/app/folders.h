@@ -22,7 +22,8 @@ QString GetDocumentsFolder();
 QString GetAppDataFolder();
 
 // Replaces the characters that file names cannot hold: ':', '*', '?', '"',
-// '<', '>' and '|' become '-', '/' and '\' become '_'.
+// '<', '>' and '|' become '-', '/' and '\' become '_'; leading and trailing
+// dots and blanks become '_' too, so "." and ".." never name another folder.
 QString MakeValidFileName(const QString &text);
 
 // Where a file that belongs beside the program is read and written. When the

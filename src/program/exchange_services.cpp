@@ -3,11 +3,12 @@
 #include "app/main_window_services.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
+#include "exchange/ui/export_results_form.h"
 #include "exchange/ui/import_queue_form.h"
 
 namespace
 {
-// The import queue window and the header dialogs of the federation's result
+// The import queue window, the result-list export and the header dialogs of the federation's result
 // files, which the result-list export opens.
 const TLanguageKeyClassList &ExchangeClasses()
 {
@@ -15,6 +16,7 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmAskForKnsaCsvInfo"), CreateAndFree<TfrmAskForKnsaCsvInfo>()},
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
       {QStringLiteral("TfrmImportQueue"), CreateAndFree<TfrmImportQueue>()},
+      {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
   };
   return classes;
 }
@@ -23,6 +25,7 @@ const TLanguageKeyClassList &ExchangeClasses()
 void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
+  ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -30,5 +33,6 @@ void UnregisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
+  ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

@@ -76,6 +76,18 @@ TEST(Folders, MakeValidFileNameReplacesForbiddenCharacters)
   EXPECT_EQ(MakeValidFileName(QStringLiteral("Uitslag 2024.pdf")), QStringLiteral("Uitslag 2024.pdf"));
 }
 
+TEST(Folders, MakeValidFileNameNeverNamesAnotherFolder)
+{
+  const struct
+  {
+    const char *title;
+    const char *name;
+  } cases[] = {{".", "_"}, {"..", "__"}, {" ..", "___"}, {"2024/2025", "2024_2025"}, {"a:b", "a-b"},
+               {"..\\..", "_____"}, {" Cup. ", "_Cup__"}, {"v1.2 final", "v1.2 final"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(MakeValidFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+}
+
 class ProgramFileLocationTest : public ::testing::Test
 {
 protected:

@@ -191,6 +191,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
+      {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
   };
 
   ClearServices();
