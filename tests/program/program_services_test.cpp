@@ -190,6 +190,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       // Without any display row the list is shown to choose from.
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
+      {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
+      {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
   };
 
   ClearServices();
