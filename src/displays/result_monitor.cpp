@@ -100,6 +100,11 @@ TResultMonitor::~TResultMonitor()
   FBoard.Header().OnGetText = nullptr;
 }
 
+void TResultMonitor::SetBuilder(std::unique_ptr<TCompetitionResultList> builder)
+{
+  FBuilder = std::move(builder);
+}
+
 QString TResultMonitor::CheckView(const TResultView *view)
 {
   if (view == nullptr)
@@ -229,7 +234,7 @@ void TResultMonitor::BuildPersonal(int classID)
   FPersonal.Assign(FPersonalHistory);
   if (OnBuildPersonalList)
     OnBuildPersonalList(FPersonal, classID, FProgramNumber);
-  else
+  else if (FBuilder)
     FBuilder->BuildMonitorPersonalList(FPersonal, classID, FProgramNumber);
   if (FSettings.SortMethod == 1)
     FPersonal.SortByLane();
@@ -256,7 +261,7 @@ void TResultMonitor::BuildTeam(int classID)
   FTeam.Assign(FTeamHistory);
   if (OnBuildTeamList)
     OnBuildTeamList(FTeam, classID);
-  else
+  else if (FBuilder)
     FBuilder->BuildMonitorTeamList(FTeam, classID);
   if (FSettings.SortMethod == 1)
     FTeam.SortByLane();

@@ -82,6 +82,7 @@ public:
   // A view that gives no personal or team list has nothing to show; the
   // text says why (empty when the view can be shown).
   static QString CheckView(const TResultView *view);
+  void SetBuilder(std::unique_ptr<TCompetitionResultList> builder);
 
   // Keeps view, program number and settings, applies the ini values and
   // builds the first class. The view must pass CheckView.

@@ -100,9 +100,9 @@ TfrmResultMonitor::TfrmResultMonitor(QWidget *parent)
   connect(FTmrDisableCursor, &QTimer::timeout, this, &TfrmResultMonitor::tmrDisableCursorTimer);
 
   TScorebord &board = FScorebord->Scorebord();
-  auto builder = std::make_unique<TCompetitionResultList>();
-  builder->LoadCompetitionSettings();
-  FMonitor = std::make_unique<TResultMonitor>(board, std::move(builder));
+  // The builder is made for a run: a window made only for its texts needs
+  // no open competition.
+  FMonitor = std::make_unique<TResultMonitor>(board, nullptr);
   FMonitor->Texts = MonitorTexts();
   TScorebordFont bandFont = board.Header().Font();
   bandFont.Name = QStringLiteral("Arial");
@@ -160,6 +160,9 @@ TfrmResultMonitor::~TfrmResultMonitor()
 void TfrmResultMonitor::Start(TResultView &view, int programNumber, const TResultMonitorSettings &settings)
 {
   view.SortByNumber();
+  auto builder = std::make_unique<TCompetitionResultList>();
+  builder->LoadCompetitionSettings();
+  FMonitor->SetBuilder(std::move(builder));
   FMonitor->Ini = TResultMonitorIni();
   FMonitor->Ini.Read(VnDatabase().GetIniFileName());
   FMonitor->Start(view, programNumber, settings);
