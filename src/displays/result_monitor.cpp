@@ -215,7 +215,13 @@ void TResultMonitor::SetupColumns()
   else
     columns[11]->SetEnabled(true);
   for (int n = 5; n <= 10; ++n)
+  {
     columns[n]->SetEnabled(true);
+    // The design colour, which a decimal list's series keep.
+    TScorebordFont font = columns[n]->Font();
+    font.Color = Ini.SerieColor;
+    columns[n]->SetFont(font);
+  }
   if (SeriesCount < 6)
   {
     columns[10]->SetEnabled(false);
