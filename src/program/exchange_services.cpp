@@ -8,8 +8,8 @@
 
 namespace
 {
-// The import queue window, the result-list export and the header dialogs of the federation's result
-// files, which the result-list export opens.
+// The import queue window, the result-list export and the header dialogs
+// of the federation's result files, which the export opens.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {

@@ -192,6 +192,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
+      {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
+      {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
   };
 
   ClearServices();
