@@ -771,9 +771,10 @@ TEST(PdfFileNames, NamesAreValidAndUnique)
   EXPECT_EQ(names.Next(QStringLiteral("Jansen, Piet"), QString()),
             QStringLiteral("/tmp/x/Jansen, Piet (2).pdf"));
   EXPECT_EQ(names.Next(QStringLiteral("a/b:c"), QString()), QStringLiteral("/tmp/x/a_b-c.pdf"));
-  EXPECT_EQ(names.Next(QStringLiteral(".."), QString()), QStringLiteral("/tmp/x/_.pdf"));
-  EXPECT_EQ(SafeFileNamePart(QStringLiteral(" ... ")), QStringLiteral("_"));
-  EXPECT_EQ(SafeFileNamePart(QStringLiteral("..\\..")), QStringLiteral(".._.."));
+  EXPECT_EQ(names.Next(QStringLiteral(".."), QString()), QStringLiteral("/tmp/x/__.pdf"));
+  // Leading and trailing dots and blanks never reach the file system.
+  EXPECT_EQ(SafeFileNamePart(QStringLiteral(" ... ")), QStringLiteral("_____"));
+  EXPECT_EQ(SafeFileNamePart(QStringLiteral("..\\..")), QStringLiteral("_____"));
 }
 
 TEST_F(ParticipantsPanelTest, RecentTemplatesMergeTheRowWithItsOwnFilter)
