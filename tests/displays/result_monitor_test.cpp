@@ -19,7 +19,7 @@
 
 namespace
 {
-struct TRowSpec
+struct TRowPlan
 {
   int Position;
   int PreviousPosition;
@@ -52,27 +52,21 @@ protected:
         row.Decimal = FDecimal;
         row.Series[1] = QStringLiteral("100");
       }
-      for (const TRowSpec &spec : FSpecs)
+      for (const TRowPlan &plan : FPlans)
       {
         TMonitorResultItem &row = *list.Add();
-        row.ParticipantID = 9000 + spec.Position;
-        row.Position = spec.Position;
-        row.PreviousPosition = spec.PreviousPosition;
-        row.Lane = spec.Lane;
+        row.ParticipantID = 9000 + plan.Position;
+        row.Position = plan.Position;
+        row.PreviousPosition = plan.PreviousPosition;
+        row.Lane = plan.Lane;
         row.PlannedShots = 60;
         row.ShotsPerColumn = 10;
       }
     };
   }
 
-  void AddType(int kind)
-  {
-    FView.AddResultViewType()->SetDisciplineTypeID(kind);
-  }
-  void AddClass(int classID)
-  {
-    FView.AddResultViewClass()->SetClassID(classID);
-  }
+  void AddType(int kind) { FView.AddResultViewType()->SetDisciplineTypeID(kind); }
+  void AddClass(int classID) { FView.AddResultViewClass()->SetClassID(classID); }
 
   void Start(int maxRows = 25, int sortMethod = 0)
   {
@@ -103,7 +97,7 @@ protected:
   TResultMonitor FMonitor{FBoard, nullptr};
   TResultView FView;
   std::map<int, int> FRowsByClass;
-  std::vector<TRowSpec> FSpecs;
+  std::vector<TRowPlan> FPlans;
   std::vector<int> FBuilt;
   int FSeries = 6;
   bool FDecimal = false;
@@ -195,7 +189,7 @@ TEST_F(ResultMonitorTest, DecimalListsHideInnerTensAndShortListsWidenTheClub)
 TEST_F(ResultMonitorTest, TrendArrowsAndLaneOrder)
 {
   AddType(1);
-  FSpecs = {{1, 1, QStringLiteral("3")}, {3, 5, QStringLiteral("1")}, {5, 3, QStringLiteral("2")}};
+  FPlans = {{1, 1, QStringLiteral("3")}, {3, 5, QStringLiteral("1")}, {5, 3, QStringLiteral("2")}};
   Start(25, 1);
   FBoard.Layout();
   FBoard.Render();
@@ -263,7 +257,8 @@ TEST_F(ResultMonitorTest, IniValuesApply)
   const QString ini = dir.filePath(QStringLiteral("vinter.ini"));
   QFile file(ini);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[ResultMonitor]\r\nRowDelay=500\r\nBackgroundDelay=4000\r\nBackgroundColor=255\r\nTitleColor=65280\r\n");
+  file.write("[ResultMonitor]\r\nRowDelay=500\r\nBackgroundDelay=4000\r\nBackgroundColor=255\r\nTitleColor="
+             "65280\r\n");
   file.close();
   FMonitor.Ini.Read(ini);
   EXPECT_EQ(FMonitor.Ini.NameColor, 0x00FFFF);
