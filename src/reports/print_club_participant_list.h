@@ -2,22 +2,9 @@
 
 // The participants of the open competition as a plain portrait list, one
 // line per participant: club, name, start number, discipline, personal
-// category and class, and team. The rows come from the participants panel's
-// own dataset, in the order the panel sorted it; of the database only team
-// names are read.
-//
-// One object serves one print: create it, Print, free it.
+// category and class, and team, in the order the panel sorted its dataset.
 
-#include <QString>
-#include <QVariant>
-
-#include <memory>
-
-class TCvClientDataset;
-class TCvCustomReport;
-class TCvReportPage;
-class TFwCustomSQLTransaction;
-class TFwQuery;
+#include "reports/print_panel_participant_list.h"
 
 // The list's captions, looked up at construction in the output language
 // ("reports.ClubParticipantList").
@@ -31,37 +18,18 @@ struct TClubParticipantListTexts
   QString Team;
 };
 
-class TPrintClubParticipantList
+class TPrintClubParticipantList : public TPrintPanelParticipantList
 {
 public:
-  static constexpr double PrintableWidth = 192.0;
-
   TPrintClubParticipantList();
-  virtual ~TPrintClubParticipantList();
-  TPrintClubParticipantList(const TPrintClubParticipantList &) = delete;
-  TPrintClubParticipantList &operator=(const TPrintClubParticipantList &) = delete;
-
-  // Prints one line per record from the dataset's current record to its
-  // end; the dataset is left at its end. Failures reach the caller.
-  void Print(TCvClientDataset &dataset);
-  // The same laid out into the report's prepared pages, without output.
-  void Build(TCvCustomReport &report, TCvClientDataset &dataset);
 
   const TClubParticipantListTexts &GetTexts() const { return FTexts; }
 
-  // The dataset's handlers, for the current record of the source.
-  void MoveRecord(bool first, bool &hasRecord);
-  void GetFieldValue(const QString &fieldName, QVariant &value);
+protected:
+  std::vector<TColumn> CaptionColumns() const override;
 
 private:
   void LoadTexts();
-  void HookDataset();
-  void BuildPage(TCvCustomReport &report);
-  QString TeamName(int teamID);
 
-  TCvClientDataset *FSource = nullptr;
-  int FCompetitionID = 0;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
-  std::unique_ptr<TFwQuery> FTeamQuery;
   TClubParticipantListTexts FTexts;
 };
