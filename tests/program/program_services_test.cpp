@@ -118,6 +118,7 @@ public:
                        {
                          seen << modal;
                          opened << NameOf(modal);
+                         Picture(modal);
                        }
                        Close(modal);
                      });
@@ -128,6 +129,7 @@ public:
       if (!before.contains(widget) && widget->isVisible())
       {
         opened << NameOf(widget);
+        Picture(widget);
         Close(widget);
       }
     return opened;
@@ -138,6 +140,17 @@ private:
   {
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                           : widget->objectName();
+  }
+  // By hand: with $VINTER_SCREENSHOT_DIR set (best under xvfb-run with
+  // QT_QPA_PLATFORM=xcb) every window the actions open is saved as a picture
+  // there, to look at them as a user would.
+  static void Picture(QWidget *widget)
+  {
+    const QString folder = qEnvironmentVariable("VINTER_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+      return;
+    QCoreApplication::processEvents();
+    widget->grab().save(QDir(folder).filePath(NameOf(widget) + QStringLiteral(".png")));
   }
   // As the window's close button would, without the questions some windows
   // ask before they close.
