@@ -16,24 +16,8 @@ QString TExportResultListsAsCsv::BuildText(const TDisciplineTypeList &tree)
   FClubColumns = CompetitionKind != KPeriodCompetitionKind || HasSeveralClubs(tree);
   FPeriodHeaderWritten = false;
 
-  FBuffer.TitleLine(CompetitionTitle);
-  TResultListWalk walk;
-  walk.OnType = [this](const TDisciplineTypeItem &type)
-  {
-    FBuffer.TitleLine(QString());
-    FBuffer.TitleLine(QString());
-    FBuffer.TitleLine(type.Description);
-    FBuffer.TitleLine(QString());
-  };
-  walk.OnList = [this](const TDisciplineTypeItem &, const TDisciplineItem &discipline,
-                       const TCategoryClassItem *group, const TBaseDisciplineTypeList *list)
-  {
-    FBuffer.TitleLine(QString());
-    FBuffer.TitleLine(ListHeading(discipline, group));
-    FBuffer.TitleLine(QString());
-    WriteList(list);
-  };
-  WalkResultLists(tree, walk);
+  WriteDelimitedListTree(FBuffer, tree, CompetitionTitle,
+                         [this](const TBaseDisciplineTypeList *list) { WriteList(list); });
   const QString text = FBuffer.Text();
   FBuffer.Clear();
   return text;

@@ -168,3 +168,26 @@ QString ListHeading(const TDisciplineItem &discipline, const TCategoryClassItem 
 {
   return group ? discipline.Description + u' ' + group->Title : discipline.Description;
 }
+
+void WriteDelimitedListTree(TCsvLineBuffer &buffer, const TDisciplineTypeList &tree, const QString &title,
+                            const std::function<void(const TBaseDisciplineTypeList *list)> &writeList)
+{
+  buffer.TitleLine(title);
+  TResultListWalk walk;
+  walk.OnType = [&buffer](const TDisciplineTypeItem &type)
+  {
+    buffer.TitleLine(QString());
+    buffer.TitleLine(QString());
+    buffer.TitleLine(type.Description);
+    buffer.TitleLine(QString());
+  };
+  walk.OnList = [&](const TDisciplineTypeItem &, const TDisciplineItem &discipline,
+                    const TCategoryClassItem *group, const TBaseDisciplineTypeList *list)
+  {
+    buffer.TitleLine(QString());
+    buffer.TitleLine(ListHeading(discipline, group));
+    buffer.TitleLine(QString());
+    writeList(list);
+  };
+  WalkResultLists(tree, walk);
+}

@@ -83,3 +83,9 @@ struct TResultListWalk
 };
 void WalkResultLists(const TDisciplineTypeList &tree, const TResultListWalk &walk);
 QString ListHeading(const TDisciplineItem &discipline, const TCategoryClassItem *group);
+
+// The delimited files' frame around the lists: the title line, then per
+// discipline type two empty lines, its description and an empty line, and per
+// list an empty line, its heading and an empty line before writeList fills it.
+void WriteDelimitedListTree(TCsvLineBuffer &buffer, const TDisciplineTypeList &tree, const QString &title,
+                            const std::function<void(const TBaseDisciplineTypeList *list)> &writeList);
