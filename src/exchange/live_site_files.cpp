@@ -479,8 +479,9 @@ void TLiveSiteFiles::ScanChangedResults()
     totals->Next();
   }
   totals->Close();
-  FLastScan = serverTime;
   scope.Commit();
+  // Only a scan that ended well moves on; a failed one is repeated whole.
+  FLastScan = serverTime;
 }
 
 void TLiveSiteFiles::WriteResultLists()
@@ -500,7 +501,7 @@ void TLiveSiteFiles::WriteResultLists()
 void TLiveSiteFiles::WriteResultList(int classID)
 {
   if (!FBuilder)
-    RaiseFileCreateError(QStringLiteral("resultmonitor.js"), QStringLiteral("No competition loaded"));
+    throw Exception(QStringLiteral("No competition has been loaded for the live web site"));
   QString suffix;
   if (classID >= 1)
     suffix = QString::number(classID);

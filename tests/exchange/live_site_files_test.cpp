@@ -147,7 +147,7 @@ protected:
                .arg(number)
                .arg(width, 0, 'f', 4));
     Exec("UPDATE OR INSERT INTO Disciplines (DisciplineID, DisciplineCode, TargetID, Description, Caliber, "
-         "CaliberUnit) VALUES (5, 'LG', 1, 'Luchtgeweer 10m', 4.5, 'mm') MATCHING "
+         "CaliberUnit, MinScore, MaxScore) VALUES (5, 'LG', 1, 'Luchtgeweer 10m', 4.5, 'mm', 0, 10) MATCHING "
          "(DisciplineID)");
 
     FCompetition.SetTitle(QStringLiteral("Open: 2024"));
@@ -388,6 +388,9 @@ TEST_F(LiveSite, LaterScansWriteOnlyWhatChanged)
   site.ScanChangedResults();
   site.WriteResultLists();
   EXPECT_EQ(site.GetChangedCount(), 2);
+  // Without a lane the lane is an empty string.
+  EXPECT_TRUE(File("ml1.js").contains(QStringLiteral("a(2,%1,'','Smit, Anna',").arg(other).toUtf8()))
+      << File("ml1.js").toStdString();
   const QDateTime drawn = QFileInfo(Live() + "z1t1.gif").lastModified();
 
   // Another workstation stores a shot of the second participant.
@@ -474,8 +477,9 @@ TEST_F(LiveSite, AnotherCompetitionIsPublishedAfterLoadingAgain)
   // The competition now shoots a discipline on another target.
   Exec("UPDATE OR INSERT INTO Targets (TargetID, Description) VALUES (2, 'Pistool') MATCHING (TargetID)");
   Exec("INSERT INTO TargetRings (RingID, TargetID, RingNumber, RingWidth) VALUES (9100, 2, 1, 155.5)");
-  Exec("UPDATE OR INSERT INTO Disciplines (DisciplineID, TargetID, Description, Caliber, CaliberUnit) VALUES "
-       "(6, 2, 'Luchtpistool', 0.177, 'inch') MATCHING (DisciplineID)");
+  Exec("UPDATE OR INSERT INTO Disciplines (DisciplineID, TargetID, Description, Caliber, CaliberUnit, "
+       "MinScore, "
+       "MaxScore) VALUES (6, 2, 'Luchtpistool', 0.177, 'inch', 0, 10) MATCHING (DisciplineID)");
   FTree.GetDiscipline(0)->SetDisciplineID(6);
   Reload();
   site.WriteTargetImages();

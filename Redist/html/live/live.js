@@ -102,6 +102,7 @@ function liveShowLists() {
       var cells = [row[0], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9], row[10], row[11], row[12], row[13]];
       for (var c = 0; c < cells.length; c++) {
         var td = liveText('td', cells[c]);
+        if (c === 3) td.className = 'text';
         if (c === 2) {
           td.className = 'name';
           td.setAttribute('data-participant', String(row[1]));
@@ -192,6 +193,8 @@ function liveDrawParticipant() {
 
 function liveStartResultMonitor() {
   liveRefreshLists();
+  // "resultmonitor.html#p123" opens with that participant's target.
+  if (/^#p[0-9]+$/.test(window.location.hash)) liveShowParticipant(window.location.hash.substring(2));
   liveFollowView('resultmonitor.html');
   window.setInterval(function () { liveRefreshLists(); liveFollowView('resultmonitor.html'); }, 10000);
 }
