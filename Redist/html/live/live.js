@@ -23,10 +23,28 @@ function liveLoad(file, done) {
   document.getElementsByTagName('head')[0].appendChild(script);
 }
 
+// The a() calls go to the sink of the file being loaded, so loads never
+// overlap: every batch waits for the batches asked for before it.
+var liveQueue = [];
+var liveBusy = false;
+
 function liveLoadAll(files, done) {
+  liveQueue.push({files: files, done: done});
+  if (!liveBusy) liveNextBatch();
+}
+
+function liveNextBatch() {
+  var batch = liveQueue.shift();
+  if (!batch) { liveBusy = false; return; }
+  liveBusy = true;
   var next = function (i) {
-    if (i >= files.length) { if (done) done(); return; }
-    var f = files[i];
+    if (i >= batch.files.length) {
+      live.sink = null;
+      if (batch.done) batch.done();
+      liveNextBatch();
+      return;
+    }
+    var f = batch.files[i];
     live.sink = f.sink || null;
     liveLoad(f.file, function () { next(i + 1); });
   };
