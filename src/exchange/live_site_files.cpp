@@ -135,14 +135,14 @@ TLiveSiteFiles::~TLiveSiteFiles() = default;
 
 void TLiveSiteFiles::LoadCompetition()
 {
-  const TLongCompetitionSettings *longSettings = nullptr;
+  // Copied under both caches' locks; the copies are ours until the next start.
   TVnCompetitionCache &cache = VnCompetitionCache();
   const TVnCacheLocker<TVnCompetitionCache> competitionLock(cache);
   TVnCache &master = VnCache();
   const TVnCacheLocker<TVnCache> masterLock(master);
-  longSettings = &cache.GetLongCompetitionSettings();
   LoadCompetition(CompetitionManagement().GetCompetition(), cache.GetCompetitionDisciplines(),
-                  cache.GetSettings(), *longSettings, master.GetDisciplines(), master.GetTargets());
+                  cache.GetSettings(), cache.GetLongCompetitionSettings(), master.GetDisciplines(),
+                  master.GetTargets());
 }
 
 void TLiveSiteFiles::LoadCompetition(const TCompetitionBO &competition,
@@ -299,8 +299,9 @@ QString TLiveSiteFiles::JsValue(const QString &text)
 {
   if (text.isEmpty())
     return QStringLiteral("''");
-  // Only a plain number goes into the script as it is.
-  static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+  // Only a plain number goes into the script as it is; a leading zero would
+  // make an old-style octal literal of it.
+  static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
   if (number.match(text).hasMatch())
     return text;
   return JsString(text);

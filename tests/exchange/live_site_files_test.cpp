@@ -66,6 +66,8 @@ TEST(LiveSiteScripts, StringsAndValues)
       {"3a", "'3a'", "'3a'"},
       {"alert(1)", "'alert(1)'", "'alert(1)'"},
       {"1,5", "'1,5'", "'1,5'"},
+      {"007", "'007'", "'007'"},
+      {"0", "'0'", "0"},
   };
   for (const TCase &c : cases)
   {
