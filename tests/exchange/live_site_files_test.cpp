@@ -471,6 +471,31 @@ TEST_F(LiveSite, EmptyTextsAndUnknownTargetsWriteNothing)
   EXPECT_EQ(ReadBytes(Live() + "i2/y.js"), "a\r\nB\r\n");
 }
 
+TEST_F(LiveSite, StaticFilesOfTheOutputLanguageAreCopiedOnce)
+{
+  Redist("index.html", "general");
+  const QString dutch = FFolder.path() + QStringLiteral("/data/Redist/nl/html/live/");
+  QDir().mkpath(dutch);
+  QFile file(dutch + "index.html");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("nl");
+  file.close();
+
+  TLiveSiteFiles &site = Site();
+  site.LanguageCode = QStringLiteral("nl");
+  site.CopyRedistFiles();
+  EXPECT_EQ(File("index.html"), "nl");
+  // A copy that exists stays, and is queued again only after Reset.
+  site.LanguageCode = QStringLiteral("de");
+  site.UploadList().clear();
+  site.CopyRedistFiles();
+  EXPECT_EQ(File("index.html"), "nl");
+  EXPECT_TRUE(site.UploadList().isEmpty());
+  site.Reset();
+  site.CopyRedistFiles();
+  EXPECT_EQ(site.UploadList(), QStringList{"index.html"});
+}
+
 TEST_F(LiveSite, AnotherCompetitionIsPublishedAfterLoadingAgain)
 {
   TLiveSiteFiles &site = Site();
