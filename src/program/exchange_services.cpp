@@ -5,6 +5,7 @@
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/import_queue_form.h"
+#include "exchange/ui/live_final_picture.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
+  LiveFinalPictureFactory() = MakeLiveFinalPicture;
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -34,5 +36,6 @@ void UnregisterExchangeServices()
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  LiveFinalPictureFactory() = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }
