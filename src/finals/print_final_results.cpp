@@ -60,8 +60,9 @@ const QStringList &PersonalFields()
 {
   static const QStringList names = []
   {
-    QStringList list = {QStringLiteral("Position"),    QStringLiteral("StartNumber"), QStringLiteral("ShooterText"),
-                        QStringLiteral("ClubText"),    QStringLiteral("License"),     QStringLiteral("Lane")};
+    QStringList list = {QStringLiteral("Position"),    QStringLiteral("StartNumber"),
+                        QStringLiteral("ShooterText"), QStringLiteral("ClubText"),
+                        QStringLiteral("License"),     QStringLiteral("Lane")};
     const auto shots = [&list](int first, int last)
     {
       for (int n = first; n <= last; ++n)
@@ -76,7 +77,8 @@ const QStringList &PersonalFields()
     sums({"S1_3", "S4_6", "S7_8", "S9_10", "S11_12", "S13_14", "S15_16", "S17_18", "S19_20", "S1_5", "S6_10",
           "S11_15", "S16_20", "S21_25", "S26_30", "S31_35", "S36_40"});
     shots(41, 45);
-    sums({"S1_15", "S1_30", "S1_40", "S1_41", "S1_42", "S1_43", "S1_44", "S1_45", "S1_10", "S21_22", "S23_24"});
+    sums({"S1_15", "S1_30", "S1_40", "S1_41", "S1_42", "S1_43", "S1_44", "S1_45", "S1_10", "S21_22",
+          "S23_24"});
     shots(21, 24);
     sums({"S25_26", "S27_28", "S29_30", "S31_32"});
     shots(25, 32);
@@ -91,10 +93,10 @@ const QStringList &PersonalFields()
 const QStringList &TeamFields()
 {
   static const QStringList names = {
-      QStringLiteral("Position"), QStringLiteral("Teamname"), QStringLiteral("Lane"),
-      QStringLiteral("Teammembers"), QStringLiteral("S1_10"), QStringLiteral("S1_20"),
-      QStringLiteral("S1_30"), QStringLiteral("S1_34"), QStringLiteral("S1_38"),
-      QStringLiteral("S1_42"), QStringLiteral("ShootOff"), QStringLiteral("Total")};
+      QStringLiteral("Position"),    QStringLiteral("Teamname"), QStringLiteral("Lane"),
+      QStringLiteral("Teammembers"), QStringLiteral("S1_10"),    QStringLiteral("S1_20"),
+      QStringLiteral("S1_30"),       QStringLiteral("S1_34"),    QStringLiteral("S1_38"),
+      QStringLiteral("S1_42"),       QStringLiteral("ShootOff"), QStringLiteral("Total")};
   return names;
 }
 
@@ -496,7 +498,8 @@ void TPrintFinalResults::AddTitleBand(TCvReportPage &page)
 {
   TCvReportBand *title = AddBand(page, QStringLiteral("TitleBand"), TCvReportBand::btPageHeader, 18);
   ArialFont(*AddText(*title, 0, 0, W, CompetitionManagement().GetCompetition().GetTitle(), 1), 16);
-  TCvReportText *time = AddText(*title, 0, 0, W, FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), 2);
+  TCvReportText *time =
+      AddText(*title, 0, 0, W, FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), 2);
   ArialFont(*time, 8);
   time->SetLayout(0);
   ArialFont(*AddText(*title, 0, 8, W, FFinal->GetDescription(), 1), 16);
@@ -537,11 +540,13 @@ void TPrintFinalResults::BuildPersonalPage(TCvReportPage &page)
   const int shotRows = std::max(1, (shots + 9) / 10);
   const double p = staged ? (18.0 - 2) / 4 : 14.0 / 3;
   const double height = staged ? 18.0 : std::max(14.0, shotRows * p);
-  TCvReportBand *detail = AddBand(page, QStringLiteral("LigaParticipantBand"), TCvReportBand::btDetail, height);
+  TCvReportBand *detail =
+      AddBand(page, QStringLiteral("LigaParticipantBand"), TCvReportBand::btDetail, height);
   detail->DatasetName = PersonalName();
   SetBandFont(*detail, 10, false);
-  const auto data = [&](const QString &field, double left, double top, double width, double h, int alignment,
-                        bool bold) { return AddData(*detail, PersonalName(), field, left, top, width, h, alignment, bold); };
+  const auto data =
+      [&](const QString &field, double left, double top, double width, double h, int alignment, bool bold)
+  { return AddData(*detail, PersonalName(), field, left, top, width, h, alignment, bold); };
   const auto s = [](int n) { return QStringLiteral("S%1").arg(n); };
   const auto sum = [](int a, int b) { return QStringLiteral("S%1_%2").arg(a).arg(b); };
   data(QStringLiteral("Position"), 0, 0, 8, height, 2, true);
@@ -652,8 +657,9 @@ void TPrintFinalResults::BuildTeamPage(TCvReportPage &page)
       AddBand(page, QStringLiteral("FinalTeamResultLineBand"), TCvReportBand::btDetail, height);
   detail->DatasetName = TeamName();
   SetBandFont(*detail, 10, false);
-  const auto data = [&](const QString &field, double left, double top, double width, double h, int alignment,
-                        bool bold) { return AddData(*detail, TeamName(), field, left, top, width, h, alignment, bold); };
+  const auto data =
+      [&](const QString &field, double left, double top, double width, double h, int alignment, bool bold)
+  { return AddData(*detail, TeamName(), field, left, top, width, h, alignment, bold); };
   data(QStringLiteral("Position"), 0, 0, 8, height, 2, true);
   data(QStringLiteral("Teamname"), 14, 0, 60, height, 0, false);
   data(QStringLiteral("Lane"), 76, 0, 12, height, 1, false);

@@ -88,7 +88,8 @@ TfrmFinals::TfrmFinals(QWidget *parent)
 
   const auto action = [this](const char *name, const char *dutch)
   {
-    const QString text = KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch));
+    const QString text =
+        KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch));
     auto *result = new QAction(text, this);
     result->setObjectName(QLatin1String(name));
     result->setToolTip(text);
@@ -122,10 +123,11 @@ TfrmFinals::TfrmFinals(QWidget *parent)
   // forms in its drop-down.
   FPmPrint = new QMenu(this);
   FPmPrint->setObjectName(QStringLiteral("pmPrint"));
-  FMiPrintNormal = FPmPrint->addAction(KTexts.GetText(QStringLiteral("miPrintNormal.Caption"), QStringLiteral("Normal")));
+  FMiPrintNormal =
+      FPmPrint->addAction(KTexts.GetText(QStringLiteral("miPrintNormal.Caption"), QStringLiteral("Normal")));
   FMiPrintNormal->setObjectName(QStringLiteral("miPrintNormal"));
-  FMiPrintGraphical =
-      FPmPrint->addAction(KTexts.GetText(QStringLiteral("miPrintGraphical.Caption"), QStringLiteral("Graphical")));
+  FMiPrintGraphical = FPmPrint->addAction(
+      KTexts.GetText(QStringLiteral("miPrintGraphical.Caption"), QStringLiteral("Graphical")));
   FMiPrintGraphical->setObjectName(QStringLiteral("miPrintGraphical"));
   FPmPrint->setDefaultAction(FMiPrintNormal);
   connect(FMiPrintNormal, &QAction::triggered, this, [this] { miPrintNormalClick(); });
@@ -141,7 +143,8 @@ TfrmFinals::TfrmFinals(QWidget *parent)
   QAction *printButton = tbMain()->addWidget(FBtnExtraPrint);
   printButton->setObjectName(QStringLiteral("btnExtraPrintAction"));
   // The print button shows and hides with the print action.
-  connect(actPrint(), &QAction::changed, this, [this, printButton] { printButton->setVisible(actPrint()->isVisible()); });
+  connect(actPrint(), &QAction::changed, this,
+          [this, printButton] { printButton->setVisible(actPrint()->isVisible()); });
 
   // These two have no image of their own: their buttons show the caption.
   const auto textButton = [this](QAction *action, const char *name)
@@ -164,8 +167,9 @@ TfrmFinals::TfrmFinals(QWidget *parent)
   TLanguageLazyValueLookup output(QStringLiteral("forms.Finals"));
   output.SetLanguageManager(OutputLanguageManager());
   FGeneratedWord = output.GetText(QStringLiteral("Caption"), QStringLiteral(">general.Final"));
-  FStoreQuestion = KTexts.GetText(QStringLiteral("StoreResultsQuestion"),
-                                  QStringLiteral("De resultaten van finale \"%s\" zijn gewijzigd. Wijzigingen opslaan?"));
+  FStoreQuestion =
+      KTexts.GetText(QStringLiteral("StoreResultsQuestion"),
+                     QStringLiteral("De resultaten van finale \"%s\" zijn gewijzigd. Wijzigingen opslaan?"));
 }
 
 TfrmFinals::~TfrmFinals()
@@ -213,7 +217,8 @@ const TFwObjectClass *TfrmFinals::GetObjectClass()
 QString TfrmFinals::GetSelectSQL()
 {
   return QStringLiteral(
-      "SELECT f.FinalID,  f.FinalType,  f.ClassID,  f.Description,  f.Participants,  f.Shots,  cd.Description AS "
+      "SELECT f.FinalID,  f.FinalType,  f.ClassID,  f.Description,  f.Participants,  f.Shots,  "
+      "cd.Description AS "
       "Discipline, cat.Description || ' ' || cla.Description AS Class FROM Finals f  JOIN Classes cla ON "
       "(cla.ClassID = f.ClassID)  JOIN Categories cat ON (cat.CategoryID = cla.CategoryID)  JOIN "
       "CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = cat.CompetitionDisciplineID) WHERE "
@@ -275,8 +280,8 @@ void TfrmFinals::SetupGridColumns(TCvDBGrid &grid)
                {"Class", ">general.Class", true, 150}};
   for (const auto &column : setup)
     grid.SetupColumn(QLatin1String(column.Field),
-                     columns.GetText(QLatin1String(column.Field), QString::fromUtf8(column.Title)), column.Visible,
-                     column.Width);
+                     columns.GetText(QLatin1String(column.Field), QString::fromUtf8(column.Title)),
+                     column.Visible, column.Width);
 }
 
 bool TfrmFinals::HasRow() const
@@ -427,8 +432,8 @@ void TfrmFinals::done(int result)
   TfrmBaseSearch::done(result);
 }
 
-QString TfrmFinals::GeneratedDescription(const QString &word, const QString &discipline, const QString &category,
-                                         const QString &className)
+QString TfrmFinals::GeneratedDescription(const QString &word, const QString &discipline,
+                                         const QString &category, const QString &className)
 {
   QString text = (word + QLatin1Char(' ') + discipline).trimmed();
   text = (text + QLatin1Char(' ') + category).trimmed();
@@ -469,7 +474,8 @@ void TfrmFinals::actGenerateAllExecute()
           final.SetClassID(competitionClass->GetClassID());
           final.SetFinalType(ftElimination2017);
           final.SetDescription(GeneratedDescription(FGeneratedWord, discipline->GetDescription(),
-                                                    category->GetDescription(), competitionClass->GetDescription()));
+                                                    category->GetDescription(),
+                                                    competitionClass->GetDescription()));
           final.SetParticipants(8);
           final.SetShots(24);
           scope->Store(final);
