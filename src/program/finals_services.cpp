@@ -3,6 +3,7 @@
 #include "app/main_window_services.h"
 #include "finals/final_layouts.h"
 #include "finals/print_final_back_number.h"
+#include "finals/print_final_results.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_display_form.h"
 #include "finals/ui/final_displays_form.h"
@@ -10,15 +11,16 @@
 #include "finals/ui/final_monitor_form.h"
 #include "finals/ui/final_participants_form.h"
 #include "finals/ui/final_results_edit_form.h"
+#include "finals/ui/finals_form.h"
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 #include "model/final_edit.h"
 
 namespace
 {
-// The final dialog and the control panel, which the finals list opens, the
-// finalist chooser, the back numbers, the display forms and the final
-// monitor.
+// The finals list with the final dialog, control panel, results entry and
+// results print it opens, the finalist chooser, the back numbers, the
+// display forms and the final monitor.
 const TLanguageKeyClassList &FinalsClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -46,6 +48,8 @@ const TLanguageKeyClassList &FinalsClasses()
          delete form;
        }},
       {QStringLiteral("TfrmFinalDisplays"), CreateAndFreeList<TfrmFinalDisplays>()},
+      {QStringLiteral("TfrmFinals"), CreateAndFreeList<TfrmFinals>()},
+      {QStringLiteral("TPrintFinalResults"), CreateAndFree<TPrintFinalResults>()},
       {QStringLiteral("TfrmFinalDisplay"),
        []
        {
@@ -61,6 +65,7 @@ void RegisterFinalsServices()
 {
   RegisterLanguageKeyClasses(FinalsClasses());
   TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinals = &TfrmFinals::ShowFinals;
   finals.ExecuteFinalDisplays = &TfrmFinalDisplays::Execute;
   finals.SelectFinalDisplay = &TfrmFinalDisplays::SelectFinalDisplayID;
   finals.ExecuteFinalMonitor = &TfrmFinalMonitor::Execute;
@@ -71,6 +76,7 @@ void UnregisterFinalsServices()
 {
   UnregisterLanguageKeyClasses(FinalsClasses());
   TVnFinalsServices &finals = FinalsServices();
+  finals.ExecuteFinals = nullptr;
   finals.ExecuteFinalDisplays = nullptr;
   finals.SelectFinalDisplay = nullptr;
   finals.ExecuteFinalMonitor = nullptr;

@@ -14,6 +14,7 @@
 #include "app/start_language.h"
 #include "finals/ui/final_displays_form.h"
 #include "finals/ui/final_monitor_form.h"
+#include "finals/ui/finals_form.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
@@ -110,4 +111,40 @@ TEST_F(FinalsFormsTest, MainWindowOpensTheDisplaysAndAMonitor)
   UnregisterProgramServices();
   EXPECT_FALSE(FinalsServices().ExecuteFinalDisplays);
   EXPECT_FALSE(FinalsServices().SelectFinalDisplay);
+}
+
+// For an open match the finals action is offered and opens the finals list
+// of the competition; kinds without finals do not offer it.
+TEST_F(FinalsFormsTest, MainWindowOpensTheFinalsList)
+{
+  ClearServices();
+  RegisterProgramServices();
+  InsertCompetition(1, 0, QStringLiteral("Wedstrijd"));
+  OpenCompetition(1);
+  VnCompetitionCache().Refresh();
+  {
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    QAction *finals = window.Action(QStringLiteral("actFinals"));
+    ASSERT_TRUE(finals->isVisible());
+    bool browsing = false;
+    TModalAnswers<TfrmFinals> list({[&browsing](TfrmFinals &form)
+                                    {
+                                      browsing = form.BrowseMode() && form.actFinalResultsEdit()->isVisible();
+                                      form.reject();
+                                    }});
+    finals->trigger();
+    EXPECT_EQ(list.Answered(), 1);
+    EXPECT_TRUE(browsing);
+  }
+  for (const int kind : {1, 3, 5})
+  {
+    Exec(QStringLiteral("UPDATE Competitions SET CompetitionType = %1 WHERE CompetitionID = 1").arg(kind));
+    OpenCompetition(1);
+    TfrmVinter window({QStringLiteral("vinter")});
+    window.ApplyCompetition();
+    EXPECT_FALSE(window.Action(QStringLiteral("actFinals"))->isVisible()) << kind;
+  }
+  UnregisterProgramServices();
+  EXPECT_FALSE(FinalsServices().ExecuteFinals);
 }

@@ -200,6 +200,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
       {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
       {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
+      {QStringLiteral("actFinals"), QStringLiteral("frmFinals")},
       // Without any display row the list is shown to choose from.
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
