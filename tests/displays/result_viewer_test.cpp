@@ -548,7 +548,8 @@ TEST_F(LatestRoundTest, RoundsBelowTheStartRoundWin)
 
   const auto addTotal = [this](int participantID, int round)
   {
-    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total) VALUES (%1, %2, 90)")
+    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks, Created) VALUES (%1, %2, '', '2026-03-01 14:00')").arg(participantID).arg(round));
+    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, ForCalculation) VALUES (%1, %2, 90, '', 1)")
              .arg(participantID)
              .arg(round));
   };
@@ -559,6 +560,7 @@ TEST_F(LatestRoundTest, RoundsBelowTheStartRoundWin)
   EXPECT_EQ(latest(competition, 0), 14);
 
   Exec(QStringLiteral("DELETE FROM RoundTotals WHERE ParticipantID = %1").arg(participant));
+  Exec(QStringLiteral("DELETE FROM Totals WHERE ParticipantID = %1").arg(participant));
   for (int round = 40; round <= 52; ++round)
     addTotal(participant, round);
   EXPECT_EQ(latest(competition, 40), 52);
