@@ -172,8 +172,12 @@ TEST_F(ResultViewerFormTest, FullScreenKeysAndCursor)
   Exec(QStringLiteral("UPDATE Shooters SET LastName = 'Jansen', FirstName = 'Piet' WHERE ShooterID = "
                       "(SELECT ShooterID FROM Participants WHERE ParticipantID = %1)")
            .arg(shooter));
+  UpdateParticipant(shooter, QStringLiteral("UsePersonal = 1"));
   EnterShots(shooter, Same(10, 9.0), true);
   Recalculate(shooter);
+  Exec(QStringLiteral("INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) "
+                      "VALUES (%1, 1, 'Persoonlijk')")
+           .arg(FCompetition));
   NewResultView(QStringLiteral("Alles"), true, true);
   NewDisplaySetting(QStringLiteral("Zaal"));
 
@@ -202,8 +206,20 @@ TEST_F(ResultViewerFormTest, FullScreenKeysAndCursor)
   EXPECT_TRUE(form.windowState() & Qt::WindowFullScreen);
   EXPECT_TRUE(board.Active());
   board.TimerTick();
-  // The first page is laid out with its header and footer bands.
-  EXPECT_FALSE(board.Items().empty());
+  // The first page shows the class's list as the builder makes it from
+  // the database: the shooter's row under the header.
+  QStringList rows;
+  QString header;
+  for (const auto &item : board.Items())
+  {
+    if (item->Kind == 0)
+      header = item->Text;
+    if (item->Kind == 1 && item->Col == 2)
+      rows << item->Text;
+  }
+  ASSERT_EQ(rows.size(), 1) << header.toStdString();
+  EXPECT_TRUE(rows.first().contains(QStringLiteral("Jansen"))) << rows.first().toStdString();
+  EXPECT_EQ(header, QStringLiteral("Persoonlijk - Luchtgeweer Senioren A"));
 
   // Space asks for the next page at once, before the page time is up.
   now = 2000;
@@ -255,6 +271,7 @@ TEST_F(ResultViewerFormTest, ScreenshotUnderXvfb)
                         "(SELECT ShooterID FROM Participants WHERE ParticipantID = %2)")
              .arg(QLatin1String(name))
              .arg(shooter));
+    UpdateParticipant(shooter, QStringLiteral("UsePersonal = 1"));
     EnterShots(shooter, Same(10, 9.0), true);
     Recalculate(shooter);
   }

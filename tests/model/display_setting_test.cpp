@@ -136,21 +136,32 @@ TEST_F(DisplaySettingTables, PicturesRoundTripByTheirType)
   const int competition = NewCompetition();
   QImage image(8, 6, QImage::Format_RGB32);
   image.fill(QColor(10, 200, 30));
+  // Qt writes no GIF: that one is a picture file as another program made
+  // it, a 1 x 1 GIF89a.
+  static const unsigned char KGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                       0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                       0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                       0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
   const struct
   {
     TPhotoGraphicFormat Format;
     const char *Type;
-  } formats[] = {{TPhotoGraphicFormat::Bitmap, "BMP"},
-                 {TPhotoGraphicFormat::Gif, "GIF"},
-                 {TPhotoGraphicFormat::Icon, "ICO"},
-                 {TPhotoGraphicFormat::Jpeg, "JPG"}};
+    QSize Size;
+  } formats[] = {{TPhotoGraphicFormat::Bitmap, "BMP", image.size()},
+                 {TPhotoGraphicFormat::Gif, "GIF", QSize(1, 1)},
+                 {TPhotoGraphicFormat::Icon, "ICO", image.size()},
+                 {TPhotoGraphicFormat::Jpeg, "JPG", image.size()}};
   for (const auto &f : formats)
   {
     SCOPED_TRACE(f.Type);
     TDisplaySetting setting;
     setting.SetCompetitionID(competition);
     setting.SetDefaults();
-    const std::unique_ptr<TPhotoGraphic> graphic = TPhotoGraphic::FromImage(image, f.Format);
+    const std::unique_ptr<TPhotoGraphic> graphic =
+        f.Format == TPhotoGraphicFormat::Gif
+            ? std::make_unique<TPhotoGraphic>(f.Format, QByteArray(reinterpret_cast<const char *>(KGif),
+                                                                   sizeof(KGif)))
+            : TPhotoGraphic::FromImage(image, f.Format);
     ASSERT_NE(graphic, nullptr);
     setting.Views(0)->SetGraphic(graphic.get());
     EXPECT_EQ(setting.Views(0)->GetImageContentType(), QLatin1String(f.Type));
@@ -171,7 +182,7 @@ TEST_F(DisplaySettingTables, PicturesRoundTripByTheirType)
     EXPECT_EQ(back->GetData(), graphic->GetData());
     const QImage decoded = back->ToImage(64);
     ASSERT_FALSE(decoded.isNull());
-    EXPECT_EQ(decoded.size(), image.size());
+    EXPECT_EQ(decoded.size(), f.Size);
   }
 
   // Bytes in the blob, but no type, "NONE" or garbage: no picture.
