@@ -275,6 +275,9 @@ TEST_F(ResultViewerFormTest, ScreenshotUnderXvfb)
     EnterShots(shooter, Same(10, 9.0), true);
     Recalculate(shooter);
   }
+  Exec(QStringLiteral("INSERT INTO CompetitionDisciplineTypes (CompetitionID, DisciplineTypeID, Description) "
+                      "VALUES (%1, 1, 'Persoonlijk')")
+           .arg(FCompetition));
   NewResultView(QStringLiteral("Alles"), true, true);
   NewDisplaySetting(QStringLiteral("Zaal"));
   TResultViews views;
