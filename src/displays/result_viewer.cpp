@@ -340,6 +340,23 @@ void TResultViewer::BeforeRender(TScorebord &board)
 {
   if (board.DisplayMode() != dmScores || !FNeedNextList)
     return;
+  try
+  {
+    StartPage(board);
+  }
+  catch (...)
+  {
+    // The database failed while building: the board stops before the
+    // error reaches the application, so the message comes once and not
+    // again at every tick; the next start builds the list again.
+    FNeedNextList = true;
+    board.SetActive(false);
+    throw;
+  }
+}
+
+void TResultViewer::StartPage(TScorebord &board)
+{
   FNeedNextList = false;
   const int typeIndex = FTypeIndex;
   const int classIndex = FClassIndex;
@@ -550,10 +567,8 @@ bool TLongResultViewer::NextList()
   return FLists.Personal.GetCount() > 0;
 }
 
-void TLongResultViewer::BeforeRender(TScorebord &board)
+void TLongResultViewer::StartPage(TScorebord &board)
 {
-  if (board.DisplayMode() != dmScores || !FNeedNextList)
-    return;
   FNeedNextList = false;
   FLatestRound = ComputeLatestRound ? ComputeLatestRound() : 9999;
   const int classIndex = FClassIndex;

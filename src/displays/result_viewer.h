@@ -83,7 +83,9 @@ public:
   static bool CanRun(const TResultView &view);
 
 protected:
-  virtual void BeforeRender(TScorebord &board);
+  void BeforeRender(TScorebord &board);
+  // The page change that takes a new list: the search and the layout.
+  virtual void StartPage(TScorebord &board);
   virtual bool NextList();
   virtual void RowBegin(int row, bool &continueRows);
   virtual void RowEnd(int row, bool &continueRows);
@@ -133,7 +135,7 @@ public:
   bool SingleClub() const { return FSingleClub; }
 
 protected:
-  void BeforeRender(TScorebord &board) override;
+  void StartPage(TScorebord &board) override;
   bool NextList() override;
   void RowBegin(int row, bool &continueRows) override;
   void RowEnd(int row, bool &continueRows) override;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <stdexcept>
 
 #include "support/competition_test_database.h"
 
@@ -298,6 +299,37 @@ TEST_F(ResultViewerTest, EmptyViewsEndTheSearchAfterOnePass)
   viewer.Start(noClasses, FSetting);
   NextPage();
   EXPECT_EQ(FBuilds, 0);
+}
+
+// A build that fails (the database gone) stops the board, so the error
+// reaches the application once instead of at every tick; started again,
+// the viewer builds the list anew.
+TEST_F(ResultViewerTest, AFailingBuildStopsTheBoardOnce)
+{
+  AddType(1, 1);
+  AddClass(10, 1);
+  FRows = {{{1, 10}, 3}};
+  TResultViewer viewer(FBoard);
+  Connect(viewer);
+  const auto build = viewer.Source.BuildList;
+  bool fail = true;
+  viewer.Source.BuildList = [&](int kind, int classID, TResultViewerLists &lists)
+  {
+    if (fail)
+      throw std::runtime_error("connection lost");
+    build(kind, classID, lists);
+  };
+  viewer.Start(FView, FSetting);
+  FBoard.SetActive(true);
+  EXPECT_THROW(FBoard.TimerTick(), std::runtime_error);
+  EXPECT_FALSE(FBoard.Active());
+  // Stopped: further ticks build nothing and raise nothing.
+  EXPECT_NO_THROW(FBoard.TimerTick());
+
+  fail = false;
+  FBoard.SetActive(true);
+  FBoard.TimerTick();
+  EXPECT_EQ(Cell(3, 2)->Text, QStringLiteral("Schutter 3"));
 }
 
 TEST_F(ResultViewerTest, TheSettingMapsOntoTheBoard)
