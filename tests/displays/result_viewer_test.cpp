@@ -510,6 +510,26 @@ TEST_F(LongResultViewerTest, RoundColumnsFollowTheLatestRound)
   EXPECT_EQ(FBoard.Columns()[2]->Width(), 30);
 }
 
+// A period from round 40 on: the rounds numbered below the start close the
+// list, and a latest round among them ends the columns there.
+TEST_F(LongResultViewerTest, ALatestRoundBelowTheStartEndsTheColumns)
+{
+  for (int round = 40; round <= 52; ++round)
+    FRounds.push_back(round);
+  for (int round = 1; round <= 10; ++round)
+    FRounds.push_back(round);
+  AddClass(10, 1);
+  FRows = {{{1, 10}, 2}};
+  TLongResultViewer viewer(FBoard);
+  Connect(viewer);
+  viewer.ComputeLatestRound = [] { return 3; };
+  viewer.Start(FView, FSetting);
+  FBoard.SetActive(true);
+  NextPage();
+  EXPECT_EQ(RoundCells(1), QStringList({"-", "-", "-", "-", "50", "51", "52", "1", "2", "3"}));
+  EXPECT_EQ(RoundCells(3), QStringList({"-", "-", "-", "-", "t50", "t51", "t52", "t1", "t2", "t3"}));
+}
+
 TEST_F(LongResultViewerTest, OneClubShowsTenRoundsAndCalculationTypeOneSwaps)
 {
   for (int round = 1; round <= 20; ++round)
