@@ -236,8 +236,14 @@ TEST_F(ResultViewerFormTest, FullScreenKeysAndCursor)
   ASSERT_NE(form.tmrDisableCursor(), nullptr);
   EXPECT_TRUE(form.tmrDisableCursor()->isActive());
   EXPECT_EQ(form.tmrDisableCursor()->interval(), 5000);
+  QCursor::setPos(form.mapToGlobal(QPoint(10, 10)));
   form.tmrDisableCursorTimer();
   EXPECT_FALSE(form.tmrDisableCursor()->isActive());
+  EXPECT_EQ(form.cursor().shape(), Qt::BlankCursor);
+  // Moved again: the cursor is back until the timer fires once more.
+  QApplication::sendEvent(form.Scorebord(), &move);
+  EXPECT_NE(form.cursor().shape(), Qt::BlankCursor);
+  EXPECT_TRUE(form.tmrDisableCursor()->isActive());
 
   // Escape stops the board and closes with OK; back from full screen the
   // window has its bounds again.
