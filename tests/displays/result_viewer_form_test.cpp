@@ -264,6 +264,78 @@ TEST_F(ResultViewerFormTest, FullScreenKeysAndCursor)
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
 }
 
+// The period viewer on the database: the latest round comes from the
+// competition's round totals, the page shows the class's period list.
+TEST_F(ResultViewerFormTest, ThePeriodViewerFindsTheLatestRound)
+{
+  SetCompetitionType(1);
+  ASSERT_TRUE(CompetitionManagement().LoadCompetition(FCompetition));
+  VnCompetitionCache().Refresh();
+  const int shooter = NewClassParticipant();
+  UpdateParticipant(shooter, QStringLiteral("UsePersonal = 1"));
+  for (int round = 1; round <= 3; ++round)
+    Exec(QStringLiteral("INSERT INTO CompetitionRounds (CompetitionID, TotalNumber, Mandatory) VALUES (%1, %2, 0)")
+             .arg(FCompetition)
+             .arg(round));
+  Exec(QStringLiteral("INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, "
+                      "SortKey) VALUES (%1, 180, 90, 2, 'x')")
+           .arg(shooter));
+  for (int round = 1; round <= 2; ++round)
+  {
+    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, %2, '')")
+             .arg(shooter)
+             .arg(round));
+    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, ForCalculation) "
+                        "VALUES (%1, %2, 90, '', 1)")
+             .arg(shooter)
+             .arg(round));
+  }
+  NewResultView(QStringLiteral("Periode"), false, true);
+  NewDisplaySetting(QStringLiteral("Zaal"));
+  TResultViews views;
+  views.SetCompetitionID(FCompetition);
+  ASSERT_TRUE(Load(views));
+  TDisplaySettings settings;
+  settings.SetCompetitionID(FCompetition);
+  ASSERT_TRUE(Load(settings));
+
+  TfrmResultViewerLongCompetition form;
+  TScorebord &board = form.Scorebord()->Scorebord();
+  board.TickSource = [] { return quint32(1000); };
+  form.Scorebord()->Timer()->stop();
+  form.Prepare(*views.GetItem(0), *settings.Items(0), false);
+  board.Resize(1000, 800);
+  board.SetActive(true);
+  board.TimerTick();
+  EXPECT_EQ(form.LongViewer().LatestRound(), 2);
+  QString header;
+  QStringList names;
+  for (const auto &item : board.Items())
+  {
+    if (item->Kind == 0)
+      header = item->Text;
+    if (item->Kind == 1 && item->Col == 2)
+      names << item->Text;
+  }
+  EXPECT_EQ(header, form.LongViewer().Caption());
+  // The title row, then the participant.
+  ASSERT_EQ(names.size(), 2) << names.join('|').toStdString();
+  EXPECT_EQ(names.first(), form.LongViewer().Titles.Name);
+  // Rounds 1 to 3 exist, round 2 is the latest played: it ends the columns.
+  const auto cell = [&board](int row, int col)
+  {
+    for (const auto &item : board.Items())
+      if (item->Kind == 1 && item->Row == row && item->Col == col)
+        return item->Text;
+    return QStringLiteral("-");
+  };
+  EXPECT_EQ(cell(1, 13), QStringLiteral("2"));
+  EXPECT_EQ(cell(1, 12), QStringLiteral("1"));
+  EXPECT_EQ(cell(2, 13), QStringLiteral("90"));
+  EXPECT_EQ(cell(2, 15), QStringLiteral("180"));
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+}
+
 // By hand under Xvfb (QT_QPA_PLATFORM=xcb xvfb-run ...): the viewer on a
 // real screen, grabbed into $VINTER_SCREENSHOT_DIR. Skipped offscreen.
 TEST_F(ResultViewerFormTest, ScreenshotUnderXvfb)
