@@ -44,11 +44,12 @@ constexpr TColumnDesign KColumns[] = {
 };
 
 constexpr TColumnDesign KLongColumns[] = {
-    {taRightJustify, 3, 75},   {taLeftJustify, 1, 75},    {taLeftJustify, 30, 75},   {taLeftJustify, 30, 75},
-    {taRightJustify, 4.5, 60}, {taRightJustify, 4.5, 60}, {taRightJustify, 4.5, 60}, {taRightJustify, 4.5, 60},
-    {taRightJustify, 4, 60},   {taRightJustify, 4, 60},   {taRightJustify, 4, 60},   {taRightJustify, 4, 60},
-    {taRightJustify, 4, 60},   {taRightJustify, 4, 60},   {taRightJustify, 5, 60},   {taRightJustify, 6, 75},
-    {taLeftJustify, 1, 70},
+    {taRightJustify, 3, 75},   {taLeftJustify, 1, 75},    {taLeftJustify, 30, 75},
+    {taLeftJustify, 30, 75},   {taRightJustify, 4.5, 60}, {taRightJustify, 4.5, 60},
+    {taRightJustify, 4.5, 60}, {taRightJustify, 4.5, 60}, {taRightJustify, 4, 60},
+    {taRightJustify, 4, 60},   {taRightJustify, 4, 60},   {taRightJustify, 4, 60},
+    {taRightJustify, 4, 60},   {taRightJustify, 4, 60},   {taRightJustify, 5, 60},
+    {taRightJustify, 6, 75},   {taLeftJustify, 1, 70},
 };
 
 template <std::size_t N> void DesignBoard(TScorebord &board, const TColumnDesign (&columns)[N])
@@ -268,8 +269,10 @@ TResultViewer::TResultViewer(TScorebord &board) : FBoard(board)
   board.OnBeforeRender = [this](TScorebord &sender) { BeforeRender(sender); };
   board.OnRowBegin = [this](TScorebord &, int row, bool &continueRows) { RowBegin(row, continueRows); };
   board.OnRowEnd = [this](TScorebord &, int row, bool &continueRows) { RowEnd(row, continueRows); };
-  board.OnGetColumnText = [this](TScorebord &, int col, int row, QString &text) { GetColumnText(col, row, text); };
-  board.OnDrawItem = [this](TScorebord &, int col, int row, TScorebordItem &item) { DrawItem(col, row, item); };
+  board.OnGetColumnText = [this](TScorebord &, int col, int row, QString &text)
+  { GetColumnText(col, row, text); };
+  board.OnDrawItem = [this](TScorebord &, int col, int row, TScorebordItem &item)
+  { DrawItem(col, row, item); };
   board.Header().OnGetText = [this](TScorebord &, QString &text) { text = HeaderText(); };
   board.Footer().OnGetText = [this](TScorebord &, QString &text)
   { text = FSetting ? FSetting->GetFooter() : QString(); };

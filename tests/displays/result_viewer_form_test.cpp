@@ -274,21 +274,24 @@ TEST_F(ResultViewerFormTest, ThePeriodViewerFindsTheLatestRound)
   const int shooter = NewClassParticipant();
   UpdateParticipant(shooter, QStringLiteral("UsePersonal = 1"));
   for (int round = 1; round <= 3; ++round)
-    Exec(QStringLiteral("INSERT INTO CompetitionRounds (CompetitionID, TotalNumber, Mandatory) VALUES (%1, %2, 0)")
+    Exec(QStringLiteral(
+             "INSERT INTO CompetitionRounds (CompetitionID, TotalNumber, Mandatory) VALUES (%1, %2, 0)")
              .arg(FCompetition)
              .arg(round));
-  Exec(QStringLiteral("INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, "
-                      "SortKey) VALUES (%1, 180, 90, 2, 'x')")
-           .arg(shooter));
+  Exec(
+      QStringLiteral("INSERT INTO PeriodTotals (ParticipantID, PeriodTotal, PeriodAverage, PeriodRoundCount, "
+                     "SortKey) VALUES (%1, 180, 90, 2, 'x')")
+          .arg(shooter));
   for (int round = 1; round <= 2; ++round)
   {
     Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, %2, '')")
              .arg(shooter)
              .arg(round));
-    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, ForCalculation) "
-                        "VALUES (%1, %2, 90, '', 1)")
-             .arg(shooter)
-             .arg(round));
+    Exec(
+        QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, ForCalculation) "
+                       "VALUES (%1, %2, 90, '', 1)")
+            .arg(shooter)
+            .arg(round));
   }
   NewResultView(QStringLiteral("Periode"), false, true);
   NewDisplaySetting(QStringLiteral("Zaal"));

@@ -160,8 +160,8 @@ TEST_F(ResultViewerTest, TheCycleRunsFromTheSecondListAndSkipsEmptyOnes)
   QStringList headers;
   for (int i = 0; i < 6; ++i)
     headers << NextPage().Header;
-  EXPECT_EQ(headers, QStringList({"Personen - k1 c20", "Personen - k1 c30", "Teams - k2 c10", "Teams - k2 c30",
-                                  "Personen - k1 c10", "Personen - k1 c20"}));
+  EXPECT_EQ(headers, QStringList({"Personen - k1 c20", "Personen - k1 c30", "Teams - k2 c10",
+                                  "Teams - k2 c30", "Personen - k1 c10", "Personen - k1 c20"}));
   // A new pass over the types clears the builder's record of listed groups.
   EXPECT_GE(FResets, 2);
 }
@@ -375,7 +375,7 @@ TEST_F(ResultViewerTest, TheSettingMapsOntoTheBoard)
   EXPECT_EQ(FBoard.Background().PicturePos(), ppLowerLeft);
   EXPECT_EQ(FBoard.Background().Delay(), 6000);
   ASSERT_EQ(FBoard.Commercials().size(), 7u);
-  const TPicturePosition positions[] = {ppCenter,     ppUpperLeft,  ppLowerLeft, ppUpperRight,
+  const TPicturePosition positions[] = {ppCenter,     ppUpperLeft, ppLowerLeft, ppUpperRight,
                                         ppLowerRight, ppStretched, ppStretched};
   for (int i = 0; i < 7; ++i)
   {
@@ -600,8 +600,12 @@ TEST_F(LatestRoundTest, RoundsBelowTheStartRoundWin)
 
   const auto addTotal = [this](int participantID, int round)
   {
-    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks, Created) VALUES (%1, %2, '', '2026-03-01 14:00')").arg(participantID).arg(round));
-    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, ForCalculation) VALUES (%1, %2, 90, '', 1)")
+    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks, Created) VALUES (%1, %2, "
+                        "'', '2026-03-01 14:00')")
+             .arg(participantID)
+             .arg(round));
+    Exec(QStringLiteral("INSERT INTO RoundTotals (ParticipantID, TotalNumber, Total, Sortkey, "
+                        "ForCalculation) VALUES (%1, %2, 90, '', 1)")
              .arg(participantID)
              .arg(round));
   };

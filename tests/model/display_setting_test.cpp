@@ -159,8 +159,8 @@ TEST_F(DisplaySettingTables, PicturesRoundTripByTheirType)
     setting.SetDefaults();
     const std::unique_ptr<TPhotoGraphic> graphic =
         f.Format == TPhotoGraphicFormat::Gif
-            ? std::make_unique<TPhotoGraphic>(f.Format, QByteArray(reinterpret_cast<const char *>(KGif),
-                                                                   sizeof(KGif)))
+            ? std::make_unique<TPhotoGraphic>(f.Format,
+                                              QByteArray(reinterpret_cast<const char *>(KGif), sizeof(KGif)))
             : TPhotoGraphic::FromImage(image, f.Format);
     ASSERT_NE(graphic, nullptr);
     setting.Views(0)->SetGraphic(graphic.get());

@@ -262,8 +262,8 @@ TfrmResultViewerLongCompetition::TfrmResultViewerLongCompetition(QWidget *parent
   auto viewer = std::make_unique<TLongResultViewer>(FScorebord->Scorebord());
   viewer->Titles.Association =
       OutputText(texts, QStringLiteral("Association"), QStringLiteral(">general.Association"));
-  viewer->Titles.Average =
-      OutputText(texts, QStringLiteral("AverageAbbreviation"), QStringLiteral(">general.AverageAbbreviation"));
+  viewer->Titles.Average = OutputText(texts, QStringLiteral("AverageAbbreviation"),
+                                      QStringLiteral(">general.AverageAbbreviation"));
   viewer->Titles.Name = OutputText(texts, QStringLiteral("Name"), QStringLiteral(">general.Name"));
   viewer->Titles.Rank =
       OutputText(texts, QStringLiteral("RankAbbreviation"), QStringLiteral(">general.RankAbbreviation"));

@@ -46,8 +46,8 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
   const TLanguageLazyValueLookup texts(section);
   setWindowTitle(texts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.ResultViewer")));
 
-  auto *lblResultView =
-      new QLabel(texts.GetText(QStringLiteral("lblResultView.Caption"), QStringLiteral(">general.ResultView")), this);
+  auto *lblResultView = new QLabel(
+      texts.GetText(QStringLiteral("lblResultView.Caption"), QStringLiteral(">general.ResultView")), this);
   lblResultView->setObjectName(QStringLiteral("lblResultView"));
   cbResultView = new QComboBox(this);
   cbResultView->setObjectName(QStringLiteral("cbResultView"));
@@ -59,14 +59,15 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
   btnEditResultView->setAutoDefault(false);
 
   auto *lblDisplaySetting = new QLabel(
-      texts.GetText(QStringLiteral("lblDisplaySetting.Caption"), QStringLiteral("Weergave instelling")), this);
+      texts.GetText(QStringLiteral("lblDisplaySetting.Caption"), QStringLiteral("Weergave instelling")),
+      this);
   lblDisplaySetting->setObjectName(QStringLiteral("lblDisplaySetting"));
   cbDisplaySetting = new QComboBox(this);
   cbDisplaySetting->setObjectName(QStringLiteral("cbDisplaySetting"));
   lblDisplaySetting->setBuddy(cbDisplaySetting);
 
-  auto *gbViewMethod =
-      new QGroupBox(texts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
+  auto *gbViewMethod = new QGroupBox(
+      texts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
   gbViewMethod->setObjectName(QStringLiteral("gbViewMethod"));
   rbViewMethodNormal = new QRadioButton(
       texts.GetText(QStringLiteral("rbViewMethodNormal.Caption"), QStringLiteral("Normaal")), gbViewMethod);
@@ -86,12 +87,13 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
                                  QStringLiteral("Deze resultaten weergave heeft niets om te tonen: "
                                                 "voeg discipline vormen en klassen toe."));
 
-  btnRun = new QPushButton(texts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")), this);
+  btnRun = new QPushButton(texts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")),
+                           this);
   btnRun->setObjectName(QStringLiteral("btnRun"));
   btnRun->setDefault(true);
   btnRun->setEnabled(false);
-  btnClose =
-      new QPushButton(texts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
+  btnClose = new QPushButton(
+      texts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setAutoDefault(false);
 
