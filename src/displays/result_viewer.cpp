@@ -98,8 +98,13 @@ QImage ReadPictureFile(const QString &path)
   const QSize size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() * 4 > (qint64(KPictureAllocationLimitMB) << 20))
     return {};
-  reader.setAllocationLimit(KPictureAllocationLimitMB);
-  return reader.read();
+  // The decoder's limit is process-wide: lowered for this read only.
+  const int previous = QImageReader::allocationLimit();
+  if (previous <= 0 || previous > KPictureAllocationLimitMB)
+    QImageReader::setAllocationLimit(KPictureAllocationLimitMB);
+  QImage image = reader.read();
+  QImageReader::setAllocationLimit(previous);
+  return image;
 }
 
 void SetShadowFlags(TShadowOptions &shadow, const TDisplaySetting &setting)
