@@ -1,7 +1,12 @@
 #include "model/display_setting.h"
 
 #include "framework/container.h"
+#include "framework/stream_fields.h"
+#include "model/photo_graphic.h"
 #include "model/table_conventions.h"
+
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -79,6 +84,70 @@ void TDisplayFontWrapper::DefineFields(TFwFieldList &fields)
   AddBooleanField(fields, QStringLiteral("FontStyleItalic"));
   AddBooleanField(fields, QStringLiteral("FontStyleUnderline"));
   AddBooleanField(fields, QStringLiteral("FontStyleStrikeout"));
+}
+
+namespace
+{
+const QString NoContentType = QStringLiteral("NONE");
+
+// The picture types in the order in which they are recognised.
+const std::array<std::pair<const char *, TPhotoGraphicFormat>, 5> &ContentTypes()
+{
+  static const std::array<std::pair<const char *, TPhotoGraphicFormat>, 5> types = {{
+      {"BMP", TPhotoGraphicFormat::Bitmap},
+      {"GIF", TPhotoGraphicFormat::Gif},
+      {"ICO", TPhotoGraphicFormat::Icon},
+      {"JPG", TPhotoGraphicFormat::Jpeg},
+      {"EMF", TPhotoGraphicFormat::Metafile},
+  }};
+  return types;
+}
+} // namespace
+
+TFwMemoryStreamField &TDisplayViewWrapper::GetImage()
+{
+  return static_cast<TFwMemoryStreamField &>(FW_FIELD(u"Image"));
+}
+
+const TFwMemoryStreamField &TDisplayViewWrapper::GetImage() const
+{
+  return static_cast<const TFwMemoryStreamField &>(FW_FIELD(u"Image"));
+}
+
+std::unique_ptr<TPhotoGraphic> TDisplayViewBO::GetGraphic() const
+{
+  if (IsImageNull())
+    return nullptr;
+  const QString contentType = GetImageContentType();
+  for (const auto &[name, format] : ContentTypes())
+  {
+    if (contentType.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+      return std::make_unique<TPhotoGraphic>(format, GetImage().GetStream().Bytes());
+  }
+  return nullptr;
+}
+
+void TDisplayViewBO::SetGraphic(const TPhotoGraphic *graphic)
+{
+  QString contentType = NoContentType;
+  if (graphic)
+  {
+    for (const auto &[name, format] : ContentTypes())
+    {
+      if (graphic->GetFormat() == format)
+        contentType = QLatin1String(name);
+    }
+  }
+  SetImageContentType(contentType);
+  if (contentType == NoContentType)
+  {
+    ClearImage();
+    return;
+  }
+  TFwMemoryStream &stream = GetImage().GetStream();
+  stream.Clear();
+  stream.SetPosition(0);
+  graphic->SaveToStream(stream);
 }
 
 void SetFontDefaults(TDisplayFontBO &font)

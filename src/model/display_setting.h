@@ -10,7 +10,11 @@
 #include "framework/custom_object.h"
 #include "model/parent_key_container.h"
 
+#include <memory>
+
 class TFwCustomContainer;
+class TFwMemoryStreamField;
+class TPhotoGraphic;
 
 class TDisplaySettingWrapper : public TFwCustomObject
 {
@@ -80,6 +84,9 @@ public:
   void SetDisplayViewID(int value) { FW_FIELD(u"DisplayViewID").SetAsInteger(value); }
   int GetBackgroundColor() const { return FW_FIELD(u"BackgroundColor").GetAsInteger(); }
   void SetBackgroundColor(int value) { FW_FIELD(u"BackgroundColor").SetAsInteger(value); }
+  // The stored picture file's bytes.
+  TFwMemoryStreamField &GetImage();
+  const TFwMemoryStreamField &GetImage() const;
   QString GetImageContentType() const { return FW_FIELD(u"ImageContentType").GetAsString(); }
   void SetImageContentType(const QString &value) { FW_FIELD(u"ImageContentType").SetAsString(value); }
   QString GetImagePath() const { return FW_FIELD(u"ImagePath").GetAsString(); }
@@ -108,6 +115,12 @@ class TDisplayViewBO : public TDisplayViewWrapper
 public:
   bool IsImageNull() const { return FW_FIELD(u"Image").IsNull(); }
   void ClearImage() { FW_FIELD(u"Image").Clear(); }
+  // The stored picture in the format ImageContentType names ("BMP", "GIF",
+  // "ICO", "JPG", "EMF", any case); none for a null blob or another type.
+  std::unique_ptr<TPhotoGraphic> GetGraphic() const;
+  // Stores the picture's bytes and its type; none (or a format without a
+  // type) stores type "NONE" and a null blob.
+  void SetGraphic(const TPhotoGraphic *graphic);
   void ClearDisplaySettingID() { FW_FIELD(u"DisplaySettingID").Clear(); }
 };
 

@@ -2,15 +2,17 @@
 
 #include "app/main_window_services.h"
 #include "displays/ui/lane_monitor_form.h"
+#include "displays/ui/result_viewer_form.h"
 #include "displays/ui/run_lane_monitor_form.h"
 #include "displays/ui/result_monitor_form.h"
 #include "displays/ui/run_result_monitor_form.h"
 #include "displays/ui/liga_monitor_form.h"
 #include "displays/ui/run_liga_monitor_form.h"
+#include "displays/ui/run_result_viewer_form.h"
 
 namespace
 {
-// The lane monitor and its launch dialog.
+// The lane monitor, the result viewers and their launch dialogs.
 const TLanguageKeyClassList &DisplaysClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -20,6 +22,10 @@ const TLanguageKeyClassList &DisplaysClasses()
       {QStringLiteral("TfrmResultMonitor"), CreateAndFree<TfrmResultMonitor>()},
       {QStringLiteral("TfrmRunLigaMonitor"), CreateAndFree<TfrmRunLigaMonitor>()},
       {QStringLiteral("TfrmLigaMonitor"), CreateAndFree<TfrmLigaMonitor>()},
+      {QStringLiteral("TfrmRunResultViewer"), CreateAndFree<TfrmRunResultViewer>()},
+      {QStringLiteral("TfrmRunResultViewerLongCompetition"), CreateAndFree<TfrmRunResultViewerLongCompetition>()},
+      {QStringLiteral("TfrmResultViewer"), CreateAndFree<TfrmResultViewer>()},
+      {QStringLiteral("TfrmResultViewerLongCompetition"), CreateAndFree<TfrmResultViewerLongCompetition>()},
   };
   return classes;
 }
@@ -31,6 +37,8 @@ void RegisterDisplaysServices()
   DisplayServices().RunLaneMonitor = &RunLaneMonitor;
   DisplayServices().RunResultMonitor = &RunResultMonitor;
   DisplayServices().RunLigaMonitor = &RunLigaMonitor;
+  DisplayServices().RunResultViewer = &RunResultViewer;
+  DisplayServices().RunResultViewerLongCompetition = &RunResultViewerLongCompetition;
 }
 
 void UnregisterDisplaysServices()
@@ -39,4 +47,6 @@ void UnregisterDisplaysServices()
   DisplayServices().RunLaneMonitor = nullptr;
   DisplayServices().RunResultMonitor = nullptr;
   DisplayServices().RunLigaMonitor = nullptr;
+  DisplayServices().RunResultViewer = nullptr;
+  DisplayServices().RunResultViewerLongCompetition = nullptr;
 }

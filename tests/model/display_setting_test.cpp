@@ -6,6 +6,9 @@
 #include "support/competition_test_database.h"
 
 #include "model/display_setting.h"
+#include "model/photo_graphic.h"
+
+#include <QImage>
 
 namespace
 {
@@ -124,6 +127,94 @@ TEST_F(DisplaySettingTables, AFirstStoreGivesFontsAndViewsTheNewKey)
                       .arg(other)),
             4);
   EXPECT_EQ(Count(QStringLiteral("FROM DisplayViews WHERE DisplaySettingID = %1").arg(id)), 1);
+}
+
+// A stored picture: each raster type comes back as the same picture; a type
+// of none, or bytes that are no picture, give no picture and no crash.
+TEST_F(DisplaySettingTables, PicturesRoundTripByTheirType)
+{
+  const int competition = NewCompetition();
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(QColor(10, 200, 30));
+  // Qt writes no GIF: that one is a picture file as another program made
+  // it, a 1 x 1 GIF89a.
+  static const unsigned char KGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                       0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                       0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                       0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  const struct
+  {
+    TPhotoGraphicFormat Format;
+    const char *Type;
+    QSize Size;
+  } formats[] = {{TPhotoGraphicFormat::Bitmap, "BMP", image.size()},
+                 {TPhotoGraphicFormat::Gif, "GIF", QSize(1, 1)},
+                 {TPhotoGraphicFormat::Icon, "ICO", image.size()},
+                 {TPhotoGraphicFormat::Jpeg, "JPG", image.size()}};
+  for (const auto &f : formats)
+  {
+    SCOPED_TRACE(f.Type);
+    TDisplaySetting setting;
+    setting.SetCompetitionID(competition);
+    setting.SetDefaults();
+    const std::unique_ptr<TPhotoGraphic> graphic =
+        f.Format == TPhotoGraphicFormat::Gif
+            ? std::make_unique<TPhotoGraphic>(f.Format,
+                                              QByteArray(reinterpret_cast<const char *>(KGif), sizeof(KGif)))
+            : TPhotoGraphic::FromImage(image, f.Format);
+    ASSERT_NE(graphic, nullptr);
+    setting.Views(0)->SetGraphic(graphic.get());
+    EXPECT_EQ(setting.Views(0)->GetImageContentType(), QLatin1String(f.Type));
+    ASSERT_TRUE(Store(setting));
+
+    TDisplaySettings settings;
+    settings.SetCompetitionID(competition);
+    ASSERT_TRUE(Load(settings));
+    TDisplayViewBO *loaded = nullptr;
+    for (int i = 0; i < settings.GetCount(); ++i)
+      if (settings.Items(i)->GetDisplaySettingID() == setting.GetDisplaySettingID())
+        loaded = settings.Items(i)->Views(0);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_FALSE(loaded->IsImageNull());
+    const std::unique_ptr<TPhotoGraphic> back = loaded->GetGraphic();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFormat(), f.Format);
+    EXPECT_EQ(back->GetData(), graphic->GetData());
+    const QImage decoded = back->ToImage(64);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), f.Size);
+  }
+
+  // Bytes in the blob, but no type, "NONE" or garbage: no picture.
+  TDisplayViewBO view;
+  const std::unique_ptr<TPhotoGraphic> jpeg = TPhotoGraphic::FromImage(image, TPhotoGraphicFormat::Jpeg);
+  view.SetGraphic(jpeg.get());
+  for (const char *type : {"", "NONE", "PNG"})
+  {
+    SCOPED_TRACE(type);
+    view.SetImageContentType(QLatin1String(type));
+    EXPECT_FALSE(view.IsImageNull());
+    EXPECT_EQ(view.GetGraphic(), nullptr);
+  }
+  view.SetImageContentType(QStringLiteral("jpg"));
+  EXPECT_NE(view.GetGraphic(), nullptr);
+  const TPhotoGraphic garbage(TPhotoGraphicFormat::Jpeg, QByteArray("not a picture at all", 20));
+  view.SetGraphic(&garbage);
+  const std::unique_ptr<TPhotoGraphic> noPicture = view.GetGraphic();
+  ASSERT_NE(noPicture, nullptr);
+  EXPECT_TRUE(noPicture->ToImage(64).isNull());
+
+  // A metafile keeps its bytes though nothing here can draw it.
+  const TPhotoGraphic metafile(TPhotoGraphicFormat::Metafile, QByteArray("\x01\x00\x00\x00", 4));
+  view.SetGraphic(&metafile);
+  EXPECT_EQ(view.GetImageContentType(), QStringLiteral("EMF"));
+  EXPECT_EQ(view.GetGraphic()->GetData(), metafile.GetData());
+  EXPECT_TRUE(view.GetGraphic()->ToImage(64).isNull());
+
+  // None clears the blob.
+  view.SetGraphic(nullptr);
+  EXPECT_EQ(view.GetImageContentType(), QStringLiteral("NONE"));
+  EXPECT_TRUE(view.IsImageNull());
 }
 
 } // namespace

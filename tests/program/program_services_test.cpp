@@ -208,6 +208,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
+      {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},
   };
 
   ClearServices();

@@ -1,0 +1,297 @@
+#include "displays/ui/result_viewer_form.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QThread>
+#include <QTimer>
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/language_manager.h"
+#include "app/ui/form_storage.h"
+#include "displays/result_viewer.h"
+#include "displays/ui/scorebord_control.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "model/competition_bo.h"
+#include "model/competition_discipline_type_bo.h"
+#include "model/competition_discipline_types.h"
+#include "model/competition_management.h"
+#include "model/display_setting.h"
+#include "model/long_competition_settings.h"
+#include "model/result_view.h"
+#include "scoring/competition_result_list.h"
+
+namespace
+{
+constexpr int KCursorInterval = 5000;
+
+void IdleMessages(int milliseconds)
+{
+  QCoreApplication::processEvents();
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+  if (milliseconds > 1)
+    QCoreApplication::processEvents();
+}
+
+QString OutputText(const TLanguageLazyValueLookup &texts, const QString &key, const QString &fallback)
+{
+  return texts.GetText(key, fallback);
+}
+} // namespace
+
+TfrmResultViewerBase::TfrmResultViewerBase(QWidget *parent, bool hideCursor)
+    : QDialog(parent, Qt::Window), FScorebord(new TScorebordControl(this)), FHideCursor(hideCursor)
+{
+  // Both viewers keep one placement.
+  setObjectName(QStringLiteral("frmResultViewer"));
+  setMouseTracking(true);
+  FScorebord->setMouseTracking(true);
+  FScorebord->installEventFilter(this);
+  FScorebord->setGeometry(rect());
+  resize(800, 600);
+  if (hideCursor)
+  {
+    FTmrDisableCursor = new QTimer(this);
+    FTmrDisableCursor->setObjectName(QStringLiteral("tmrDisableCursor"));
+    FTmrDisableCursor->setInterval(KCursorInterval);
+    connect(FTmrDisableCursor, &QTimer::timeout, this, &TfrmResultViewerBase::tmrDisableCursorTimer);
+  }
+  FFormStorage = new TVnFormStorage(this);
+  InitFormStorage(*FFormStorage, true);
+}
+
+TfrmResultViewerBase::~TfrmResultViewerBase()
+{
+  FScorebord->Scorebord().SetActive(false);
+}
+
+TCompetitionResultList &TfrmResultViewerBase::Builder()
+{
+  if (!FBuilder)
+  {
+    FBuilder = std::make_unique<TCompetitionResultList>();
+    FBuilder->LoadCompetitionSettings();
+  }
+  return *FBuilder;
+}
+
+void TfrmResultViewerBase::ConnectSource()
+{
+  TResultViewerSource &source = FViewer->Source;
+  if (!source.BuildList)
+    source.BuildList = [this](int kind, int classID, TResultViewerLists &lists)
+    {
+      TCompetitionResultList &builder = Builder();
+      switch (kind)
+      {
+      case 1:
+        builder.CalculatePersonalList(lists.Personal, classID);
+        break;
+      case 2:
+        builder.CalculateTeamList(lists.Team, classID);
+        break;
+      case 3:
+        builder.CalculateUnlimitedSerieList(lists.UnlimitedSerie, classID);
+        break;
+      case 4:
+        builder.CalculateChampionshipList(lists.Championship, classID);
+        break;
+      case 5:
+        builder.CalculateIntervalList(lists.Interval, classID);
+        break;
+      case 6:
+        builder.CalculateDivisorList(lists.Divisor, classID);
+        break;
+      default:
+        break;
+      }
+    };
+  if (!source.ResetListedGroups)
+    source.ResetListedGroups = [this] { Builder().ResetDoneLists(); };
+  if (!source.Idle)
+    source.Idle = &IdleMessages;
+}
+
+int TfrmResultViewerBase::Execute(TResultView &view, TDisplaySetting &setting, bool fullScreen)
+{
+  Prepare(view, setting, fullScreen);
+  struct TFinish
+  {
+    TfrmResultViewerBase *Form;
+    ~TFinish() { Form->Finish(); }
+  } finish{this};
+  return exec();
+}
+
+void TfrmResultViewerBase::Prepare(TResultView &view, TDisplaySetting &setting, bool fullScreen)
+{
+  ConnectSource();
+  FFullScreen = fullScreen;
+  FViewer->Start(view, setting);
+  FFormStorage->RestoreFormPlacement();
+  if (fullScreen)
+  {
+    FSavedBounds = geometry();
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowState(Qt::WindowFullScreen);
+  }
+}
+
+void TfrmResultViewerBase::Finish()
+{
+  FScorebord->Scorebord().SetActive(false);
+  unsetCursor();
+  FScorebord->unsetCursor();
+  if (FFullScreen)
+  {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    setWindowState(Qt::WindowNoState);
+    setGeometry(FSavedBounds);
+    if (visible)
+      show();
+    FFullScreen = false;
+  }
+  FFormStorage->SaveFormPlacement();
+}
+
+void TfrmResultViewerBase::tmrDisableCursorTimer()
+{
+  if (!FTmrDisableCursor)
+    return;
+  FTmrDisableCursor->stop();
+  if (rect().contains(mapFromGlobal(QCursor::pos())))
+  {
+    setCursor(Qt::BlankCursor);
+    FScorebord->setCursor(Qt::BlankCursor);
+  }
+}
+
+void TfrmResultViewerBase::MouseMoved()
+{
+  if (!FHideCursor)
+    return;
+  unsetCursor();
+  FScorebord->unsetCursor();
+  FTmrDisableCursor->start();
+}
+
+bool TfrmResultViewerBase::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::MouseMove)
+    MouseMoved();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmResultViewerBase::mouseMoveEvent(QMouseEvent *event)
+{
+  MouseMoved();
+  QDialog::mouseMoveEvent(event);
+}
+
+void TfrmResultViewerBase::keyPressEvent(QKeyEvent *event)
+{
+  if (event->key() == Qt::Key_Escape)
+  {
+    FScorebord->Scorebord().SetActive(false);
+    accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Space)
+  {
+    FScorebord->Scorebord().NextPage();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TfrmResultViewerBase::showEvent(QShowEvent *event)
+{
+  QDialog::showEvent(event);
+  FScorebord->setGeometry(rect());
+  FScorebord->Scorebord().SetActive(true);
+}
+
+void TfrmResultViewerBase::resizeEvent(QResizeEvent *event)
+{
+  QDialog::resizeEvent(event);
+  FScorebord->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmResultViewer::TfrmResultViewer(QWidget *parent)
+    : TfrmResultViewerBase(parent, true), FDisciplineTypes(std::make_unique<TCompetitionDisciplineTypes>())
+{
+  setWindowTitle(QStringLiteral("Resultaten kijker"));
+  FViewer = std::make_unique<TResultViewer>(FScorebord->Scorebord());
+}
+
+TfrmResultViewer::~TfrmResultViewer() = default;
+
+void TfrmResultViewer::Prepare(TResultView &view, TDisplaySetting &setting, bool fullScreen)
+{
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    FDisciplineTypes->Clear();
+    FDisciplineTypes->SetCompetitionID(CompetitionManagement().GetCompetition().GetCompetitionID());
+    scope->Load(*FDisciplineTypes);
+    scope.Commit();
+  }
+  FViewer->TypeDescriptions.clear();
+  for (int i = 0; i < FDisciplineTypes->GetCount(); ++i)
+  {
+    const TCompetitionDisciplineTypeBO *type = FDisciplineTypes->GetDisciplineType(i);
+    if (!FViewer->TypeDescriptions.contains(type->GetDisciplineTypeID()))
+      FViewer->TypeDescriptions.insert(type->GetDisciplineTypeID(), type->GetDescription());
+  }
+  TfrmResultViewerBase::Prepare(view, setting, fullScreen);
+}
+
+TfrmResultViewerLongCompetition::TfrmResultViewerLongCompetition(QWidget *parent)
+    : TfrmResultViewerBase(parent, false)
+{
+  // Shown on the display, so in the output language.
+  TLanguageLazyValueLookup texts(QStringLiteral("forms.ResultViewerLongCompetition"));
+  texts.SetLanguageManager(OutputLanguageManager());
+  setWindowTitle(OutputText(texts, QStringLiteral("Caption"), QStringLiteral(">general.ResultViewer")));
+  auto viewer = std::make_unique<TLongResultViewer>(FScorebord->Scorebord());
+  viewer->Titles.Association =
+      OutputText(texts, QStringLiteral("Association"), QStringLiteral(">general.Association"));
+  viewer->Titles.Average = OutputText(texts, QStringLiteral("AverageAbbreviation"),
+                                      QStringLiteral(">general.AverageAbbreviation"));
+  viewer->Titles.Name = OutputText(texts, QStringLiteral("Name"), QStringLiteral(">general.Name"));
+  viewer->Titles.Rank =
+      OutputText(texts, QStringLiteral("RankAbbreviation"), QStringLiteral(">general.RankAbbreviation"));
+  viewer->Titles.Total =
+      OutputText(texts, QStringLiteral("TotalAbbreviation"), QStringLiteral(">general.TotalAbbreviation"));
+  FViewer = std::move(viewer);
+}
+
+TLongResultViewer &TfrmResultViewerLongCompetition::LongViewer() const
+{
+  return static_cast<TLongResultViewer &>(*FViewer);
+}
+
+void TfrmResultViewerLongCompetition::Prepare(TResultView &view, TDisplaySetting &setting, bool fullScreen)
+{
+  TLongResultViewer &viewer = LongViewer();
+  if (!viewer.ComputeLatestRound)
+  {
+    const int startRound = Builder().GetLongSettings().GetStartRound();
+    viewer.CalculationType = Builder().GetLongSettings().GetCalculationType();
+    viewer.ComputeLatestRound = [startRound]
+    {
+      TFwTransactionScope scope(VnDatabase().GetConnection());
+      const int latest =
+          QueryLatestRound(*scope, CompetitionManagement().GetCompetition().GetCompetitionID(), startRound);
+      scope.Commit();
+      return latest;
+    };
+  }
+  TfrmResultViewerBase::Prepare(view, setting, fullScreen);
+}
