@@ -4,12 +4,15 @@
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/export_results_form.h"
+#include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/import_queue_form.h"
+#include "exchange/ui/print_teams_fkpa.h"
 
 namespace
 {
-// The import queue window, the result-list export and the header dialogs
-// of the federation's result files, which the export opens.
+// The import queue window, the result-list export, the header dialogs of
+// the federation's result files, which the export opens, and the FKPA team
+// match with its printed match list.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -17,6 +20,8 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
       {QStringLiteral("TfrmImportQueue"), CreateAndFree<TfrmImportQueue>()},
       {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
+      {QStringLiteral("TfrmFKPATeams"), CreateAndFree<TfrmFKPATeams>()},
+      {QStringLiteral("TPrintTeamsFKPA"), CreateAndFree<TPrintTeamsFKPA>()},
   };
   return classes;
 }
@@ -26,6 +31,7 @@ void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
+  ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -34,5 +40,6 @@ void UnregisterExchangeServices()
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  ExchangeServices().ExecuteFKPATeams = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }
