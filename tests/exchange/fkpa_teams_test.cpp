@@ -755,13 +755,17 @@ TEST_F(FKPATeamsTest, OneClubIsNotEnoughForAMatch)
 {
   CreateCompetition();
   Participant(NewClub(QStringLiteral("Alleen")), QStringLiteral("A1"), Shots(20, 9));
+  // One look for a modal dialog, so that no answer outlives the test.
   bool shown = false;
-  AnswerDialog<TfrmFKPATeams>(
-      [&](TfrmFKPATeams &form)
-      {
-        shown = true;
-        form.reject();
-      });
+  QTimer::singleShot(0,
+                     [&shown]
+                     {
+                       if (auto *dialog = qobject_cast<TfrmFKPATeams *>(QApplication::activeModalWidget()))
+                       {
+                         shown = true;
+                         dialog->reject();
+                       }
+                     });
   TfrmFKPATeams form;
   EXPECT_FALSE(form.Run());
   EXPECT_TRUE(form.NotEnoughClubs());

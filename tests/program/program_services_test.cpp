@@ -185,7 +185,8 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
                          "%1, 1)")
               .arg(club));
       transaction->ExecSQL(
-          QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber) VALUES (%1, 0)").arg(club));
+          QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, 0, '')")
+              .arg(club));
       transaction->ExecSQL(
           QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) "
                          "VALUES (%1, 0, 0, 'Q')")
