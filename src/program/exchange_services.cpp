@@ -4,13 +4,16 @@
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/export_results_form.h"
+#include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/import_queue_form.h"
 #include "exchange/ui/live_final_picture.h"
+#include "exchange/ui/print_teams_fkpa.h"
 
 namespace
 {
-// The import queue window, the result-list export and the header dialogs
-// of the federation's result files, which the export opens.
+// The import queue window, the result-list export, the header dialogs of
+// the federation's result files, which the export opens, and the FKPA team
+// match with its printed match list.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -18,6 +21,8 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
       {QStringLiteral("TfrmImportQueue"), CreateAndFree<TfrmImportQueue>()},
       {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
+      {QStringLiteral("TfrmFKPATeams"), CreateAndFree<TfrmFKPATeams>()},
+      {QStringLiteral("TPrintTeamsFKPA"), CreateAndFree<TPrintTeamsFKPA>()},
   };
   return classes;
 }
@@ -28,6 +33,7 @@ void RegisterExchangeServices()
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
   LiveFinalPictureFactory() = MakeLiveFinalPicture;
+  ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -37,5 +43,6 @@ void UnregisterExchangeServices()
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
   LiveFinalPictureFactory() = nullptr;
+  ExchangeServices().ExecuteFKPATeams = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

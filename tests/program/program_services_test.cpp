@@ -16,11 +16,14 @@
 #include <set>
 
 #include "app/client_dataset.h"
+#include "app/database.h"
 #include "app/language_collection.h"
 #include "app/language_key_register.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
 #include "model/competition_management.h"
 #include "model/model_types.h"
@@ -175,6 +178,35 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
                                                     {14, ctSimpleMatch},        {15, ctTeamMatch}};
   for (const auto &[id, kind] : kinds)
     InsertCompetition(id, kind, QStringLiteral("Soort %1").arg(kind));
+  // An FKPA match between two clubs, each with one ranked participant.
+  InsertCompetition(16, ctOpenMatch, QStringLiteral("FKPA"), QStringLiteral("FKPA"));
+  {
+    auto transaction = VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    transaction->ExecSQL(
+        QStringLiteral("INSERT INTO CompetitionDisciplines (CompetitionDisciplineID, CompetitionID, "
+                       "Description) VALUES (9016, 16, 'Kogelkarabijn')"));
+    for (int club : {9101, 9102})
+    {
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO Clubs (ClubID, ClubName) VALUES (%1, 'Club %1')").arg(club));
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO Shooters (ShooterID, LastName) VALUES (%1, 'Schutter %1')").arg(club));
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+                         "CompetitionDisciplineID, ClubID, UsePersonal) VALUES (%1, 16, %1, 9016, "
+                         "%1, 1)")
+              .arg(club));
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Remarks) VALUES (%1, 0, '')")
+              .arg(club));
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) "
+                         "VALUES (%1, 0, 0, 'Q')")
+              .arg(club));
+    }
+    transaction->Commit();
+  }
   // The window each filled seam's action opens (the objectName of the form).
   const std::map<QString, QString> windows = {
       {QStringLiteral("actResultViews"), QStringLiteral("frmResultViews")},
@@ -206,6 +238,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
+      {QStringLiteral("actPrintTeamsFKPA"), QStringLiteral("frmFKPATeams")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
       {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},
@@ -227,6 +260,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
   std::vector<std::function<void()>> situations = {[] { CloseCompetition(); }};
   for (const auto &[id, kind] : kinds)
     situations.push_back([id = id] { OpenCompetition(id); });
+  situations.push_back([] { OpenCompetition(16); });
 
   TOpenedWindows opened;
   for (const QString &name : filled)
