@@ -44,10 +44,11 @@ protected:
   {
     FinalsTest::SetUp();
     Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (701, 'De Roos', 'Ede')"));
-    Discipline = Value(QStringLiteral("SELECT ca.CompetitionDisciplineID FROM Classes c JOIN Categories ca ON "
-                                      "(ca.CategoryID = c.CategoryID) WHERE c.ClassID = %1")
-                           .arg(ClassA))
-                     .toInt();
+    Discipline =
+        Value(QStringLiteral("SELECT ca.CompetitionDisciplineID FROM Classes c JOIN Categories ca ON "
+                             "(ca.CategoryID = c.CategoryID) WHERE c.ClassID = %1")
+                  .arg(ClassA))
+            .toInt();
   }
 
   void TearDown() override
@@ -65,25 +66,29 @@ protected:
   {
     const int id = 9000 + i;
     const int team = 800 + (i + 1) / 2;
-    Exec(QStringLiteral("UPDATE OR INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamName) VALUES (%1, %2, "
-                        "%3, 'Team %1') MATCHING (TeamID)")
+    Exec(QStringLiteral(
+             "UPDATE OR INSERT INTO Teams (TeamID, CompetitionID, ClassID, TeamName) VALUES (%1, %2, "
+             "%3, 'Team %1') MATCHING (TeamID)")
              .arg(team)
              .arg(Competition)
              .arg(ClassA));
-    Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (%1, 'Schutter%2', 'Piet')")
+    Exec(QStringLiteral(
+             "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (%1, 'Schutter%2', 'Piet')")
              .arg(id)
              .arg(i));
-    Exec(QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
-                        "CompetitionDisciplineID, ClubID, ClassID, RegisterID, TeamID) VALUES (%1, %2, %1, %3, "
-                        "701, %4, %5, %6)")
+    Exec(QStringLiteral(
+             "INSERT INTO Participants (ParticipantID, CompetitionID, ShooterID, "
+             "CompetitionDisciplineID, ClubID, ClassID, RegisterID, TeamID) VALUES (%1, %2, %1, %3, "
+             "701, %4, %5, %6)")
              .arg(id)
              .arg(Competition)
              .arg(Discipline)
              .arg(ClassA)
              .arg(i)
              .arg(team));
-    Exec(QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
-                        "%2, '%3')")
+    Exec(QStringLiteral(
+             "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+             "%2, '%3')")
              .arg(id)
              .arg(total)
              .arg(sortKey));
@@ -168,10 +173,9 @@ protected:
     reader.Close = [this] { ++Closes; };
     reader.Connected = [] { return true; };
     reader.Initialize = [this](const TTargetReaderInitSettings &settings)
-    {
-      Initialised.push_back(settings);
-    };
-    reader.SetShotReceiver = [this](std::function<void(const TTargetReaderShot &)> r) { Receiver = std::move(r); };
+    { Initialised.push_back(settings); };
+    reader.SetShotReceiver = [this](std::function<void(const TTargetReaderShot &)> r)
+    { Receiver = std::move(r); };
   }
 
   void Deliver(double value, bool position = false, double x = 0.0, double y = 0.0)
@@ -201,11 +205,12 @@ protected:
 QVariantList FinalEntryTools::Row(const QString &sql)
 {
   QVariantList values;
-  const QStringList columns = sql.section(QStringLiteral("SELECT "), 1).section(QStringLiteral(" FROM"), 0, 0).split(
-      QLatin1Char(','));
+  const QStringList columns = sql.section(QStringLiteral("SELECT "), 1)
+                                  .section(QStringLiteral(" FROM"), 0, 0)
+                                  .split(QLatin1Char(','));
   for (const QString &column : columns)
-    values << Value(QStringLiteral("SELECT %1 FROM%2")
-                        .arg(column.trimmed(), sql.section(QStringLiteral(" FROM"), 1)));
+    values << Value(
+        QStringLiteral("SELECT %1 FROM%2").arg(column.trimmed(), sql.section(QStringLiteral(" FROM"), 1)));
   return values;
 }
 
@@ -230,19 +235,20 @@ TEST_F(FinalEntryTools, NormalFinalTakesTheRankingInOrder)
   EXPECT_EQ(ParticipantAt(form, 8), 0);
   EXPECT_FALSE(form.Swapped());
   form.Store();
-  EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1")
-                      .arg(finalID))
-                .toInt(),
-            9005);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = 1")
+                .arg(finalID))
+          .toInt(),
+      9005);
 }
 
 // The shoot-off takes the qualifiers tied with the eighth, in sort-key
 // order; with fewer than eight it assigns nothing and says so.
 TEST_F(FinalEntryTools, ShootOffTakesTheTiedWithTheEighth)
 {
-  const QList<std::pair<double, QString>> totals{{600, "9"}, {598, "8"}, {597, "7"}, {596, "6"},
-                                                  {595, "5"}, {594, "4"}, {593, "3"}, {590, "2c"},
-                                                  {590, "2b"}, {590, "2a"}, {588, "1"}};
+  const QList<std::pair<double, QString>> totals{{600, "9"},  {598, "8"},  {597, "7"}, {596, "6"},
+                                                 {595, "5"},  {594, "4"},  {593, "3"}, {590, "2c"},
+                                                 {590, "2b"}, {590, "2a"}, {588, "1"}};
   for (int i = 1; i <= totals.size(); ++i)
     Qualifier(i, totals[i - 1].first, totals[i - 1].second);
   const int finalID = NewFinal(1, 8, 10);
@@ -274,7 +280,8 @@ TEST_F(FinalEntryTools, EliminationDrawUsesEachPositionOnceAndMovesShots)
   const int finalID = NewFinal(5, 8, 24);
   for (int p = 1; p <= 8; ++p)
     Finalist(finalID, p, 9009 - p);
-  Exec(QStringLiteral("INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, 1, 1, 10.3)")
+  Exec(QStringLiteral(
+           "INSERT INTO FinalShots (FinalID, FinalNumber, ShotNumber, Shot) VALUES (%1, 1, 1, 10.3)")
            .arg(finalID));
   TfrmFinalResultsEdit &form = Open(finalID);
   AutoFill(form, mrYes);
@@ -295,13 +302,15 @@ TEST_F(FinalEntryTools, EliminationDrawUsesEachPositionOnceAndMovesShots)
   form.Store();
   const int position = form.Final().FindByParticipantID(9008)->GetFinalNumber();
   EXPECT_EQ(Count(QStringLiteral("FROM FinalTotals WHERE FinalID = %1").arg(finalID)), 8);
-  EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = %2")
-                      .arg(finalID)
-                      .arg(position))
-                .toInt(),
-            9008);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT ParticipantID FROM FinalTotals WHERE FinalID = %1 AND FinalNumber = %2")
+                .arg(finalID)
+                .arg(position))
+          .toInt(),
+      9008);
   EXPECT_DOUBLE_EQ(
-      Value(QStringLiteral("SELECT Shot FROM FinalShots WHERE FinalID = %1 AND FinalNumber = %2 AND ShotNumber = 1")
+      Value(QStringLiteral(
+                "SELECT Shot FROM FinalShots WHERE FinalID = %1 AND FinalNumber = %2 AND ShotNumber = 1")
                 .arg(finalID)
                 .arg(position))
           .toDouble(),
@@ -352,10 +361,12 @@ TEST_F(FinalEntryTools, ReaderShotsFillTheCurrentCellAndReinitialiseAfterAPass)
 {
   for (int i = 1; i <= 8; ++i)
     Qualifier(i, 500 + i, QStringLiteral("%1").arg(500 + i));
-  Exec(QStringLiteral("UPDATE Disciplines SET Caliber = 4.5, CaliberUnit = 'mm' WHERE DisciplineID = (SELECT "
-                      "DisciplineID FROM CompetitionDisciplines WHERE CompetitionDisciplineID = %1)")
-           .arg(Discipline));
-  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET TargetReaderTargetID = 7 WHERE CompetitionDisciplineID = %1")
+  Exec(QStringLiteral(
+      "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, Caliber, CaliberUnit, "
+      "MinScore, MaxScore) "
+      "VALUES (7701, 'LG45', 'Luchtgeweer 4,5', 4.5, 'mm', 0, 10)"));
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET DisciplineID = 7701, TargetReaderTargetID = 7 WHERE "
+                      "CompetitionDisciplineID = %1")
            .arg(Discipline));
   VnCache().Refresh();
   VnCompetitionCache().Refresh();
@@ -396,12 +407,13 @@ TEST_F(FinalEntryTools, ReaderShotsFillTheCurrentCellAndReinitialiseAfterAPass)
   form.sgShootOff()->setCurrentCell(2, 0);
   form.sgShootOff()->setFocus();
   Deliver(10.1);
-  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Shot FROM FinalShootOffShots WHERE FinalID = %1 AND FinalNumber = 3 "
-                                        "AND ShotNumber = %2 AND ShootOffNumber = 1")
-                             .arg(finalID)
-                             .arg(form.StageShot()))
-                       .toDouble(),
-                   10.1);
+  EXPECT_DOUBLE_EQ(
+      Value(QStringLiteral("SELECT Shot FROM FinalShootOffShots WHERE FinalID = %1 AND FinalNumber = 3 "
+                           "AND ShotNumber = %2 AND ShootOffNumber = 1")
+                .arg(finalID)
+                .arg(form.StageShot()))
+          .toDouble(),
+      10.1);
   EXPECT_FALSE(WaitFor([&] { return Initialised.size() > 2; }, 1400));
 
   delete Form.data();
@@ -460,7 +472,8 @@ TEST_F(FinalEntryTools, PenaltyAndItsUndo)
     Finalist(finalID, p, 9000 + p);
   TfrmFinalResultsEdit &form = Open(finalID);
   form.SelectCell(form.FirstShotColumn(), 0);
-  Type(form.sgFinal(), QStringLiteral("100"));
+  // "-" is the ten, "0" its decimal: 10.0.
+  Type(form.sgFinal(), QStringLiteral("-0"));
   const auto penalty = [&](const std::function<void()> &action)
   {
     form.SelectCell(form.FirstShotColumn(), 0);
@@ -494,8 +507,10 @@ TEST_F(FinalEntryTools, ShotHintLines)
   shot.SetPenalty(2);
   const QStringList lines = TfrmFinalResultsEdit::ShotHintText(shot).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[1], QStringLiteral("X = ") + FormatFloat(QStringLiteral("#0.00##"), 1.5, UserFormatSettings()));
-  EXPECT_EQ(lines[2], QStringLiteral("Y = ") + FormatFloat(QStringLiteral("#0.00##"), -0.12345, UserFormatSettings()));
+  EXPECT_EQ(lines[1],
+            QStringLiteral("X = ") + FormatFloat(QStringLiteral("#0.00##"), 1.5, UserFormatSettings()));
+  EXPECT_EQ(lines[2],
+            QStringLiteral("Y = ") + FormatFloat(QStringLiteral("#0.00##"), -0.12345, UserFormatSettings()));
   EXPECT_EQ(lines[3], QStringLiteral("Penalty = 2"));
   shot.SetDuration(12.5 / 86400.0);
   EXPECT_TRUE(TfrmFinalResultsEdit::ShotHintText(shot).contains(QStringLiteral("Duration = 00:00:12.500")));

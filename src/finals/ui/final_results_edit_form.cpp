@@ -21,9 +21,9 @@
 #include <numeric>
 
 #include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/shot_value_entry.h"
 #include "app/ui/form_storage.h"
@@ -36,8 +36,8 @@
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/competition_discipline.h"
-#include "model/competition_management.h"
 #include "model/competition_disciplines_bo.h"
+#include "model/competition_management.h"
 #include "model/discipline_bo.h"
 #include "model/disciplines.h"
 #include "model/final_edit.h"
@@ -1250,7 +1250,8 @@ void TfrmFinalResultsEdit::DrawPairPositions()
   std::iota(numbers.begin(), numbers.end(), 1);
   std::shuffle(numbers.begin(), numbers.end(), FRandom);
   std::vector<TFinalTotal *> placed;
-  std::vector<bool> used(static_cast<size_t>(std::max(0, FFinal->GetFinalTotalCount())) + 2 * pairs.size() + 1);
+  std::vector<bool> used(static_cast<size_t>(std::max(0, FFinal->GetFinalTotalCount())) + 2 * pairs.size() +
+                         1);
   for (size_t i = 0; i < pairs.size(); ++i)
   {
     const int k = numbers[i];
@@ -1292,8 +1293,7 @@ void TfrmFinalResultsEdit::InitReader()
     settings.CaliberUnit = 2;
   else
     settings.CaliberUnit = 0;
-  settings.TargetType =
-      FTargetReaderTargetID >= 0 && FTargetReaderTargetID <= 23 ? FTargetReaderTargetID : 0;
+  settings.TargetType = FTargetReaderTargetID >= 0 && FTargetReaderTargetID <= 23 ? FTargetReaderTargetID : 0;
   settings.SecondScoring = false;
   settings.PrinterEnabled = VinterLocalSettings().TargetReader.PrinterEnabled;
   settings.Text.clear();
@@ -1373,7 +1373,8 @@ void TfrmFinalResultsEdit::StoreReaderShootOffShot(double value, bool hasPositio
     shot->SetYOffset(y);
   }
   ResultCalculator().CalculateShootOffShotInnerTen(FDiscipline.get(), *shot);
-  SetCell(FSgShootOff, row, column, FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
+  SetCell(FSgShootOff, row, column,
+          FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
   AdvanceShootOffCell();
   UpdateTotals();
   AutoSave();
@@ -1404,7 +1405,8 @@ bool TfrmFinalResultsEdit::ClipboardKey(QKeyEvent *key, bool shootOff)
     if (shootOff)
     {
       const TFinalTotal *total = FFinal->FindByFinalNumber(row + 1);
-      SetCell(FSgShootOff, row, column, total ? total->GetShootOffShotText(FStageShot, column + 1) : QString());
+      SetCell(FSgShootOff, row, column,
+              total ? total->GetShootOffShotText(FStageShot, column + 1) : QString());
     }
     else
       WriteShotCell(column, row);
@@ -1414,9 +1416,9 @@ bool TfrmFinalResultsEdit::ClipboardKey(QKeyEvent *key, bool shootOff)
     const TFinalTotal *total = FFinal->FindByFinalNumber(row + 1);
     if (!total)
       return true;
-    const TFwCustomObject *source = shootOff ? static_cast<const TFwCustomObject *>(
-                                                   total->FindShootOffShot(FStageShot, column + 1))
-                                             : total->FindShot(column - FFirstShotColumn + 1);
+    const TFwCustomObject *source =
+        shootOff ? static_cast<const TFwCustomObject *>(total->FindShootOffShot(FStageShot, column + 1))
+                 : total->FindShot(column - FFirstShotColumn + 1);
     TVnClipboardShots shots;
     if (source)
       shots.Add()->AssignFromFinalShot(*source);
@@ -1531,14 +1533,17 @@ QString TfrmFinalResultsEdit::ShotHintText(const TFinalShotBO &shot)
   lines << QStringLiteral("Nr = ") + QString::number(shot.GetShotNumber());
   if (!shot.IsPositionNull())
   {
-    lines << QStringLiteral("X = ") + FormatFloat(QStringLiteral("#0.00##"), shot.GetXOffset(), UserFormatSettings());
-    lines << QStringLiteral("Y = ") + FormatFloat(QStringLiteral("#0.00##"), shot.GetYOffset(), UserFormatSettings());
+    lines << QStringLiteral("X = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot.GetXOffset(), UserFormatSettings());
+    lines << QStringLiteral("Y = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot.GetYOffset(), UserFormatSettings());
   }
   if (!shot.IsDurationNull())
     lines << QStringLiteral("Duration = ") +
                  FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), shot.GetDuration(), UserFormatSettings());
   if (!shot.IsPenaltyNull())
-    lines << QStringLiteral("Penalty = ") + FormatFloat(QStringLiteral("#0.#"), shot.GetPenalty(), UserFormatSettings());
+    lines << QStringLiteral("Penalty = ") +
+                 FormatFloat(QStringLiteral("#0.#"), shot.GetPenalty(), UserFormatSettings());
   return lines.join(QLatin1Char('\n'));
 }
 
