@@ -515,3 +515,85 @@ TEST_F(FinalEntryTools, ShotHintLines)
   shot.SetDuration(12.5 / 86400.0);
   EXPECT_TRUE(TfrmFinalResultsEdit::ShotHintText(shot).contains(QStringLiteral("Duration = 00:00:12.500")));
 }
+
+// The hint over a reader shot names it with its position, the one over a
+// typed shot only its number; it sits right of and above the mouse.
+TEST_F(FinalEntryTools, HintOverTheGridShowsTheShotUnderTheMouse)
+{
+  for (int i = 1; i <= 8; ++i)
+    Qualifier(i, 500 + i, QStringLiteral("%1").arg(500 + i));
+  const int finalID = NewFinal(0, 8, 10);
+  for (int p = 1; p <= 8; ++p)
+    Finalist(finalID, p, 9000 + p);
+  RegisterReader();
+  TfrmFinalResultsEdit &form = Open(finalID);
+  form.SelectCell(form.FirstShotColumn(), 0);
+  Deliver(10.4, true, 0.125, -1.5);
+  form.SelectCell(form.FirstShotColumn(), 1);
+  Type(form.sgFinal(), QStringLiteral("95"));
+  QCoreApplication::processEvents();
+
+  QTableWidget *grid = form.sgFinal();
+  const auto hintAt = [&](int row)
+  {
+    const QPoint point = grid->visualRect(grid->model()->index(row, form.FirstShotColumn())).center();
+    form.ShowShotHint(point);
+    return std::make_pair(grid->viewport()->mapToGlobal(point),
+                          form.HintWindow()->findChild<QLabel *>()->text());
+  };
+  const auto [readerPoint, readerHint] = hintAt(0);
+  EXPECT_EQ(readerHint, QStringLiteral("Nr = 1\nX = ") +
+                            FormatFloat(QStringLiteral("#0.00##"), 0.125, UserFormatSettings()) +
+                            QStringLiteral("\nY = ") +
+                            FormatFloat(QStringLiteral("#0.00##"), -1.5, UserFormatSettings()));
+  ASSERT_TRUE(form.HintWindow()->isVisible());
+  const QRect hint = form.HintWindow()->geometry();
+  EXPECT_EQ(hint.left(), readerPoint.x() + 4);
+  EXPECT_EQ(hint.top() + hint.height(), readerPoint.y() - 14);
+  EXPECT_LE(hint.width(), 300);
+
+  EXPECT_EQ(hintAt(1).second, QStringLiteral("Nr = 1"));
+}
+
+// The calibre unit and the reader's target code as the reader knows them;
+// a code outside 0 to 23 is sent as 0. The button initialises again.
+TEST_F(FinalEntryTools, ReaderSettingsFollowTheDiscipline)
+{
+  struct TCase
+  {
+    const char *Unit;
+    int TargetID;
+    int ExpectedUnit;
+    int ExpectedTarget;
+  };
+  const TCase cases[] = {{"mm", 0, 1, 0}, {"inch", 23, 2, 23}, {"", 24, 0, 0}};
+  Exec(QStringLiteral(
+      "INSERT INTO Disciplines (DisciplineID, DisciplineCode, Description, Caliber, CaliberUnit, "
+      "MinScore, MaxScore) VALUES (7702, 'KK', 'Kleinkaliber', 0.22, 'inch', 0, 10)"));
+  const int finalID = NewFinal(0, 6, 10);
+  RegisterReader();
+  for (const TCase &c : cases)
+  {
+    Exec(QStringLiteral("UPDATE Disciplines SET CaliberUnit = '%1' WHERE DisciplineID = 7702").arg(c.Unit));
+    Exec(QStringLiteral(
+             "UPDATE CompetitionDisciplines SET DisciplineID = 7702, TargetReaderTargetID = %1 WHERE "
+             "CompetitionDisciplineID = %2")
+             .arg(c.TargetID)
+             .arg(Discipline));
+    VnCache().Refresh();
+    VnCompetitionCache().Refresh();
+    Initialised.clear();
+    if (Form)
+      delete Form.data();
+    TfrmFinalResultsEdit &form = Open(finalID);
+    form.btnTargetReaderInit()->click();
+    ASSERT_EQ(Initialised.size(), 2u) << c.Unit;
+    for (const TTargetReaderInitSettings &settings : Initialised)
+    {
+      EXPECT_DOUBLE_EQ(settings.Caliber, 0.22) << c.Unit;
+      EXPECT_EQ(settings.CaliberUnit, c.ExpectedUnit) << c.Unit;
+      EXPECT_EQ(settings.TargetType, c.ExpectedTarget) << c.Unit;
+      EXPECT_EQ(settings.ShotCount, 6) << c.Unit;
+    }
+  }
+}
