@@ -252,6 +252,11 @@ void TfrmFinalResultsEdit::CreateControls()
   FHintLabel = new QLabel(FHintWindow);
   FHintLabel->setWordWrap(true);
   FHintLabel->setMargin(2);
+  // Drawn as the system's own hints are, so it reads as one over the grid.
+  FHintLabel->setFrameShape(QFrame::Box);
+  FHintLabel->setForegroundRole(QPalette::ToolTipText);
+  FHintLabel->setBackgroundRole(QPalette::ToolTipBase);
+  FHintLabel->setAutoFillBackground(true);
   auto *hintLayout = new QVBoxLayout(FHintWindow);
   hintLayout->setContentsMargins(0, 0, 0, 0);
   hintLayout->addWidget(FHintLabel);
