@@ -14,13 +14,20 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/local_settings.h"
+#include "app/main_window_services.h"
 #include "app/message_boxes.h"
 #include "app/shot_value_entry.h"
 #include "app/ui/form_storage.h"
+#include "entry/vn_clipboard.h"
 #include "finals/final_types.h"
 #include "finals/print_final_back_number.h"
 #include "finals/ui/final_participants_form.h"
@@ -30,6 +37,7 @@
 #include "framework/transaction_scope.h"
 #include "model/competition_discipline.h"
 #include "model/competition_disciplines_bo.h"
+#include "model/competition_management.h"
 #include "model/discipline_bo.h"
 #include "model/disciplines.h"
 #include "model/final_edit.h"
@@ -184,6 +192,9 @@ void TfrmFinalResultsEdit::CreateControls()
       Text("MessageClearParticipantsWithShots",
            "Er staan schoten bij de deelnemers; die worden bij het opslaan verwijderd. "
            "Doorgaan?");
+  FMessageTooFewForShootOff =
+      Text("MessageTooFewQualifiersForShootOff",
+           "Er zijn minder dan acht geklasseerde deelnemers: er is niemand toegekend.");
   FLblFinalText = new QLabel(this);
   FLblFinalText->setObjectName(QStringLiteral("lblFinalText"));
   FLblFinalText->setAlignment(Qt::AlignCenter);
@@ -235,6 +246,24 @@ void TfrmFinalResultsEdit::CreateControls()
         return KLightGrey;
       }));
   FSgShootOff->setItemDelegate(new TFinalCellDelegate(FSgShootOff, [](int, int) { return QColor(); }));
+  FSgFinal->viewport()->setMouseTracking(true);
+  FHintWindow = new QWidget(this, Qt::ToolTip);
+  FHintWindow->setObjectName(QStringLiteral("HintWindow"));
+  FHintLabel = new QLabel(FHintWindow);
+  FHintLabel->setWordWrap(true);
+  FHintLabel->setMargin(2);
+  // Drawn as the system's own hints are, so it reads as one over the grid.
+  FHintLabel->setFrameShape(QFrame::Box);
+  FHintLabel->setForegroundRole(QPalette::ToolTipText);
+  FHintLabel->setBackgroundRole(QPalette::ToolTipBase);
+  FHintLabel->setAutoFillBackground(true);
+  auto *hintLayout = new QVBoxLayout(FHintWindow);
+  hintLayout->setContentsMargins(0, 0, 0, 0);
+  hintLayout->addWidget(FHintLabel);
+  FHintTimer = new QTimer(this);
+  FHintTimer->setSingleShot(true);
+  FHintTimer->setInterval(2500);
+  connect(FHintTimer, &QTimer::timeout, FHintWindow, &QWidget::hide);
   for (QTableWidget *grid : {FSgFinal, FSgShootOff})
   {
     grid->installEventFilter(this);
@@ -284,9 +313,8 @@ void TfrmFinalResultsEdit::CreateControls()
   FMiParticipantsPrintBackNumbers =
       action("miParticipantsPrintBackNumbers", "miParticipantsPrintBackNumbers.Caption",
              "Afdrukken alle finale rugnummers");
-  // Penalties come with the card reader's work; until then they do nothing.
-  FMiParticipantGive2PointsPenalty->setVisible(false);
-  FMiParticipantClearPenalty->setVisible(false);
+  connect(FMiParticipantGive2PointsPenalty, &QAction::triggered, this, &TfrmFinalResultsEdit::GivePenalty);
+  connect(FMiParticipantClearPenalty, &QAction::triggered, this, &TfrmFinalResultsEdit::ClearPenalty);
   connect(FMiParticipantEditPersonal, &QAction::triggered, this,
           [this] { ChooseParticipant(FPopupRow + 1); });
   connect(FMiParticipantClear, &QAction::triggered, this, [this] { ClearParticipant(FPopupRow + 1); });
@@ -318,12 +346,11 @@ void TfrmFinalResultsEdit::CreateControls()
       button("btnAutoFillParticipants", Text("btnAutoFillParticipants.Caption", "Auto indeling"));
   FBtnAutoFillParticipants->setToolTip(
       Text("btnAutoFillParticipants.Hint", "Automatisch indelen van deelnemers op score"));
-  // The automatic assignment is not built yet: the button stays disabled.
-  FBtnAutoFillParticipants->setEnabled(false);
+  connect(FBtnAutoFillParticipants, &QPushButton::clicked, this, &TfrmFinalResultsEdit::AutoFillParticipants);
   FBtnTargetReaderInit =
       button("btnTargetReaderInit", Text("btnTargetReaderInit.Caption", ">general.Reinit"));
   FBtnTargetReaderInit->setToolTip(Text("btnTargetReaderInit.Hint", "Kaartlezer herinitializeren"));
-  FBtnTargetReaderInit->setEnabled(false);
+  connect(FBtnTargetReaderInit, &QPushButton::clicked, this, &TfrmFinalResultsEdit::InitReader);
   auto *btnOk = button("btnOk", Text("btnOk.Caption", ">general.Ok"));
   auto *btnCancel = button("btnCancel", Text("btnCancel.Caption", ">general.Cancel"));
   connect(btnOk, &QPushButton::clicked, this, &TfrmFinalResultsEdit::btnOkClick);
@@ -383,6 +410,8 @@ void TfrmFinalResultsEdit::OpenFinal(int finalID, TCloseCallback onClose)
   LoadFinal();
   ReadScoringData();
   BuildGrid();
+  FReader.Connect(*this, [this](const TTargetReaderShot &shot) { OnReaderShot(shot); });
+  InitReader();
   show();
 }
 
@@ -699,6 +728,8 @@ bool TfrmFinalResultsEdit::FinalKeyPress(QKeyEvent *key)
   const int column = FSgFinal->currentColumn();
   const int row = FSgFinal->currentRow();
   const int lastColumn = FSgFinal->columnCount() - 1;
+  if (ClipboardKey(key, false))
+    return true;
   switch (key->key())
   {
   case Qt::Key_Right:
@@ -797,6 +828,8 @@ bool TfrmFinalResultsEdit::ShootOffKeyPress(QKeyEvent *key)
   const int column = FSgShootOff->currentColumn();
   const int row = FSgShootOff->currentRow();
   const int lastColumn = FSgShootOff->columnCount() - 1;
+  if (ClipboardKey(key, true))
+    return true;
   switch (key->key())
   {
   case Qt::Key_Escape:
@@ -901,6 +934,8 @@ bool TfrmFinalResultsEdit::eventFilter(QObject *watched, QEvent *event)
     if (watched == FSgShootOff && ShootOffKeyPress(static_cast<QKeyEvent *>(event)))
       return true;
   }
+  else if (watched == FSgFinal->viewport() && event->type() == QEvent::MouseMove)
+    ShowShotHint(static_cast<QMouseEvent *>(event)->position().toPoint());
   else if (watched == FSgFinal->viewport() && event->type() == QEvent::MouseButtonPress)
   {
     // Any button selects the cell under the mouse (not the fixed column).
@@ -1080,4 +1115,459 @@ void TfrmFinalResultsEdit::NotifyClosed()
     callback(this);
   }
   deleteLater();
+}
+
+// ---- Automatic assignment of finalists --------------------------------------
+
+namespace
+{
+struct TQualifier
+{
+  int ParticipantID = 0;
+  int TotalNumber = 0;
+  int WholeTotal = 0;
+};
+} // namespace
+
+void TfrmFinalResultsEdit::AutoFillParticipants()
+{
+  if (AskQuestion(FMessageAutoAssign) != mrYes)
+    return;
+  const int type = FFinal->GetFinalType();
+  const int n = std::max(0, FFinal->GetParticipants());
+  std::vector<TQualifier> rows;
+  try
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    const QString sql =
+        type == ftEliminationMixedTeam
+            ? QStringLiteral(
+                  "SELECT p.ParticipantID,  0 AS TotalNumber,  tt.Total,  tt.SortKey FROM TeamTotals tt JOIN "
+                  "Teams t ON (t.TeamID = tt.TeamID)  JOIN TeamTotalParticipants ttp ON (ttp.TeamID = "
+                  "t.TeamID)  JOIN Participants p ON (p.ParticipantID = ttp.ParticipantID) WHERE "
+                  "t.CompetitionID = :CompetitionID and t.ClassID = :ClassID ORDER BY tt.SortKey DESC, "
+                  "p.ParticipantID ")
+            : QStringLiteral(
+                  "SELECT p.ParticipantID,  pt.TotalNumber,  pt.Total,  pt.SortKey FROM PersonalTotals pt "
+                  "JOIN Participants p ON (p.ParticipantID = pt.ParticipantID + 0) WHERE p.CompetitionID = "
+                  ":CompetitionID and p.ClassID = :ClassID ORDER BY pt.SortKey DESC");
+    std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
+    query->SetParamAsInteger(QStringLiteral("CompetitionID"), CompetitionManagement().GetCompetitionID());
+    query->SetParamAsInteger(QStringLiteral("ClassID"), FFinal->GetClassID());
+    query->Open();
+    for (; !query->Eof(); query->Next())
+    {
+      TQualifier row;
+      row.ParticipantID = query->AsInteger(QStringLiteral("ParticipantID"));
+      row.TotalNumber =
+          query->IsNull(QStringLiteral("TotalNumber")) ? 0 : query->AsInteger(QStringLiteral("TotalNumber"));
+      row.WholeTotal = query->IsNull(QStringLiteral("Total")) ? 0 : query->AsInteger(QStringLiteral("Total"));
+      rows.push_back(row);
+    }
+    query->Close();
+    scope.Commit();
+  }
+  catch (const std::exception &error)
+  {
+    ShowExceptionMessage(error);
+    return;
+  }
+
+  if (type == ftShootOff)
+  {
+    // The shoot-off is for the qualifiers tied with the eighth.
+    if (rows.size() < 8)
+    {
+      ShowWarningMessage(FMessageTooFewForShootOff);
+      return;
+    }
+    const int reference = rows[7].WholeTotal;
+    std::vector<TQualifier> tied;
+    for (const TQualifier &row : rows)
+      if (row.WholeTotal == reference)
+        tied.push_back(row);
+    rows = std::move(tied);
+  }
+  const TDateTime now = Now();
+  for (int p = 1; p <= n && p <= static_cast<int>(rows.size()); ++p)
+  {
+    TFinalTotal *total = FFinal->FindByFinalNumber(p);
+    if (!total)
+    {
+      total = FFinal->AddFinalTotal();
+      total->SetFinalNumber(p);
+      total->SetTotal(0);
+      total->SetCreated(now);
+      total->SetModified(now);
+    }
+    total->SetParticipantID(rows[static_cast<size_t>(p - 1)].ParticipantID);
+    total->SetTotalNumber(rows[static_cast<size_t>(p - 1)].TotalNumber);
+  }
+  if (type == ftEliminationMixedTeam)
+  {
+    // The rebuilt grid forms the pairs by team; the pairs are then drawn.
+    BuildGrid();
+    DrawPairPositions();
+  }
+  else if (type == ftElimination || type == ftElimination3P || type == ftElimination2017)
+    DrawPositions();
+  BuildGrid();
+}
+
+void TfrmFinalResultsEdit::RenumberFinalist(TFinalTotal &total, int number)
+{
+  total.SetFinalNumber(number);
+  for (int i = 0; i < total.GetShotCount(); ++i)
+    total.GetShot(i)->SetFinalNumber(number);
+  for (int i = 0; i < total.GetShootOffShotCount(); ++i)
+    total.GetShootOffShot(i)->SetFinalNumber(number);
+}
+
+void TfrmFinalResultsEdit::DrawPositions()
+{
+  std::vector<TFinalTotal *> totals;
+  for (int i = 0; i < FFinal->GetFinalTotalCount(); ++i)
+    if (!FFinal->GetFinalTotal(i)->IsDeleted())
+      totals.push_back(FFinal->GetFinalTotal(i));
+  std::vector<int> numbers(totals.size());
+  std::iota(numbers.begin(), numbers.end(), 1);
+  std::shuffle(numbers.begin(), numbers.end(), FRandom);
+  for (size_t i = 0; i < totals.size(); ++i)
+    RenumberFinalist(*totals[i], numbers[i]);
+  // Stored rows change their key: the next store writes them anew.
+  FSwapped = true;
+}
+
+void TfrmFinalResultsEdit::DrawPairPositions()
+{
+  std::vector<std::pair<TFinalTotal *, TFinalTotal *>> pairs;
+  for (const auto &pair : FItems.Pairs)
+  {
+    if (!pair || !pair->FirstMember || !pair->SecondMember || !pair->FirstMember->CacheItem ||
+        !pair->SecondMember->CacheItem)
+      continue;
+    TFinalTotal *first = FFinal->FindByParticipantID(pair->FirstMember->CacheItem->ParticipantID);
+    TFinalTotal *second = FFinal->FindByParticipantID(pair->SecondMember->CacheItem->ParticipantID);
+    if (first && second && first != second)
+      pairs.emplace_back(first, second);
+  }
+  std::vector<int> numbers(pairs.size());
+  std::iota(numbers.begin(), numbers.end(), 1);
+  std::shuffle(numbers.begin(), numbers.end(), FRandom);
+  std::vector<TFinalTotal *> placed;
+  std::vector<bool> used(static_cast<size_t>(std::max(0, FFinal->GetFinalTotalCount())) + 2 * pairs.size() +
+                         1);
+  for (size_t i = 0; i < pairs.size(); ++i)
+  {
+    const int k = numbers[i];
+    RenumberFinalist(*pairs[i].first, 2 * k - 1);
+    RenumberFinalist(*pairs[i].second, 2 * k);
+    placed.push_back(pairs[i].first);
+    placed.push_back(pairs[i].second);
+    used[static_cast<size_t>(2 * k - 1)] = used[static_cast<size_t>(2 * k)] = true;
+  }
+  // Rows outside a whole pair take the numbers left, so no two rows share one.
+  size_t next = 1;
+  for (int i = 0; i < FFinal->GetFinalTotalCount(); ++i)
+  {
+    TFinalTotal *total = FFinal->GetFinalTotal(i);
+    if (total->IsDeleted() || std::find(placed.begin(), placed.end(), total) != placed.end())
+      continue;
+    while (next < used.size() && used[next])
+      ++next;
+    if (next >= used.size())
+      used.push_back(false);
+    used[next] = true;
+    RenumberFinalist(*total, static_cast<int>(next));
+  }
+  FSwapped = true;
+}
+
+// ---- Target reader -----------------------------------------------------------
+
+void TfrmFinalResultsEdit::InitReader()
+{
+  if (!FReader.Active())
+    return;
+  TTargetReaderInitSettings settings;
+  settings.Caliber = FDiscipline ? FDiscipline->GetCaliber() : 0.0;
+  const QString unit = FDiscipline ? FDiscipline->GetCaliberUnit() : QString();
+  if (unit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 1;
+  else if (unit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 2;
+  else
+    settings.CaliberUnit = 0;
+  settings.TargetType = FTargetReaderTargetID >= 0 && FTargetReaderTargetID <= 23 ? FTargetReaderTargetID : 0;
+  settings.SecondScoring = false;
+  settings.PrinterEnabled = VinterLocalSettings().TargetReader.PrinterEnabled;
+  settings.Text.clear();
+  // One card per finalist, one shot on each.
+  settings.SerieSize = 40;
+  settings.ShotsPerTarget = 1;
+  settings.ShotCount = std::max(0, FFinal->GetParticipants());
+  settings.Decimal = true;
+  FReader.Initialize(settings);
+}
+
+void TfrmFinalResultsEdit::OnReaderShot(const TTargetReaderShot &shot)
+{
+  const bool endsPass = EditDirection() == 1 ? FSgFinal->currentRow() == FSgFinal->rowCount() - 1
+                                             : FSgFinal->currentColumn() == FSgFinal->columnCount() - 2;
+  const double value = shot.Value >= 0 ? shot.Value : 0.0;
+  const bool hasPosition = !shot.GetNoPosition();
+  if (focusWidget() == FSgShootOff)
+  {
+    StoreReaderShootOffShot(value, hasPosition, shot.XOffset, shot.YOffset);
+    return;
+  }
+  const int row = FSgFinal->currentRow();
+  if (FSgFinal->currentColumn() < FFirstShotColumn || row < 0 || !HasFinalist(row))
+    return;
+  StoreReaderShot(value, hasPosition, shot.XOffset, shot.YOffset);
+  const TVnTargetReaderServices &reader = TargetReaderServices();
+  if (endsPass && reader.Connected && reader.Connected())
+  {
+    // The reader is ready for the next pass of cards after a pause; a timer,
+    // so that the window and the monitors of this process keep running.
+    QTimer::singleShot(1250, this, &TfrmFinalResultsEdit::InitReader);
+  }
+}
+
+void TfrmFinalResultsEdit::StoreReaderShot(double value, bool hasPosition, double x, double y)
+{
+  const int column = FSgFinal->currentColumn();
+  const int row = FSgFinal->currentRow();
+  TFinalShotBO *shot = CurrentShot();
+  if (!shot)
+    return;
+  if (shot->IsDeleted())
+    shot->UndoDelete();
+  shot->ClearXOffset();
+  shot->ClearYOffset();
+  shot->SetShot(value);
+  if (hasPosition)
+  {
+    shot->SetXOffset(x);
+    shot->SetYOffset(y);
+  }
+  ResultCalculator().CalculateFinalShotInnerTen(FDiscipline.get(), *shot);
+  WriteShotCell(column, row);
+  AdvanceCell();
+  UpdateTotals();
+  AutoSave();
+}
+
+void TfrmFinalResultsEdit::StoreReaderShootOffShot(double value, bool hasPosition, double x, double y)
+{
+  const int column = FSgShootOff->currentColumn();
+  const int row = FSgShootOff->currentRow();
+  if (row < 0 || column < 0 || !HasFinalist(row))
+    return;
+  TFinalShootOffShotBO *shot = CurrentShootOffShot();
+  if (!shot)
+    return;
+  if (shot->IsDeleted())
+    shot->UndoDelete();
+  shot->ClearXOffset();
+  shot->ClearYOffset();
+  shot->SetShot(value);
+  if (hasPosition)
+  {
+    shot->SetXOffset(x);
+    shot->SetYOffset(y);
+  }
+  ResultCalculator().CalculateShootOffShotInnerTen(FDiscipline.get(), *shot);
+  SetCell(FSgShootOff, row, column,
+          FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
+  AdvanceShootOffCell();
+  UpdateTotals();
+  AutoSave();
+}
+
+// ---- Shot clipboard ----------------------------------------------------------
+
+bool TfrmFinalResultsEdit::ClipboardKey(QKeyEvent *key, bool shootOff)
+{
+  if (key->modifiers() != Qt::ControlModifier)
+    return false;
+  const int k = key->key();
+  if (k != Qt::Key_C && k != Qt::Key_X && k != Qt::Key_V)
+    return false;
+  QTableWidget *grid = shootOff ? FSgShootOff : FSgFinal;
+  const int column = grid->currentColumn();
+  const int row = grid->currentRow();
+  if (row < 0 || column < 0 || (!shootOff && column < FFirstShotColumn))
+    return true;
+  const auto currentRow = [&]() -> TFwCustomObject *
+  {
+    if (shootOff)
+      return CurrentShootOffShot();
+    return CurrentShot();
+  };
+  const auto writeCell = [&]
+  {
+    if (shootOff)
+    {
+      const TFinalTotal *total = FFinal->FindByFinalNumber(row + 1);
+      SetCell(FSgShootOff, row, column,
+              total ? total->GetShootOffShotText(FStageShot, column + 1) : QString());
+    }
+    else
+      WriteShotCell(column, row);
+  };
+  if (k == Qt::Key_C || k == Qt::Key_X)
+  {
+    const TFinalTotal *total = FFinal->FindByFinalNumber(row + 1);
+    if (!total)
+      return true;
+    const TFwCustomObject *source =
+        shootOff ? static_cast<const TFwCustomObject *>(total->FindShootOffShot(FStageShot, column + 1))
+                 : total->FindShot(column - FFirstShotColumn + 1);
+    TVnClipboardShots shots;
+    if (source)
+      shots.Add()->AssignFromFinalShot(*source);
+    if (shots.GetCount() > 0)
+      VnClipboard().SetShots(shots);
+    if (k == Qt::Key_X && source)
+    {
+      if (shootOff)
+      {
+        auto *shot = const_cast<TFinalShootOffShotBO *>(static_cast<const TFinalShootOffShotBO *>(source));
+        shot->ClearShotValues();
+        if (!shot->IsNew())
+          shot->MarkDeleted();
+      }
+      else
+      {
+        auto *shot = const_cast<TFinalShotBO *>(static_cast<const TFinalShotBO *>(source));
+        shot->ClearShotValues();
+        if (!shot->IsNew())
+          shot->MarkDeleted();
+      }
+      SetCell(grid, row, column, QString());
+      UpdateTotals();
+      AutoSave();
+    }
+    return true;
+  }
+  // Paste.
+  TVnClipboardShots shots;
+  try
+  {
+    VnClipboard().GetShots(shots);
+  }
+  catch (const std::exception &error)
+  {
+    ShowExceptionMessage(error);
+    return true;
+  }
+  if (shots.GetCount() == 0 || !HasFinalist(row))
+    return true;
+  TFwCustomObject *target = currentRow();
+  if (!target)
+    return true;
+  if (shootOff)
+  {
+    auto *shot = static_cast<TFinalShootOffShotBO *>(target);
+    if (shot->IsDeleted())
+      shot->UndoDelete();
+  }
+  else
+  {
+    auto *shot = static_cast<TFinalShotBO *>(target);
+    if (shot->IsDeleted())
+      shot->UndoDelete();
+  }
+  shots.GetItem(0)->AssignToFinalShot(*target);
+  writeCell();
+  UpdateTotals();
+  AutoSave();
+  if (shootOff)
+    AdvanceShootOffCell();
+  else
+    AdvanceCell();
+  return true;
+}
+
+// ---- Penalties -----------------------------------------------------------------
+
+void TfrmFinalResultsEdit::ApplyPenaltyChange(TFinalShotBO &shot)
+{
+  const int column = FSgFinal->currentColumn();
+  const int row = FSgFinal->currentRow();
+  ResultCalculator().CalculateFinalShotInnerTen(FDiscipline.get(), shot);
+  WriteShotCell(column, row);
+  AdvanceCell();
+  UpdateTotals();
+  AutoSave();
+}
+
+void TfrmFinalResultsEdit::GivePenalty()
+{
+  const int row = FSgFinal->currentRow();
+  if (FSgFinal->currentColumn() < FFirstShotColumn || row < 0 || !HasFinalist(row))
+    return;
+  TFinalShotBO *shot = CurrentShot();
+  if (!shot)
+    return;
+  if (shot->IsDeleted())
+    shot->UndoDelete();
+  const double value = shot->IsShotNull() ? 0.0 : shot->GetShot();
+  const double penalty = shot->IsPenaltyNull() ? 0.0 : shot->GetPenalty();
+  shot->SetShot(value - 2.0);
+  shot->SetPenalty(penalty + 2.0);
+  ApplyPenaltyChange(*shot);
+}
+
+void TfrmFinalResultsEdit::ClearPenalty()
+{
+  TFinalShotBO *shot = ShotAt(FSgFinal->currentColumn(), FSgFinal->currentRow());
+  if (!shot || shot->IsPenaltyNull())
+    return;
+  shot->SetShot((shot->IsShotNull() ? 0.0 : shot->GetShot()) + shot->GetPenalty());
+  shot->ClearPenalty();
+  ApplyPenaltyChange(*shot);
+}
+
+// ---- Shot hint -------------------------------------------------------------------
+
+QString TfrmFinalResultsEdit::ShotHintText(const TFinalShotBO &shot)
+{
+  QStringList lines;
+  lines << QStringLiteral("Nr = ") + QString::number(shot.GetShotNumber());
+  if (!shot.IsPositionNull())
+  {
+    lines << QStringLiteral("X = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot.GetXOffset(), UserFormatSettings());
+    lines << QStringLiteral("Y = ") +
+                 FormatFloat(QStringLiteral("#0.00##"), shot.GetYOffset(), UserFormatSettings());
+  }
+  if (!shot.IsDurationNull())
+    lines << QStringLiteral("Duration = ") +
+                 FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), shot.GetDuration(), UserFormatSettings());
+  if (!shot.IsPenaltyNull())
+    lines << QStringLiteral("Penalty = ") +
+                 FormatFloat(QStringLiteral("#0.#"), shot.GetPenalty(), UserFormatSettings());
+  return lines.join(QLatin1Char('\n'));
+}
+
+void TfrmFinalResultsEdit::ShowShotHint(const QPoint &viewportPoint)
+{
+  const QPoint screen = FSgFinal->viewport()->mapToGlobal(viewportPoint);
+  if ((screen - FLastHintPos).manhattanLength() <= 1)
+    return;
+  FLastHintPos = screen;
+  const QModelIndex index = FSgFinal->indexAt(viewportPoint);
+  const TFinalShotBO *shot = index.isValid() ? ShotAt(index.column(), index.row()) : nullptr;
+  if (!shot)
+    return;
+  FHintLabel->setText(ShotHintText(*shot));
+  FHintWindow->setMaximumWidth(300);
+  FHintWindow->adjustSize();
+  const QSize size = FHintWindow->size().boundedTo(QSize(300, FHintWindow->height()));
+  // Left edge 4 pixels right of the mouse, bottom edge 14 pixels above it.
+  FHintWindow->setGeometry(screen.x() + 4, screen.y() - 14 - size.height(), size.width(), size.height());
+  FHintWindow->show();
+  FHintTimer->start();
 }

@@ -2,9 +2,13 @@
 
 #include <QDialog>
 
+#include <QPoint>
+
 #include <functional>
 #include <memory>
+#include <random>
 
+#include "entry/ui/form_reader_connection.h"
 #include "finals/final_results_evaluation.h"
 
 class QAction;
@@ -14,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class TDisciplineBO;
 class TFinalEdit;
 class TFinalShootOffShotBO;
@@ -60,6 +65,26 @@ public:
   void SwapPair(int position);
   void SelectCell(int column, int row);
 
+  // Fills the finalist positions from the qualification ranking of the
+  // final's class after the user agrees; the elimination types then draw
+  // the positions by lot. Stored with the next store.
+  void AutoFillParticipants();
+  // The generator of the draws; seeded once, a test gives its own.
+  void SetRandomGenerator(const std::mt19937 &generator) { FRandom = generator; }
+
+  // The target reader of this workstation, when one is configured.
+  bool ReaderActive() const { return FReader.Active(); }
+  void InitReader();
+  void OnReaderShot(const TTargetReaderShot &shot);
+  // The 2-point penalty on the current shot and its undo.
+  void GivePenalty();
+  void ClearPenalty();
+  // The lines the hint shows for a shot.
+  static QString ShotHintText(const TFinalShotBO &shot);
+  // The hint of the shot cell under a point of the grid's viewport.
+  void ShowShotHint(const QPoint &viewportPoint);
+  QWidget *HintWindow() const { return FHintWindow; }
+
   TFinalEdit &Final() const { return *FFinal; }
   const FinalResultsEntry::TFinalEvaluation &Evaluation() const { return FEvaluation; }
   bool Swapped() const { return FSwapped; }
@@ -71,6 +96,10 @@ public:
   QComboBox *cbEditDirection() const { return FCbEditDirection; }
   QCheckBox *cbAutoSaving() const { return FCbAutoSaving; }
   QMenu *pmFinal() const { return FPmFinal; }
+  QAction *miParticipantGive2PointsPenalty() const { return FMiParticipantGive2PointsPenalty; }
+  QAction *miParticipantClearPenalty() const { return FMiParticipantClearPenalty; }
+  QPushButton *btnAutoFillParticipants() const { return FBtnAutoFillParticipants; }
+  QPushButton *btnTargetReaderInit() const { return FBtnTargetReaderInit; }
   // 1 top to bottom, 2 left to right.
   int EditDirection() const;
   bool IsEliminatedCell(int column, int row) const;
@@ -96,6 +125,15 @@ private:
   void ShowPopup(const QPoint &point);
   void btnOkClick();
   void NotifyClosed();
+  bool ClipboardKey(QKeyEvent *key, bool shootOff);
+  void StoreReaderShot(double value, bool hasPosition, double x, double y);
+  void StoreReaderShootOffShot(double value, bool hasPosition, double x, double y);
+  void ApplyPenaltyChange(TFinalShotBO &shot);
+  // Gives every finalist row the number of the shuffled list at its place;
+  // its shots go with it, and the next store writes the rows anew.
+  void DrawPositions();
+  void DrawPairPositions();
+  void RenumberFinalist(TFinalTotal &total, int number);
 
   std::unique_ptr<TFinalEdit> FFinal;
   std::unique_ptr<TDisciplineBO> FDiscipline;
@@ -104,6 +142,12 @@ private:
   FinalResultsEntry::TFinalEvaluation FEvaluation;
   FinalResultsEntry::TFinalStageParameters FStage;
   TCloseCallback FOnClose;
+  TFormReaderConnection FReader;
+  std::mt19937 FRandom{std::random_device{}()};
+  QPoint FLastHintPos{-100, -100};
+  QWidget *FHintWindow = nullptr;
+  class QLabel *FHintLabel = nullptr;
+  QTimer *FHintTimer = nullptr;
   int FTargetReaderTargetID = 0;
   int FMinScore = 0;
   int FMaxScore = 10;
@@ -125,6 +169,7 @@ private:
   QString FMessageNoParticipant;
   QString FMessageClearParticipant;
   QString FMessageClearParticipants;
+  QString FMessageTooFewForShootOff;
   QLabel *FLblFinalText;
   QComboBox *FCbEditDirection;
   QCheckBox *FCbAutoSaving;
