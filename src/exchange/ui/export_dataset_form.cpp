@@ -22,6 +22,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/registry_storage.h"
+#include "app/ui/form_storage.h"
 #include "app/x_data_interface.h"
 
 namespace
@@ -105,10 +106,21 @@ TCvField *TCvSimpleFieldList::FindByFieldName(const QString &name) const
   return nullptr;
 }
 
+namespace
+{
+// A grid without a key of its own gives only the separator ("\Data" or "\").
+QString StorageRoot(const QString &registryRoot)
+{
+  const int separator = registryRoot.indexOf(u'\\');
+  const QString key = separator < 0 ? registryRoot : registryRoot.left(separator);
+  return key.trimmed().isEmpty() ? KDefaultRoot : registryRoot;
+}
+} // namespace
+
 TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &dataSet, const QString &registryRoot,
-                                                             QWidget *parent)
-    : TfrmExportDatasetToXInterfaceBaseForm(parent), FDataSet(dataSet),
-      FStorage(new TVnRegistryStorage(registryRoot.isEmpty() ? KDefaultRoot : registryRoot)), FPath(KPath)
+                                                             const TCvExportFieldDisplays &displays, QWidget *parent)
+    : TfrmExportDatasetToXInterfaceBaseForm(parent), FDataSet(dataSet), FDisplays(displays),
+      FStorage(new TVnRegistryStorage(StorageRoot(registryRoot))), FPath(KPath)
 {
   setObjectName(QStringLiteral("frmExportDatasetToXInterface"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Export data naar bestand")));
@@ -201,10 +213,20 @@ TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &d
   connect(FBtnExport, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::ExportClick);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  FCsvFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.CSV"), QStringLiteral("CSV bestanden|*.csv|Alle bestanden|*.*"));
+  FXlsFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.XLS"),
+                              QStringLiteral("Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
+  FXlsxFilter = KTexts.GetText(
+      QStringLiteral("SaveDialog.Filter.XLSX"),
+      QStringLiteral(
+          "Excel werkmap (2007 en hoger) bestanden|*.xlsx;*.xls|Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
   FNoFieldsMessage = KMessages.GetText(QStringLiteral("NoFieldsSelectedForExport"),
                                        QStringLiteral("Geen velden geselecteerd voor export"));
   FPbExport->setRange(0, 10);
   FPbExport->setValue(0);
+  FFormStorage = new TVnFormStorage(this);
+  FFormStorage->SetAppStorage(FStorage);
+  FFormStorage->SetAppStoragePath(FPath);
   for (int i = 0; i < FDataSet.FieldCount(); ++i)
     FAvailable.Add(&FDataSet.Field(i));
   RestoreChoices();
@@ -213,7 +235,25 @@ TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &d
 
 TfrmExportDatasetToXInterface::~TfrmExportDatasetToXInterface()
 {
+  // The placement is saved as the window hides, which is before this.
+  FFormStorage->SetAppStorage(nullptr);
   delete FStorage;
+}
+
+QString TfrmExportDatasetToXInterface::DisplayName(const TCvField *field) const
+{
+  for (const TCvExportFieldDisplay &display : FDisplays)
+    if (display.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0 && !display.DisplayName.isEmpty())
+      return display.DisplayName;
+  return field->FieldName();
+}
+
+bool TfrmExportDatasetToXInterface::IsVisible(const TCvField *field) const
+{
+  for (const TCvExportFieldDisplay &display : FDisplays)
+    if (display.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+      return display.Visible;
+  return true;
 }
 
 void TfrmExportDatasetToXInterface::RestoreChoices()
@@ -264,10 +304,12 @@ void TfrmExportDatasetToXInterface::FillList(QListWidget *list, const TCvSimpleF
   for (int i = 0; i < fields.GetCount(); ++i)
   {
     TCvField *field = fields.GetItem(i);
-    // The dataset's fields carry no display label of their own: the field
-    // name is the display name; the advanced view adds the field name.
-    const QString text = FAdvanced ? QStringLiteral("%1 (%2)").arg(field->FieldName(), field->FieldName())
-                                   : field->FieldName();
+    // The advanced view (F10) shows the hidden fields as well, and every
+    // field's name beside the name the user knows it by.
+    if (!FAdvanced && !IsVisible(field))
+      continue;
+    const QString text = FAdvanced ? QStringLiteral("%1 (%2)").arg(DisplayName(field), field->FieldName())
+                                   : DisplayName(field);
     auto *item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(field)));
     item->setSelected(std::find(selected.begin(), selected.end(), field) != selected.end());
@@ -356,25 +398,25 @@ void TfrmExportDatasetToXInterface::ExportClick()
     if (control != FPbExport && !qobject_cast<QLabel *>(control))
       control->setEnabled(false);
   QCoreApplication::processEvents();
-  QString filter;
-  QString extension;
-  if (FExportType == etXLS)
-  {
-    filter = ExcelVersion() >= 12
-                 ? KTexts.GetText(QStringLiteral("SaveDialog.Filter.XLSX"),
-                                  QStringLiteral("Excel werkmap (2007 en hoger) bestanden|*.xlsx;*.xls|Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"))
-                 : KTexts.GetText(QStringLiteral("SaveDialog.Filter.XLS"),
-                                  QStringLiteral("Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
-    extension = ExcelVersion() >= 12 ? QStringLiteral("xlsx") : QStringLiteral("xls");
-  }
-  else
-  {
-    filter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.CSV"), QStringLiteral("CSV bestanden|*.csv|Alle bestanden|*.*"));
-    extension = QStringLiteral("csv");
-  }
-  const QString fileName = ChooseFile(this, filter, extension);
   try
   {
+    QString filter;
+    QString extension;
+    switch (FExportType)
+    {
+    case etCSV:
+      filter = FCsvFilter;
+      extension = QStringLiteral("csv");
+      break;
+    case etXLS:
+      filter = ExcelVersion() >= 12 ? FXlsxFilter : FXlsFilter;
+      extension = ExcelVersion() >= 12 ? QStringLiteral("xlsx") : QStringLiteral("xls");
+      break;
+    default:
+      throw Exception(QStringLiteral("Unknown export type for export"));
+    }
+    // Cancelling the file choice writes nothing, but still closes with OK.
+    const QString fileName = ChooseFile(this, filter, extension);
     if (!fileName.isEmpty())
       WriteFile(fileName);
   }
@@ -409,7 +451,7 @@ void TfrmExportDatasetToXInterface::WriteFile(const QString &fileName)
   }
   data->Fields().Clear();
   for (int i = 0; i < FExport.GetCount(); ++i)
-    data->Fields().AddField()->SetName(FExport.GetItem(i)->FieldName());
+    data->Fields().AddField()->SetName(DisplayName(FExport.GetItem(i)));
   if (!data->OpenWrite())
     return;
   const int position = FDataSet.RecNo();
@@ -447,9 +489,10 @@ void TfrmExportDatasetToXInterface::WriteFile(const QString &fileName)
   data->Close();
 }
 
-bool TfrmExportDatasetToXInterface::Execute(TCvClientDataset &dataSet, const QString &registryRoot)
+bool TfrmExportDatasetToXInterface::Execute(TCvClientDataset &dataSet, const QString &registryRoot,
+                                            const TCvExportFieldDisplays &displays)
 {
-  TfrmExportDatasetToXInterface form(dataSet, registryRoot);
+  TfrmExportDatasetToXInterface form(dataSet, registryRoot, displays);
   return form.exec() == QDialog::Accepted;
 }
 
@@ -461,7 +504,7 @@ void TfrmExportDatasetToXInterface::SetFileChooser(TFileChooser chooser)
 void RegisterExportDatasetForm()
 {
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass(
-      [](TCvClientDataset &dataSet, const QString &registryPath) {
-        TfrmExportDatasetToXInterface::Execute(dataSet, registryPath);
+      [](TCvClientDataset &dataSet, const QString &registryPath, const TCvExportFieldDisplays &displays) {
+        TfrmExportDatasetToXInterface::Execute(dataSet, registryPath, displays);
       });
 }

@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class TCvClientDataset;
 class TCvField;
+class TVnFormStorage;
 class TVnRegistryStorage;
 
 // A non-owning ordered list of dataset fields.
@@ -52,11 +53,15 @@ public:
     etXLS = 2
   };
 
-  TfrmExportDatasetToXInterface(TCvClientDataset &dataSet, const QString &registryRoot, QWidget *parent = nullptr);
+  // The displays name and show the fields as the calling grid does; a field
+  // without one is shown, by its field name.
+  TfrmExportDatasetToXInterface(TCvClientDataset &dataSet, const QString &registryRoot,
+                                const TCvExportFieldDisplays &displays = {}, QWidget *parent = nullptr);
   ~TfrmExportDatasetToXInterface() override;
 
   // Runs the window for a dataset; true when it was closed with OK.
-  static bool Execute(TCvClientDataset &dataSet, const QString &registryRoot);
+  static bool Execute(TCvClientDataset &dataSet, const QString &registryRoot,
+                      const TCvExportFieldDisplays &displays = {});
 
   // Where the file goes (an empty text: the user cancelled); a save dialog
   // unless replaced.
@@ -70,6 +75,9 @@ public:
   const TCvSimpleFieldList &ExportFields() const { return FExport; }
   TExportType ExportType() const { return FExportType; }
   int LastRefreshStep() const { return FRefreshStep; }
+  // The name the user knows a field by, and whether the plain view lists it.
+  QString DisplayName(const TCvField *field) const;
+  bool IsVisible(const TCvField *field) const;
 
   void RefreshControls();
   void AddToExport();
@@ -88,6 +96,7 @@ private:
   void WriteFile(const QString &fileName);
 
   TCvClientDataset &FDataSet;
+  TCvExportFieldDisplays FDisplays;
   TCvSimpleFieldList FAvailable;
   TCvSimpleFieldList FExport;
   QString FSeparator = QStringLiteral(";");
@@ -96,7 +105,11 @@ private:
   TExportType FExportType = etNone;
   int FRefreshStep = 5;
   TVnRegistryStorage *FStorage;
+  TVnFormStorage *FFormStorage;
   QString FPath;
+  QString FCsvFilter;
+  QString FXlsFilter;
+  QString FXlsxFilter;
   QString FNoFieldsMessage;
 
   QComboBox *FCbExportType;
