@@ -1,15 +1,19 @@
 #include "program/layer_services.h"
 
+#include "app/client_dataset.h"
 #include "app/main_window_services.h"
+#include "app/ui/export_dataset_base_form.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
+#include "exchange/ui/export_dataset_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/import_queue_form.h"
 
 namespace
 {
 // The import queue window, the result-list export and the header dialogs
-// of the federation's result files, which the export opens.
+// of the federation's result files, which the export opens; the data grids'
+// export window.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -17,6 +21,12 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
       {QStringLiteral("TfrmImportQueue"), CreateAndFree<TfrmImportQueue>()},
       {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
+      {QStringLiteral("TfrmExportDatasetToXInterface"),
+       []
+       {
+         TCvClientDataset dataSet;
+         TfrmExportDatasetToXInterface form(dataSet, QString());
+       }},
   };
   return classes;
 }
@@ -26,6 +36,7 @@ void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
+  RegisterExportDatasetForm();
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -34,5 +45,6 @@ void UnregisterExchangeServices()
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }
