@@ -39,7 +39,8 @@ void AnswerExportWindow(std::function<void(TfrmExportDatasetToXInterface &)> ans
   QTimer::singleShot(0, qApp,
                      [answer, attempts]
                      {
-                       auto *form = qobject_cast<TfrmExportDatasetToXInterface *>(QApplication::activeModalWidget());
+                       auto *form =
+                           qobject_cast<TfrmExportDatasetToXInterface *>(QApplication::activeModalWidget());
                        if (!form)
                        {
                          if (attempts < 2000)
@@ -190,7 +191,8 @@ TEST_F(ExportDatasetFormTest, ChoicesAreStoredPerGridOnOkOnly)
       {
         // The hidden number column is not offered in the plain view.
         EXPECT_EQ(Items(form, "lbSource"),
-                  (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats"), QStringLiteral("Geboren")}));
+                  (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats"),
+                               QStringLiteral("Geboren")}));
         Select(form, "lbSource", {QStringLiteral("Plaats"), QStringLiteral("Naam; voluit")});
         Click(form, "btnAddToExport");
         Child<QCheckBox>(form, "cbIncludeHeader")->click();
@@ -216,7 +218,8 @@ TEST_F(ExportDatasetFormTest, ChoicesAreStoredPerGridOnOkOnly)
   Export(
       [](TfrmExportDatasetToXInterface &form)
       {
-        EXPECT_EQ(Items(form, "lbDestination"), (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats")}));
+        EXPECT_EQ(Items(form, "lbDestination"),
+                  (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats")}));
         EXPECT_EQ(Child<QLineEdit>(form, "edSeparator")->text(), QStringLiteral(","));
         EXPECT_FALSE(Child<QCheckBox>(form, "cbIncludeHeader")->isChecked());
         form.reject();
@@ -238,11 +241,13 @@ TEST_F(ExportDatasetFormTest, UnknownStoredFieldIsSkippedAndRemovedFieldGoesToTh
       {
         EXPECT_EQ(form.ExportType(), TfrmExportDatasetToXInterface::etXLS);
         EXPECT_FALSE(Child<QLineEdit>(form, "edSeparator")->isVisible());
-        EXPECT_EQ(Items(form, "lbDestination"), (QStringList{QStringLiteral("Plaats"), QStringLiteral("Naam; voluit")}));
+        EXPECT_EQ(Items(form, "lbDestination"),
+                  (QStringList{QStringLiteral("Plaats"), QStringLiteral("Naam; voluit")}));
         EXPECT_EQ(Items(form, "lbSource"), QStringList{QStringLiteral("Geboren")});
         Select(form, "lbDestination", {QStringLiteral("Plaats")});
         Click(form, "btnRemoveFromExport");
-        EXPECT_EQ(Items(form, "lbSource"), (QStringList{QStringLiteral("Geboren"), QStringLiteral("Plaats")}));
+        EXPECT_EQ(Items(form, "lbSource"),
+                  (QStringList{QStringLiteral("Geboren"), QStringLiteral("Plaats")}));
         form.reject();
       });
 }
@@ -256,7 +261,8 @@ TEST_F(ExportDatasetFormTest, MovingUpAndDownAndTheAdvancedView)
       {
         Child<QListWidget>(form, "lbSource")->selectAll();
         Click(form, "btnAddToExport");
-        const QStringList all{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats"), QStringLiteral("Geboren")};
+        const QStringList all{QStringLiteral("Naam; voluit"), QStringLiteral("Plaats"),
+                              QStringLiteral("Geboren")};
         EXPECT_EQ(Items(form, "lbDestination"), all);
         Select(form, "lbDestination", {QStringLiteral("Naam; voluit"), QStringLiteral("Geboren")});
         Click(form, "btnExportFieldsUp");
@@ -266,12 +272,14 @@ TEST_F(ExportDatasetFormTest, MovingUpAndDownAndTheAdvancedView)
         EXPECT_EQ(Items(form, "lbDestination"), all);
         Click(form, "btnExportFieldsUp");
         EXPECT_EQ(Items(form, "lbDestination"),
-                  (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Geboren"), QStringLiteral("Plaats")}));
+                  (QStringList{QStringLiteral("Naam; voluit"), QStringLiteral("Geboren"),
+                               QStringLiteral("Plaats")}));
         EXPECT_TRUE(Child<QListWidget>(form, "lbDestination")->item(1)->isSelected());
         Select(form, "lbDestination", {QStringLiteral("Naam; voluit")});
         Click(form, "btnExportFieldsDown");
         EXPECT_EQ(Items(form, "lbDestination"),
-                  (QStringList{QStringLiteral("Geboren"), QStringLiteral("Naam; voluit"), QStringLiteral("Plaats")}));
+                  (QStringList{QStringLiteral("Geboren"), QStringLiteral("Naam; voluit"),
+                               QStringLiteral("Plaats")}));
 
         // F10: every field, hidden ones too, with its field name.
         auto *advanced = Child<QAction>(form, "actToggleAdvanced");
@@ -316,9 +324,9 @@ TEST_F(ExportDatasetFormTest, CsvFileHoldsTheChosenColumnsAndTheDatasetReturnsTo
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(form.LastRefreshStep(), 5);
       });
-  EXPECT_EQ(CsvLines(ChosenFile), (QStringList{QStringLiteral("\"Naam; voluit\";Plaats"), QStringLiteral("Dekker;Zwolle"),
-                                               QStringLiteral("\"de \"\"Boer\"\"\";\"Ede; Gld\""),
-                                               QStringLiteral("=1+1;Arnhem")}));
+  EXPECT_EQ(CsvLines(ChosenFile),
+            (QStringList{QStringLiteral("\"Naam; voluit\";Plaats"), QStringLiteral("Dekker;Zwolle"),
+                         QStringLiteral("\"de \"\"Boer\"\"\";\"Ede; Gld\""), QStringLiteral("=1+1;Arnhem")}));
   EXPECT_EQ(FDataSet.RecNo(), 2);
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
 }

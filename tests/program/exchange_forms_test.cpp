@@ -58,7 +58,8 @@ TEST_F(ExchangeFormsTest, TheCountryListsGridExportsItsRowsThroughTheRegisteredW
         QStringLiteral("INSERT INTO Countries (CountryID, CountryName) VALUES ('NL', 'Nederland, NL')")});
   QTemporaryDir dir;
   const QString fileName = dir.filePath(QStringLiteral("landen.csv"));
-  TfrmExportDatasetToXInterface::SetFileChooser([&](QWidget *, const QString &, const QString &) { return fileName; });
+  TfrmExportDatasetToXInterface::SetFileChooser([&](QWidget *, const QString &, const QString &)
+                                                { return fileName; });
   ClearServices();
   RegisterProgramServices();
   ASSERT_TRUE(TfrmExportDatasetToXInterfaceBaseForm::HasWindowClass());
@@ -104,10 +105,11 @@ TEST_F(ExchangeFormsTest, TheCountryListsGridExportsItsRowsThroughTheRegisteredW
   EXPECT_EQ(QString::fromLatin1(file.readAll()),
             nameTitle + QStringLiteral("\r\nBelgie\r\nNederland, NL\r\n"));
   // The choice is kept under the grid's own key.
-  EXPECT_EQ(TVnRegistryStorage(registryPath)
-                .ReadString(QStringLiteral("ExportDatasetToXInterface"), QStringLiteral("ExportField0"), QString())
-                .toUpper(),
-            QStringLiteral("COUNTRYNAME"));
+  EXPECT_EQ(
+      TVnRegistryStorage(registryPath)
+          .ReadString(QStringLiteral("ExportDatasetToXInterface"), QStringLiteral("ExportField0"), QString())
+          .toUpper(),
+      QStringLiteral("COUNTRYNAME"));
 
   UnregisterProgramServices();
   EXPECT_FALSE(TfrmExportDatasetToXInterfaceBaseForm::HasWindowClass());

@@ -51,8 +51,9 @@ QString ChooseFile(QWidget *parent, const QString &filter, const QString &extens
     filters << QStringLiteral("%1 (%2)").arg(parts.at(i), QString(parts.at(i + 1)).replace(u';', u' '));
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(extension);
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                 : QString();
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+             ? dialog.selectedFiles().first()
+             : QString();
 }
 
 // Ctrl+A selects every item of a list box.
@@ -64,7 +65,8 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override
   {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll))
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll))
     {
       static_cast<QListWidget *>(watched)->selectAll();
       return true;
@@ -117,29 +119,37 @@ QString StorageRoot(const QString &registryRoot)
 }
 } // namespace
 
-TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &dataSet, const QString &registryRoot,
-                                                             const TCvExportFieldDisplays &displays, QWidget *parent)
+TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &dataSet,
+                                                             const QString &registryRoot,
+                                                             const TCvExportFieldDisplays &displays,
+                                                             QWidget *parent)
     : TfrmExportDatasetToXInterfaceBaseForm(parent), FDataSet(dataSet), FDisplays(displays),
       FStorage(new TVnRegistryStorage(StorageRoot(registryRoot))), FPath(KPath)
 {
   setObjectName(QStringLiteral("frmExportDatasetToXInterface"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Export data naar bestand")));
 
-  auto *lblType = new QLabel(KTexts.GetText(QStringLiteral("lblExportFileType.Caption"), QStringLiteral("Export bestandstype")), this);
+  auto *lblType = new QLabel(
+      KTexts.GetText(QStringLiteral("lblExportFileType.Caption"), QStringLiteral("Export bestandstype")),
+      this);
   FCbExportType = new QComboBox(this);
   FCbExportType->setObjectName(QStringLiteral("cbExportType"));
   FCbExportType->addItems({QStringLiteral("CSV (Comma Separated Value)"), QStringLiteral("XLS (Excel)")});
-  FCbIncludeHeader = new QCheckBox(KTexts.GetText(QStringLiteral("cbIncludeHeader.Caption"), QStringLiteral("Inclusief kopvelden")), this);
+  FCbIncludeHeader = new QCheckBox(
+      KTexts.GetText(QStringLiteral("cbIncludeHeader.Caption"), QStringLiteral("Inclusief kopvelden")), this);
   FCbIncludeHeader->setObjectName(QStringLiteral("cbIncludeHeader"));
-  FLblSeparator = new QLabel(KTexts.GetText(QStringLiteral("lblSeparator.Caption"), QStringLiteral("Scheidingsteken")), this);
+  FLblSeparator = new QLabel(
+      KTexts.GetText(QStringLiteral("lblSeparator.Caption"), QStringLiteral("Scheidingsteken")), this);
   FLblSeparator->setObjectName(QStringLiteral("lblSeparator"));
   FEdSeparator = new QLineEdit(this);
   FEdSeparator->setObjectName(QStringLiteral("edSeparator"));
   FEdSeparator->setMaxLength(1);
   FEdSeparator->setMaximumWidth(40);
   FLblSeparator->setBuddy(FEdSeparator);
-  auto *lblSource = new QLabel(KTexts.GetText(QStringLiteral("lblSourceFields.Caption"), QStringLiteral("Bron velden")), this);
-  auto *lblExport = new QLabel(KTexts.GetText(QStringLiteral("lblExportFields.Caption"), QStringLiteral("Export velden")), this);
+  auto *lblSource = new QLabel(
+      KTexts.GetText(QStringLiteral("lblSourceFields.Caption"), QStringLiteral("Bron velden")), this);
+  auto *lblExport = new QLabel(
+      KTexts.GetText(QStringLiteral("lblExportFields.Caption"), QStringLiteral("Export velden")), this);
   FLbSource = new QListWidget(this);
   FLbSource->setObjectName(QStringLiteral("lbSource"));
   FLbDestination = new QListWidget(this);
@@ -150,7 +160,8 @@ TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &d
     list->setMinimumSize(200, 240);
     list->installEventFilter(new TSelectAllFilter(list));
   }
-  auto newButton = [this](const QString &name, const QString &text) {
+  auto newButton = [this](const QString &name, const QString &text)
+  {
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -162,9 +173,11 @@ TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &d
   auto *btnDown = newButton(QStringLiteral("btnExportFieldsDown"), QStringLiteral("\u2193"));
   FPbExport = new QProgressBar(this);
   FPbExport->setObjectName(QStringLiteral("pbExport"));
-  FBtnExport = newButton(QStringLiteral("btnExport"), KTexts.GetText(QStringLiteral("btnExport.Caption"), QStringLiteral(">general.Export")));
+  FBtnExport = newButton(QStringLiteral("btnExport"), KTexts.GetText(QStringLiteral("btnExport.Caption"),
+                                                                     QStringLiteral(">general.Export")));
   FBtnExport->setDefault(true);
-  FBtnCancel = newButton(QStringLiteral("btnCancel"), KTexts.GetText(QStringLiteral("btnCancel.Caption"), QStringLiteral(">general.Cancel")));
+  FBtnCancel = newButton(QStringLiteral("btnCancel"), KTexts.GetText(QStringLiteral("btnCancel.Caption"),
+                                                                     QStringLiteral(">general.Cancel")));
   FActToggleAdvanced = new QAction(this);
   FActToggleAdvanced->setObjectName(QStringLiteral("actToggleAdvanced"));
   FActToggleAdvanced->setShortcut(QKeySequence(Qt::Key_F10));
@@ -200,26 +213,29 @@ TfrmExportDatasetToXInterface::TfrmExportDatasetToXInterface(TCvClientDataset &d
   connect(btnAdd, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::AddToExport);
   connect(btnRemove, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::RemoveFromExport);
   connect(FLbSource, &QListWidget::itemDoubleClicked, this, &TfrmExportDatasetToXInterface::AddToExport);
-  connect(FLbDestination, &QListWidget::itemDoubleClicked, this, &TfrmExportDatasetToXInterface::RemoveFromExport);
+  connect(FLbDestination, &QListWidget::itemDoubleClicked, this,
+          &TfrmExportDatasetToXInterface::RemoveFromExport);
   connect(btnUp, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::MoveUp);
   connect(btnDown, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::MoveDown);
   connect(FActToggleAdvanced, &QAction::triggered, this, &TfrmExportDatasetToXInterface::ToggleAdvanced);
-  connect(FCbExportType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-    FExportType = index == 1 ? etXLS : etCSV;
-    RefreshControls();
-  });
+  connect(FCbExportType, qOverload<int>(&QComboBox::activated), this,
+          [this](int index)
+          {
+            FExportType = index == 1 ? etXLS : etCSV;
+            RefreshControls();
+          });
   connect(FCbIncludeHeader, &QCheckBox::toggled, this, [this](bool checked) { FIncludeHeader = checked; });
   connect(FEdSeparator, &QLineEdit::editingFinished, this, [this] { FSeparator = FEdSeparator->text(); });
   connect(FBtnExport, &QPushButton::clicked, this, &TfrmExportDatasetToXInterface::ExportClick);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  FCsvFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.CSV"), QStringLiteral("CSV bestanden|*.csv|Alle bestanden|*.*"));
+  FCsvFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.CSV"),
+                              QStringLiteral("CSV bestanden|*.csv|Alle bestanden|*.*"));
   FXlsFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.XLS"),
                               QStringLiteral("Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
-  FXlsxFilter = KTexts.GetText(
-      QStringLiteral("SaveDialog.Filter.XLSX"),
-      QStringLiteral(
-          "Excel werkmap (2007 en hoger) bestanden|*.xlsx;*.xls|Excel 97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
+  FXlsxFilter = KTexts.GetText(QStringLiteral("SaveDialog.Filter.XLSX"),
+                               QStringLiteral("Excel werkmap (2007 en hoger) bestanden|*.xlsx;*.xls|Excel "
+                                              "97-2003-werkmap bestanden|*.xls|Alle bestanden|*.*"));
   FNoFieldsMessage = KMessages.GetText(QStringLiteral("NoFieldsSelectedForExport"),
                                        QStringLiteral("Geen velden geselecteerd voor export"));
   FPbExport->setRange(0, 10);
@@ -243,7 +259,8 @@ TfrmExportDatasetToXInterface::~TfrmExportDatasetToXInterface()
 QString TfrmExportDatasetToXInterface::DisplayName(const TCvField *field) const
 {
   for (const TCvExportFieldDisplay &display : FDisplays)
-    if (display.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0 && !display.DisplayName.isEmpty())
+    if (display.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0 &&
+        !display.DisplayName.isEmpty())
       return display.DisplayName;
   return field->FieldName();
 }
@@ -285,7 +302,8 @@ void TfrmExportDatasetToXInterface::StoreChoices()
   FStorage->WriteInteger(FPath, QStringLiteral("ExportFieldCount"), FExport.GetCount());
   for (int n = 0; n < FExport.GetCount(); ++n)
     FStorage->WriteString(FPath, QStringLiteral("ExportField%1").arg(n), FExport.GetItem(n)->FieldName());
-  FStorage->WriteString(FPath, QStringLiteral("ExportType"), FExportType == etXLS ? QStringLiteral("XLS") : QStringLiteral("CSV"));
+  FStorage->WriteString(FPath, QStringLiteral("ExportType"),
+                        FExportType == etXLS ? QStringLiteral("XLS") : QStringLiteral("CSV"));
 }
 
 std::vector<TCvField *> TfrmExportDatasetToXInterface::Selected(QListWidget *list) const
@@ -504,7 +522,6 @@ void TfrmExportDatasetToXInterface::SetFileChooser(TFileChooser chooser)
 void RegisterExportDatasetForm()
 {
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass(
-      [](TCvClientDataset &dataSet, const QString &registryPath, const TCvExportFieldDisplays &displays) {
-        TfrmExportDatasetToXInterface::Execute(dataSet, registryPath, displays);
-      });
+      [](TCvClientDataset &dataSet, const QString &registryPath, const TCvExportFieldDisplays &displays)
+      { TfrmExportDatasetToXInterface::Execute(dataSet, registryPath, displays); });
 }

@@ -65,7 +65,8 @@ public:
 
   // Where the file goes (an empty text: the user cancelled); a save dialog
   // unless replaced.
-  using TFileChooser = std::function<QString(QWidget *parent, const QString &filter, const QString &extension)>;
+  using TFileChooser =
+      std::function<QString(QWidget *parent, const QString &filter, const QString &extension)>;
   static void SetFileChooser(TFileChooser chooser);
 
   // The refresh step of the progress for a number of records.
