@@ -4,6 +4,8 @@
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/export_results_form.h"
+#include "exchange/ui/import_csv_startlist_form.h"
+#include "exchange/ui/import_from_file_form.h"
 #include "exchange/ui/import_queue_form.h"
 
 namespace
@@ -17,6 +19,8 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmAskForKnsaCsvUUFInfo"), CreateAndFree<TfrmAskForKnsaCsvUUFInfo>()},
       {QStringLiteral("TfrmImportQueue"), CreateAndFree<TfrmImportQueue>()},
       {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
+      {QStringLiteral("TfrmImportFromFile"), CreateAndFree<TfrmImportFromFile>()},
+      {QStringLiteral("TfrmImportCSVStartlist"), CreateAndFree<TfrmImportCSVStartlist>()},
   };
   return classes;
 }
@@ -26,6 +30,7 @@ void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
+  ExchangeServices().ExecuteImportFromFile = [] { TfrmImportFromFile::Execute(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -34,5 +39,6 @@ void UnregisterExchangeServices()
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  ExchangeServices().ExecuteImportFromFile = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }
