@@ -463,7 +463,9 @@ TEST(DateTextParse, FollowsTheFormatsOrder)
 
 // ---- the dialogs ---------------------------------------------------------------
 
+#include "app/language_manager.h"
 #include "app/message_boxes.h"
+#include "app/start_language.h"
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "exchange/ui/import_from_file_form.h"
 #include "masterdata/club_edit_bo.h"
@@ -494,6 +496,7 @@ protected:
   void SetUp() override
   {
     ImportStartlistTest::SetUp();
+    SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
     FPrevious = SetMessageBoxHandler(
         [this](const TMessageBoxRequest &request)
         {
