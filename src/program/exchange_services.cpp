@@ -8,6 +8,8 @@
 #include "exchange/ui/export_dataset_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/fkpa_teams_form.h"
+#include "exchange/ui/import_csv_startlist_form.h"
+#include "exchange/ui/import_from_file_form.h"
 #include "exchange/ui/import_queue_form.h"
 #include "exchange/ui/live_final_picture.h"
 #include "exchange/ui/print_teams_fkpa.h"
@@ -32,6 +34,8 @@ const TLanguageKeyClassList &ExchangeClasses()
          TCvClientDataset dataSet;
          TfrmExportDatasetToXInterface form(dataSet, QString());
        }},
+      {QStringLiteral("TfrmImportFromFile"), CreateAndFree<TfrmImportFromFile>()},
+      {QStringLiteral("TfrmImportCSVStartlist"), CreateAndFree<TfrmImportCSVStartlist>()},
   };
   return classes;
 }
@@ -44,6 +48,7 @@ void RegisterExchangeServices()
   LiveFinalPictureFactory() = MakeLiveFinalPicture;
   ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
   RegisterExportDatasetForm();
+  ExchangeServices().ExecuteImportFromFile = [] { TfrmImportFromFile::Execute(); };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -55,5 +60,6 @@ void UnregisterExchangeServices()
   LiveFinalPictureFactory() = nullptr;
   ExchangeServices().ExecuteFKPATeams = nullptr;
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
+  ExchangeServices().ExecuteImportFromFile = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

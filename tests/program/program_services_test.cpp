@@ -22,6 +22,7 @@
 #include "app/language_list.h"
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
+#include "exchange/ui/import_from_file_form.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "main_window_fixture.h"
@@ -32,6 +33,10 @@
 #include "setup/competition_editor.h"
 #include "setup/ui/competitions_form.h"
 #include "support/test_paths.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -237,6 +242,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actFinalMonitor"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
+      {QStringLiteral("actImportFromFile"), QStringLiteral("frmImportFromFile")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
       {QStringLiteral("actPrintTeamsFKPA"), QStringLiteral("frmFKPATeams")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
@@ -365,6 +371,56 @@ TEST_F(MainWindowTest, ChoosingACompetitionInTheListOpensIt)
     window.Action(QStringLiteral("actChooseCompetition"))->trigger();
     EXPECT_EQ(answers.Answered(), 1);
     EXPECT_EQ(CompetitionManagement().GetCompetitionID(), 22);
+  }
+  UnregisterProgramServices();
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// The import from the main window: after an XML start list the open
+// competition's participants panel lists the new participant.
+TEST_F(MainWindowTest, ImportFromFileListsTheNewParticipantsInThePanel)
+{
+  UseTemplateDatabase();
+  InsertCompetition(41, ctOpenMatch, QStringLiteral("Import"), QStringLiteral("KNSA"));
+  {
+    auto transaction = VnDatabase().GetConnection().CreateTransaction();
+    transaction->Start();
+    transaction->ExecSQL(
+        QStringLiteral("INSERT INTO CompetitionDisciplines (CompetitionDisciplineID, CompetitionID, "
+                       "Description, DisciplineCode) "
+                       "VALUES (GEN_ID(GEN_COMPETITIONDISCIPLINEID, 1), 41, 'Luchtgeweer', 'LG')"));
+    transaction->Commit();
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("start.xml"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<Startlist><StarterRecord><StartID><StartNo>7</StartNo></StartID><Shooter>"
+              "<SportPassID>S1</SportPassID><FamilyName>Jansen</FamilyName></Shooter><Club><ID>C1</ID>"
+              "<Name>SV Doel</Name></Club><Discipline><MajorGermanRule>LG</MajorGermanRule></Discipline>"
+              "</StarterRecord></Startlist>");
+  }
+  RegisterProgramServices();
+  {
+    TfrmVinter window(Args());
+    OpenCompetition(41);
+    window.ApplyCompetition();
+    ASSERT_NE(window.ParticipantsPanel(), nullptr);
+    auto *grid = window.ParticipantsPanel()->ParticipantsPanel()->findChild<QTableView *>(
+        QStringLiteral("grdParticipants"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    TModalAnswers<TfrmImportFromFile> answers(
+        {[&](TfrmImportFromFile &form)
+         {
+           form.findChild<QLineEdit *>(QStringLiteral("feImportFile"))->setText(file);
+           form.findChild<QPushButton *>(QStringLiteral("btnRun"))->click();
+           form.reject();
+         }});
+    window.Action(QStringLiteral("actImportFromFile"))->trigger();
+    EXPECT_EQ(answers.Answered(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
   }
   UnregisterProgramServices();
   EXPECT_TRUE(Boxes.empty());

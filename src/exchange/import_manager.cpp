@@ -1,0 +1,634 @@
+#include "exchange/import_manager.h"
+
+#include "app/database.h"
+#include "framework/query.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "masterdata/club_edit_bo.h"
+#include "masterdata/shooter_edit_bo.h"
+#include "model/club_license_bo.h"
+#include "model/competition_disciplines_bo.h"
+#include "model/participant_bo.h"
+#include "model/shooter_license_bo.h"
+#include "model/team_bo.h"
+#include "model/vn_competition_cache.h"
+#include "scoring/competition_cache_copies.h"
+#include "setup/program_edit_bo.h"
+
+#include <cmath>
+
+namespace
+{
+QString TrimRight(const QString &text)
+{
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace())
+    --end;
+  return text.left(end);
+}
+
+bool SameText(const QString &a, const QString &b)
+{
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// CHAR columns come back padded with blanks.
+// Moments compared to the millisecond, as the database keeps them.
+qint64 Milliseconds(TDateTime value)
+{
+  return static_cast<qint64>(std::llround(value * MSecsPerDay));
+}
+
+void ClearClubTexts(TClubEditBO &club)
+{
+  club.SetClubAddress(QString());
+  club.SetClubPostalCode(QString());
+  club.SetClubCity(QString());
+  club.SetClubPhone(QString());
+  club.SetSecretariatName(QString());
+  club.SetSecretariatAddress(QString());
+  club.SetSecretariatPostalCode(QString());
+  club.SetSecretariatCity(QString());
+  club.SetSecretariatPhone(QString());
+  club.SetComment(QString());
+  club.SetEmail(QString());
+  club.SetHomepage(QString());
+}
+
+void InitNewShooter(TShooterEditBO &shooter)
+{
+  shooter.SetLastName(QStringLiteral("?"));
+  shooter.SetFirstName(QString());
+  shooter.SetMiddleName(QString());
+  shooter.SetFirstInitials(QString());
+  shooter.SetSex(QStringLiteral(" "));
+  shooter.ClearBirthDate();
+  shooter.SetIsVisible(true);
+  shooter.SetAddress(QString());
+  shooter.SetPostalCode(QString());
+  shooter.SetCity(QString());
+  shooter.SetPhone(QString());
+  shooter.SetMobilePhone(QString());
+  shooter.SetEmail(QString());
+  shooter.SetHomepage(QString());
+  shooter.SetBankAccount(QString());
+  shooter.SetIBAN(QString());
+  shooter.SetBIC(QString());
+  shooter.SetComment(QString());
+}
+
+template <class T> T *Keep(std::vector<std::unique_ptr<T>> &list, std::unique_ptr<T> object)
+{
+  list.push_back(std::move(object));
+  return list.back().get();
+}
+} // namespace
+
+// ---- TImportLine -------------------------------------------------------------
+
+TClubEditBO *TImportLine::SetClubByLicense(const QString &licenseType, const QString &clubLicense)
+{
+  FClub = FManager.FindClubByLicense(licenseType, clubLicense);
+  return FClub;
+}
+
+TClubEditBO *TImportLine::SetClubByName(const QString &name, const QString &city)
+{
+  FClub = FManager.FindClubByName(name, city);
+  return FClub;
+}
+
+TShooterEditBO *TImportLine::SetShooterByLicense(const QString &licenseType, const QString &license)
+{
+  FShooter = FManager.FindShooterByLicense(licenseType, license);
+  return FShooter;
+}
+
+TShooterEditBO *TImportLine::SetShooterByName(const QString &lastName, const QString &firstName)
+{
+  FShooter = FManager.FindShooterByName(lastName, firstName);
+  return FShooter;
+}
+
+TParticipantBO *TImportLine::SetParticipantByStartNumber(const QString &startNumber)
+{
+  FParticipant = FManager.FindParticipant(startNumber);
+  return FParticipant;
+}
+
+TCompetitionDiscipline *TImportLine::SetDisciplineCode(const QString &code)
+{
+  FDiscipline = FManager.Disciplines().FindByDisciplineCode(code);
+  if (FDiscipline && FDiscipline->GetCategoryCount() == 1)
+  {
+    FCategory = FDiscipline->GetCategory(0);
+    if (FCategory->GetClassCount() == 1)
+      FClass = FCategory->GetClass(0);
+  }
+  return FDiscipline;
+}
+
+TCompetitionCategory *TImportLine::SetCategoryCode(const QString &code)
+{
+  if (!FDiscipline)
+    return nullptr;
+  FCategory = FDiscipline->FindCategoryByCode(code);
+  if (FCategory && FCategory->GetClassCount() == 1)
+    FClass = FCategory->GetClass(0);
+  return FCategory;
+}
+
+TCompetitionClass *TImportLine::SetClassCode(const QString &code)
+{
+  if (!FCategory)
+    return nullptr;
+  FClass = FCategory->GetClassCount() == 1 ? FCategory->GetClass(0) : FCategory->FindClassByCode(code);
+  return FClass;
+}
+
+TTeamBO *TImportLine::SetTeamByNumber(int number)
+{
+  FTeam = FManager.FindTeam(number);
+  return FTeam;
+}
+
+TProgramEditBO *TImportLine::SetProgramByNumber(int number)
+{
+  FProgram = FManager.FindProgramByNumber(number);
+  return FProgram;
+}
+
+TProgramEditBO *TImportLine::SetProgramByStartTime(TDateTime moment)
+{
+  FProgram = FManager.FindProgramByStartTime(moment);
+  return FProgram;
+}
+
+TLaneBO *TImportLine::SetLane(int laneNumber)
+{
+  FLane = FProgram ? FProgram->GetOrAddLane(laneNumber) : nullptr;
+  return FLane;
+}
+
+// ---- TImportManager ----------------------------------------------------------
+
+TImportManager::TImportManager(TFwCustomSQLConnection *connection, TVnCompetitionCache *cache)
+    : FConnection(connection ? *connection : VnDatabase().GetConnection()),
+      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>())
+{
+  TVnCompetitionCache &source = cache ? *cache : VnCompetitionCache();
+  FCompetitionID = source.GetCompetitionID();
+  CopyCachedDisciplines(&source, *FDisciplines);
+}
+
+TImportManager::~TImportManager()
+{
+  if (FLookup && FLookup->InTransaction())
+  {
+    try
+    {
+      FLookup->Rollback();
+    }
+    catch (...)
+    {
+      // The lookups only read; nothing is lost when this fails.
+    }
+  }
+  // Lines point at the objects; they go first.
+  FLines.clear();
+}
+
+TImportLine *TImportManager::AddLine()
+{
+  FLines.push_back(std::make_unique<TImportLine>(*this));
+  return FLines.back().get();
+}
+
+void TImportManager::BeginLookup()
+{
+  FLookup = FConnection.CreateTransaction();
+  FLookup->Start();
+}
+
+void TImportManager::EndLookup()
+{
+  if (!FLookup)
+    return;
+  std::unique_ptr<TFwCustomSQLTransaction> lookup = std::move(FLookup);
+  if (lookup->InTransaction())
+    lookup->Commit();
+}
+
+TFwCustomSQLTransaction &TImportManager::Lookup()
+{
+  // A find outside BeginLookup/EndLookup still reads consistently.
+  if (!FLookup)
+    BeginLookup();
+  return *FLookup;
+}
+
+int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params)
+{
+  const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(sql);
+  params(*query);
+  query->Open();
+  const int key = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
+  query->Close();
+  return key;
+}
+
+TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const QString &clubLicense)
+{
+  for (const auto &club : FClubs)
+    for (int i = 0; i < club->GetClubLicenseCount(); ++i)
+    {
+      const TClubLicenseBO *license = club->GetClubLicense(i);
+      if (SameText(TrimRight(license->GetLicenseType()), TrimRight(licenseType)) &&
+          SameText(TrimRight(license->GetClubLicense()), TrimRight(clubLicense)))
+        return club.get();
+    }
+  const int key = LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
+                                           ":LicenseType and cl.ClubLicense = :ClubLicense"),
+                            [&](TFwQuery &query)
+                            {
+                              query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
+                              query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
+                            });
+  auto club = std::make_unique<TClubEditBO>();
+  if (key > 0)
+  {
+    club->SetClubID(key);
+    if (Lookup().Load(*club))
+      return Keep(FClubs, std::move(club));
+    club = std::make_unique<TClubEditBO>();
+  }
+  club->SetClubName(QStringLiteral("?"));
+  ClearClubTexts(*club);
+  TClubLicenseBO *license = club->AddClubLicense();
+  license->SetLicenseType(licenseType);
+  license->SetClubLicense(clubLicense);
+  return Keep(FClubs, std::move(club));
+}
+
+TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &city)
+{
+  const QString clubName = TrimRight(name);
+  const QString clubCity = TrimRight(city);
+  if (clubName.isEmpty())
+    return nullptr;
+  for (const auto &club : FClubs)
+    if (SameText(TrimRight(club->GetClubName()), clubName) &&
+        SameText(TrimRight(club->GetClubCity()), clubCity))
+      return club.get();
+  const int key = LookupKey(
+      QStringLiteral("SELECT c.ClubID FROM Clubs c WHERE c.ClubName = :ClubName and c.ClubCity = :ClubCity"),
+      [&](TFwQuery &query)
+      {
+        query.SetParamAsString(QStringLiteral("ClubName"), name);
+        query.SetParamAsString(QStringLiteral("ClubCity"), city);
+      });
+  auto club = std::make_unique<TClubEditBO>();
+  if (key > 0)
+  {
+    club->SetClubID(key);
+    if (Lookup().Load(*club))
+      return Keep(FClubs, std::move(club));
+    club = std::make_unique<TClubEditBO>();
+  }
+  ClearClubTexts(*club);
+  club->SetClubName(name);
+  club->SetClubCity(city);
+  return Keep(FClubs, std::move(club));
+}
+
+TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType, const QString &license)
+{
+  for (const auto &shooter : FShooters)
+    for (int i = 0; i < shooter->GetShooterLicenseCount(); ++i)
+    {
+      const TShooterLicenseBO *item = shooter->GetShooterLicense(i);
+      if (SameText(TrimRight(item->GetLicenseType()), TrimRight(licenseType)) &&
+          SameText(TrimRight(item->GetLicense()), TrimRight(license)))
+        return shooter.get();
+    }
+  const int key =
+      LookupKey(QStringLiteral("SELECT sl.ShooterID FROM ShooterLicenses sl WHERE sl.LicenseType = "
+                               ":LicenseType and sl.License = :License"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
+                  query.SetParamAsString(QStringLiteral("License"), license);
+                });
+  auto shooter = std::make_unique<TShooterEditBO>();
+  if (key > 0)
+  {
+    shooter->SetShooterID(key);
+    if (Lookup().Load(*shooter))
+      return Keep(FShooters, std::move(shooter));
+    shooter = std::make_unique<TShooterEditBO>();
+  }
+  InitNewShooter(*shooter);
+  TShooterLicenseBO *item = shooter->AddShooterLicense();
+  item->SetLicenseType(licenseType);
+  item->SetLicense(license);
+  return Keep(FShooters, std::move(shooter));
+}
+
+TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const QString &firstName)
+{
+  const QString last = TrimRight(lastName);
+  const QString first = TrimRight(firstName);
+  if (last.isEmpty() || first.isEmpty())
+    return nullptr;
+  for (const auto &shooter : FShooters)
+    if (SameText(TrimRight(shooter->GetLastName()), last) &&
+        SameText(TrimRight(shooter->GetFirstName()), first))
+      return shooter.get();
+  const int key =
+      LookupKey(QStringLiteral("SELECT s.ShooterID FROM Shooters s WHERE s.Lastname = :Lastname and "
+                               "s.Firstname = :Firstname"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsString(QStringLiteral("Lastname"), lastName);
+                  query.SetParamAsString(QStringLiteral("Firstname"), firstName);
+                });
+  auto shooter = std::make_unique<TShooterEditBO>();
+  if (key > 0)
+  {
+    shooter->SetShooterID(key);
+    if (Lookup().Load(*shooter))
+      return Keep(FShooters, std::move(shooter));
+    shooter = std::make_unique<TShooterEditBO>();
+  }
+  InitNewShooter(*shooter);
+  shooter->SetLastName(lastName);
+  shooter->SetFirstName(firstName);
+  return Keep(FShooters, std::move(shooter));
+}
+
+TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
+{
+  for (const auto &participant : FParticipants)
+    if (SameText(participant->GetRegisterCode(), registerCode))
+      return participant.get();
+  const int key =
+      LookupKey(QStringLiteral("SELECT p.ParticipantID FROM Participants p WHERE p.RegisterCode = "
+                               ":RegisterCode and p.CompetitionID = :CompetitionID"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
+                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+                });
+  auto participant = std::make_unique<TParticipantBO>();
+  if (key > 0)
+  {
+    participant->SetParticipantID(key);
+    if (Lookup().Load(*participant))
+      return Keep(FParticipants, std::move(participant));
+    participant = std::make_unique<TParticipantBO>();
+  }
+  participant->SetCompetitionID(FCompetitionID);
+  // Also gives RegisterID the number, or null when the text is no number
+  // above 0.
+  participant->SetRegisterCode(registerCode);
+  participant->ClearClassID();
+  participant->SetComment(QString());
+  participant->SetUsePersonal(true);
+  participant->SetUseChampionship(false);
+  participant->SetUsePerformance(false);
+  participant->SetUseInterval(false);
+  participant->SetUseRecMed(false);
+  participant->SetPersonalUnlimitedSeries(0);
+  participant->SetExtraUnlimitedSeries(0);
+  participant->SetPersonalDivisorSeries(0);
+  participant->SetExtraDivisorSeries(0);
+  return Keep(FParticipants, std::move(participant));
+}
+
+TTeamBO *TImportManager::FindTeam(int teamNumber)
+{
+  for (const auto &team : FTeams)
+    if (team->GetTeamNumber() == teamNumber)
+      return team.get();
+  const int key =
+      LookupKey(QStringLiteral("SELECT t.TeamID FROM Teams t WHERE t.TeamNumber = :TeamNumber and "
+                               "t.CompetitionID = :CompetitionID"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsInteger(QStringLiteral("TeamNumber"), teamNumber);
+                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+                });
+  auto team = std::make_unique<TTeamBO>();
+  if (key > 0)
+  {
+    team->SetTeamID(key);
+    if (Lookup().Load(*team))
+      return Keep(FTeams, std::move(team));
+    team = std::make_unique<TTeamBO>();
+  }
+  team->SetCompetitionID(FCompetitionID);
+  team->SetTeamName(QStringLiteral("?"));
+  team->SetTeamNumber(teamNumber);
+  return Keep(FTeams, std::move(team));
+}
+
+TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
+{
+  for (const auto &program : FPrograms)
+    if (program->GetProgramNumber() == programNumber)
+      return program.get();
+  const int key = LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramNumber = "
+                                           ":ProgramNumber and p.CompetitionID = :CompetitionID"),
+                            [&](TFwQuery &query)
+                            {
+                              query.SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
+                              query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+                            });
+  auto program = std::make_unique<TProgramEditBO>();
+  if (key > 0)
+  {
+    program->SetProgramID(key);
+    if (Lookup().Load(*program))
+      return Keep(FPrograms, std::move(program));
+    program = std::make_unique<TProgramEditBO>();
+  }
+  program->SetCompetitionID(FCompetitionID);
+  program->SetDescription(QString());
+  program->SetProgramNumber(programNumber);
+  program->SetProgramCode(QString());
+  return Keep(FPrograms, std::move(program));
+}
+
+TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
+{
+  const TDateTime date = DateOf(moment);
+  const TDateTime time = TimeOf(moment);
+  for (const auto &program : FPrograms)
+    if (!program->IsProgramDateNull() && !program->IsBeginTimeNull() &&
+        Milliseconds(DateOf(program->GetProgramDate())) == Milliseconds(date) &&
+        Milliseconds(TimeOf(program->GetBeginTime())) == Milliseconds(time))
+      return program.get();
+  const int key =
+      LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramDate = :ProgramDate "
+                               "and p.BeginTime = :BeginTime and p.CompetitionID = :CompetitionID"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsDateTime(QStringLiteral("ProgramDate"), date);
+                  query.SetParamAsDateTime(QStringLiteral("BeginTime"), time);
+                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+                });
+  auto program = std::make_unique<TProgramEditBO>();
+  if (key > 0)
+  {
+    program->SetProgramID(key);
+    if (Lookup().Load(*program))
+      return Keep(FPrograms, std::move(program));
+    program = std::make_unique<TProgramEditBO>();
+  }
+  program->SetCompetitionID(FCompetitionID);
+  program->SetDescription(QString());
+  program->SetProgramCode(QString());
+  // The number is drawn when the program is stored.
+  program->SetProgramNumber(-1);
+  program->SetProgramDate(date);
+  program->SetBeginTime(moment);
+  program->SetEndTime(moment);
+  return Keep(FPrograms, std::move(program));
+}
+
+void TImportManager::Store()
+{
+  FStatistics = TImportStatistics();
+  TFwTransactionScope scope(FConnection);
+  try
+  {
+    StoreAll(*scope);
+    scope.Commit();
+  }
+  catch (...)
+  {
+    FStatistics = TImportStatistics();
+    throw;
+  }
+}
+
+void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
+{
+  const int total = static_cast<int>(FClubs.size() + FShooters.size() + FTeams.size() + FParticipants.size() +
+                                     FPrograms.size());
+  int done = 0;
+  const auto step = [&]
+  {
+    ++done;
+    if (Progress && (done % 50 == 0 || done == total))
+      Progress(done, total);
+  };
+
+  for (const auto &club : FClubs)
+  {
+    const bool isNew = club->IsNew();
+    transaction.Store(*club);
+    ++(isNew ? FStatistics.ClubsInserted : FStatistics.ClubsUpdated);
+    step();
+  }
+
+  for (const auto &line : FLines)
+  {
+    TShooterEditBO *shooter = line->Shooter();
+    if (!shooter)
+      continue;
+    if (line->Club() && shooter->GetMainClubID() < 1)
+      shooter->SetMainClubID(line->Club()->GetClubID());
+    if (shooter->GetMainClubID() < 1 && FDefaultClubID > 0)
+      shooter->SetMainClubID(FDefaultClubID);
+  }
+  for (const auto &shooter : FShooters)
+  {
+    if (shooter->GetMainClubID() > 0)
+    {
+      const bool isNew = shooter->IsNew();
+      transaction.Store(*shooter);
+      ++(isNew ? FStatistics.ShootersInserted : FStatistics.ShootersUpdated);
+    }
+    step();
+  }
+
+  for (const auto &line : FLines)
+  {
+    TTeamBO *team = line->Team();
+    if (!team)
+      continue;
+    if (line->Club())
+      team->SetClubID(line->Club()->GetClubID());
+    if (line->Class())
+      team->SetClassID(line->Class()->GetClassID());
+  }
+  for (const auto &team : FTeams)
+  {
+    if (team->GetClubID() > 0 && team->GetClassID() > 0)
+      transaction.Store(*team);
+    step();
+  }
+
+  for (const auto &line : FLines)
+  {
+    TParticipantBO *participant = line->Participant();
+    if (!participant)
+      continue;
+    if (line->Shooter() && line->Shooter()->GetShooterID() > 0)
+    {
+      participant->SetShooterID(line->Shooter()->GetShooterID());
+      if (line->Shooter()->GetMainClubID() > 0)
+        participant->SetClubID(line->Shooter()->GetMainClubID());
+    }
+    if (line->Club() && line->Club()->GetClubID() > 0)
+      participant->SetClubID(line->Club()->GetClubID());
+    if (line->CompetitionDiscipline() && line->CompetitionDiscipline()->GetCompetitionDisciplineID() > 0)
+      participant->SetCompetitionDisciplineID(line->CompetitionDiscipline()->GetCompetitionDisciplineID());
+    if (line->Team() && line->Team()->GetTeamID() > 0)
+      participant->SetTeamID(line->Team()->GetTeamID());
+    if (line->Class() && line->Class()->GetClassID() > 0)
+      participant->SetClassID(line->Class()->GetClassID());
+  }
+  for (const auto &participant : FParticipants)
+  {
+    if (participant->GetShooterID() > 0 && participant->GetClubID() > 0 &&
+        participant->GetCompetitionDisciplineID() > 0)
+    {
+      const bool isNew = participant->IsNew();
+      transaction.Store(*participant);
+      ++(isNew ? FStatistics.ParticipantsInserted : FStatistics.ParticipantsUpdated);
+    }
+    step();
+  }
+
+  for (const auto &line : FLines)
+  {
+    TLaneBO *lane = line->Lane();
+    if (!lane)
+      continue;
+    lane->SetProgramID(line->Program()->GetProgramID());
+    if (line->Participant())
+      lane->SetParticipantID(line->Participant()->GetParticipantID());
+    if (line->Club())
+      lane->SetClubID(line->Club()->GetClubID());
+  }
+  for (const auto &program : FPrograms)
+  {
+    if (program->GetProgramNumber() == -1)
+    {
+      // Read anew for each program, so several new ones count on.
+      const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
+          "SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE p.CompetitionID = "
+          ":CompetitionID"));
+      query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+      query->Open();
+      const int highest = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
+      query->Close();
+      program->SetProgramNumber(highest + 1);
+    }
+    transaction.Store(*program);
+    step();
+  }
+}

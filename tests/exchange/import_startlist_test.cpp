@@ -1,0 +1,636 @@
+// The start-list import: the manager's find-or-create shares one object per
+// club, shooter, participant, team and program and stores them in one
+// transaction; the table reader follows the user's column mapping and lists
+// rows it cannot use; the XML reader takes SDF start lists; bad files end
+// the run with a message naming the file, leaving nothing stored.
+
+#include "scoring/recalculation_fixture.h"
+
+#include "app/x_data_interface.h"
+#include "exchange/import_manager.h"
+#include "exchange/import_startlist.h"
+#include "framework/date_text_parse.h"
+#include "framework/exceptions.h"
+#include "masterdata/club_edit_bo.h"
+#include "model/competition_class.h"
+#include "model/participant_bo.h"
+#include "support/qt_printers.h"
+
+#include <QFile>
+
+namespace
+{
+class ImportStartlistTest : public RecalculationTest
+{
+protected:
+  void SetUp() override
+  {
+    RecalculationTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    UpdateDiscipline(QStringLiteral("DisciplineCode = '10.1'"));
+    UpdateCategory(QStringLiteral("CategoryCode = '10.1.LG10'"));
+    Exec(QStringLiteral("UPDATE Classes SET ClassCode = 'A' WHERE ClassID = %1").arg(FClass));
+    Exec(QStringLiteral("INSERT INTO CompetitionLicenseType (CompetitionID, LicenseType) VALUES (%1, 'KNSA')")
+             .arg(FCompetition));
+    FCache->Refresh();
+  }
+
+  std::unique_ptr<TImportManager> NewManager(int defaultClub = -1)
+  {
+    auto manager = std::make_unique<TImportManager>(FConnection.get(), FCache.get());
+    manager->SetDefaultClubID(defaultClub);
+    manager->BeginLookup();
+    return manager;
+  }
+
+  QString WriteFile(const QString &name, const QByteArray &content)
+  {
+    const QString path = FDir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+  }
+
+  // Reads the file with the mappings and stores the lines.
+  TImportStatistics ImportTable(const QString &path, const std::function<void(TImportCSVMappings &)> &map,
+                                int headerRows = 0, QStringList *notImported = nullptr,
+                                const QString &dateFormat = QStringLiteral("dd-mm-yyyy"))
+  {
+    TImportCSVStartlist reader;
+    reader.SetFileName(path);
+    reader.SetHeaderRowCount(headerRows);
+    reader.SetDateFormat(dateFormat);
+    map(reader.Mappings());
+    const auto manager = NewManager();
+    reader.Read(*manager);
+    manager->EndLookup();
+    manager->Store();
+    if (notImported)
+      *notImported = reader.NotImported();
+    return manager->Statistics();
+  }
+
+  TImportStatistics ImportXml(const QString &path, int defaultClub = -1)
+  {
+    TImportOpenXMLStartlist reader;
+    reader.SetFileName(path);
+    const auto manager = NewManager(defaultClub);
+    reader.Read(*manager);
+    manager->EndLookup();
+    manager->Store();
+    return manager->Statistics();
+  }
+
+  int Rows(const char *table) { return Count(QStringLiteral("FROM ") + QLatin1String(table)); }
+
+  // Clubs, shooters, participants, teams, programs, lanes.
+  QList<int> TableCounts()
+  {
+    return {Rows("Clubs"), Rows("Shooters"), Rows("Participants"),
+            Rows("Teams"), Rows("Programs"), Rows("Lanes")};
+  }
+};
+
+void MapAll(TImportCSVMappings &m)
+{
+  m.License = 0;
+  m.LastName = 1;
+  m.FirstName = 2;
+  m.Birthday = 3;
+  m.Gender = 4;
+  m.ClubLicense = 5;
+  m.ClubName = 6;
+  m.ClubCity = 7;
+  m.StartNumber = 8;
+  m.DisciplineCode = 9;
+  m.ProgramNumber = 10;
+  m.LaneNumber = 11;
+}
+
+const QByteArray KRows = "L1;Jansen;Piet;15-03-1980;v;C1;Club Een;Stad;007;10.1;1;4\r\n"
+                         "L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;\r\n"
+                         ";;;;;;;;9;10.1;;\r\n";
+} // namespace
+
+TEST_F(ImportStartlistTest, TableRowsBecomeParticipantsAndUnusableRowsAreListed)
+{
+  QStringList notImported;
+  const TImportStatistics s =
+      ImportTable(WriteFile(QStringLiteral("start.csv"), KRows), MapAll, 0, &notImported);
+
+  // Both rows name club licence C1 (in any case): one club, named by the
+  // row; a city replaces only a city the club already has.
+  EXPECT_EQ(Rows("Clubs WHERE ClubName = 'Club Een' AND ClubCity = ''"), 1);
+  EXPECT_EQ(s.ClubsInserted, 1);
+  EXPECT_EQ(s.ShootersInserted, 2);
+  EXPECT_EQ(s.ParticipantsInserted, 1);
+  EXPECT_EQ(notImported, (QStringList{QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;"),
+                                      QStringLiteral(";;;;;;;;9;10.1;;")}));
+
+  EXPECT_EQ(Rows("Participants p JOIN Shooters s ON s.ShooterID = p.ShooterID WHERE p.RegisterCode = '7' AND "
+                 "p.RegisterID = 7 AND s.LastName = 'Jansen' AND s.Sex = 'F' AND s.Birthdate = '1980-03-15'"),
+            1);
+  // "X" leaves the new shooter's blank sex.
+  EXPECT_EQ(Value(QStringLiteral("SELECT Sex FROM Shooters WHERE LastName = 'Smit'")).toString().trimmed(),
+            QString());
+  EXPECT_EQ(Rows("ShooterLicenses WHERE LicenseType = 'KNSA' AND License IN ('L1', 'L2')"), 2);
+  // Program 1 is new and its lane 4 holds the participant and the club.
+  EXPECT_EQ(Rows("Lanes l JOIN Programs pr ON pr.ProgramID = l.ProgramID JOIN Participants p ON "
+                 "p.ParticipantID = l.ParticipantID WHERE pr.ProgramNumber = 1 AND l.LaneNumber = 4 AND "
+                 "p.RegisterCode = '7' AND l.ClubID = p.ClubID"),
+            1);
+
+  // The same file again only updates.
+  const TImportStatistics again = ImportTable(WriteFile(QStringLiteral("start.csv"), KRows), MapAll);
+  EXPECT_EQ(again.ClubsInserted + again.ShootersInserted + again.ParticipantsInserted, 0);
+  EXPECT_EQ(again.ClubsUpdated, 1);
+  EXPECT_EQ(again.ParticipantsUpdated, 1);
+  EXPECT_EQ(Rows("Participants"), 1);
+  EXPECT_EQ(Rows("Programs"), 1);
+}
+
+TEST_F(ImportStartlistTest, XmlStartListFindsEverythingByLicenceAndStartTime)
+{
+  Exec(QStringLiteral("INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber) VALUES "
+                      "(GEN_ID(GEN_PROGRAMID, 1), %1, 5)")
+           .arg(FCompetition));
+  const QByteArray xml = R"(<?xml version="1.0"?>
+<sdf:StartList xmlns:sdf="urn:sdf">
+ <StarterRecord>
+  <StartID><StartNo>7</StartNo></StartID>
+  <Shooter><SportPassID>S100</SportPassID><FamilyName>de Vries</FamilyName><GivenName>Anna</GivenName>
+   <Birthday>1985-06-01</Birthday><Gender>W</Gender></Shooter>
+  <Club><ID>C9</ID><Name>SV Doel</Name></Club>
+  <Team><ID>2</ID><Name>Doel 1</Name></Team>
+  <Discipline><MajorGermanRule>10</MajorGermanRule><MinorGermanRule>1</MinorGermanRule></Discipline>
+  <MatchClass><ClassNameID><ID>LG10</ID></ClassNameID></MatchClass>
+  <StartTime>2008-03-15T09:30:00</StartTime>
+  <LaneNo>4</LaneNo>
+ </StarterRecord>
+ <starterrecord>
+  <StartID><StartNo>8</StartNo></StartID>
+  <Shooter><SportPassID>S101</SportPassID><FamilyName>Bakker</FamilyName></Shooter>
+  <Club><ID>C9</ID></Club>
+  <Discipline><MajorGermanRule>10.1</MajorGermanRule></Discipline>
+  <StartTime>2008-03-16T10:00:00</StartTime>
+ </starterrecord>
+</sdf:StartList>)";
+  const TImportStatistics s = ImportXml(WriteFile(QStringLiteral("start.xml"), xml));
+  EXPECT_EQ(s.ClubsInserted, 1);
+  EXPECT_EQ(s.ShootersInserted, 2);
+  EXPECT_EQ(s.ParticipantsInserted, 2);
+
+  // The second record names the club without a name: the name stays.
+  EXPECT_EQ(Rows("Clubs c JOIN ClubLicenses cl ON cl.ClubID = c.ClubID WHERE c.ClubName = 'SV Doel' AND "
+                 "cl.ClubLicense = 'C9' AND cl.LicenseType = 'KNSA'"),
+            1);
+  EXPECT_EQ(Rows("Shooters WHERE LastName = 'de Vries' AND FirstName = 'Anna' AND Sex = 'F' AND "
+                 "Birthdate = '1985-06-01'"),
+            1);
+  EXPECT_EQ(
+      Rows(QStringLiteral("Participants p JOIN Teams t ON t.TeamID = p.TeamID WHERE p.RegisterCode = '7' "
+                          "AND p.CompetitionDisciplineID = %1 AND p.ClassID = %2 AND t.TeamNumber = 2 AND "
+                          "t.TeamName = 'Doel 1' AND t.ClassID = %2")
+               .arg(FDiscipline)
+               .arg(FClass)
+               .toLatin1()
+               .constData()),
+      1);
+  // A new program by start time: the highest number + 1, with the lane;
+  // a start time without a lane makes none.
+  EXPECT_EQ(Rows("Programs"), 2);
+  EXPECT_EQ(
+      Rows("Programs pr JOIN Lanes l ON l.ProgramID = pr.ProgramID JOIN Participants p ON p.ParticipantID "
+           "= l.ParticipantID WHERE pr.ProgramNumber = 6 AND pr.ProgramDate = '2008-03-15' AND "
+           "pr.BeginTime = '09:30:00' AND l.LaneNumber = 4 AND p.RegisterCode = '7'"),
+      1);
+
+  // The same list again finds the program by its start time.
+  const TImportStatistics again = ImportXml(WriteFile(QStringLiteral("start.xml"), xml));
+  EXPECT_EQ(again.ClubsInserted + again.ShootersInserted + again.ParticipantsInserted, 0);
+  EXPECT_EQ(Rows("Programs"), 2);
+  EXPECT_EQ(Rows("Clubs WHERE ClubName = 'SV Doel'"), 1);
+}
+
+TEST_F(ImportStartlistTest, ClassIdentifierBecomesCategoryCode)
+{
+  // With discipline code LG the identifier LG10 is used as it is.
+  UpdateDiscipline(QStringLiteral("DisciplineCode = 'LG'"));
+  UpdateCategory(QStringLiteral("CategoryCode = 'LG10'"));
+  NewCategory(FDiscipline); // two categories: the code must choose
+  FCache->Refresh();
+  const QByteArray xml = "<Startlist><StarterRecord><StartID><StartNo>3</StartNo></StartID>"
+                         "<Shooter><SportPassID>S1</SportPassID></Shooter><Club><ID>C1</ID></Club>"
+                         "<Discipline><MajorGermanRule>LG</MajorGermanRule></Discipline>"
+                         "<MatchClass><ClassNameID><ID>LG10</ID></ClassNameID></MatchClass>"
+                         "</StarterRecord></Startlist>";
+  ImportXml(WriteFile(QStringLiteral("lg.xml"), xml));
+  EXPECT_EQ(Rows(QStringLiteral("Participants WHERE ClassID = %1").arg(FClass).toLatin1().constData()), 1);
+}
+
+TEST_F(ImportStartlistTest, ManagerSharesObjectsAndNumbersNewPrograms)
+{
+  Exec(QStringLiteral("INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber) VALUES "
+                      "(GEN_ID(GEN_PROGRAMID, 1), %1, 5)")
+           .arg(FCompetition));
+  const auto manager = NewManager();
+  TImportLine *a = manager->AddLine();
+  TImportLine *b = manager->AddLine();
+  EXPECT_EQ(a->SetClubByLicense(QStringLiteral("KNSA"), QStringLiteral("X1")),
+            b->SetClubByLicense(QStringLiteral("KNSA"), QStringLiteral("x1")));
+  EXPECT_EQ(a->Club()->GetClubName(), QStringLiteral("?"));
+  // The only category with its only class come with the discipline.
+  a->SetDisciplineCode(QStringLiteral("10.1"));
+  ASSERT_NE(a->Class(), nullptr);
+  EXPECT_EQ(a->Class()->GetClassID(), FClass);
+  for (int minutes : {0, 30, 60})
+  {
+    TImportLine *line = manager->AddLine();
+    line->SetProgramByStartTime(EncodeDateTime(2008, 3, 15, 9, minutes % 60, 0, 0) + (minutes / 60) / 24.0);
+    line->SetLane(1);
+  }
+  EXPECT_EQ(manager->FindProgramByStartTime(EncodeDateTime(2008, 3, 15, 9, 0, 0, 0)),
+            manager->GetLine(2)->Program());
+  // A shooter without a club and no default club: neither it nor its
+  // participant is stored.
+  TImportLine *lonely = manager->AddLine();
+  lonely->SetShooterByLicense(QStringLiteral("KNSA"), QStringLiteral("S9"));
+  lonely->SetParticipantByStartNumber(QStringLiteral("12A"));
+  lonely->SetDisciplineCode(QStringLiteral("10.1"));
+  EXPECT_TRUE(lonely->Participant()->IsRegisterIDNull());
+  manager->EndLookup();
+  manager->Store();
+  EXPECT_EQ(Column(QStringLiteral("SELECT ProgramNumber FROM Programs ORDER BY ProgramNumber")),
+            (QVariantList{5, 6, 7, 8}));
+  EXPECT_EQ(Rows("Clubs WHERE ClubName = '?'"), 1);
+  EXPECT_EQ(Rows("Shooters"), 0);
+  EXPECT_EQ(Rows("Participants"), 0);
+}
+
+TEST_F(ImportStartlistTest, ShooterWithoutClubTakesTheDefaultClub)
+{
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName) VALUES (GEN_ID(GEN_CLUBID, 1), 'Thuis')"));
+  const int home = Value(QStringLiteral("SELECT ClubID FROM Clubs WHERE ClubName = 'Thuis'")).toInt();
+  const auto manager = NewManager(home);
+  TImportLine *line = manager->AddLine();
+  line->SetShooterByName(QStringLiteral("Visser"), QStringLiteral("Kees"));
+  line->SetParticipantByStartNumber(QStringLiteral("21"));
+  line->SetDisciplineCode(QStringLiteral("10.1"));
+  manager->EndLookup();
+  manager->Store();
+  EXPECT_EQ(
+      Rows(QStringLiteral("Participants p JOIN Shooters s ON s.ShooterID = p.ShooterID WHERE p.ClubID = %1 "
+                          "AND s.MainClubID = %1 AND s.LastName = 'Visser'")
+               .arg(home)
+               .toLatin1()
+               .constData()),
+      1);
+}
+
+TEST_F(ImportStartlistTest, BadFilesStoreNothingOrStoreHostileTextAsText)
+{
+  struct TCase
+  {
+    const char *Name;
+    QByteArray Content;
+    bool Fails;
+  };
+  const QByteArray hostile = "'); DROP TABLE Clubs;--";
+  const TCase cases[] = {
+      {"open-quote.csv", "L1;\"Jansen;Piet;;;C1;Club;Stad;1;10.1;;\r\n", true},
+      {"lane.csv", "L1;Jansen;Piet;;;C1;Club;Stad;1;10.1;1;a\r\n", true},
+      {"garbage.xlsx", QByteArray("PK\x03\x04\xff\xfe garbage", 16), true},
+      {"garbage.xls", QByteArray::fromHex("00ff10ab7799"), true},
+      {"truncated.xml", "<Startlist><StarterRecord><StartID><StartNo>1</Sta", true},
+      {"entity.xml",
+       "<!DOCTYPE Startlist [<!ENTITY x SYSTEM "
+       "\"file:///etc/passwd\">]><Startlist><StarterRecord><Club><ID>C1</ID>"
+       "<Name>&x;</Name></Club></StarterRecord></Startlist>",
+       true},
+      {"date.csv", "L1;Jansen;Piet;31-02-2008;;C1;Club;Stad;1;10.1;;\r\n", false},
+      {"hostile.csv", "L1;\"" + hostile + "\";<script>;;;C1;\"" + hostile + "\";<script>;1;10.1;;\r\n",
+       false},
+      {"hostile.xml",
+       "<Startlist><StarterRecord><StartID><StartNo>1</StartNo></StartID><Shooter><SportPassID>L1</"
+       "SportPassID>"
+       "<FamilyName>" +
+           hostile +
+           "</FamilyName><GivenName>&lt;script&gt;</GivenName></Shooter><Club><ID>C1</ID>"
+           "<Name>" +
+           hostile +
+           "</Name></Club><Discipline><MajorGermanRule>10.1</MajorGermanRule></Discipline>"
+           "</StarterRecord></Startlist>",
+       false},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    Exec(QStringLiteral("DELETE FROM Participants"));
+    Exec(QStringLiteral("DELETE FROM Shooters"));
+    Exec(QStringLiteral("DELETE FROM Clubs"));
+    const QString path = WriteFile(QLatin1String(c.Name), c.Content);
+    const bool xml = path.endsWith(QStringLiteral(".xml"));
+    QString error;
+    try
+    {
+      if (xml)
+        ImportXml(path);
+      else
+        ImportTable(path, MapAll);
+    }
+    catch (const Exception &e)
+    {
+      error = e.Message();
+    }
+    if (c.Fails)
+    {
+      EXPECT_TRUE(error.contains(QLatin1String(c.Name))) << error.toStdString();
+      EXPECT_EQ(TableCounts(), (QList<int>{0, 0, 0, 0, 0, 0}));
+      continue;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(Rows("Participants"), 1);
+    if (QLatin1String(c.Name) == QLatin1String("date.csv"))
+      EXPECT_TRUE(IsNull(QStringLiteral("SELECT Birthdate FROM Shooters")));
+    else
+    {
+      EXPECT_EQ(Value(QStringLiteral("SELECT LastName FROM Shooters")).toString(),
+                QString::fromLatin1(hostile));
+      EXPECT_EQ(Value(QStringLiteral("SELECT FirstName FROM Shooters")).toString(),
+                QStringLiteral("<script>"));
+      EXPECT_EQ(Value(QStringLiteral("SELECT ClubName FROM Clubs")).toString(), QString::fromLatin1(hostile));
+    }
+  }
+}
+
+TEST_F(ImportStartlistTest, FailedStoreLeavesNothing)
+{
+  // A club name longer than its column fails at the store, after the
+  // first club went in within the same transaction.
+  const auto manager = NewManager();
+  TImportLine *line = manager->AddLine();
+  line->SetClubByName(QStringLiteral("Eerst"), QStringLiteral("Stad"));
+  TImportLine *bad = manager->AddLine();
+  bad->SetClubByLicense(QStringLiteral("KNSA"), QStringLiteral("C1"))->SetClubName(QString(200, u'x'));
+  manager->EndLookup();
+  EXPECT_THROW(manager->Store(), Exception);
+  EXPECT_EQ(Rows("Clubs"), 0);
+  EXPECT_EQ(manager->Statistics().ClubsInserted, 0);
+}
+
+TEST_F(ImportStartlistTest, ExcelCellsArriveTypedAndLongTablesReportProgress)
+{
+  // A workbook written by the export side: numbers and dates as cells.
+  const QString path = FDir.filePath(QStringLiteral("start.xlsx"));
+  {
+    TXLSDataInterface out;
+    out.SetFileName(path);
+    for (int i = 0; i < 12; ++i)
+      out.Fields().AddField()->SetName(QStringLiteral("F%1").arg(i));
+    ASSERT_TRUE(out.OpenWrite());
+    for (int row = 1; row <= 2000; ++row)
+    {
+      out.Append();
+      out.Fields().GetItem(0)->SetValue(QStringLiteral("L%1").arg(row));
+      out.Fields().GetItem(1)->SetValue(QStringLiteral("Naam %1").arg(row));
+      out.Fields().GetItem(2)->SetValue(QStringLiteral("Voor"));
+      out.Fields().GetItem(3)->SetValue(QDate(1980, 3, 15));
+      out.Fields().GetItem(5)->SetValue(QStringLiteral("C1"));
+      out.Fields().GetItem(6)->SetValue(QStringLiteral("Club"));
+      out.Fields().GetItem(8)->SetValue(double(row));
+      out.Fields().GetItem(9)->SetValue(QStringLiteral("10.1"));
+    }
+    out.Close();
+  }
+  TImportCSVStartlist reader;
+  reader.SetFileName(path);
+  reader.SetDateFormat(QStringLiteral("dd-mm-yyyy"));
+  MapAll(reader.Mappings());
+  reader.Mappings().ProgramNumber = -1;
+  reader.Mappings().LaneNumber = -1;
+  int lastDone = 0;
+  int lastTotal = 0;
+  reader.Progress = [&](int done, int total)
+  {
+    lastDone = done;
+    lastTotal = total;
+  };
+  const auto manager = NewManager();
+  int storeCalls = 0;
+  manager->Progress = [&](int, int) { ++storeCalls; };
+  reader.Read(*manager);
+  manager->EndLookup();
+  manager->Store();
+  EXPECT_EQ(lastDone, 2000);
+  EXPECT_EQ(lastTotal, 2000);
+  EXPECT_GT(storeCalls, 10);
+  EXPECT_EQ(manager->Statistics().ParticipantsInserted, 2000);
+  EXPECT_EQ(Rows("Participants WHERE RegisterCode = '1999'"), 1);
+  EXPECT_EQ(Rows("Shooters WHERE Birthdate = '1980-03-15'"), 2000);
+}
+
+TEST(DateTextParse, FollowsTheFormatsOrder)
+{
+  TFormatSettings settings = FixedFormatSettings();
+  struct TCase
+  {
+    const char *Format;
+    const char *Text;
+    bool Ok;
+    TDateTime Expected;
+  };
+  const TCase cases[] = {
+      {"dd-mm-yyyy", "15-03-2008", true, EncodeDate(2008, 3, 15)},
+      {"mm-dd-yyyy", "03-15-2008", true, EncodeDate(2008, 3, 15)},
+      {"yyyy-mm-dd", "2008-03-15", true, EncodeDate(2008, 3, 15)},
+      {"dd-mm-yyyy", "15-03-2008 09:30", true, EncodeDateTime(2008, 3, 15, 9, 30, 0, 0)},
+      {"dd-mm-yyyy", "31-02-2008", false, 0},
+      {"dd-mm-yyyy", "15/03/2008", false, 0},
+      {"dd-mm-yyyy", "abc", false, 0},
+      {"dd-mm-yyyy", "", false, 0},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Text);
+    settings.ShortDateFormat = QLatin1String(c.Format);
+    TDateTime value = -7;
+    EXPECT_EQ(TryStrToDateTime(QLatin1String(c.Text), settings, value), c.Ok);
+    EXPECT_DOUBLE_EQ(value, c.Ok ? c.Expected : -7);
+  }
+}
+
+// ---- the dialogs ---------------------------------------------------------------
+
+#include "app/language_manager.h"
+#include "app/message_boxes.h"
+#include "app/start_language.h"
+#include "exchange/ui/import_csv_startlist_form.h"
+#include "exchange/ui/import_from_file_form.h"
+#include "masterdata/club_edit_bo.h"
+#include "support/event_handlers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace
+{
+template <class T> T *Child(QObject &parent, const char *name)
+{
+  T *child = parent.findChild<T *>(QLatin1String(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+class ImportDialogsTest : public ImportStartlistTest
+{
+protected:
+  void SetUp() override
+  {
+    ImportStartlistTest::SetUp();
+    SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
+    FPrevious = SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          Boxes << request.Text;
+          return 1;
+        });
+  }
+
+  void TearDown() override
+  {
+    SetMessageBoxHandler(FPrevious);
+    ImportStartlistTest::TearDown();
+  }
+
+  // A CSV whose header row holds the mapping dialog's label texts.
+  QString WriteLabelledCsv()
+  {
+    TfrmImportCSVStartlist labels;
+    QStringList header;
+    for (const char *name : {"lblLicense", "lblLastName", "lblFirstName", "lblBirthday", "lblGender",
+                             "lblClubLicense", "lblClubName", "lblClubLocation", "lblRegisterID",
+                             "lblDisciplineCode", "lblProgramNumber", "lblLaneNumber"})
+      header << Child<QLabel>(labels, name)->text().toUpper();
+    return WriteFile(QStringLiteral("start.csv"), header.join(u';').toLatin1() + "\r\n" + KRows);
+  }
+
+  TMessageBoxHandler FPrevious;
+  QStringList Boxes;
+};
+} // namespace
+
+TEST_F(ImportDialogsTest, MappingDialogMapsLabelledColumnsAndShowsLetters)
+{
+  EXPECT_EQ(TfrmImportCSVStartlist::ColumnLetter(0), QStringLiteral("A"));
+  EXPECT_EQ(TfrmImportCSVStartlist::ColumnLetter(25), QStringLiteral("Z"));
+  EXPECT_EQ(TfrmImportCSVStartlist::ColumnLetter(26), QStringLiteral("AA"));
+  EXPECT_EQ(TfrmImportCSVStartlist::ColumnLetter(52), QStringLiteral("BA"));
+
+  TImportCSVStartlist reader;
+  reader.SetFileName(WriteLabelledCsv());
+  TfrmImportCSVStartlist form;
+  form.SetReader(reader);
+  // "Verenigingsnaam" above the club names, in capitals: mapped by itself.
+  QComboBox *clubName = Child<QComboBox>(form, "cbFieldClubName");
+  EXPECT_EQ(clubName->currentData().toInt(), 7);
+  EXPECT_EQ(Child<QComboBox>(form, "cbFieldProgramNumber")->currentData().toInt(), 11);
+  EXPECT_EQ(Child<QComboBox>(form, "cbFieldCategoryCode")->currentIndex(), -1);
+  auto *grid = Child<QTableWidget>(form, "sgExampleData");
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(grid->columnCount(), 12);
+  EXPECT_EQ(grid->horizontalHeaderItem(11)->text(), QStringLiteral("L"));
+  EXPECT_EQ(grid->item(1, 8)->text(), QStringLiteral("007"));
+
+  // Delete unmaps a value.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(clubName, &del);
+  EXPECT_EQ(clubName->currentIndex(), -1);
+
+  // No header rows: the items are the column letters.
+  Child<QLineEdit>(form, "edHeaderRows")->setText(QStringLiteral("0"));
+  EXPECT_TRUE(clubName->itemText(0).endsWith(QStringLiteral(" A")));
+  EXPECT_TRUE(clubName->itemText(11).endsWith(QStringLiteral(" L")));
+  Child<QLineEdit>(form, "edHeaderRows")->setText(QStringLiteral("1"));
+
+  Child<QComboBox>(form, "cbDateFormat")->setEditText(QStringLiteral("dd-mm-yyyy"));
+  Child<QPushButton>(form, "btnImport")->click();
+  EXPECT_TRUE(form.Confirmed());
+  form.ApplyToReader();
+  EXPECT_EQ(reader.Mappings().ClubName, -1);
+  EXPECT_EQ(reader.Mappings().ClubCity, 7);
+  EXPECT_EQ(reader.Mappings().LaneNumber, 11);
+  EXPECT_EQ(reader.DateSettings().ShortDateFormat, QStringLiteral("dd-mm-yyyy"));
+}
+
+TEST_F(ImportDialogsTest, ImportDialogRunsATableAndReportsFromTheTop)
+{
+  TfrmImportFromFile form(nullptr, FConnection.get(), FCache.get());
+  auto *file = Child<QLineEdit>(form, "feImportFile");
+  file->setText(QStringLiteral("/tmp/list.XML"));
+  EXPECT_TRUE(Child<QRadioButton>(form, "rbImportSDFOpenXMLStartlist")->isChecked());
+  EXPECT_TRUE(Child<QPushButton>(form, "btnRun")->isEnabled());
+  file->setText(QStringLiteral("/tmp/list.txt"));
+  EXPECT_TRUE(Child<QRadioButton>(form, "rbImportCSV_XLS")->isChecked());
+
+  file->setText(WriteLabelledCsv());
+  form.ExecuteMapping = [](TImportCSVStartlist &reader)
+  {
+    TfrmImportCSVStartlist mapping;
+    mapping.SetReader(reader);
+    mapping.findChild<QComboBox *>(QStringLiteral("cbDateFormat"))->setEditText(QStringLiteral("dd-mm-yyyy"));
+    mapping.ApplyToReader();
+    return true;
+  };
+  Child<QPushButton>(form, "btnRun")->click();
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+  EXPECT_EQ(form.Report().split(u'\n'),
+            (QStringList{QStringLiteral("1 verenigingen ingevoegd"), QStringLiteral("2 schutters ingevoegd"),
+                         QStringLiteral("1 deelnemers ingevoegd"), QString(), QString(),
+                         QStringLiteral("Niet geimporteerd:"), QString(),
+                         QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;"),
+                         QStringLiteral(";;;;;;;;9;10.1;;")}));
+  EXPECT_FALSE(Child<QPushButton>(form, "btnRun")->isEnabled());
+  EXPECT_EQ(Rows("Participants WHERE RegisterCode = '7'"), 1);
+}
+
+TEST_F(ImportDialogsTest, ImportDialogReportsNothingAndShowsFailures)
+{
+  Exec(
+      QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (GEN_ID(GEN_CLUBID, 1), 'Thuis', "
+                     "'Dorp')"));
+  TfrmImportFromFile form(nullptr, FConnection.get(), FCache.get());
+  form.ChooseClub = [](TClubBO &club)
+  {
+    club.SetClubID(1);
+    club.SetClubName(QStringLiteral("Thuis"));
+    club.SetClubCity(QStringLiteral("Dorp"));
+    return true;
+  };
+  Child<QPushButton>(form, "btnChooseClub")->click();
+  EXPECT_EQ(Child<QLineEdit>(form, "edClub")->text(), QStringLiteral("Thuis - Dorp"));
+  EXPECT_EQ(form.DefaultClubID(), 1);
+
+  Child<QLineEdit>(form, "feImportFile")
+      ->setText(WriteFile(QStringLiteral("empty.xml"), "<Startlist><Other/></Startlist>"));
+  Child<QPushButton>(form, "btnRun")->click();
+  EXPECT_EQ(form.Report().split(u'\n'), (QStringList{QStringLiteral("Geen verenigingen geimporteerd"),
+                                                     QStringLiteral("Geen schutters geimporteerd"),
+                                                     QStringLiteral("Geen deelnemers geimporteerd")}));
+
+  // A failing file: one message naming it, nothing stored.
+  Child<QLineEdit>(form, "feImportFile")
+      ->setText(WriteFile(QStringLiteral("broken.xml"), "<Startlist><StarterRecord>"));
+  ClickAsEvent(*Child<QPushButton>(form, "btnRun"));
+  ASSERT_EQ(Boxes.size(), 1);
+  EXPECT_TRUE(Boxes.at(0).contains(QStringLiteral("broken.xml"))) << Boxes.at(0).toStdString();
+  EXPECT_EQ(Rows("Clubs"), 1);
+}
