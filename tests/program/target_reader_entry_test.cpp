@@ -35,11 +35,14 @@ protected:
     settings.TargetReaderName = QStringLiteral("disag rmiii");
     settings.Comport = KPort;
     settings.PortDevices[KPort] = Pair.SystemEnd();
+    // The window reads the stored settings anew.
+    VinterLocalSettings().Save();
   }
 
   void TearDown() override
   {
     VinterLocalSettings().TargetReader = FSaved;
+    VinterLocalSettings().Save();
     UnregisterProgramServices();
     ResultEntryTest::TearDown();
   }
