@@ -7,6 +7,7 @@ namespace
 const QString KTargetReader = QStringLiteral("TargetReader");
 const QString KHaeringControl = QStringLiteral("HaeringControl");
 const QString KMRULists = QStringLiteral("MRULists");
+const QString KSerialPorts = QStringLiteral("SerialPorts");
 
 QString SectionKey(const QString &key, const QString &section)
 {
@@ -43,6 +44,19 @@ void TVinterLocalSettings::Load()
         key.ReadString(QStringLiteral("TargetReaderName"), readerDefaults.TargetReaderName);
   }
   {
+    const TRegistry key(SectionKey(FRegistryKey, KSerialPorts));
+    TargetReader.PortDevices.clear();
+    for (const QString &name : key.GetValueNames())
+    {
+      bool isNumber = false;
+      const int number = name.toInt(&isNumber);
+      const QString device = key.ReadString(name).trimmed();
+      // A value that names no port number or no device is skipped.
+      if (isNumber && number >= 1 && !device.isEmpty())
+        TargetReader.PortDevices.insert(number, device);
+    }
+  }
+  {
     const TRegistry key(SectionKey(FRegistryKey, KHaeringControl));
     HaeringControl.CommunicationPath =
         key.ReadString(QStringLiteral("CommunicationPath"), haeringDefaults.CommunicationPath);
@@ -69,6 +83,14 @@ void TVinterLocalSettings::Save()
     key.WriteInteger(QStringLiteral("Comport"), TargetReader.Comport);
     key.WriteBool(QStringLiteral("PrinterEnabled"), TargetReader.PrinterEnabled);
     key.WriteString(QStringLiteral("TargetReaderName"), TargetReader.TargetReaderName);
+    key.Flush();
+  }
+  {
+    TRegistry key(SectionKey(FRegistryKey, KSerialPorts));
+    for (const QString &name : key.GetValueNames())
+      key.DeleteValue(name);
+    for (auto port = TargetReader.PortDevices.cbegin(); port != TargetReader.PortDevices.cend(); ++port)
+      key.WriteString(QString::number(port.key()), port.value());
     key.Flush();
   }
   {

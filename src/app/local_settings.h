@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include "app/mru_list.h"
@@ -12,6 +13,10 @@ public:
   bool PrinterEnabled = true;
   // Empty: no reader.
   QString TargetReaderName;
+  // The serial device of a port number (1 = first port), kept in the
+  // section "SerialPorts"; a number without an entry is the n-th port the
+  // system lists.
+  QMap<int, QString> PortDevices;
 };
 
 // The Häring link of this workstation.

@@ -246,11 +246,11 @@ void TExtraSerieEntry::ClearShot(int shotNumber)
 bool TExtraSerieEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
-  item.SetValue(readerShot.Value >= 0 ? readerShot.Value : 0.0);
-  if (readerShot.Value >= 0 && !readerShot.GetNoPosition())
+  item.SetValue(readerShot.GetValue() >= 0 ? readerShot.GetValue() : 0.0);
+  if (readerShot.GetValue() >= 0 && !readerShot.GetNoPosition())
   {
-    item.SetXOffset(readerShot.XOffset);
-    item.SetYOffset(readerShot.YOffset);
+    item.SetXOffset(readerShot.GetX());
+    item.SetYOffset(readerShot.GetY());
   }
   // The shot column holds no more than a typed value may; a larger reader
   // value would abort the store.
@@ -277,13 +277,13 @@ TTargetReaderInitSettings TExtraSerieEntry::ReaderInitSettings(bool printerEnabl
   else
     settings.CaliberUnit = 0;
   settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
-  settings.SecondScoring = false;
+  settings.Divisor = false;
   settings.PrinterEnabled = printerEnabled;
-  settings.Text.clear();
-  settings.ShotCount = RequiredShots;
-  settings.ShotsPerTarget = ShotsOnVisual;
+  settings.PrintText.clear();
+  settings.Shots = RequiredShots;
+  settings.ShotsOnVisual = ShotsOnVisual;
   settings.SerieSize = SerieSize;
-  settings.Decimal = DecimalEntry;
+  settings.Tenth = DecimalEntry;
   return settings;
 }
 

@@ -338,11 +338,11 @@ void TMultiDisciplineEntry::ClearShot(int part, int shotNumber)
 bool TMultiDisciplineEntry::ApplyReaderShot(int part, int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
-  item.SetValue(readerShot.Value >= 0 ? readerShot.Value : 0);
-  if (readerShot.Value >= 0 && !readerShot.GetNoPosition())
+  item.SetValue(readerShot.GetValue() >= 0 ? readerShot.GetValue() : 0);
+  if (readerShot.GetValue() >= 0 && !readerShot.GetNoPosition())
   {
-    item.SetXOffset(readerShot.XOffset);
-    item.SetYOffset(readerShot.YOffset);
+    item.SetXOffset(readerShot.GetX());
+    item.SetYOffset(readerShot.GetY());
   }
   // The part's discipline bounds a read value as it bounds a typed one.
   if (item.Value >= FParts[part]->MaxScore + 0.9001)
@@ -377,8 +377,8 @@ TTargetReaderInitSettings TMultiDisciplineEntry::ReaderInitSettings(int part, bo
     settings.CaliberUnit = 0;
   settings.TargetType =
       info.TargetReaderTargetID >= 0 && info.TargetReaderTargetID <= 23 ? info.TargetReaderTargetID : 0;
-  settings.ShotCount = info.ShotCount;
-  settings.Decimal = DecimalEntry;
+  settings.Shots = info.ShotCount;
+  settings.Tenth = DecimalEntry;
   return settings;
 }
 

@@ -423,13 +423,13 @@ bool TResultEntry::ProcessShotgunKey(int shotNumber, QChar key)
 bool TResultEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
-  if (readerShot.Value >= 0)
+  if (readerShot.GetValue() >= 0)
   {
-    item.SetValue(readerShot.Value);
+    item.SetValue(readerShot.GetValue());
     if (!readerShot.GetNoPosition())
     {
-      item.SetXOffset(readerShot.XOffset);
-      item.SetYOffset(readerShot.YOffset);
+      item.SetXOffset(readerShot.GetX());
+      item.SetYOffset(readerShot.GetY());
     }
   }
   else
@@ -478,13 +478,13 @@ TTargetReaderInitSettings TResultEntry::ReaderInitSettings(bool printerEnabled) 
   else
     settings.CaliberUnit = 0;
   settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
-  settings.SecondScoring = false;
+  settings.Divisor = false;
   settings.PrinterEnabled = printerEnabled;
-  settings.Text.clear();
-  settings.ShotCount = ShotCount;
-  settings.ShotsPerTarget = ShotsOnVisual;
+  settings.PrintText.clear();
+  settings.Shots = ShotCount;
+  settings.ShotsOnVisual = ShotsOnVisual;
   settings.SerieSize = SerieSize;
-  settings.Decimal = DecimalEntry;
+  settings.Tenth = DecimalEntry;
   return settings;
 }
 

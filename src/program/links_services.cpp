@@ -1,6 +1,9 @@
 #include "program/layer_services.h"
 
+#include "app/main_window_services.h"
+#include "links/disag_rm3_reader.h"
 #include "links/lane_shot_store.h"
+#include "links/target_reader.h"
 
 namespace
 {
@@ -13,14 +16,53 @@ const TLanguageKeyClassList &LinksClasses()
   };
   return classes;
 }
+
+TCustomTargetReader &CurrentReader()
+{
+  return TargetReaderManager().CurrentReader();
+}
+
+// The result-entry windows reach the workstation's reader through the one
+// process-wide manager.
+void FillTargetReaderServices()
+{
+  TVnTargetReaderServices &services = TargetReaderServices();
+  services.SelectReader = [](const QString &name) { return TargetReaderManager().SelectReader(name); };
+  services.SetComport = [](int number)
+  {
+    if (auto *device = dynamic_cast<TCustomTargetReaderComDevice *>(&CurrentReader()))
+      device->ComPortNumber = number;
+  };
+  services.Open = [] { CurrentReader().Open(); };
+  services.Connected = [] { return CurrentReader().Connected(); };
+  services.Close = [] { CurrentReader().Close(); };
+  services.Initialize = [](const TTargetReaderInitSettings &settings) { CurrentReader().Initialize(settings); };
+  services.SetShotReceiver = [](std::function<void(const TTargetReaderShot &shot)> receiver)
+  {
+    TCustomTargetReader::TShotEvent handler;
+    if (receiver)
+      handler = [receiver = std::move(receiver)](TCustomTargetReader &, const TTargetReaderShot &shot)
+      { receiver(shot); };
+    // The reader in use gets the slot as well: a window that goes clears it
+    // there too, so no shot reaches a window that is gone.
+    TargetReaderManager().OnShot = handler;
+    CurrentReader().OnShot = handler;
+  };
+}
 } // namespace
 
 void RegisterLinksServices()
 {
   RegisterLanguageKeyClasses(LinksClasses());
+  RegisterDisagRm3Readers();
+  FillTargetReaderServices();
 }
 
 void UnregisterLinksServices()
 {
+  TargetReaderServices() = TVnTargetReaderServices();
+  TargetReaderManager().OnShot = nullptr;
+  CurrentReader().OnShot = nullptr;
+  CurrentReader().Close();
   UnregisterLanguageKeyClasses(LinksClasses());
 }

@@ -140,3 +140,32 @@ TEST(MRUList, AddMovesToTheFrontAndKeepsTen)
   list.SetText(QString());
   EXPECT_EQ(list.GetCount(), 0);
 }
+
+// The serial devices of port numbers: saved one value per number, read back
+// without what names no port; a save replaces every earlier mapping.
+TEST(LocalSettings, PortDevicesMapPortNumbers)
+{
+  const QString key = QStringLiteral("Software\\Corvane\\Vinter\\PortSettings");
+  {
+    TVinterLocalSettings settings(key);
+    settings.TargetReader.PortDevices = {{1, QStringLiteral("/dev/ttyUSB0")}, {3, QStringLiteral("/dev/ttyS2")}};
+    settings.Save();
+  }
+  const std::unique_ptr<QSettings> store = CreateCorvaneSettings();
+  const QString root = QStringLiteral("Vinter/PortSettings/SerialPorts/");
+  EXPECT_EQ(store->value(root + QStringLiteral("1")).toString(), QStringLiteral("/dev/ttyUSB0"));
+  store->setValue(root + QStringLiteral("COM5"), QStringLiteral("/dev/ttyS4"));
+  store->setValue(root + QStringLiteral("0"), QStringLiteral("/dev/ttyS9"));
+  store->setValue(root + QStringLiteral("7"), QString());
+  store->sync();
+
+  TVinterLocalSettings loaded(key);
+  loaded.Load();
+  EXPECT_EQ(loaded.TargetReader.PortDevices,
+            (QMap<int, QString>{{1, QStringLiteral("/dev/ttyUSB0")}, {3, QStringLiteral("/dev/ttyS2")}}));
+  loaded.TargetReader.PortDevices = {{2, QStringLiteral("/dev/ttyACM0")}};
+  loaded.Save();
+  TVinterLocalSettings again(key);
+  again.Load();
+  EXPECT_EQ(again.TargetReader.PortDevices, (QMap<int, QString>{{2, QStringLiteral("/dev/ttyACM0")}}));
+}

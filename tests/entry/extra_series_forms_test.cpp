@@ -32,9 +32,9 @@ void Click(QWidget &form, const char *button)
 TTargetReaderShot ReaderShotAt(double value, double x, double y)
 {
   TTargetReaderShot shot;
-  shot.Value = value;
-  shot.SetXOffset(x);
-  shot.SetYOffset(y);
+  shot.SetValue(value);
+  shot.SetX(x);
+  shot.SetY(y);
   return shot;
 }
 } // namespace
@@ -231,7 +231,7 @@ TEST_F(ExtraSeriesFormsTest, ReaderShotsGetTheirDivisorWithinTheLimit)
       auto form = OpenDivisor(serie);
       ASSERT_TRUE(form->ReaderActive());
       ASSERT_TRUE(Receiver);
-      EXPECT_EQ(Initialised.ShotCount, 10);
+      EXPECT_EQ(Initialised.Shots, 10);
       EXPECT_EQ(Initialised.SerieSize, 10);
       Receiver(ReaderShotAt(10.2, 0.3, 0.4));
       Receiver(ReaderShotAt(9.8, 0.6, -0.8));

@@ -161,11 +161,11 @@ TEST_F(MultiDisciplineFormTest, PartFollowsItsOwnDisciplineBound)
   EXPECT_DOUBLE_EQ(form->Entry().Part(1).Shots.GetShot(1).Value, 55);
 
   TTargetReaderShot shot;
-  shot.Value = 100.95;
+  shot.SetValue(100.95);
   EXPECT_FALSE(form->Entry().ApplyReaderShot(1, 2, shot));
-  shot.Value = 10.95;
+  shot.SetValue(10.95);
   EXPECT_FALSE(form->Entry().ApplyReaderShot(0, 3, shot));
-  shot.Value = 99.0;
+  shot.SetValue(99.0);
   EXPECT_TRUE(form->Entry().ApplyReaderShot(1, 2, shot));
 }
 

@@ -330,17 +330,17 @@ TEST_F(ResultEditFormTest, ReaderShotsGoToTheCurrentCell)
     auto form = OpenForm(participant);
     ASSERT_TRUE(form->ReaderActive());
     ASSERT_TRUE(receiver);
-    EXPECT_EQ(initialised.ShotCount, 60);
+    EXPECT_EQ(initialised.Shots, 60);
     EXPECT_EQ(initialised.SerieSize, 10);
     TTargetReaderShot shot;
-    shot.Value = 10.4;
-    shot.SetXOffset(0.5);
-    shot.SetYOffset(-0.5);
+    shot.SetValue(10.4);
+    shot.SetX(0.5);
+    shot.SetY(-0.5);
     receiver(shot);
     TTargetReaderShot invalid;
     receiver(invalid);
     TTargetReaderShot tooHigh;
-    tooHigh.Value = 11.0;
+    tooHigh.SetValue(11.0);
     receiver(tooHigh);
     const TShotList &shots = form->Entry().Shots();
     EXPECT_DOUBLE_EQ(shots.GetShot(1).Value, 10.4);
@@ -445,7 +445,7 @@ TEST_F(ResultEditFormTest, ReaderShotDuringTheClosingQuestionAsksNoSecond)
   const int participant = NewParticipant(false);
   auto form = OpenForm(participant);
   TTargetReaderShot shot;
-  shot.Value = 9.0;
+  shot.SetValue(9.0);
   SetMessageBoxHandler(
       [&](const TMessageBoxRequest &request)
       {
@@ -520,9 +520,9 @@ TEST_F(ResultEditFormTest, RefusedKeyLeavesTheShot)
   auto form = OpenForm(participant);
   form->Entry().DecimalEntry = true;
   TTargetReaderShot read;
-  read.Value = 9.7;
-  read.SetXOffset(1.0);
-  read.SetYOffset(2.0);
+  read.SetValue(9.7);
+  read.SetX(1.0);
+  read.SetY(2.0);
   ASSERT_TRUE(form->Entry().ApplyReaderShot(1, read));
   form->SetCurrentShot(1);
   form->Grid()->currentItem()->setText(form->Entry().CellText(1));
