@@ -108,7 +108,10 @@ TfrmLinkItem::TfrmLinkItem(const QString &section, const char *caption, QWidget 
   FEdSubSerieShots = NumberEdit(tsDetails, "edSubSerieShots", 2);
   FCbTenth = new QCheckBox(text("cbTenth.Caption", "Tienden"), tsDetails);
   FCbTenth->setObjectName(QStringLiteral("cbTenth"));
-  FEdStartAtShotNr = TextEdit(tsDetails, "edStartAtShotNr", 2);
+  // Two digits and the sign: Qt cuts a text set beyond the maximum, so the
+  // sign gets a place of its own (a "-" in front of "11" must not lose a
+  // digit). eventFilter keeps typed digits to two.
+  FEdStartAtShotNr = TextEdit(tsDetails, "edStartAtShotNr", 3);
   // Digits, control keys and the sign toggle (eventFilter).
   FEdStartAtShotNr->installEventFilter(this);
   FEdShootingTime = NumberEdit(tsDetails, "edShootingTime", 3);
@@ -235,8 +238,15 @@ bool TfrmLinkItem::eventFilter(QObject *watched, QEvent *event)
   if (watched == FEdStartAtShotNr && event->type() == QEvent::KeyPress)
   {
     const QString typed = static_cast<QKeyEvent *>(event)->text();
-    if (typed.size() != 1 || typed.at(0).unicode() < 32 || typed.at(0).isDigit())
+    if (typed.size() != 1 || typed.at(0).unicode() < 32)
       return QDialog::eventFilter(watched, event);
+    if (typed.at(0).isDigit())
+    {
+      const QString digits = QString(FEdStartAtShotNr->text()).remove(QLatin1Char('-'));
+      if (digits.size() >= 2 && !FEdStartAtShotNr->hasSelectedText())
+        return true;
+      return QDialog::eventFilter(watched, event);
+    }
     if (typed == QLatin1String("-"))
     {
       // The sign is toggled, never typed: a second "-" gives the text back.
