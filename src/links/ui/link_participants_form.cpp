@@ -140,7 +140,7 @@ TfrmLinkParticipants::TfrmLinkParticipants(QWidget *parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pnlFilter);
   layout->addWidget(FGrid, 1);
-  resize(900, 520);
+  resize(1100, 520);
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
