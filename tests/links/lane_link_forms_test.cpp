@@ -16,6 +16,7 @@
 #include "app/client_dataset.h"
 #include "app/dataset_field.h"
 #include "entry/ui/choose_total_number_form.h"
+#include "finals/ui/finals_form.h"
 #include "links/haering_link_item.h"
 #include "links/haering_link_list.h"
 #include "links/intarso_settings.h"
@@ -24,6 +25,7 @@
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
 #include "model/participant_bo.h"
+#include "setup/ui/programs_form.h"
 
 namespace
 {
@@ -433,4 +435,51 @@ TEST_F(LaneLinkWindows, MoveAndDummiesThroughTheWindow)
   form.actDeleteAllExecute();
   EXPECT_EQ(form.Links().Count(), 0);
   EXPECT_EQ(form.lvParticipants()->topLevelItemCount(), 0);
+}
+
+TEST_F(LaneLinkWindows, ProgramAndFinalImportsThroughTheirChoosers)
+{
+  const int program = NewProgram();
+  const int final = NewFinal(4);
+  TfrmShooterLaneLink form;
+  form.SetLinks(THaeringLinkList());
+  AnswerLinkModal<TfrmPrograms>(
+      [program](TfrmPrograms &list)
+      {
+        ASSERT_TRUE(list.cdsData().Locate(QStringLiteral("ProgramID"), {program}));
+        list.DefaultAction();
+      });
+  TriggerAsEvent(*form.Action("actImportCompetitionProgram"));
+  ASSERT_EQ(form.Links().Count(), 2);
+  EXPECT_EQ(form.lvParticipants()->topLevelItem(0)->text(0), QStringLiteral("3"));
+  EXPECT_EQ(form.lvParticipants()->topLevelItem(1)->text(4), QStringLiteral("DET60 (60)"));
+
+  AnswerLinkModal<TfrmFinals>(
+      [final](TfrmFinals &list)
+      {
+        list.cdsData().Locate(QStringLiteral("FinalID"), {final});
+        AnswerLinkModal<TfrmAskStartLane>(
+            [](TfrmAskStartLane &ask)
+            {
+              ask.edLane()->setText(QStringLiteral("11"));
+              ask.btnOk()->click();
+            });
+        list.accept();
+      });
+  TriggerAsEvent(*form.Action("actImportCompetitionFinal"));
+  ASSERT_EQ(form.Links().Count(), 4);
+  EXPECT_EQ(form.Links().Items(2)->Lane, 11);
+  EXPECT_EQ(form.Links().Items(2)->GetFinalID(), final);
+  EXPECT_EQ(form.Links().Items(3)->Lane, 12);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+
+  // Deleting the selected rows asks first.
+  form.lvParticipants()->topLevelItem(0)->setSelected(true);
+  Answer = mrNo;
+  form.actDeleteExecute();
+  EXPECT_EQ(form.Links().Count(), 4);
+  Answer = mrYes;
+  form.actDeleteExecute();
+  EXPECT_EQ(form.Links().Count(), 3);
+  EXPECT_EQ(Messages.last(), QStringLiteral("Wilt u de geselecteerde onderdelen verwijderen?"));
 }

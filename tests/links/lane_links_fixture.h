@@ -178,7 +178,8 @@ protected:
              .arg(standing)
              .arg(ThreePositions));
 
-    const int singleClass = NewClass(Single, 40, 40, true);
+    SingleClass = NewClass(Single, 40, 40, true);
+    const int singleClass = SingleClass;
     const int threeClass = NewClass(ThreePositions, 40, 40);
     const int teamClass = NewClass(Single, 40, 60);
     TTeamBO team;
@@ -237,6 +238,8 @@ protected:
     final.SetDescription(QStringLiteral("Finale"));
     final.SetParticipants(8);
     final.SetShots(24);
+    // The finals list shows finals of a class only.
+    final.SetClassID(SingleClass);
     final.SetCompleted(false);
     final.SetPrinted(false);
     EXPECT_TRUE(Store(final));
@@ -278,6 +281,7 @@ protected:
   int Competition = 0;
   int Single = 0;
   int ThreePositions = 0;
+  int SingleClass = 0;
   int Jansen = 0;
   int Bakker = 0;
   int DeVries = 0;
