@@ -15,11 +15,14 @@
 
 #include "app/client_dataset.h"
 #include "app/dataset_field.h"
+#include "app/registry.h"
+#include "app/registry_storage.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "finals/ui/finals_form.h"
 #include "links/haering_link_item.h"
 #include "links/haering_link_list.h"
 #include "links/intarso_settings.h"
+#include "links/link_registry_storage.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
@@ -482,4 +485,22 @@ TEST_F(LaneLinkWindows, ProgramAndFinalImportsThroughTheirChoosers)
   form.actDeleteExecute();
   EXPECT_EQ(form.Links().Count(), 3);
   EXPECT_EQ(Messages.last(), QStringLiteral("Wilt u de geselecteerde onderdelen verwijderen?"));
+}
+
+TEST_F(LaneLinkWindows, BothTwinsKeepTheirPlacementUnderTheHaeringKey)
+{
+  std::unique_ptr<TfrmLaneLink> forms[] = {std::make_unique<TfrmShooterLaneLink>(),
+                                           std::make_unique<TfrmIntarsoParticipantLaneLink>()};
+  for (const std::unique_ptr<TfrmLaneLink> &form : forms)
+  {
+    const QString path = QStringLiteral("Forms\\") + form->objectName() + QStringLiteral("\\");
+    form->SetLinks(THaeringLinkList());
+    form->show();
+    form->resize(640, 410);
+    form->hide();
+    // Stored where the platform layer puts the Haering key.
+    EXPECT_EQ(TRegistry(HaeringRegistryStorage().KeyOf(path)).Path(),
+              QStringLiteral("Vinter/Haering/Forms/") + form->objectName());
+    EXPECT_EQ(HaeringRegistryStorage().ReadInteger(path, QStringLiteral("Width"), 0), 640);
+  }
 }
