@@ -181,11 +181,11 @@ protected:
   void Deliver(double value, bool position = false, double x = 0.0, double y = 0.0)
   {
     TTargetReaderShot shot;
-    shot.Value = value;
+    shot.SetValue(value);
     if (position)
     {
-      shot.SetXOffset(x);
-      shot.SetYOffset(y);
+      shot.SetX(x);
+      shot.SetY(y);
     }
     ASSERT_TRUE(Receiver);
     Receiver(shot);
@@ -381,9 +381,9 @@ TEST_F(FinalEntryTools, ReaderShotsFillTheCurrentCellAndReinitialiseAfterAPass)
   EXPECT_DOUBLE_EQ(Initialised[0].Caliber, 4.5);
   EXPECT_EQ(Initialised[0].CaliberUnit, 1);
   EXPECT_EQ(Initialised[0].TargetType, 7);
-  EXPECT_EQ(Initialised[0].ShotCount, 8);
-  EXPECT_TRUE(Initialised[0].Decimal);
-  EXPECT_TRUE(Initialised[0].Text.isEmpty());
+  EXPECT_EQ(Initialised[0].Shots, 8);
+  EXPECT_TRUE(Initialised[0].Tenth);
+  EXPECT_TRUE(Initialised[0].PrintText.isEmpty());
 
   form.SelectCell(form.FirstShotColumn(), 0);
   Deliver(10.4, true, 0.125, -1.5);
@@ -593,7 +593,7 @@ TEST_F(FinalEntryTools, ReaderSettingsFollowTheDiscipline)
       EXPECT_DOUBLE_EQ(settings.Caliber, 0.22) << c.Unit;
       EXPECT_EQ(settings.CaliberUnit, c.ExpectedUnit) << c.Unit;
       EXPECT_EQ(settings.TargetType, c.ExpectedTarget) << c.Unit;
-      EXPECT_EQ(settings.ShotCount, 6) << c.Unit;
+      EXPECT_EQ(settings.Shots, 6) << c.Unit;
     }
   }
 }

@@ -1299,14 +1299,14 @@ void TfrmFinalResultsEdit::InitReader()
   else
     settings.CaliberUnit = 0;
   settings.TargetType = FTargetReaderTargetID >= 0 && FTargetReaderTargetID <= 23 ? FTargetReaderTargetID : 0;
-  settings.SecondScoring = false;
+  settings.Divisor = false;
   settings.PrinterEnabled = VinterLocalSettings().TargetReader.PrinterEnabled;
-  settings.Text.clear();
+  settings.PrintText.clear();
   // One card per finalist, one shot on each.
   settings.SerieSize = 40;
-  settings.ShotsPerTarget = 1;
-  settings.ShotCount = std::max(0, FFinal->GetParticipants());
-  settings.Decimal = true;
+  settings.ShotsOnVisual = 1;
+  settings.Shots = std::max(0, FFinal->GetParticipants());
+  settings.Tenth = true;
   FReader.Initialize(settings);
 }
 
@@ -1314,17 +1314,17 @@ void TfrmFinalResultsEdit::OnReaderShot(const TTargetReaderShot &shot)
 {
   const bool endsPass = EditDirection() == 1 ? FSgFinal->currentRow() == FSgFinal->rowCount() - 1
                                              : FSgFinal->currentColumn() == FSgFinal->columnCount() - 2;
-  const double value = shot.Value >= 0 ? shot.Value : 0.0;
+  const double value = shot.GetValue() >= 0 ? shot.GetValue() : 0.0;
   const bool hasPosition = !shot.GetNoPosition();
   if (focusWidget() == FSgShootOff)
   {
-    StoreReaderShootOffShot(value, hasPosition, shot.XOffset, shot.YOffset);
+    StoreReaderShootOffShot(value, hasPosition, shot.GetX(), shot.GetY());
     return;
   }
   const int row = FSgFinal->currentRow();
   if (FSgFinal->currentColumn() < FFirstShotColumn || row < 0 || !HasFinalist(row))
     return;
-  StoreReaderShot(value, hasPosition, shot.XOffset, shot.YOffset);
+  StoreReaderShot(value, hasPosition, shot.GetX(), shot.GetY());
   const TVnTargetReaderServices &reader = TargetReaderServices();
   if (endsPass && reader.Connected && reader.Connected())
   {
