@@ -118,31 +118,20 @@ void TfrmLaneMonitor::RefreshPage()
     FMonitor->LoadShots(*scope);
     scope.Commit();
   }
-  TScorebord &scorebord = FScorebord->Scorebord();
   FMonitor->DrawPage(FScorebord->width(), FScorebord->height());
-  scorebord.Background().Picture = FMonitor->Page();
-  scorebord.Layout();
-  scorebord.Render();
-  scorebord.Invalidate();
+  FScorebord->Scorebord().Background().Picture = FMonitor->Page();
+  RedrawBoard();
 }
 
 void TfrmLaneMonitor::tmrShotViewRefreshTimer()
 {
-  // A message box shown during a refresh runs the timer again.
-  if (FRefreshing)
-    return;
-  struct TClear
-  {
-    bool &Flag;
-    ~TClear() { Flag = false; }
-  } clear{FRefreshing};
-  FRefreshing = true;
-  RefreshPage();
-  TScorebord &scorebord = FScorebord->Scorebord();
-  scorebord.Background().Picture = FMonitor->Page();
-  scorebord.Layout();
-  scorebord.Render();
-  scorebord.Invalidate();
+  RefreshOnce(
+      [this]
+      {
+        RefreshPage();
+        FScorebord->Scorebord().Background().Picture = FMonitor->Page();
+        RedrawBoard();
+      });
 }
 
 void TfrmLaneMonitor::NextPageKey()

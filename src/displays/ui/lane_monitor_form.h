@@ -42,7 +42,6 @@ private:
   std::unique_ptr<TLaneMonitor> FMonitor;
   QTimer *FTmrNextPage;
   QTimer *FTmrShotViewRefresh;
-  bool FRefreshing = false;
 };
 
 // Opens a lane monitor without owner; it frees itself when closed.

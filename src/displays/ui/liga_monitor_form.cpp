@@ -124,28 +124,21 @@ void TfrmLigaMonitor::Start(int screenNumber, bool fullScreen)
 
 void TfrmLigaMonitor::tmrShotViewRefreshTimer()
 {
-  if (FRefreshing)
-    return;
-  struct TClear
-  {
-    bool &Flag;
-    ~TClear() { Flag = false; }
-  } clear{FRefreshing};
-  FRefreshing = true;
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    struct TCommit
-    {
-      TFwTransactionScope &Scope;
-      ~TCommit() { Scope.Commit(); }
-    } commit{scope};
-    FMonitor->Refresh(*scope);
-  }
-  ApplyRefreshTimer();
-  TScorebord &board = FScorebord->Scorebord();
-  board.Layout();
-  board.Render();
-  board.Invalidate();
+  RefreshOnce(
+      [this]
+      {
+        {
+          TFwTransactionScope scope(VnDatabase().GetConnection());
+          struct TCommit
+          {
+            TFwTransactionScope &Scope;
+            ~TCommit() { Scope.Commit(); }
+          } commit{scope};
+          FMonitor->Refresh(*scope);
+        }
+        ApplyRefreshTimer();
+        RedrawBoard();
+      });
 }
 
 TfrmLigaMonitor *ShowLigaMonitor(int screenNumber, bool fullScreen)

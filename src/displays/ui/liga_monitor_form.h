@@ -35,7 +35,6 @@ private:
 
   std::unique_ptr<TLigaMonitor> FMonitor;
   QTimer *FTmrShotViewRefresh;
-  bool FRefreshing = false;
 };
 
 // Opens a league monitor without owner; it frees itself when closed.

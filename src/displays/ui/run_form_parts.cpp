@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,6 +25,14 @@ TControl *Control(QWidget *parent, const TLanguageLazyValueLookup &texts, const 
   return control;
 }
 } // namespace
+
+QLabel *MakeLabel(QWidget *parent, const TLanguageLazyValueLookup &texts, const QString &name,
+                  const QString &dutch, QWidget *buddy)
+{
+  auto *label = Control<QLabel>(parent, texts, name, dutch);
+  label->setBuddy(buddy);
+  return label;
+}
 
 TViewMethodBox MakeViewMethodBox(QWidget *parent, const TLanguageLazyValueLookup &texts)
 {

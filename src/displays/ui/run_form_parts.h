@@ -5,10 +5,16 @@
 
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class QString;
 class TLanguageLazyValueLookup;
+
+// A label named name with its text from texts, for the buddy control.
+QLabel *MakeLabel(QWidget *parent, const TLanguageLazyValueLookup &texts, const QString &name,
+                  const QString &dutch, QWidget *buddy);
 
 struct TViewMethodBox
 {

@@ -54,10 +54,7 @@ QLineEdit *NumberEdit(QWidget *parent, const TEditDefault &edit)
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &dutch, QWidget *buddy)
 {
-  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
-  label->setObjectName(name);
-  label->setBuddy(buddy);
-  return label;
+  return MakeLabel(parent, KTexts, name, dutch, buddy);
 }
 
 qint64 DistanceSquared(const QRect &area, const QPoint &point)

@@ -42,10 +42,7 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &text, int m
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &dutch, QWidget *buddy)
 {
-  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
-  label->setObjectName(name);
-  label->setBuddy(buddy);
-  return label;
+  return MakeLabel(parent, KTexts, name, dutch, buddy);
 }
 
 QRadioButton *Radio(QWidget *parent, const QString &name, const QString &dutch)

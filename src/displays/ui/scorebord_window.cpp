@@ -100,6 +100,27 @@ template <class TBase> void TScorebordWindow<TBase>::mouseMoveEvent(QMouseEvent 
   TBase::mouseMoveEvent(event);
 }
 
+template <class TBase> void TScorebordWindow<TBase>::RedrawBoard()
+{
+  TScorebord &board = FScorebord->Scorebord();
+  board.Layout();
+  board.Render();
+  board.Invalidate();
+}
+
+template <class TBase> void TScorebordWindow<TBase>::RefreshOnce(const std::function<void()> &refresh)
+{
+  if (FRefreshing)
+    return;
+  struct TClear
+  {
+    bool &Flag;
+    ~TClear() { Flag = false; }
+  } clear{FRefreshing};
+  FRefreshing = true;
+  refresh();
+}
+
 template <class TBase> void TScorebordWindow<TBase>::LayoutParts()
 {
   FScorebord->setGeometry(this->rect());

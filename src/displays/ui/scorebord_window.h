@@ -17,6 +17,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QCloseEvent;
 class QEvent;
 class QKeyEvent;
@@ -59,6 +61,11 @@ protected:
 
   // The blank cursor on the window and its parts, or their own again.
   void SetPartsCursor(bool blank);
+  // Lays the board out again, draws it and has it shown.
+  void RedrawBoard();
+  // Runs refresh unless a refresh is running already: a message box shown
+  // during a refresh lets the refresh timer fire again.
+  void RefreshOnce(const std::function<void()> &refresh);
 
   TScorebordControl *FScorebord;
   TVnFormStorage *FFormStorage;
@@ -68,6 +75,7 @@ private:
 
   QTimer *FTmrDisableCursor = nullptr;
   QList<QWidget *> FCursorParts;
+  bool FRefreshing = false;
 };
 
 template <class TBase> class TScorebordMonitorWindow : public TScorebordWindow<TBase>
