@@ -9,12 +9,12 @@
 
 #include <memory>
 
+#include "displays/ui/scorebord_window.h"
+
 class QTimer;
 class TLaneMonitor;
-class TScorebordControl;
-class TVnFormStorage;
 
-class TfrmLaneMonitor : public QWidget
+class TfrmLaneMonitor : public TScorebordMonitorWindow<QWidget>
 {
   Q_OBJECT
 
@@ -27,49 +27,21 @@ public:
   // Timer handlers, public so that tests inject the ticks.
   void tmrNextPageTimer();
   void tmrShotViewRefreshTimer();
-  void tmrDisableCursorTimer();
 
   void RefreshPage();
-  void EnterFullScreen();
-  void LeaveFullScreen();
-  void ToggleFullScreen();
-  void ToggleBorder();
 
   TLaneMonitor &Monitor() { return *FMonitor; }
-  TScorebordControl *Scorebord() const { return FScorebord; }
   QTimer *tmrNextPage() const { return FTmrNextPage; }
   QTimer *tmrShotViewRefresh() const { return FTmrShotViewRefresh; }
-  QTimer *tmrDisableCursor() const { return FTmrDisableCursor; }
-  TVnFormStorage *FormStorage() const { return FFormStorage; }
-  bool PrevStored() const { return FPrevStored; }
 
 protected:
-  void keyPressEvent(QKeyEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
+  // Space turns the page at once and starts the page time again.
+  void NextPageKey() override;
 
 private:
-  void RememberBounds();
-  void RestoreBounds();
-  void MouseMoved();
-
   std::unique_ptr<TLaneMonitor> FMonitor;
-  TScorebordControl *FScorebord;
   QTimer *FTmrNextPage;
   QTimer *FTmrShotViewRefresh;
-  QTimer *FTmrDisableCursor;
-  TVnFormStorage *FFormStorage;
-  bool FRefreshing = false;
-  bool FShown = false;
-  int FPrevWidth = 800;
-  int FPrevHeight = 600;
-  int FPrevTop = 0;
-  int FPrevLeft = 0;
-  bool FPrevStored = false;
 };
 
 // Opens a lane monitor without owner; it frees itself when closed.

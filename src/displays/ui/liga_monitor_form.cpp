@@ -1,11 +1,5 @@
 #include "displays/ui/liga_monitor_form.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/database.h"
@@ -22,7 +16,6 @@
 namespace
 {
 constexpr int KRefreshInterval = 1500;
-constexpr int KCursorInterval = 5000;
 
 TLanguageLazyValueLookup &Texts()
 {
@@ -56,28 +49,13 @@ TLigaMonitorTexts MonitorTexts()
   texts.ShootOff = Text("ShootOff", ">general.ShootOff");
   return texts;
 }
-
-void SetFrameless(QWidget &window, bool frameless)
-{
-  if (window.windowFlags().testFlag(Qt::FramelessWindowHint) == frameless)
-    return;
-  const bool visible = window.isVisible();
-  window.setWindowFlag(Qt::FramelessWindowHint, frameless);
-  if (visible)
-    window.show();
-}
 } // namespace
 
 TfrmLigaMonitor::TfrmLigaMonitor(QWidget *parent)
-    : QWidget(parent, Qt::Window), FScorebord(new TScorebordControl(this)), FTmrShotViewRefresh(new QTimer(this)),
-      FTmrDisableCursor(new QTimer(this))
+    : TScorebordMonitorWindow<QWidget>(parent, QStringLiteral("frmLigaMonitor")),
+      FTmrShotViewRefresh(new QTimer(this))
 {
-  setObjectName(QStringLiteral("frmLigaMonitor"));
   setWindowTitle(Text("Caption", "Liga monitor"));
-  setMouseTracking(true);
-  FScorebord->setMouseTracking(true);
-  FScorebord->installEventFilter(this);
-  FScorebord->setGeometry(rect());
 
   FMonitor = std::make_unique<TLigaMonitor>(FScorebord->Scorebord());
   FMonitor->Texts = MonitorTexts();
@@ -95,25 +73,10 @@ TfrmLigaMonitor::TfrmLigaMonitor(QWidget *parent)
   FTmrShotViewRefresh->setInterval(KRefreshInterval);
   FTmrShotViewRefresh->start();
   connect(FTmrShotViewRefresh, &QTimer::timeout, this, &TfrmLigaMonitor::tmrShotViewRefreshTimer);
-  FTmrDisableCursor->setObjectName(QStringLiteral("tmrDisableCursor"));
-  FTmrDisableCursor->setInterval(KCursorInterval);
-  connect(FTmrDisableCursor, &QTimer::timeout, this, &TfrmLigaMonitor::tmrDisableCursorTimer);
 
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, true);
-  FFormStorage->AddStoredValue(QStringLiteral("ShowBorder"), false);
-  FFormStorage->AddStoredValue(QStringLiteral("PrevWidth"), 800);
-  FFormStorage->AddStoredValue(QStringLiteral("PrevHeight"), 600);
-  FFormStorage->AddStoredValue(QStringLiteral("PrevTop"), 0);
-  FFormStorage->AddStoredValue(QStringLiteral("PrevLeft"), 0);
-  FFormStorage->AddStoredValue(QStringLiteral("PrevStored"), false);
+  AddBoundsValues();
   FFormStorage->RestoreStoredValues();
-  setWindowFlag(Qt::FramelessWindowHint, !FFormStorage->StoredValue(QStringLiteral("ShowBorder")).toBool());
-  FPrevWidth = FFormStorage->StoredValue(QStringLiteral("PrevWidth")).toInt();
-  FPrevHeight = FFormStorage->StoredValue(QStringLiteral("PrevHeight")).toInt();
-  FPrevTop = FFormStorage->StoredValue(QStringLiteral("PrevTop")).toInt();
-  FPrevLeft = FFormStorage->StoredValue(QStringLiteral("PrevLeft")).toInt();
-  FPrevStored = FFormStorage->StoredValue(QStringLiteral("PrevStored")).toBool();
+  ReadBoundsValues();
   RestoreBounds();
   FPrevStored = false;
 }
@@ -121,18 +84,9 @@ TfrmLigaMonitor::TfrmLigaMonitor(QWidget *parent)
 TfrmLigaMonitor::~TfrmLigaMonitor()
 {
   FScorebord->Scorebord().SetActive(false);
-  if (!FShown)
+  if (!Shown())
     return;
-  RememberBounds();
-  FFormStorage->SetStoredValue(QStringLiteral("ShowBorder"), !windowFlags().testFlag(Qt::FramelessWindowHint));
-  FFormStorage->SetStoredValue(QStringLiteral("PrevStored"), FPrevStored);
-  if (FPrevStored)
-  {
-    FFormStorage->SetStoredValue(QStringLiteral("PrevWidth"), FPrevWidth);
-    FFormStorage->SetStoredValue(QStringLiteral("PrevHeight"), FPrevHeight);
-    FFormStorage->SetStoredValue(QStringLiteral("PrevTop"), FPrevTop);
-    FFormStorage->SetStoredValue(QStringLiteral("PrevLeft"), FPrevLeft);
-  }
+  StoreBoundsValues();
   FFormStorage->SaveStoredValues();
 }
 
@@ -161,182 +115,30 @@ void TfrmLigaMonitor::LoadLigaData()
 
 void TfrmLigaMonitor::Start(int screenNumber, bool fullScreen)
 {
-  const QList<QScreen *> screens = QGuiApplication::screens();
-  if (screenNumber >= 1 && screenNumber <= screens.size())
-  {
-    QScreen *screen = screens[screenNumber - 1];
-    setScreen(screen);
-    move(screen->geometry().left() + 1, screen->geometry().top() + 1);
-  }
+  MoveToScreen(screenNumber);
   FMonitor->SetColumnTitles();
   FMonitor->Count = 0;
   LoadLigaData();
-  if (fullScreen)
-    EnterFullScreen();
-  else
-  {
-    setWindowState(Qt::WindowNoState);
-    RestoreBounds();
-  }
-  show();
+  ShowMonitor(fullScreen);
 }
 
 void TfrmLigaMonitor::tmrShotViewRefreshTimer()
 {
-  if (FRefreshing)
-    return;
-  struct TClear
-  {
-    bool &Flag;
-    ~TClear() { Flag = false; }
-  } clear{FRefreshing};
-  FRefreshing = true;
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    struct TCommit
-    {
-      TFwTransactionScope &Scope;
-      ~TCommit() { Scope.Commit(); }
-    } commit{scope};
-    FMonitor->Refresh(*scope);
-  }
-  ApplyRefreshTimer();
-  TScorebord &board = FScorebord->Scorebord();
-  board.Layout();
-  board.Render();
-  board.Invalidate();
-}
-
-void TfrmLigaMonitor::tmrDisableCursorTimer()
-{
-  FTmrDisableCursor->stop();
-  if (rect().contains(mapFromGlobal(QCursor::pos())))
-  {
-    setCursor(Qt::BlankCursor);
-    FScorebord->setCursor(Qt::BlankCursor);
-  }
-}
-
-void TfrmLigaMonitor::MouseMoved()
-{
-  unsetCursor();
-  FScorebord->unsetCursor();
-  FTmrDisableCursor->start();
-}
-
-bool TfrmLigaMonitor::eventFilter(QObject *watched, QEvent *event)
-{
-  if (event->type() == QEvent::MouseMove)
-    MouseMoved();
-  return QWidget::eventFilter(watched, event);
-}
-
-void TfrmLigaMonitor::mouseMoveEvent(QMouseEvent *event)
-{
-  MouseMoved();
-  QWidget::mouseMoveEvent(event);
-}
-
-void TfrmLigaMonitor::keyPressEvent(QKeyEvent *event)
-{
-  if (event->key() == Qt::Key_Space)
-  {
-    FScorebord->Scorebord().NextPage();
-    return;
-  }
-  if (event->key() == Qt::Key_Escape)
-  {
-    FScorebord->Scorebord().SetActive(false);
-    LeaveFullScreen();
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void TfrmLigaMonitor::keyReleaseEvent(QKeyEvent *event)
-{
-  if (event->key() == Qt::Key_F11)
-    ToggleFullScreen();
-  else if (event->key() == Qt::Key_F10)
-    ToggleBorder();
-  else
-    QWidget::keyReleaseEvent(event);
-}
-
-void TfrmLigaMonitor::ToggleFullScreen()
-{
-  if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
-    LeaveFullScreen();
-  else
-    EnterFullScreen();
-}
-
-void TfrmLigaMonitor::ToggleBorder()
-{
-  TScorebord &board = FScorebord->Scorebord();
-  board.SetActive(false);
-  RememberBounds();
-  SetFrameless(*this, !windowFlags().testFlag(Qt::FramelessWindowHint));
-  setWindowState(Qt::WindowNoState);
-  RestoreBounds();
-  QCoreApplication::processEvents();
-  board.SetActive(true);
-}
-
-void TfrmLigaMonitor::EnterFullScreen()
-{
-  RememberBounds();
-  SetFrameless(*this, true);
-  setWindowState(Qt::WindowFullScreen);
-}
-
-void TfrmLigaMonitor::LeaveFullScreen()
-{
-  setWindowState(Qt::WindowNoState);
-  RestoreBounds();
-}
-
-void TfrmLigaMonitor::RememberBounds()
-{
-  if (windowState() != Qt::WindowNoState)
-    return;
-  FPrevWidth = width();
-  FPrevHeight = height();
-  FPrevTop = y();
-  FPrevLeft = x();
-  FPrevStored = true;
-}
-
-void TfrmLigaMonitor::RestoreBounds()
-{
-  if (windowState() != Qt::WindowNoState || !FPrevStored)
-    return;
-  resize(FPrevWidth, FPrevHeight);
-  move(FPrevLeft, FPrevTop);
-}
-
-void TfrmLigaMonitor::showEvent(QShowEvent *event)
-{
-  QWidget::showEvent(event);
-  FShown = true;
-  RestoreBounds();
-  FScorebord->setGeometry(rect());
-  FScorebord->Scorebord().SetActive(true);
-}
-
-void TfrmLigaMonitor::resizeEvent(QResizeEvent *event)
-{
-  QWidget::resizeEvent(event);
-  FScorebord->setGeometry(rect());
-}
-
-void TfrmLigaMonitor::closeEvent(QCloseEvent *event)
-{
-  unsetCursor();
-  FScorebord->unsetCursor();
-  FScorebord->Scorebord().SetActive(false);
-  event->accept();
+  RefreshOnce(
+      [this]
+      {
+        {
+          TFwTransactionScope scope(VnDatabase().GetConnection());
+          struct TCommit
+          {
+            TFwTransactionScope &Scope;
+            ~TCommit() { Scope.Commit(); }
+          } commit{scope};
+          FMonitor->Refresh(*scope);
+        }
+        ApplyRefreshTimer();
+        RedrawBoard();
+      });
 }
 
 TfrmLigaMonitor *ShowLigaMonitor(int screenNumber, bool fullScreen)

@@ -9,12 +9,12 @@
 
 #include <memory>
 
+#include "displays/ui/scorebord_window.h"
+
 class QTimer;
 class TLigaMonitor;
-class TScorebordControl;
-class TVnFormStorage;
 
-class TfrmLigaMonitor : public QWidget
+class TfrmLigaMonitor : public TScorebordMonitorWindow<QWidget>
 {
   Q_OBJECT
 
@@ -26,44 +26,15 @@ public:
   // Reads the data in a transaction of its own.
   void LoadLigaData();
   void tmrShotViewRefreshTimer();
-  void tmrDisableCursorTimer();
-  void EnterFullScreen();
-  void LeaveFullScreen();
-  void ToggleFullScreen();
-  void ToggleBorder();
 
   TLigaMonitor &Monitor() { return *FMonitor; }
-  TScorebordControl *Scorebord() const { return FScorebord; }
   QTimer *tmrShotViewRefresh() const { return FTmrShotViewRefresh; }
-  QTimer *tmrDisableCursor() const { return FTmrDisableCursor; }
-
-protected:
-  void keyPressEvent(QKeyEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
   void ApplyRefreshTimer();
-  void RememberBounds();
-  void RestoreBounds();
-  void MouseMoved();
 
   std::unique_ptr<TLigaMonitor> FMonitor;
-  TScorebordControl *FScorebord;
   QTimer *FTmrShotViewRefresh;
-  QTimer *FTmrDisableCursor;
-  TVnFormStorage *FFormStorage;
-  bool FRefreshing = false;
-  bool FShown = false;
-  int FPrevWidth = 800;
-  int FPrevHeight = 600;
-  int FPrevTop = 0;
-  int FPrevLeft = 0;
-  bool FPrevStored = false;
 };
 
 // Opens a league monitor without owner; it frees itself when closed.

@@ -9,16 +9,15 @@
 
 #include <memory>
 
+#include "displays/ui/scorebord_window.h"
+
 class QLabel;
-class QTimer;
 class QWidget;
 class TResultMonitor;
 class TResultMonitorSettings;
 class TResultView;
-class TScorebordControl;
-class TVnFormStorage;
 
-class TfrmResultMonitor : public QDialog
+class TfrmResultMonitor : public TScorebordMonitorWindow<QDialog>
 {
   Q_OBJECT
 
@@ -29,45 +28,19 @@ public:
   // The view must have a personal or a team list (TResultMonitor::CheckView).
   void Start(TResultView &view, int programNumber, const TResultMonitorSettings &settings);
 
-  void EnterFullScreen();
-  void LeaveFullScreen();
-  void ToggleFullScreen();
-  void ToggleBorder();
-  void tmrDisableCursorTimer();
-
   TResultMonitor &Monitor() { return *FMonitor; }
-  TScorebordControl *Scorebord() const { return FScorebord; }
   QLabel *lblBottomText() const { return FLblBottomText; }
-  QTimer *tmrDisableCursor() const { return FTmrDisableCursor; }
   bool Maximized() const { return FMaximized; }
 
 protected:
-  void keyPressEvent(QKeyEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
+  // The kept "Maximized" flag says, not the window state.
+  bool IsFullScreen() const override { return FMaximized; }
+  void LayoutParts() override;
 
 private:
-  void RememberBounds();
-  void RestoreBounds();
-  void MouseMoved();
-  void LayoutParts();
-
-  TScorebordControl *FScorebord;
   QWidget *FPnlBottom;
   QLabel *FLblBottomText;
-  QTimer *FTmrDisableCursor;
-  TVnFormStorage *FFormStorage;
   std::unique_ptr<TResultMonitor> FMonitor;
-  bool FShown = false;
-  bool FMaximized = false;
-  int FPrevWidth = 800;
-  int FPrevHeight = 600;
-  int FPrevTop = 0;
-  int FPrevLeft = 0;
-  bool FPrevStored = false;
 };
 
 // Runs the monitor modally over the view; refuses with a message a view

@@ -1,10 +1,7 @@
 #include "displays/ui/result_viewer_form.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QKeyEvent>
 #include <QThread>
-#include <QTimer>
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
@@ -25,8 +22,6 @@
 
 namespace
 {
-constexpr int KCursorInterval = 5000;
-
 void IdleMessages(int milliseconds)
 {
   QCoreApplication::processEvents();
@@ -42,24 +37,10 @@ QString OutputText(const TLanguageLazyValueLookup &texts, const QString &key, co
 } // namespace
 
 TfrmResultViewerBase::TfrmResultViewerBase(QWidget *parent, bool hideCursor)
-    : QDialog(parent, Qt::Window), FScorebord(new TScorebordControl(this)), FHideCursor(hideCursor)
+    // Both viewers keep one placement.
+    : TScorebordWindow<QDialog>(parent, QStringLiteral("frmResultViewer"), hideCursor)
 {
-  // Both viewers keep one placement.
-  setObjectName(QStringLiteral("frmResultViewer"));
-  setMouseTracking(true);
-  FScorebord->setMouseTracking(true);
-  FScorebord->installEventFilter(this);
-  FScorebord->setGeometry(rect());
   resize(800, 600);
-  if (hideCursor)
-  {
-    FTmrDisableCursor = new QTimer(this);
-    FTmrDisableCursor->setObjectName(QStringLiteral("tmrDisableCursor"));
-    FTmrDisableCursor->setInterval(KCursorInterval);
-    connect(FTmrDisableCursor, &QTimer::timeout, this, &TfrmResultViewerBase::tmrDisableCursorTimer);
-  }
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, true);
 }
 
 TfrmResultViewerBase::~TfrmResultViewerBase()
@@ -143,8 +124,7 @@ void TfrmResultViewerBase::Prepare(TResultView &view, TDisplaySetting &setting, 
 void TfrmResultViewerBase::Finish()
 {
   FScorebord->Scorebord().SetActive(false);
-  unsetCursor();
-  FScorebord->unsetCursor();
+  SetPartsCursor(false);
   if (FFullScreen)
   {
     const bool visible = isVisible();
@@ -157,69 +137,6 @@ void TfrmResultViewerBase::Finish()
     FFullScreen = false;
   }
   FFormStorage->SaveFormPlacement();
-}
-
-void TfrmResultViewerBase::tmrDisableCursorTimer()
-{
-  if (!FTmrDisableCursor)
-    return;
-  FTmrDisableCursor->stop();
-  if (rect().contains(mapFromGlobal(QCursor::pos())))
-  {
-    setCursor(Qt::BlankCursor);
-    FScorebord->setCursor(Qt::BlankCursor);
-  }
-}
-
-void TfrmResultViewerBase::MouseMoved()
-{
-  if (!FHideCursor)
-    return;
-  unsetCursor();
-  FScorebord->unsetCursor();
-  FTmrDisableCursor->start();
-}
-
-bool TfrmResultViewerBase::eventFilter(QObject *watched, QEvent *event)
-{
-  if (event->type() == QEvent::MouseMove)
-    MouseMoved();
-  return QDialog::eventFilter(watched, event);
-}
-
-void TfrmResultViewerBase::mouseMoveEvent(QMouseEvent *event)
-{
-  MouseMoved();
-  QDialog::mouseMoveEvent(event);
-}
-
-void TfrmResultViewerBase::keyPressEvent(QKeyEvent *event)
-{
-  if (event->key() == Qt::Key_Escape)
-  {
-    FScorebord->Scorebord().SetActive(false);
-    accept();
-    return;
-  }
-  if (event->key() == Qt::Key_Space)
-  {
-    FScorebord->Scorebord().NextPage();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void TfrmResultViewerBase::showEvent(QShowEvent *event)
-{
-  QDialog::showEvent(event);
-  FScorebord->setGeometry(rect());
-  FScorebord->Scorebord().SetActive(true);
-}
-
-void TfrmResultViewerBase::resizeEvent(QResizeEvent *event)
-{
-  QDialog::resizeEvent(event);
-  FScorebord->setGeometry(rect());
 }
 
 // ---------------------------------------------------------------------------

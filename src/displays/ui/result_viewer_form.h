@@ -10,17 +10,16 @@
 
 #include <memory>
 
-class QTimer;
+#include "displays/ui/scorebord_window.h"
+
 class TCompetitionDisciplineTypes;
 class TCompetitionResultList;
 class TDisplaySetting;
 class TLongResultViewer;
 class TResultView;
 class TResultViewer;
-class TScorebordControl;
-class TVnFormStorage;
 
-class TfrmResultViewerBase : public QDialog
+class TfrmResultViewerBase : public TScorebordWindow<QDialog>
 {
   Q_OBJECT
 
@@ -34,10 +33,7 @@ public:
   virtual void Prepare(TResultView &view, TDisplaySetting &setting, bool fullScreen);
   void Finish();
 
-  TScorebordControl *Scorebord() const { return FScorebord; }
   TResultViewer &Viewer() const { return *FViewer; }
-  QTimer *tmrDisableCursor() const { return FTmrDisableCursor; }
-  void tmrDisableCursorTimer();
   bool FullScreen() const { return FFullScreen; }
   QRect SavedBounds() const { return FSavedBounds; }
 
@@ -48,22 +44,10 @@ protected:
   TCompetitionResultList &Builder();
   void ConnectSource();
 
-  void keyPressEvent(QKeyEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-
-  TScorebordControl *FScorebord;
   std::unique_ptr<TResultViewer> FViewer;
   std::unique_ptr<TCompetitionResultList> FBuilder;
 
 private:
-  void MouseMoved();
-
-  QTimer *FTmrDisableCursor = nullptr;
-  TVnFormStorage *FFormStorage;
-  bool FHideCursor;
   bool FFullScreen = false;
   QRect FSavedBounds;
 };

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
 #include "displays/ui/lane_monitor_form.h"
+#include "displays/ui/run_form_parts.h"
 
 namespace
 {
@@ -54,10 +54,7 @@ QLineEdit *NumberEdit(QWidget *parent, const TEditDefault &edit)
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &dutch, QWidget *buddy)
 {
-  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
-  label->setObjectName(name);
-  label->setBuddy(buddy);
-  return label;
+  return MakeLabel(parent, KTexts, name, dutch, buddy);
 }
 
 qint64 DistanceSquared(const QRect &area, const QPoint &point)
@@ -115,36 +112,18 @@ TfrmRunLaneMonitor::TfrmRunLaneMonitor(QWidget *parent) : QDialog(parent)
       3, 0);
   grid->addWidget(edDelayPerPage, 3, 1);
 
-  auto *gbViewMethod = new QGroupBox(
-      KTexts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
-  gbViewMethod->setObjectName(QStringLiteral("gbViewMethod"));
-  rbViewMethodNormal = new QRadioButton(
-      KTexts.GetText(QStringLiteral("rbViewMethodNormal.Caption"), QStringLiteral("Normaal")), gbViewMethod);
-  rbViewMethodNormal->setObjectName(QStringLiteral("rbViewMethodNormal"));
-  rbViewMethodFull = new QRadioButton(
-      KTexts.GetText(QStringLiteral("rbViewMethodFull.Caption"), QStringLiteral("Volledig")), gbViewMethod);
-  rbViewMethodFull->setObjectName(QStringLiteral("rbViewMethodFull"));
-  rbViewMethodFull->setChecked(true);
-  auto *viewLayout = new QVBoxLayout(gbViewMethod);
-  viewLayout->addWidget(rbViewMethodNormal);
-  viewLayout->addWidget(rbViewMethodFull);
-  grid->addWidget(gbViewMethod, 4, 0, 1, 2);
+  const TViewMethodBox viewMethod = MakeViewMethodBox(this, KTexts);
+  rbViewMethodNormal = viewMethod.Normal;
+  rbViewMethodFull = viewMethod.Full;
+  grid->addWidget(viewMethod.Box, 4, 0, 1, 2);
 
-  btnRun = new QPushButton(KTexts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")),
-                           this);
-  btnRun->setObjectName(QStringLiteral("btnRun"));
-  btnRun->setDefault(true);
-  btnClose = new QPushButton(
-      KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnRun);
-  buttons->addWidget(btnClose);
+  const TRunButtons buttons = MakeRunButtons(this, KTexts);
+  btnRun = buttons.Run;
+  btnClose = buttons.Close;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(btnRun, &QPushButton::clicked, this, &TfrmRunLaneMonitor::btnRunClick);

@@ -1,7 +1,6 @@
 #include "displays/ui/run_liga_monitor_form.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
 #include "displays/ui/liga_monitor_form.h"
+#include "displays/ui/run_form_parts.h"
 
 namespace
 {
@@ -19,33 +19,15 @@ TfrmRunLigaMonitor::TfrmRunLigaMonitor(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmRunLigaMonitor"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Liga monitor")));
-  auto *gbViewMethod =
-      new QGroupBox(KTexts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
-  gbViewMethod->setObjectName(QStringLiteral("gbViewMethod"));
-  rbViewMethodNormal = new QRadioButton(
-      KTexts.GetText(QStringLiteral("rbViewMethodNormal.Caption"), QStringLiteral("Normaal")), gbViewMethod);
-  rbViewMethodNormal->setObjectName(QStringLiteral("rbViewMethodNormal"));
-  rbViewMethodFull = new QRadioButton(
-      KTexts.GetText(QStringLiteral("rbViewMethodFull.Caption"), QStringLiteral("Volledig")), gbViewMethod);
-  rbViewMethodFull->setObjectName(QStringLiteral("rbViewMethodFull"));
-  rbViewMethodFull->setChecked(true);
-  auto *viewLayout = new QVBoxLayout(gbViewMethod);
-  viewLayout->addWidget(rbViewMethodNormal);
-  viewLayout->addWidget(rbViewMethodFull);
-
-  btnRun = new QPushButton(KTexts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")), this);
-  btnRun->setObjectName(QStringLiteral("btnRun"));
-  btnRun->setDefault(true);
-  btnClose =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnRun);
-  buttons->addWidget(btnClose);
+  const TViewMethodBox viewMethod = MakeViewMethodBox(this, KTexts);
+  rbViewMethodNormal = viewMethod.Normal;
+  rbViewMethodFull = viewMethod.Full;
+  const TRunButtons buttons = MakeRunButtons(this, KTexts);
+  btnRun = buttons.Run;
+  btnClose = buttons.Close;
   auto *layout = new QVBoxLayout(this);
-  layout->addWidget(gbViewMethod);
-  layout->addLayout(buttons);
+  layout->addWidget(viewMethod.Box);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(btnRun, &QPushButton::clicked, this, &TfrmRunLigaMonitor::btnRunClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,6 +16,7 @@
 #include "app/ui/form_storage.h"
 #include "displays/result_monitor.h"
 #include "displays/ui/result_monitor_form.h"
+#include "displays/ui/run_form_parts.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -41,10 +42,7 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &text, int m
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &dutch, QWidget *buddy)
 {
-  auto *label = new QLabel(KTexts.GetText(name + QStringLiteral(".Caption"), dutch), parent);
-  label->setObjectName(name);
-  label->setBuddy(buddy);
-  return label;
+  return MakeLabel(parent, KTexts, name, dutch, buddy);
 }
 
 QRadioButton *Radio(QWidget *parent, const QString &name, const QString &dutch)
@@ -85,15 +83,9 @@ TfrmRunResultMonitor::TfrmRunResultMonitor(QWidget *parent)
   grid->addWidget(Label(this, QStringLiteral("lblMaxRows"), QStringLiteral("Regels per scherm"), edMaxRows), 3, 0);
   grid->addWidget(edMaxRows, 3, 1);
 
-  auto *gbViewMethod =
-      new QGroupBox(KTexts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
-  gbViewMethod->setObjectName(QStringLiteral("gbViewMethod"));
-  rbViewMethodNormal = Radio(gbViewMethod, QStringLiteral("rbViewMethodNormal"), QStringLiteral("Normaal"));
-  rbViewMethodFull = Radio(gbViewMethod, QStringLiteral("rbViewMethodFull"), QStringLiteral("Volledig"));
-  rbViewMethodFull->setChecked(true);
-  auto *viewLayout = new QVBoxLayout(gbViewMethod);
-  viewLayout->addWidget(rbViewMethodNormal);
-  viewLayout->addWidget(rbViewMethodFull);
+  const TViewMethodBox viewMethod = MakeViewMethodBox(this, KTexts);
+  rbViewMethodNormal = viewMethod.Normal;
+  rbViewMethodFull = viewMethod.Full;
   auto *gbSortMethod =
       new QGroupBox(KTexts.GetText(QStringLiteral("gbSortMethod.Caption"), QStringLiteral("Sorteer methode")), this);
   gbSortMethod->setObjectName(QStringLiteral("gbSortMethod"));
@@ -104,24 +96,17 @@ TfrmRunResultMonitor::TfrmRunResultMonitor(QWidget *parent)
   sortLayout->addWidget(rbSortMethodAverage);
   sortLayout->addWidget(rbSortMethodLane);
   auto *groups = new QHBoxLayout;
-  groups->addWidget(gbViewMethod);
+  groups->addWidget(viewMethod.Box);
   groups->addWidget(gbSortMethod);
 
-  btnRun = new QPushButton(KTexts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")), this);
-  btnRun->setObjectName(QStringLiteral("btnRun"));
-  btnRun->setDefault(true);
-  btnClose =
-      new QPushButton(KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnRun);
-  buttons->addWidget(btnClose);
+  const TRunButtons buttons = MakeRunButtons(this, KTexts);
+  btnRun = buttons.Run;
+  btnClose = buttons.Close;
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(groups);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(btnRun, &QPushButton::clicked, this, &TfrmRunResultMonitor::btnRunClick);

@@ -14,6 +14,7 @@
 #include "app/ui/form_storage.h"
 #include "displays/result_viewer.h"
 #include "displays/ui/result_viewer_form.h"
+#include "displays/ui/run_form_parts.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
@@ -66,19 +67,9 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
   cbDisplaySetting->setObjectName(QStringLiteral("cbDisplaySetting"));
   lblDisplaySetting->setBuddy(cbDisplaySetting);
 
-  auto *gbViewMethod = new QGroupBox(
-      texts.GetText(QStringLiteral("gbViewMethod.Caption"), QStringLiteral("Scherm methode")), this);
-  gbViewMethod->setObjectName(QStringLiteral("gbViewMethod"));
-  rbViewMethodNormal = new QRadioButton(
-      texts.GetText(QStringLiteral("rbViewMethodNormal.Caption"), QStringLiteral("Normaal")), gbViewMethod);
-  rbViewMethodNormal->setObjectName(QStringLiteral("rbViewMethodNormal"));
-  rbViewMethodFull = new QRadioButton(
-      texts.GetText(QStringLiteral("rbViewMethodFull.Caption"), QStringLiteral("Volledig")), gbViewMethod);
-  rbViewMethodFull->setObjectName(QStringLiteral("rbViewMethodFull"));
-  rbViewMethodFull->setChecked(true);
-  auto *methodLayout = new QVBoxLayout(gbViewMethod);
-  methodLayout->addWidget(rbViewMethodNormal);
-  methodLayout->addWidget(rbViewMethodFull);
+  const TViewMethodBox viewMethod = MakeViewMethodBox(this, texts);
+  rbViewMethodNormal = viewMethod.Normal;
+  rbViewMethodFull = viewMethod.Full;
 
   lblMessage = new QLabel(this);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -87,14 +78,10 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
                                  QStringLiteral("Deze resultaten weergave heeft niets om te tonen: "
                                                 "voeg discipline vormen en klassen toe."));
 
-  btnRun = new QPushButton(texts.GetText(QStringLiteral("btnRun.Caption"), QStringLiteral(">general.Start")),
-                           this);
-  btnRun->setObjectName(QStringLiteral("btnRun"));
-  btnRun->setDefault(true);
+  const TRunButtons buttons = MakeRunButtons(this, texts);
+  btnRun = buttons.Run;
   btnRun->setEnabled(false);
-  btnClose = new QPushButton(
-      texts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose = buttons.Close;
   btnClose->setAutoDefault(false);
 
   auto *grid = new QGridLayout;
@@ -105,16 +92,12 @@ TfrmRunResultViewerBase::TfrmRunResultViewerBase(QWidget *parent, const QString 
   grid->addLayout(viewRow, 0, 1);
   grid->addWidget(lblDisplaySetting, 1, 0);
   grid->addWidget(cbDisplaySetting, 1, 1);
-  grid->addWidget(gbViewMethod, 2, 0, 1, 2);
+  grid->addWidget(viewMethod.Box, 2, 0, 1, 2);
   grid->addWidget(lblMessage, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnRun);
-  buttons->addWidget(btnClose);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(btnRun, &QPushButton::clicked, this, &TfrmRunResultViewerBase::btnRunClick);
