@@ -205,6 +205,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actLaneMonitor"), QStringLiteral("frmRunLaneMonitor")},
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
+      {QStringLiteral("actExportResultsLiveAsWeb"), QStringLiteral("frmExportResultsLiveAsWeb")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
   };
