@@ -103,6 +103,9 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   {
     auto *result = new QPushButton(text, this);
     result->setObjectName(QLatin1String(name));
+    // The "..." buttons beside an edit stay small.
+    if (text == QStringLiteral("..."))
+      result->setMaximumWidth(result->fontMetrics().horizontalAdvance(text) + 24);
     return result;
   };
 
