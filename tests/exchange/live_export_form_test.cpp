@@ -345,7 +345,19 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
   auto form = Window();
   UseServer(*form);
   EXPECT_TRUE(Child<QLineEdit>(*form, "edFTPExportDirectory")->text().isEmpty());
+  // The window answers while the start works and uploads.
+  QStringList seenWhileBusy;
+  QTimer busy;
+  QObject::connect(&busy, &QTimer::timeout,
+                   [&]
+                   {
+                     if (QTreeWidgetItem *top = form->findChild<QTreeWidget *>("lvLogBook")->topLevelItem(0))
+                       seenWhileBusy << top->text(1);
+                   });
+  busy.start(0);
   Child<QPushButton>(*form, "btnStart")->click();
+  busy.stop();
+  EXPECT_FALSE(Starting(seenWhileBusy, "uploading file ").isEmpty());
 
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   const QStringList log = Log(*form);
