@@ -7,6 +7,7 @@
 #include "exchange/live_site_files.h"
 #include "exchange/live_site_upload.h"
 #include "exchange/ui/choose_ftp_directory_form.h"
+#include "exchange/ui/ftp_password_keyring.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
@@ -382,7 +383,16 @@ void TfrmExportResultsLiveAsWeb::ShowLiveExport()
     return;
   }
   if (!isVisible())
+  {
     RestoreRemembered();
+    if (edPassword->text().isEmpty())
+      ReadFtpPassword(edServerName->text().trimmed(), edUserName->text(),
+                      [window = QPointer<TfrmExportResultsLiveAsWeb>(this)](const QString &password)
+                      {
+                        if (window && window->edPassword->text().isEmpty())
+                          window->edPassword->setText(password);
+                      });
+  }
   const int competitionID = CompetitionManagement().GetCompetition().GetCompetitionID();
   FResultViews->Clear();
   FResultViews->SetCompetitionID(competitionID);
@@ -574,6 +584,8 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
         FUpload->ConnectFTP();
       }
       SyncExportDirectory();
+      // The server took the password: the keyring keeps it for next time.
+      WriteFtpPassword(FUpload->Settings.Host, FUpload->Settings.UserName, FUpload->Settings.Password);
     }
     FSite->CopyRedistFiles();
     FSite->WriteTargetImages();
