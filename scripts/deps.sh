@@ -8,7 +8,7 @@ VINTER_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   zlib1g-dev libcurl4-openssl-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev fonts-liberation2 fonts-wine poppler-utils xvfb)
-VINTER_TEST_PACKAGES=(firebird3.0-server python3 python3-pyftpdlib socat chromium)
+VINTER_TEST_PACKAGES=(firebird3.0-server python3 python3-pyftpdlib python3-openssl openssl socat chromium)
 
 vinter_missing_packages() {
   local p

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -169,6 +170,37 @@ TEST_F(FtpServerTest, WrongPasswordIsALoginErrorWithoutThePassword)
   TFtpSettings other = Settings();
   other.Host = "user@127.0.0.1/x";
   EXPECT_THROW(TFtpClient(other).Connect(), EFtpError);
+}
+
+// A server that offers TLS is spoken to in TLS only, and its certificate
+// is checked: a self-signed one ends the connect instead of falling back
+// to plain FTP.
+TEST(FtpTls, AnUntrustedCertificateIsRefused)
+{
+  QTemporaryDir folder;
+  const QString pem = folder.filePath("server.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                            "/CN=127.0.0.1", "-keyout", pem, "-out", pem});
+  ASSERT_TRUE(openssl.waitForFinished(60000));
+  ASSERT_EQ(openssl.exitCode(), 0);
+  TFtpTestServer server;
+  server.Start(pem);
+  TFtpSettings settings;
+  settings.Host = server.Host();
+  settings.UserName = QLatin1String(TFtpTestServer::KUser);
+  settings.Password = QLatin1String(TFtpTestServer::KPassword);
+  TFtpClient client(settings);
+  try
+  {
+    client.Connect();
+    FAIL() << "connected to a server with an untrusted certificate";
+  }
+  catch (const EFtpError &e)
+  {
+    EXPECT_TRUE(e.Message().contains("certificate", Qt::CaseInsensitive)) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(client.Connected());
 }
 
 class FtpChooserTest : public FtpServerTest

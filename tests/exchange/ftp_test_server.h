@@ -29,6 +29,9 @@ public:
                    "from pyftpdlib.servers import FTPServer\n"
                    "authorizer = DummyAuthorizer()\n"
                    "authorizer.add_user(sys.argv[3], sys.argv[4], sys.argv[2], perm='elradfmwMT')\n"
+                   "if len(sys.argv) > 5:\n"
+                   "    from pyftpdlib.handlers import TLS_FTPHandler as FTPHandler\n"
+                   "    FTPHandler.certfile = sys.argv[5]\n"
                    "FTPHandler.authorizer = authorizer\n"
                    "FTPHandler.banner = 'test server'\n"
                    "FTPHandler.auth_failed_timeout = 0.1\n"
@@ -46,14 +49,18 @@ public:
   QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
   int Port() const { return FPort; }
 
-  // Starts the server (again on the same port once it ran).
-  void Start()
+  // Starts the server (again on the same port once it ran); with a
+  // certificate file (key and certificate in one) it offers TLS.
+  void Start(const QString &certificate = QString())
   {
     Stop();
     FProcess = std::make_unique<QProcess>();
     FProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FProcess->start(QStringLiteral("/usr/bin/python3"), {FScript, QString::number(FPort), Root(),
-                                                         QLatin1String(KUser), QLatin1String(KPassword)});
+    QStringList arguments = {FScript, QString::number(FPort), Root(), QLatin1String(KUser),
+                             QLatin1String(KPassword)};
+    if (!certificate.isEmpty())
+      arguments << certificate;
+    FProcess->start(QStringLiteral("/usr/bin/python3"), arguments);
     ASSERT_TRUE(FProcess->waitForStarted(10000)) << "python3 with pyftpdlib is needed";
     QByteArray line;
     while (!line.contains('\n') && FProcess->waitForReadyRead(15000))
