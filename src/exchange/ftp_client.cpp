@@ -249,6 +249,7 @@ void TFtpClient::Connect()
   Perform(request);
   const QString path = request.EntryPath;
   FCurrent = path.startsWith(u'/') ? JoinPath(QStringLiteral("/"), path) : QStringLiteral("/");
+  FLoginFolder = FCurrent;
   FConnected = true;
 }
 

@@ -71,6 +71,9 @@ public:
 
   // The current folder as the server last named it ("/" based).
   QString Pwd() const { return FCurrent; }
+  // The folder the login started in; relative paths of the settings start
+  // there.
+  QString LoginFolder() const { return FLoginFolder; }
   // Changes to a folder (absolute, or relative to the current one) and
   // takes the server's name for it, so that a link is resolved.
   void ChangeDir(const QString &path);
@@ -106,4 +109,5 @@ private:
   void *FHandle = nullptr;
   bool FConnected = false;
   QString FCurrent = QStringLiteral("/");
+  QString FLoginFolder = QStringLiteral("/");
 };

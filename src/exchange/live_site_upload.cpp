@@ -70,7 +70,11 @@ void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uplo
   try
   {
     const QDateTime upload = Time();
-    const QString folder = ExportDirectory.isEmpty() ? FClient->Pwd() : ExportDirectory;
+    // A relative folder setting starts at the login folder, whatever folder
+    // an earlier run left the client in.
+    const QString folder = ExportDirectory.isEmpty()
+                               ? FClient->Pwd()
+                               : TFtpClient::JoinPath(FClient->LoginFolder(), ExportDirectory);
     if (FClient->Pwd() != folder)
       FClient->ChangeDir(folder);
     Status(QStringLiteral("Uploading..."));

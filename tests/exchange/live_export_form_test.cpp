@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLockFile>
@@ -599,7 +600,8 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
 
   CreateCompetition("Tweede");
   const int before = LogCount(*form);
-  Child<QLineEdit>(*form, "edFTPExportDirectory")->setText("/tweede");
+  // Relative to the login folder, with a trailing separator.
+  Child<QLineEdit>(*form, "edFTPExportDirectory")->setText("tweede/");
   ASSERT_TRUE(QDir().mkpath(FServer.Root() + "/tweede"));
   Child<QPushButton>(*form, "btnStart")->click();
   ASSERT_TRUE(form->Running());
@@ -613,6 +615,15 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   // Every file of the new site travels, also the copies that did not change.
   EXPECT_TRUE(log.contains("uploading file \"index.html\"")) << log.join('\n').toStdString();
   EXPECT_EQ(Files(FServer.Root() + "/tweede"), Files(second));
+
+  // The next runs find the same folder.
+  OtherStoresShot(Participants[1], 2, 7.5);
+  form->tmrExportTimer();
+  form->tmrExportTimer();
+  EXPECT_TRUE(Starting(Log(*form, before), "Error").isEmpty()) << Log(*form, before).join('\n').toStdString();
+  EXPECT_TRUE(form->Site().UploadList().isEmpty());
+  EXPECT_EQ(Files(FServer.Root() + "/tweede"), Files(second));
+  EXPECT_FALSE(QFileInfo::exists(FServer.Root() + "/tweede/tweede"));
 }
 
 TEST_F(LiveExportFormTest, ASecondInstanceExportsIntoItsOwnFolder)
