@@ -5,8 +5,10 @@
 #include "app/ui/export_dataset_base_form.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
+#include "exchange/ui/choose_ftp_directory_form.h"
 #include "exchange/ui/export_dataset_form.h"
 #include "exchange/ui/export_results_form.h"
+#include "exchange/ui/export_results_live_as_web_form.h"
 #include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "exchange/ui/import_from_file_form.h"
@@ -16,9 +18,8 @@
 
 namespace
 {
-// The import queue window, the result-list export, the header dialogs of
-// the federation's result files, which the export opens, the FKPA team
-// match with its printed match list and the data grids' export window.
+// Every window and print of the imports and exports, with the dialogs they
+// open, for the language editor.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -36,6 +37,8 @@ const TLanguageKeyClassList &ExchangeClasses()
        }},
       {QStringLiteral("TfrmImportFromFile"), CreateAndFree<TfrmImportFromFile>()},
       {QStringLiteral("TfrmImportCSVStartlist"), CreateAndFree<TfrmImportCSVStartlist>()},
+      {QStringLiteral("TfrmExportResultsLiveAsWeb"), CreateAndFree<TfrmExportResultsLiveAsWeb>()},
+      {QStringLiteral("TfrmChooseFTPDirectory"), CreateAndFree<TfrmChooseFTPDirectory>()},
   };
   return classes;
 }
@@ -45,6 +48,7 @@ void RegisterExchangeServices()
 {
   ExchangeServices().ShowImportQueue = [] { ImportQueueWindow().ShowQueueWindow(); };
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
+  ExchangeServices().ShowExportResultsLiveAsWeb = [] { LiveExportWindow().ShowLiveExport(); };
   LiveFinalPictureFactory() = MakeLiveFinalPicture;
   ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
   RegisterExportDatasetForm();
@@ -57,6 +61,8 @@ void UnregisterExchangeServices()
   ExchangeServices().ShowImportQueue = nullptr;
   FreeImportQueueWindow();
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  ExchangeServices().ShowExportResultsLiveAsWeb = nullptr;
+  FreeLiveExportWindow();
   LiveFinalPictureFactory() = nullptr;
   ExchangeServices().ExecuteFKPATeams = nullptr;
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});

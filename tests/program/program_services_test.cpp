@@ -245,6 +245,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actImportFromFile"), QStringLiteral("frmImportFromFile")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
       {QStringLiteral("actPrintTeamsFKPA"), QStringLiteral("frmFKPATeams")},
+      {QStringLiteral("actExportResultsLiveAsWeb"), QStringLiteral("frmExportResultsLiveAsWeb")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
       {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},

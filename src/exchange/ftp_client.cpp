@@ -1,0 +1,394 @@
+#include "exchange/ftp_client.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace
+{
+void GlobalInit()
+{
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBytes(char *data, size_t size, size_t count, void *target)
+{
+  static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+size_t ReadFile(char *buffer, size_t size, size_t count, void *source)
+{
+  const qint64 read = static_cast<QFile *>(source)->read(buffer, static_cast<qint64>(size * count));
+  return read < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
+}
+
+struct TProgress
+{
+  const std::function<void()> *Callback = nullptr;
+  QElapsedTimer Since;
+};
+
+int OnTransferInfo(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+  auto *progress = static_cast<TProgress *>(data);
+  if (!progress->Callback || !*progress->Callback || progress->Since.elapsed() < 100)
+    return 0;
+  progress->Since.restart();
+  try
+  {
+    (*progress->Callback)();
+  }
+  catch (...)
+  {
+    return 1; // an error of the callback ends the transfer
+  }
+  return 0;
+}
+} // namespace
+
+struct TFtpClient::TRequest
+{
+  QString Url;
+  bool NoBody = false;
+  long FileMethod = CURLFTPMETHOD_MULTICWD;
+  QStringList Quote;
+  QStringList PostQuote;
+  QFile *Upload = nullptr;
+  QByteArray *Download = nullptr;
+  bool Raise = true;
+  // Filled by Perform.
+  QByteArray Replies;
+  QString EntryPath;
+  CURLcode Result = CURLE_OK;
+};
+
+TFtpClient::TFtpClient(const TFtpSettings &settings) : FSettings(settings)
+{
+  GlobalInit();
+}
+
+TFtpClient::~TFtpClient()
+{
+  Disconnect();
+}
+
+void TFtpClient::Disconnect()
+{
+  if (FHandle)
+    curl_easy_cleanup(static_cast<CURL *>(FHandle));
+  FHandle = nullptr;
+  FConnected = false;
+}
+
+void TFtpClient::CheckName(const QString &path)
+{
+  // A line break would end the command and start another one.
+  for (const QChar c : path)
+    if (c == u'\r' || c == u'\n' || c == QChar(0))
+      throw EFtpError(QStringLiteral("Invalid remote name: ") +
+                      QString(path).replace(u'\r', u' ').replace(u'\n', u' '));
+}
+
+QString TFtpClient::JoinPath(const QString &base, const QString &path)
+{
+  QStringList parts;
+  const QString whole = path.startsWith(u'/') ? path : base + u'/' + path;
+  for (const QString &part : whole.split(u'/', Qt::SkipEmptyParts))
+  {
+    if (part == QStringLiteral("."))
+      continue;
+    if (part == QStringLiteral(".."))
+    {
+      if (!parts.isEmpty())
+        parts.removeLast();
+      continue;
+    }
+    parts << part;
+  }
+  return u'/' + parts.join(u'/');
+}
+
+QString TFtpClient::Absolute(const QString &path) const
+{
+  CheckName(path);
+  return JoinPath(FCurrent, path);
+}
+
+QString TFtpClient::Url(const QString &absolutePath, bool folder) const
+{
+  // Host names only: a user, path or query in the setting would change
+  // where the request goes.
+  static const QRegularExpression host(
+      QStringLiteral("^[A-Za-z0-9._\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+  const QString name = FSettings.Host.trimmed();
+  if (!host.match(name).hasMatch())
+    throw EFtpError(QStringLiteral("Invalid FTP server name: ") + name);
+  // "%2F" makes the first folder absolute; every name is encoded on its own
+  // so that blanks, quotes and the like stay part of one name.
+  QStringList encoded;
+  for (const QString &part : absolutePath.split(u'/', Qt::SkipEmptyParts))
+    encoded << QString::fromLatin1(QUrl::toPercentEncoding(part));
+  QString url = QStringLiteral("ftp://") + name + QStringLiteral("/%2F") + encoded.join(u'/');
+  if (folder)
+    url += u'/';
+  return url;
+}
+
+void TFtpClient::Perform(TRequest &request)
+{
+  if (!FHandle)
+    FHandle = curl_easy_init();
+  if (!FHandle)
+    throw EFtpError(QStringLiteral("Cannot create the FTP connection"));
+  CURL *curl = static_cast<CURL *>(FHandle);
+  // Options start afresh; the connection itself stays open between requests.
+  curl_easy_reset(curl);
+  char errors[CURL_ERROR_SIZE] = {0};
+  const QByteArray url = request.Url.toUtf8();
+  const QByteArray user = FSettings.UserName.toUtf8();
+  const QByteArray password = FSettings.Password.toUtf8();
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FSettings.ReadTimeout));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                   static_cast<long>(std::max(1, (FSettings.ReadTimeout + 999) / 1000)));
+  // A transfer that stands still for the read timeout is given up.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                   static_cast<long>(std::max(1, (FSettings.ReadTimeout + 999) / 1000)));
+  if (!FSettings.Passive)
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+  curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, request.FileMethod);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendBytes);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request.Replies);
+  if (request.NoBody)
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+
+  std::vector<QByteArray> commands;
+  curl_slist *quote = nullptr;
+  curl_slist *postQuote = nullptr;
+  for (const QString &command : request.Quote)
+  {
+    commands.push_back(command.toUtf8());
+    quote = curl_slist_append(quote, commands.back().constData());
+  }
+  for (const QString &command : request.PostQuote)
+  {
+    commands.push_back(command.toUtf8());
+    postQuote = curl_slist_append(postQuote, commands.back().constData());
+  }
+  if (quote)
+    curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+  if (postQuote)
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote);
+
+  TProgress progress;
+  progress.Callback = &OnProgress;
+  progress.Since.start();
+  if (request.Upload)
+  {
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, request.Upload);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.Upload->size()));
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+  }
+  if (request.Download)
+  {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.Download);
+  }
+
+  request.Result = curl_easy_perform(curl);
+  char *entry = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+    request.EntryPath = QString::fromUtf8(entry);
+  curl_slist_free_all(quote);
+  curl_slist_free_all(postQuote);
+  // The options point into this frame; none may outlive it.
+  curl_easy_reset(curl);
+  if (request.Result == CURLE_OK || !request.Raise)
+    return;
+
+  QString message = QString::fromUtf8(errors).trimmed();
+  if (message.isEmpty())
+    message = QString::fromUtf8(curl_easy_strerror(request.Result));
+  if (FSettings.Password.size() >= 3)
+    message.replace(FSettings.Password, QStringLiteral("***"));
+  if (request.Result == CURLE_LOGIN_DENIED)
+    throw EFtpLoginError(message);
+  if (request.Result == CURLE_COULDNT_CONNECT || request.Result == CURLE_COULDNT_RESOLVE_HOST ||
+      request.Result == CURLE_OPERATION_TIMEDOUT || request.Result == CURLE_WEIRD_SERVER_REPLY)
+    FConnected = false;
+  throw EFtpError(message);
+}
+
+void TFtpClient::Connect()
+{
+  Disconnect();
+  TRequest request;
+  request.Url = Url(QStringLiteral("/"), true);
+  request.NoBody = true;
+  request.FileMethod = CURLFTPMETHOD_NOCWD;
+  Perform(request);
+  const QString path = request.EntryPath;
+  FCurrent = path.startsWith(u'/') ? JoinPath(QStringLiteral("/"), path) : QStringLiteral("/");
+  FLoginFolder = FCurrent;
+  FConnected = true;
+}
+
+QString TFtpClient::ParsePwdReply(const QString &reply)
+{
+  const qsizetype start = reply.indexOf(u'"');
+  if (start < 0)
+    return QString();
+  QString path;
+  for (qsizetype i = start + 1; i < reply.size(); ++i)
+  {
+    if (reply[i] == u'"')
+    {
+      if (i + 1 < reply.size() && reply[i + 1] == u'"')
+      {
+        path += u'"';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    path += reply[i];
+  }
+  return path;
+}
+
+void TFtpClient::ChangeDir(const QString &path)
+{
+  const QString target = Absolute(path);
+  TRequest request;
+  request.Url = Url(target, true);
+  request.NoBody = true;
+  request.PostQuote << QStringLiteral("PWD");
+  Perform(request);
+  // The last "257" reply is the one to the PWD after the change.
+  QString named;
+  for (const QString &line : QString::fromUtf8(request.Replies).split(u'\n'))
+    if (line.startsWith(QStringLiteral("257")))
+      named = ParsePwdReply(line.trimmed());
+  FCurrent = named.startsWith(u'/') ? JoinPath(QStringLiteral("/"), named) : target;
+}
+
+bool TFtpClient::ParseListLine(const QString &line, TFtpListEntry &entry)
+{
+  // permissions, links, owner, [group,] size, month, day, time or year, name
+  static const QRegularExpression unix(
+      QStringLiteral("^([bcdlps-][rwxsStTl-]{9}[+@.]?)\\s+\\d+\\s+(?:\\S+\\s+){1,2}\\d+\\s+\\S{3}\\s+\\d{1,2}"
+                     "\\s+(?:\\d{1,2}:\\d{2}|\\d{4})\\s(.*)$"));
+  const QRegularExpressionMatch match = unix.match(line);
+  if (!match.hasMatch())
+    return false;
+  const QChar kind = match.captured(1).at(0);
+  QString name = match.captured(2);
+  entry = TFtpListEntry();
+  if (kind == u'd')
+    entry.Kind = TFtpListEntry::fkDirectory;
+  else if (kind == u'l')
+  {
+    entry.Kind = TFtpListEntry::fkSymbolicLink;
+    const qsizetype arrow = name.indexOf(QStringLiteral(" -> "));
+    if (arrow >= 0)
+    {
+      entry.LinkTarget = name.mid(arrow + 4);
+      name.truncate(arrow);
+    }
+  }
+  entry.Name = name;
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
+QList<TFtpListEntry> TFtpClient::List()
+{
+  QByteArray listing;
+  TRequest request;
+  request.Url = Url(FCurrent, true);
+  request.Download = &listing;
+  Perform(request);
+  QList<TFtpListEntry> entries;
+  for (QString line : QString::fromUtf8(listing).split(u'\n'))
+  {
+    if (line.endsWith(u'\r'))
+      line.chop(1);
+    TFtpListEntry entry;
+    if (ParseListLine(line, entry))
+      entries << entry;
+  }
+  for (TFtpListEntry &entry : entries)
+    if (entry.Kind == TFtpListEntry::fkSymbolicLink)
+    {
+      // A link that can be entered leads to a folder.
+      TRequest probe;
+      probe.Url = Url(JoinPath(FCurrent, entry.Name), true);
+      probe.NoBody = true;
+      probe.Raise = false;
+      Perform(probe);
+      if (probe.Result == CURLE_OK)
+        entry.Kind = TFtpListEntry::fkSymbolicLinkDirectory;
+    }
+  return entries;
+}
+
+void TFtpClient::MakeDir(const QString &path)
+{
+  TRequest request;
+  request.Url = Url(QStringLiteral("/"), true);
+  request.NoBody = true;
+  request.FileMethod = CURLFTPMETHOD_NOCWD;
+  request.Quote << QStringLiteral("MKD ") + Absolute(path);
+  Perform(request);
+}
+
+void TFtpClient::RemoveDir(const QString &path)
+{
+  TRequest request;
+  request.Url = Url(QStringLiteral("/"), true);
+  request.NoBody = true;
+  request.FileMethod = CURLFTPMETHOD_NOCWD;
+  request.Quote << QStringLiteral("RMD ") + Absolute(path);
+  Perform(request);
+}
+
+void TFtpClient::Rename(const QString &from, const QString &to)
+{
+  TRequest request;
+  request.Url = Url(QStringLiteral("/"), true);
+  request.NoBody = true;
+  request.FileMethod = CURLFTPMETHOD_NOCWD;
+  request.Quote << QStringLiteral("RNFR ") + Absolute(from) << QStringLiteral("RNTO ") + Absolute(to);
+  Perform(request);
+}
+
+void TFtpClient::Store(const QString &localFile, const QString &remoteName)
+{
+  const QString target = Absolute(remoteName);
+  QFile file(localFile);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFtpError(QStringLiteral("Cannot open file \"%1\". %2").arg(localFile, file.errorString()));
+  TRequest request;
+  request.Url = Url(target, false);
+  request.Upload = &file;
+  Perform(request);
+}

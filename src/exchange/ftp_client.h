@@ -1,0 +1,113 @@
+#pragma once
+
+// A small FTP client over libcurl for the live web site's upload and the
+// remote folder chooser. libcurl works per request, so the client carries
+// the current remote folder itself and addresses every request from the
+// root; the folder commands (MKD, RMD, RNFR/RNTO) travel as quote commands.
+//
+// TLS is used whenever the server offers it, with its certificate checked;
+// a server without TLS is spoken to in plain FTP. The password lives only in
+// the settings it was given and never appears in an error message.
+// Every operation blocks and raises EFtpError (EFtpLoginError when the
+// server refuses the login).
+
+#include "framework/exceptions.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct TFtpSettings
+{
+  // "name" or "name:port".
+  QString Host;
+  QString UserName;
+  QString Password;
+  bool Passive = true;
+  int ReadTimeout = 4000; // ms, also the connect timeout
+};
+
+class EFtpError : public Exception
+{
+public:
+  using Exception::Exception;
+};
+
+class EFtpLoginError : public EFtpError
+{
+public:
+  using EFtpError::EFtpError;
+};
+
+struct TFtpListEntry
+{
+  enum TKind
+  {
+    fkFile,
+    fkDirectory,
+    fkSymbolicLink,
+    fkSymbolicLinkDirectory
+  };
+  QString Name;
+  TKind Kind = fkFile;
+  QString LinkTarget;
+};
+
+class TFtpClient
+{
+public:
+  explicit TFtpClient(const TFtpSettings &settings);
+  ~TFtpClient();
+  TFtpClient(const TFtpClient &) = delete;
+  TFtpClient &operator=(const TFtpClient &) = delete;
+
+  const TFtpSettings &Settings() const { return FSettings; }
+
+  // Logs in; the current folder becomes the server's login folder.
+  void Connect();
+  void Disconnect();
+  bool Connected() const { return FConnected; }
+
+  // The current folder as the server last named it ("/" based).
+  QString Pwd() const { return FCurrent; }
+  // The folder the login started in; relative paths of the settings start
+  // there.
+  QString LoginFolder() const { return FLoginFolder; }
+  // Changes to a folder (absolute, or relative to the current one) and
+  // takes the server's name for it, so that a link is resolved.
+  void ChangeDir(const QString &path);
+  // The entries of the current folder (LIST, Unix format). A link that
+  // leads to a folder is told apart from one to a file by trying it.
+  QList<TFtpListEntry> List();
+  // Absolute paths or paths relative to the current folder.
+  void MakeDir(const QString &path);
+  void RemoveDir(const QString &path);
+  void Rename(const QString &from, const QString &to);
+  // Stores the whole local file under the name (relative to the current
+  // folder; missing folders of the name are created), replacing a file.
+  void Store(const QString &localFile, const QString &remoteName);
+
+  // Called now and then while a file travels (the window keeps answering).
+  std::function<void()> OnProgress;
+
+  // One LIST line in the Unix format; false for lines that name no entry.
+  static bool ParseListLine(const QString &line, TFtpListEntry &entry);
+  // The folder of a "257" reply, with doubled quote characters undone.
+  static QString ParsePwdReply(const QString &reply);
+  // "/a/b" + "c" -> "/a/b/c"; an absolute path stays; "." and ".." resolve.
+  static QString JoinPath(const QString &base, const QString &path);
+
+private:
+  struct TRequest;
+  void Perform(TRequest &request);
+  QString Url(const QString &absolutePath, bool folder) const;
+  QString Absolute(const QString &path) const;
+  static void CheckName(const QString &path);
+
+  TFtpSettings FSettings;
+  void *FHandle = nullptr;
+  bool FConnected = false;
+  QString FCurrent = QStringLiteral("/");
+  QString FLoginFolder = QStringLiteral("/");
+};

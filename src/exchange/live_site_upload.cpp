@@ -1,0 +1,114 @@
+#include "exchange/live_site_upload.h"
+
+#include "framework/number_format.h"
+
+#include <QDateTime>
+
+QString ElapsedText(const QDateTime &from, const QDateTime &to)
+{
+  const qint64 ms = std::max<qint64>(0, from.msecsTo(to));
+  return FormatDateTime(QStringLiteral("hh:nn:ss"), static_cast<double>(ms) / 86400000.0);
+}
+
+void TLiveSiteUpload::Log(const QString &text, int kind) const
+{
+  if (OnLog)
+    OnLog(text, kind);
+}
+
+void TLiveSiteUpload::Status(const QString &text) const
+{
+  if (OnStatus)
+    OnStatus(text);
+}
+
+QDateTime TLiveSiteUpload::Time() const
+{
+  return Clock ? Clock() : QDateTime::currentDateTime();
+}
+
+void TLiveSiteUpload::ConnectFTP()
+{
+  // A fresh client takes the settings as they are now.
+  FClient = std::make_unique<TFtpClient>(Settings);
+  FClient->OnProgress = OnProgress;
+  FClient->Connect();
+  FClient->List();
+  if (ExportDirectory.isEmpty())
+    ExportDirectory = FClient->Pwd();
+}
+
+void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uploadList)
+{
+  Status(QStringLiteral("Check for uploading..."));
+  if (!Enabled || uploadList.isEmpty())
+    return;
+  const QDateTime total = Time();
+
+  for (int attempt = 1; !IsFTPConnected(); ++attempt)
+  {
+    try
+    {
+      ConnectFTP();
+    }
+    catch (const EFtpLoginError &)
+    {
+      // Trying the same password again cannot help and may lock the account.
+      FreeClient();
+      throw;
+    }
+    catch (const Exception &e)
+    {
+      FreeClient();
+      if (attempt >= 3)
+        throw;
+      Log(QStringLiteral("Error during connect (will retry): ") + e.Message(), lkInformation);
+    }
+  }
+
+  QString failing;
+  try
+  {
+    const QDateTime upload = Time();
+    // A relative folder setting starts at the login folder, whatever folder
+    // an earlier run left the client in.
+    const QString folder = ExportDirectory.isEmpty()
+                               ? FClient->Pwd()
+                               : TFtpClient::JoinPath(FClient->LoginFolder(), ExportDirectory);
+    if (FClient->Pwd() != folder)
+      FClient->ChangeDir(folder);
+    Status(QStringLiteral("Uploading..."));
+    while (!uploadList.isEmpty())
+    {
+      const QString name = uploadList.first();
+      Log(QStringLiteral("uploading file \"") + name + u'"', lkInformation);
+      failing = liveFolder + name;
+      FClient->Store(failing, name);
+      failing.clear();
+      uploadList.removeFirst();
+      if (OnProgress)
+        OnProgress();
+    }
+    const QString done = QStringLiteral("uploaded all changes in ") + ElapsedText(upload, Time());
+    Status(done);
+    Log(done, lkInformation);
+    Log(QStringLiteral("Total upload time: ") + ElapsedText(total, Time()), lkInformation);
+  }
+  catch (const Exception &e)
+  {
+    FreeClient();
+    if (failing != LastFailedUpload)
+    {
+      UploadFailed = true;
+      Log(QStringLiteral("Error during upload (will retry): ") + e.Message(), lkInformation);
+      LastFailedUpload = failing;
+      FailureCount = 0;
+      return;
+    }
+    ++FailureCount;
+    if (FailureCount >= RetryLimit)
+      throw;
+    UploadFailed = true;
+    Log(QStringLiteral("Error during upload (will retry): ") + e.Message(), lkInformation);
+  }
+}

@@ -1,0 +1,764 @@
+#include "exchange/ui/export_results_live_as_web_form.h"
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/language_manager.h"
+#include "app/ui/form_storage.h"
+#include "exchange/live_site_files.h"
+#include "exchange/live_site_upload.h"
+#include "exchange/ui/choose_ftp_directory_form.h"
+#include "exchange/ui/ftp_password_keyring.h"
+#include "framework/exceptions.h"
+#include "framework/number_format.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
+#include "model/competition_bo.h"
+#include "model/competition_management.h"
+#include "model/final_displays.h"
+#include "model/result_view.h"
+#include "scoring/ui/result_view_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ExportResultsLiveAsWeb"));
+
+QString T(const char *name, const char *dutch)
+{
+  return KTexts.GetText(QLatin1String(name), QString::fromUtf8(dutch));
+}
+
+constexpr int KKindRole = Qt::UserRole;
+
+const QString KResultViewID = QStringLiteral("ResultViewID");
+const QString KHeaderText = QStringLiteral("edHeaderText.Text");
+const QString KExportDirectory = QStringLiteral("edFTPExportDirectory.Text");
+const QString KProgramNumber = QStringLiteral("edProgramNumber.Text");
+const QString KServerName = QStringLiteral("edServerName.Text");
+const QString KUserName = QStringLiteral("edUserName.Text");
+const QString KUploadChanges = QStringLiteral("cbUploadChanges.Checked");
+const QString KExportFinal = QStringLiteral("rbExportFinal.Checked");
+const QString KExportProgramma = QStringLiteral("rbExportProgramma.Checked");
+const QString KFinalDisplay = QStringLiteral("cbFinalDisplay.ItemIndex");
+const QString KResultView = QStringLiteral("cbResultView.ItemIndex");
+
+// The FTP password is kept for the process once typed, never in the
+// settings, so that it is not written to disk in clear.
+QString &ProcessFtpPassword()
+{
+  static QString password;
+  return password;
+}
+
+QPointer<TfrmExportResultsLiveAsWeb> GWindow;
+} // namespace
+
+TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), FSite(std::make_unique<TLiveSiteFiles>()),
+      FUpload(std::make_unique<TLiveSiteUpload>()), FResultViews(std::make_unique<TResultViews>()),
+      FFinalDisplays(std::make_unique<TFinalDisplays>())
+{
+  setObjectName(QStringLiteral("frmExportResultsLiveAsWeb"));
+  setWindowTitle(T("Caption", "Live export results"));
+  setMinimumSize(593, 314);
+  setProperty("HelpKeyword", QStringLiteral("liveexport"));
+
+  const auto label = [this](const char *name, const QString &text)
+  {
+    auto *result = new QLabel(text, this);
+    result->setObjectName(QLatin1String(name));
+    return result;
+  };
+  const auto edit = [this](const char *name, int maxLength)
+  {
+    auto *result = new QLineEdit(this);
+    result->setObjectName(QLatin1String(name));
+    result->setMaxLength(maxLength);
+    return result;
+  };
+  const auto button = [this](const char *name, const QString &text)
+  {
+    auto *result = new QPushButton(text, this);
+    result->setObjectName(QLatin1String(name));
+    // The "..." buttons beside an edit stay small.
+    if (text == QStringLiteral("..."))
+      result->setMaximumWidth(result->fontMetrics().horizontalAdvance(text) + 24);
+    return result;
+  };
+
+  pcLiveExport = new QTabWidget(this);
+  pcLiveExport->setObjectName(QStringLiteral("pcLiveExport"));
+
+  // Export settings.
+  tsLiveResultsSettings = new QWidget(this);
+  tsLiveResultsSettings->setObjectName(QStringLiteral("tsLiveResultsSettings"));
+  gbExportView = new QGroupBox(T("gbExportView.Caption", "Export scherm"), tsLiveResultsSettings);
+  gbExportView->setObjectName(QStringLiteral("gbExportView"));
+  rbExportProgramma = new QRadioButton(T("rbExportProgramma.Caption", ">general.Program"), gbExportView);
+  rbExportProgramma->setObjectName(QStringLiteral("rbExportProgramma"));
+  rbExportProgramma->setChecked(true);
+  rbExportFinal = new QRadioButton(T("rbExportFinal.Caption", ">general.Final"), gbExportView);
+  rbExportFinal->setObjectName(QStringLiteral("rbExportFinal"));
+  auto *modes = new QHBoxLayout(gbExportView);
+  modes->addWidget(rbExportProgramma);
+  modes->addWidget(rbExportFinal);
+  modes->addStretch();
+
+  lblResultView = label("lblResultView", T("lblResultView.Caption", ">general.ResultView"));
+  cbResultView = new QComboBox(this);
+  cbResultView->setObjectName(QStringLiteral("cbResultView"));
+  cbResultView->setMaxVisibleItems(12);
+  cbResultView->addItem(T("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
+  btnEditResultView = button("btnEditResultView", QStringLiteral("..."));
+  lblProgramNumber = label("lblProgramNumber", T("lblProgramNumber.Caption", "Programma nummer"));
+  edProgramNumber = edit("edProgramNumber", 6);
+  // Digits only: every other key or pasted character is refused.
+  edProgramNumber->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edProgramNumber));
+  lblHeaderText = label("lblHeaderText", T("lblHeaderText.Caption", "Kop tekst"));
+  edHeaderText = edit("edHeaderText", 255);
+  edHeaderText->setText(QStringLiteral("[D] [C]"));
+  edHeaderText->setToolTip(QStringLiteral("[D] = Discipline, [C] = Category class, [P] = Program number"));
+  lblFinalDisplay = label("lblFinalDisplay", T("lblFinalDisplay.Caption", "Finale weergave"));
+  cbFinalDisplay = new QComboBox(this);
+  cbFinalDisplay->setObjectName(QStringLiteral("cbFinalDisplay"));
+
+  auto *settings = new QGridLayout(tsLiveResultsSettings);
+  settings->addWidget(gbExportView, 0, 0, 1, 3);
+  settings->addWidget(lblResultView, 1, 0);
+  settings->addWidget(cbResultView, 1, 1);
+  settings->addWidget(btnEditResultView, 1, 2);
+  settings->addWidget(lblProgramNumber, 2, 0);
+  settings->addWidget(edProgramNumber, 2, 1);
+  settings->addWidget(lblHeaderText, 3, 0);
+  settings->addWidget(edHeaderText, 3, 1);
+  settings->addWidget(lblFinalDisplay, 4, 0);
+  settings->addWidget(cbFinalDisplay, 4, 1);
+  settings->setColumnStretch(1, 1);
+  settings->setRowStretch(5, 1);
+  for (QWidget *w : std::initializer_list<QWidget *>{lblResultView, cbResultView, btnEditResultView,
+                                                     lblProgramNumber, edProgramNumber, lblHeaderText,
+                                                     edHeaderText, lblFinalDisplay, cbFinalDisplay})
+    w->setParent(tsLiveResultsSettings);
+  pcLiveExport->addTab(tsLiveResultsSettings, T("tsLiveResultsSettings.Caption", "Uitvoer"));
+
+  // FTP settings.
+  tsFTPSettings = new QWidget(this);
+  tsFTPSettings->setObjectName(QStringLiteral("tsFTPSettings"));
+  cbUploadChanges = new QCheckBox(T("cbUploadChangesToFTP.Caption", "Verzenden wijzigingen via FTP"), this);
+  cbUploadChanges->setObjectName(QStringLiteral("cbUploadChanges"));
+  cbUploadChanges->setChecked(true);
+  lblServerName = label("lblServerName", T("lblServerName.Caption", "Servernaam"));
+  edServerName = edit("edServerName", 150);
+  lblUserName = label("lblUserName", T("lblUserName.Caption", "Login naam"));
+  edUserName = edit("edUserName", 150);
+  lblPassword = label("lblPassword", T("lblPassword.Caption", "Wachtwoord"));
+  edPassword = edit("edPassword", 150);
+  edPassword->setEchoMode(QLineEdit::Password);
+  edPassword->setText(ProcessFtpPassword());
+  lblExportDirectory = label("lblExportDirectory", T("lblExportDirectory.Caption", "Export locatie"));
+  edFTPExportDirectory = edit("edFTPExportDirectory", 300);
+  btnEditFTPDirectory = button("btnEditFTPDirectory", QStringLiteral("..."));
+  auto *ftp = new QGridLayout(tsFTPSettings);
+  ftp->addWidget(cbUploadChanges, 0, 0, 1, 3);
+  ftp->addWidget(lblServerName, 1, 0);
+  ftp->addWidget(edServerName, 1, 1, 1, 2);
+  ftp->addWidget(lblUserName, 2, 0);
+  ftp->addWidget(edUserName, 2, 1, 1, 2);
+  ftp->addWidget(lblPassword, 3, 0);
+  ftp->addWidget(edPassword, 3, 1, 1, 2);
+  ftp->addWidget(lblExportDirectory, 4, 0);
+  ftp->addWidget(edFTPExportDirectory, 4, 1);
+  ftp->addWidget(btnEditFTPDirectory, 4, 2);
+  ftp->setColumnStretch(1, 1);
+  ftp->setRowStretch(5, 1);
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           cbUploadChanges, lblServerName, edServerName, lblUserName, edUserName, lblPassword, edPassword,
+           lblExportDirectory, edFTPExportDirectory, btnEditFTPDirectory})
+    w->setParent(tsFTPSettings);
+  pcLiveExport->addTab(tsFTPSettings, T("tsFTPSettings.Caption", "FTP"));
+
+  // Log.
+  tsLogBook = new QWidget(this);
+  tsLogBook->setObjectName(QStringLiteral("tsLogBook"));
+  lvLogBook = new QTreeWidget(tsLogBook);
+  lvLogBook->setObjectName(QStringLiteral("lvLogBook"));
+  lvLogBook->setColumnCount(2);
+  lvLogBook->setHeaderLabels({T("lvLogBook.ColumnTime", "Tijd"), T("lvLogBook.ColumnMessage", "Melding")});
+  lvLogBook->setRootIsDecorated(false);
+  lvLogBook->setUniformRowHeights(true);
+  lvLogBook->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvLogBook->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvLogBook->header()->setStretchLastSection(true);
+  lvLogBook->setColumnWidth(0, 125);
+  auto *log = new QVBoxLayout(tsLogBook);
+  log->addWidget(lvLogBook);
+  pcLiveExport->addTab(tsLogBook, T("tsLogBook.Caption", "Log"));
+
+  sbLiveExport = new QStatusBar(this);
+  sbLiveExport->setObjectName(QStringLiteral("sbLiveExport"));
+  sbLiveExport->setSizeGripEnabled(false);
+  FStatusPanel = new QLabel(sbLiveExport);
+  FStatusPanel->setObjectName(QStringLiteral("sbLiveExportPanel"));
+  FStatusPanel->setMinimumWidth(350);
+  sbLiveExport->addWidget(FStatusPanel);
+
+  btnStart = button("btnStart", T("btnStart.Caption", ">general.Start"));
+  btnStop = button("btnStop", T("btnStop.Caption", ">general.Stop"));
+  btnStop->setEnabled(false);
+  btnReset = button("btnReset", T("btnReset.Caption", ">general.Reset"));
+  btnClose = button("btnClose", T("btnClose.Caption", ">general.Close"));
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(btnStart);
+  buttons->addWidget(btnStop);
+  buttons->addWidget(btnReset);
+  buttons->addStretch();
+  buttons->addWidget(btnClose);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(pcLiveExport, 1);
+  layout->addLayout(buttons);
+  layout->addWidget(sbLiveExport);
+  resize(620, 360);
+
+  FTimer = new QTimer(this);
+  FTimer->setObjectName(QStringLiteral("tmrExport"));
+  FTimer->setSingleShot(false);
+  FTimer->setInterval(KProgramInterval);
+  connect(FTimer, &QTimer::timeout, this, &TfrmExportResultsLiveAsWeb::tmrExportTimer);
+
+  connect(btnStart, &QPushButton::clicked, this, &TfrmExportResultsLiveAsWeb::btnStartClick);
+  connect(btnStop, &QPushButton::clicked, this, &TfrmExportResultsLiveAsWeb::btnStopClick);
+  connect(btnClose, &QPushButton::clicked, this, &TfrmExportResultsLiveAsWeb::btnCloseClick);
+  connect(btnReset, &QPushButton::clicked, this, &TfrmExportResultsLiveAsWeb::btnResetClick);
+  connect(btnEditResultView, &QPushButton::clicked, this,
+          &TfrmExportResultsLiveAsWeb::btnEditResultViewClick);
+  connect(btnEditFTPDirectory, &QPushButton::clicked, this,
+          &TfrmExportResultsLiveAsWeb::btnEditFTPDirectoryClick);
+  connect(cbResultView, qOverload<int>(&QComboBox::activated), this, [this] { FSettingsChanged = true; });
+  connect(edHeaderText, &QLineEdit::textEdited, this, [this] { FSettingsChanged = true; });
+  connect(edProgramNumber, &QLineEdit::textEdited, this, [this] { FSettingsChanged = true; });
+  connect(edPassword, &QLineEdit::textChanged, this,
+          [](const QString &text) { ProcessFtpPassword() = text; });
+  for (QRadioButton *rb : {rbExportProgramma, rbExportFinal})
+    connect(rb, &QRadioButton::clicked, this,
+            [this]
+            {
+              ApplyTimerInterval();
+              tmrExportTimer();
+            });
+
+  FSite->OnLog = [this](const QString &text) { AddLog(text, TLiveSiteUpload::lkInformation); };
+  FSite->OnStatus = [this](const QString &text) { SetStatus(text); };
+  FUpload->OnLog = [this](const QString &text, int kind) { AddLog(text, kind); };
+  FUpload->OnStatus = [this](const QString &text) { SetStatus(text); };
+  FUpload->OnProgress = [] { QCoreApplication::processEvents(); };
+  FUpload->Clock = [this] { return Time(); };
+  ChooseFolder = [this](QString &path)
+  { return TfrmChooseFTPDirectory::ChooseFTPDirectory(FUpload->Settings, path, path); };
+
+  FFormStorage = new TVnFormStorage(this);
+  InitFormStorage(*FFormStorage, true);
+  FFormStorage->AddStoredValue(KHeaderText, edHeaderText->text());
+  FFormStorage->AddStoredValue(KExportDirectory, QString());
+  FFormStorage->AddStoredValue(KProgramNumber, QString());
+  FFormStorage->AddStoredValue(KServerName, QString());
+  FFormStorage->AddStoredValue(KUserName, QString());
+  FFormStorage->AddStoredValue(KUploadChanges, true);
+  FFormStorage->AddStoredValue(KExportFinal, false);
+  FFormStorage->AddStoredValue(KExportProgramma, true);
+  FFormStorage->AddStoredValue(KFinalDisplay, -1);
+  FFormStorage->AddStoredValue(KResultView, -1);
+  FFormStorage->AddStoredValue(KResultViewID, 0);
+
+  NumberInstance();
+  pcLiveExport->setCurrentWidget(tsLiveResultsSettings);
+  UpdateButtons();
+}
+
+TfrmExportResultsLiveAsWeb::~TfrmExportResultsLiveAsWeb()
+{
+  FTimer->stop();
+  FUpload->FreeClient();
+  FSite->ReleaseFinalMonitor();
+}
+
+void TfrmExportResultsLiveAsWeb::NumberInstance()
+{
+  // Every program instance on this computer holds the lock of its number
+  // for as long as its window lives; the first free number is ours.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty())
+    folder = QDir::tempPath();
+  QDir().mkpath(folder);
+  for (int n = 1; n < 100; ++n)
+  {
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/vinter-live-export-%1.lock").arg(n));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+      continue;
+    FInstanceLock = std::move(lock);
+    FInstanceNumber = n;
+    break;
+  }
+  if (FInstanceNumber >= 2)
+  {
+    setWindowTitle(windowTitle() + u' ' + QString::number(FInstanceNumber));
+    FSite->InstanceFolder = u'i' + QString::number(FInstanceNumber) + u'/';
+  }
+}
+
+QDateTime TfrmExportResultsLiveAsWeb::Time() const
+{
+  return Clock ? Clock() : QDateTime::currentDateTime();
+}
+
+void TfrmExportResultsLiveAsWeb::RestoreRemembered()
+{
+  FFormStorage->RestoreStoredValues();
+  edHeaderText->setText(FFormStorage->StoredValue(KHeaderText).toString());
+  edFTPExportDirectory->setText(FFormStorage->StoredValue(KExportDirectory).toString());
+  edProgramNumber->setText(FFormStorage->StoredValue(KProgramNumber).toString());
+  edServerName->setText(FFormStorage->StoredValue(KServerName).toString());
+  edUserName->setText(FFormStorage->StoredValue(KUserName).toString());
+  cbUploadChanges->setChecked(FFormStorage->StoredValue(KUploadChanges).toBool());
+  if (FFormStorage->StoredValue(KExportFinal).toBool())
+    rbExportFinal->setChecked(true);
+  else
+    rbExportProgramma->setChecked(true);
+}
+
+void TfrmExportResultsLiveAsWeb::SaveRemembered()
+{
+  FFormStorage->SetStoredValue(KHeaderText, edHeaderText->text());
+  FFormStorage->SetStoredValue(KExportDirectory, edFTPExportDirectory->text());
+  FFormStorage->SetStoredValue(KProgramNumber, edProgramNumber->text());
+  FFormStorage->SetStoredValue(KServerName, edServerName->text());
+  FFormStorage->SetStoredValue(KUserName, edUserName->text());
+  FFormStorage->SetStoredValue(KUploadChanges, cbUploadChanges->isChecked());
+  FFormStorage->SetStoredValue(KExportFinal, rbExportFinal->isChecked());
+  FFormStorage->SetStoredValue(KExportProgramma, rbExportProgramma->isChecked());
+  FFormStorage->SetStoredValue(KFinalDisplay, cbFinalDisplay->currentIndex());
+  FFormStorage->SetStoredValue(KResultView, cbResultView->currentIndex());
+  // The view is found again by its ID, also after views were added.
+  if (const TResultView *view = SelectedResultView())
+    FFormStorage->SetStoredValue(KResultViewID, view->GetResultViewID());
+  else
+    FFormStorage->SetStoredValue(KResultViewID, 0);
+  FFormStorage->SaveStoredValues();
+}
+
+void TfrmExportResultsLiveAsWeb::ShowLiveExport()
+{
+  // A start or cycle in progress works with the views and displays read
+  // now; they are read again the next time the window opens.
+  if (FBusy)
+  {
+    show();
+    raise();
+    activateWindow();
+    return;
+  }
+  if (!isVisible())
+  {
+    RestoreRemembered();
+    if (edPassword->text().isEmpty())
+      ReadFtpPassword(edServerName->text().trimmed(), edUserName->text(),
+                      [window = QPointer<TfrmExportResultsLiveAsWeb>(this)](const QString &password)
+                      {
+                        if (window && window->edPassword->text().isEmpty())
+                          window->edPassword->setText(password);
+                      });
+  }
+  const int competitionID = CompetitionManagement().GetCompetition().GetCompetitionID();
+  FResultViews->Clear();
+  FResultViews->SetCompetitionID(competitionID);
+  FFinalDisplays->Clear();
+  FFinalDisplays->SetCompetitionID(competitionID);
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    scope->Load(*FResultViews);
+    scope->Load(*FFinalDisplays);
+    scope.Commit();
+  }
+
+  cbResultView->clear();
+  cbResultView->addItem(T("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
+  for (int i = 0; i < FResultViews->GetCount(); ++i)
+    cbResultView->addItem(FResultViews->GetItem(i)->GetDescription(),
+                          QVariant::fromValue<void *>(FResultViews->GetItem(i)));
+  cbFinalDisplay->clear();
+  for (int i = 0; i < FFinalDisplays->GetCount(); ++i)
+    cbFinalDisplay->addItem(FFinalDisplays->GetItem(i)->GetDescription(),
+                            FFinalDisplays->GetItem(i)->GetFinalDisplayID());
+  if (cbFinalDisplay->count() == 0)
+  {
+    rbExportFinal->setEnabled(false);
+    rbExportProgramma->setChecked(true);
+  }
+  else
+  {
+    const int stored = FFormStorage->StoredValue(KFinalDisplay).toInt();
+    cbFinalDisplay->setCurrentIndex(stored >= 0 && stored < cbFinalDisplay->count() ? stored : 0);
+    rbExportFinal->setEnabled(true);
+  }
+
+  const int storedID = FFormStorage->StoredValue(KResultViewID).toInt();
+  int selected = 0;
+  for (int i = 1; i < cbResultView->count(); ++i)
+    if (static_cast<TResultView *>(cbResultView->itemData(i).value<void *>())->GetResultViewID() == storedID)
+    {
+      selected = i;
+      break;
+    }
+  cbResultView->setCurrentIndex(selected);
+  // The lists follow the views just read.
+  FSettingsChanged = true;
+  UpdateButtons();
+  show();
+  raise();
+  activateWindow();
+}
+
+int TfrmExportResultsLiveAsWeb::ProgramNumber() const
+{
+  bool ok = false;
+  const int number = edProgramNumber->text().toInt(&ok);
+  return ok ? number : -1;
+}
+
+int TfrmExportResultsLiveAsWeb::FinalDisplayID() const
+{
+  return cbFinalDisplay->currentIndex() >= 0 ? cbFinalDisplay->currentData().toInt() : -1;
+}
+
+TResultView *TfrmExportResultsLiveAsWeb::SelectedResultView() const
+{
+  if (cbResultView->currentIndex() <= 0)
+    return nullptr;
+  return static_cast<TResultView *>(cbResultView->currentData().value<void *>());
+}
+
+bool TfrmExportResultsLiveAsWeb::FinalMode() const
+{
+  return rbExportFinal->isChecked();
+}
+
+void TfrmExportResultsLiveAsWeb::ApplySiteInputs()
+{
+  FSite->ExportMode = FinalMode() ? TLiveSiteFiles::emFinal : TLiveSiteFiles::emProgram;
+  FSite->ResultView = SelectedResultView();
+  FSite->ProgramNumber = ProgramNumber();
+  FSite->HeaderText = edHeaderText->text();
+  FSite->FinalDisplayID = FinalDisplayID();
+  FSite->LanguageCode = OutputLanguageManager().GetLanguageCode();
+}
+
+void TfrmExportResultsLiveAsWeb::ApplyFTPSettings()
+{
+  FUpload->Settings.Host = edServerName->text().trimmed();
+  FUpload->Settings.UserName = edUserName->text();
+  FUpload->Settings.Password = edPassword->text();
+  FUpload->ExportDirectory = edFTPExportDirectory->text();
+  FUpload->Enabled = cbUploadChanges->isChecked();
+}
+
+void TfrmExportResultsLiveAsWeb::SyncExportDirectory()
+{
+  // An empty remote folder is the server's folder at the first connect.
+  if (edFTPExportDirectory->text().isEmpty() && !FUpload->ExportDirectory.isEmpty())
+    edFTPExportDirectory->setText(FUpload->ExportDirectory);
+}
+
+void TfrmExportResultsLiveAsWeb::ApplyTimerInterval()
+{
+  FTimer->setInterval(FinalMode() ? KFinalInterval : KProgramInterval);
+}
+
+void TfrmExportResultsLiveAsWeb::UpdateButtons()
+{
+  btnStart->setEnabled(!FRunning);
+  btnStop->setEnabled(FRunning);
+  btnReset->setEnabled(!FRunning);
+  tsFTPSettings->setEnabled(!FRunning);
+  QCoreApplication::processEvents();
+}
+
+void TfrmExportResultsLiveAsWeb::SetStatus(const QString &text)
+{
+  FStatusPanel->setText(text);
+  QCoreApplication::processEvents();
+}
+
+void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
+{
+  const QDateTime now = Time();
+  auto *item = new QTreeWidgetItem;
+  item->setText(0, QLocale().toString(now, QLocale::ShortFormat));
+  item->setText(1, message);
+  item->setData(0, KKindRole, kind);
+  item->setToolTip(0, message);
+  item->setToolTip(1, message);
+  if (kind == TLiveSiteUpload::lkError)
+    for (int column = 0; column < 2; ++column)
+    {
+      item->setBackground(column, QColor(0xFF, 0xA0, 0xA0));
+      item->setForeground(column, QColor(Qt::black));
+    }
+  lvLogBook->setUpdatesEnabled(false);
+  lvLogBook->insertTopLevelItem(0, item);
+  if (lvLogBook->topLevelItemCount() >= KLogLinesLimit && FRunning)
+    while (lvLogBook->topLevelItemCount() > KLogLinesKept)
+      delete lvLogBook->takeTopLevelItem(lvLogBook->topLevelItemCount() - 1);
+  lvLogBook->setUpdatesEnabled(true);
+  QCoreApplication::processEvents();
+}
+
+void TfrmExportResultsLiveAsWeb::btnStartClick()
+{
+  if (!FRunning)
+    StartLiveExport();
+}
+
+void TfrmExportResultsLiveAsWeb::StartLiveExport()
+{
+  FBusy = true;
+  const auto idle = qScopeGuard([this] { FBusy = false; });
+  btnStart->setEnabled(false);
+  btnReset->setEnabled(false);
+  const QDateTime started = Time();
+  try
+  {
+    // The site always shows the competition open now; another one than the
+    // last run's is built from scratch.
+    FSite->LoadCompetition();
+    const int competitionID = CompetitionManagement().GetCompetition().GetCompetitionID();
+    if (competitionID != FLastCompetitionID)
+    {
+      FSite->Reset();
+      FSettingsChanged = true;
+    }
+    FLastCompetitionID = competitionID;
+    ApplySiteInputs();
+    AddLog(QStringLiteral("Use export directory: ") + QDir::toNativeSeparators(FSite->GetLiveFolder()),
+           TLiveSiteUpload::lkInformation);
+    ApplyFTPSettings();
+    if (cbUploadChanges->isChecked())
+    {
+      SetStatus(QStringLiteral("Connecting to FTP server..."));
+      try
+      {
+        FUpload->ConnectFTP();
+      }
+      catch (const EFtpLoginError &)
+      {
+        FUpload->FreeClient();
+        throw;
+      }
+      catch (const Exception &)
+      {
+        FUpload->FreeClient();
+        FUpload->ConnectFTP();
+      }
+      SyncExportDirectory();
+      // The server took the password: the keyring keeps it for next time.
+      WriteFtpPassword(FUpload->Settings.Host, FUpload->Settings.UserName, FUpload->Settings.Password);
+    }
+    FSite->CopyRedistFiles();
+    FSite->WriteTargetImages();
+    AddLog(QStringLiteral("Get changed results since ") +
+               FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FSite->GetLastScan()),
+           TLiveSiteUpload::lkInformation);
+    FSite->ScanChangedResults();
+    if (FinalMode())
+      FSite->WriteFinalImage();
+    else
+    {
+      FSettingsChanged = false;
+      FSite->WriteResultLists();
+    }
+    ApplyTimerInterval();
+    FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
+    SyncExportDirectory();
+    FSite->FinishStart();
+    AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(started, Time()),
+           TLiveSiteUpload::lkInformation);
+    SetStatus(QStringLiteral("Waiting"));
+    FRunning = true;
+    FTimer->start();
+  }
+  catch (const std::exception &e)
+  {
+    const auto *known = dynamic_cast<const Exception *>(&e);
+    AddLog(QStringLiteral("Error with Message: ") +
+               (known ? known->Message() : QString::fromLocal8Bit(e.what())),
+           TLiveSiteUpload::lkError);
+    SetStatus(QStringLiteral("Stopped with error"));
+    FRunning = false;
+  }
+  UpdateButtons();
+}
+
+void TfrmExportResultsLiveAsWeb::tmrExportTimer()
+{
+  // The window answers the user while a cycle works; a mode switched then
+  // applies from the next cycle on.
+  if (!FRunning || FBusy)
+    return;
+  FBusy = true;
+  const auto idle = qScopeGuard([this] { FBusy = false; });
+  FTimer->stop();
+  const auto restart = qScopeGuard(
+      [this]
+      {
+        if (FRunning)
+          FTimer->start();
+      });
+  if (FUpload->UploadFailed)
+  {
+    FUpload->UploadFailed = false;
+    ApplyTimerInterval();
+  }
+  RunExportCycle();
+  if (FUpload->UploadFailed)
+    FTimer->setInterval(KRetryInterval);
+  QCoreApplication::processEvents();
+}
+
+void TfrmExportResultsLiveAsWeb::RunExportCycle()
+{
+  try
+  {
+    SetStatus(QStringLiteral("Check for changes..."));
+    ApplySiteInputs();
+    ApplyFTPSettings();
+    FSite->WriteViewControl();
+    if (FSite->GetViewModeWritten() == TLiveSiteFiles::emFinal)
+    {
+      FSite->WriteFinalImage();
+      FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
+      SyncExportDirectory();
+    }
+    else
+    {
+      FSite->ReleaseFinalMonitor();
+      const QDateTime started = Time();
+      FSite->ScanChangedResults();
+      AddLog(QString::number(FSite->GetChangedCount()) + QStringLiteral(" results changed"),
+             TLiveSiteUpload::lkInformation);
+      if (FSite->GetChangedCount() > 0 || FSettingsChanged)
+      {
+        FSettingsChanged = false;
+        FSite->WriteResultLists();
+      }
+      AddLog(QStringLiteral("Total export time: ") + ElapsedText(started, Time()),
+             TLiveSiteUpload::lkInformation);
+      FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
+      SyncExportDirectory();
+    }
+    SetStatus(QStringLiteral("Waiting"));
+  }
+  catch (const std::exception &e)
+  {
+    const auto *known = dynamic_cast<const Exception *>(&e);
+    AddLog(QStringLiteral("Error with Message: ") +
+               (known ? known->Message() : QString::fromLocal8Bit(e.what())),
+           TLiveSiteUpload::lkError);
+  }
+}
+
+void TfrmExportResultsLiveAsWeb::StopRunning()
+{
+  FRunning = false;
+  FTimer->stop();
+}
+
+void TfrmExportResultsLiveAsWeb::btnStopClick()
+{
+  StopRunning();
+  UpdateButtons();
+  SetStatus(QStringLiteral("Stopped"));
+}
+
+void TfrmExportResultsLiveAsWeb::btnCloseClick()
+{
+  StopRunning();
+  UpdateButtons();
+  close();
+}
+
+void TfrmExportResultsLiveAsWeb::btnResetClick()
+{
+  if (FRunning)
+    return;
+  FSite->Reset();
+  FSettingsChanged = true;
+}
+
+void TfrmExportResultsLiveAsWeb::btnEditResultViewClick()
+{
+  if (TResultView *view = SelectedResultView())
+    if (EditResultView(*view, true))
+      FSettingsChanged = true;
+}
+
+void TfrmExportResultsLiveAsWeb::btnEditFTPDirectoryClick()
+{
+  ApplyFTPSettings();
+  QString path = edFTPExportDirectory->text();
+  if (ChooseFolder && ChooseFolder(path))
+    edFTPExportDirectory->setText(path);
+}
+
+void TfrmExportResultsLiveAsWeb::closeEvent(QCloseEvent *event)
+{
+  // Closing only hides the window: the site's state stays for the next Start.
+  StopRunning();
+  UpdateButtons();
+  FSite->ReleaseFinalMonitor();
+  event->accept();
+}
+
+void TfrmExportResultsLiveAsWeb::hideEvent(QHideEvent *event)
+{
+  SaveRemembered();
+  QWidget::hideEvent(event);
+}
+
+TfrmExportResultsLiveAsWeb &LiveExportWindow()
+{
+  if (!GWindow)
+  {
+    GWindow = new TfrmExportResultsLiveAsWeb;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeLiveExportWindow(); });
+  }
+  return *GWindow;
+}
+
+void FreeLiveExportWindow()
+{
+  delete GWindow.data();
+}

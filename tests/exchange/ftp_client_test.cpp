@@ -1,0 +1,322 @@
+// The FTP client of the live web upload and the FTP folder chooser against
+// a real FTP server on the loopback address: listings, folders with blanks
+// and quotes, links, renames, stores, and the chooser's tree and actions.
+
+#include <gtest/gtest.h>
+
+#include "app/message_boxes.h"
+#include "exchange/ftp_client.h"
+#include "exchange/ui/choose_ftp_directory_form.h"
+#include "ftp_test_server.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace
+{
+
+TEST(FtpListing, UnixLinesAndReplies)
+{
+  struct TCase
+  {
+    QString Line;
+    bool Entry;
+    QString Name;
+    TFtpListEntry::TKind Kind;
+    QString Target;
+  };
+  const std::vector<TCase> cases = {
+      {"drwxr-xr-x   2 owner    group        4096 Mar 05 12:01 site", true, "site",
+       TFtpListEntry::fkDirectory, ""},
+      {"-rw-r--r--   1 owner    group         120 Jan 1  2023 index.html", true, "index.html",
+       TFtpListEntry::fkFile, ""},
+      {"drwxr-xr-x   2 owner    group        4096 Mar 05 12:01 my \"best\" site ", true, "my \"best\" site ",
+       TFtpListEntry::fkDirectory, ""},
+      {"lrwxrwxrwx   1 owner    group          12 Mar 05 12:01 now -> ../site/live", true, "now",
+       TFtpListEntry::fkSymbolicLink, "../site/live"},
+      // Without a group column.
+      {"drwxr-xr-x 3 ftp 512 Feb 29 2024 old", true, "old", TFtpListEntry::fkDirectory, ""},
+      {"total 12", false, "", TFtpListEntry::fkFile, ""},
+      {"drwxr-xr-x   2 owner    group        4096 Mar 05 12:01 .", false, "", TFtpListEntry::fkFile, ""},
+      {"drwxr-xr-x   2 owner    group        4096 Mar 05 12:01 ..", false, "", TFtpListEntry::fkFile, ""},
+      {"", false, "", TFtpListEntry::fkFile, ""},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Line.toStdString());
+    TFtpListEntry entry;
+    ASSERT_EQ(TFtpClient::ParseListLine(c.Line, entry), c.Entry);
+    if (!c.Entry)
+      continue;
+    EXPECT_EQ(entry.Name, c.Name);
+    EXPECT_EQ(entry.Kind, c.Kind);
+    EXPECT_EQ(entry.LinkTarget, c.Target);
+  }
+
+  EXPECT_EQ(TFtpClient::ParsePwdReply("257 \"/site/live\" is the current directory."), "/site/live");
+  EXPECT_EQ(TFtpClient::ParsePwdReply("257 \"/a \"\"b\"\"\" is current"), "/a \"b\"");
+  EXPECT_EQ(TFtpClient::JoinPath("/site", "live"), "/site/live");
+  EXPECT_EQ(TFtpClient::JoinPath("/site/live", "../old/"), "/site/old");
+  EXPECT_EQ(TFtpClient::JoinPath("/site", "/other"), "/other");
+  EXPECT_EQ(TFtpClient::JoinPath("/", ".."), "/");
+}
+
+class FtpServerTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    FServer.Start();
+    ASSERT_TRUE(FLocal.isValid());
+  }
+
+  TFtpSettings Settings(const QString &password = QLatin1String(TFtpTestServer::KPassword)) const
+  {
+    TFtpSettings settings;
+    settings.Host = FServer.Host();
+    settings.UserName = QLatin1String(TFtpTestServer::KUser);
+    settings.Password = password;
+    return settings;
+  }
+
+  QString LocalFile(const QString &name, const QByteArray &bytes)
+  {
+    const QString path = FLocal.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  void Mkdir(const QString &path) { ASSERT_TRUE(QDir().mkpath(FServer.Root() + u'/' + path)); }
+
+  TFtpTestServer FServer;
+  QTemporaryDir FLocal;
+};
+
+TEST_F(FtpServerTest, FoldersFilesAndOddNames)
+{
+  Mkdir("site/live");
+  ASSERT_TRUE(QFile::link("site/live", FServer.Root() + "/now"));
+  ASSERT_TRUE(QFile::link("site/live/x.js", FServer.Root() + "/file-link"));
+  TFtpClient client(Settings());
+  client.Connect();
+  EXPECT_TRUE(client.Connected());
+  EXPECT_EQ(client.Pwd(), "/");
+
+  QMap<QString, TFtpListEntry::TKind> kinds;
+  for (const TFtpListEntry &entry : client.List())
+    kinds[entry.Name] = entry.Kind;
+  EXPECT_EQ(kinds.value("site", TFtpListEntry::fkFile), TFtpListEntry::fkDirectory);
+  EXPECT_EQ(kinds.value("now", TFtpListEntry::fkFile), TFtpListEntry::fkSymbolicLinkDirectory);
+  EXPECT_EQ(kinds.value("file-link", TFtpListEntry::fkDirectory), TFtpListEntry::fkSymbolicLink);
+
+  // A name with blanks and quotes stays one name all the way.
+  const QString odd = QStringLiteral("my \"best\" site 2");
+  client.MakeDir("/site/" + odd);
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/" + odd).isDir());
+  client.ChangeDir("/site/" + odd);
+  EXPECT_EQ(client.Pwd(), "/site/" + odd);
+  client.Store(LocalFile("a.js", "a(1)\r\n"), "a b.js");
+  client.Store(LocalFile("g.gif", QByteArray("GIF89a\0\x01", 8)), "img/g.gif");
+  EXPECT_EQ(FServer.Read("site/" + odd + "/a b.js"), "a(1)\r\n");
+  EXPECT_EQ(FServer.Read("site/" + odd + "/img/g.gif"), QByteArray("GIF89a\0\x01", 8));
+  // A stored file is replaced as a whole.
+  client.Store(LocalFile("a.js", "b"), "a b.js");
+  EXPECT_EQ(FServer.Read("site/" + odd + "/a b.js"), "b");
+
+  client.ChangeDir("..");
+  EXPECT_EQ(client.Pwd(), "/site");
+  client.Rename("/site/" + odd, "/site/renamed");
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/renamed/img").isDir());
+  client.MakeDir("empty");
+  client.RemoveDir("/site/empty");
+  EXPECT_FALSE(QFileInfo::exists(FServer.Root() + "/site/empty"));
+
+  // Errors of the server are raised; a line break never reaches it.
+  EXPECT_THROW(client.ChangeDir("/absent"), EFtpError);
+  EXPECT_THROW(client.MakeDir("x\r\nDELE /site/renamed/a b.js"), EFtpError);
+  EXPECT_EQ(FServer.Read("site/renamed/a b.js"), "b");
+}
+
+TEST_F(FtpServerTest, WrongPasswordIsALoginErrorWithoutThePassword)
+{
+  TFtpClient client(Settings("Verkeerd-wachtwoord"));
+  try
+  {
+    client.Connect();
+    FAIL() << "connected with a wrong password";
+  }
+  catch (const EFtpLoginError &e)
+  {
+    EXPECT_FALSE(e.Message().contains("Verkeerd")) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(client.Connected());
+
+  FServer.Stop();
+  TFtpClient refused(Settings());
+  EXPECT_THROW(refused.Connect(), EFtpError);
+  // A setting that is not a host name goes nowhere.
+  TFtpSettings other = Settings();
+  other.Host = "user@127.0.0.1/x";
+  EXPECT_THROW(TFtpClient(other).Connect(), EFtpError);
+}
+
+// A server that offers TLS is spoken to in TLS only, and its certificate
+// is checked: a self-signed one ends the connect instead of falling back
+// to plain FTP.
+TEST(FtpTls, AnUntrustedCertificateIsRefused)
+{
+  QTemporaryDir folder;
+  const QString pem = folder.filePath("server.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                            "/CN=127.0.0.1", "-keyout", pem, "-out", pem});
+  ASSERT_TRUE(openssl.waitForFinished(60000));
+  ASSERT_EQ(openssl.exitCode(), 0);
+  TFtpTestServer server;
+  server.Start(pem);
+  TFtpSettings settings;
+  settings.Host = server.Host();
+  settings.UserName = QLatin1String(TFtpTestServer::KUser);
+  settings.Password = QLatin1String(TFtpTestServer::KPassword);
+  TFtpClient client(settings);
+  try
+  {
+    client.Connect();
+    FAIL() << "connected to a server with an untrusted certificate";
+  }
+  catch (const EFtpError &e)
+  {
+    EXPECT_TRUE(e.Message().contains("certificate", Qt::CaseInsensitive)) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(client.Connected());
+}
+
+class FtpChooserTest : public FtpServerTest
+{
+protected:
+  void SetUp() override
+  {
+    FtpServerTest::SetUp();
+    FPrevious = SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          Questions << request.Text;
+          return Answer;
+        });
+  }
+  void TearDown() override { SetMessageBoxHandler(FPrevious); }
+
+  static QStringList Children(QTreeWidgetItem *node)
+  {
+    QStringList names;
+    for (int i = 0; node && i < node->childCount(); ++i)
+      names << node->child(i)->text(0);
+    names.sort();
+    return names;
+  }
+
+  QStringList Questions;
+  int Answer = mrYes;
+  TMessageBoxHandler FPrevious;
+};
+
+TEST_F(FtpChooserTest, TreeActionsAndTheChosenPath)
+{
+  Mkdir("site/old");
+  Mkdir("site/new");
+  Mkdir("site/new1");
+  Mkdir("site/with \"quotes\" and blanks");
+  Mkdir("other");
+  ASSERT_TRUE(QFile::link("site/new1", FServer.Root() + "/to-new1"));
+
+  TfrmChooseFTPDirectory form;
+  form.Prepare(Settings(), "/site/");
+  QTreeWidget *tree = form.Tree();
+  QTreeWidgetItem *root = tree->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->text(0), "server");
+  EXPECT_EQ(Children(root), (QStringList{"other", "site", "to-new1"}));
+  // A link to a folder can be opened.
+  EXPECT_EQ(form.FindPath("/to-new1/")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  QTreeWidgetItem *site = form.FindPath("/site/");
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(tree->currentItem(), site);
+  EXPECT_EQ(Children(site), (QStringList{"new", "new1", "old", "with \"quotes\" and blanks"}));
+  EXPECT_EQ(form.ChosenPath(), "/site/");
+
+  // The next free "new" name.
+  form.actMakeNewDirectoryExecute();
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/new2").isDir());
+  EXPECT_EQ(form.ChosenPath(), "/site/new2/");
+
+  // Remove asks first; No keeps the folder.
+  form.SelectPath("/site/with \"quotes\" and blanks/");
+  EXPECT_EQ(form.ChosenPath(), "/site/with \"quotes\" and blanks/");
+  Answer = mrNo;
+  form.actRemoveDirectoryExecute();
+  ASSERT_EQ(Questions.size(), 1);
+  EXPECT_EQ(Questions.last(), "Zeker weten dat onderstaande map van de server verwijderd moet worden?\n\n"
+                              "\"/site/with \"quotes\" and blanks/\"");
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/with \"quotes\" and blanks").isDir());
+  Answer = mrYes;
+  form.actRemoveDirectoryExecute();
+  EXPECT_FALSE(QFileInfo::exists(FServer.Root() + "/site/with \"quotes\" and blanks"));
+  EXPECT_EQ(Children(form.FindPath("/site/")), (QStringList{"new", "new1", "new2", "old"}));
+
+  // Rename by editing the label: No gives the label back, Yes renames.
+  QTreeWidgetItem *old = form.FindPath("/site/old/");
+  ASSERT_NE(old, nullptr);
+  Answer = mrNo;
+  old->setText(0, "live");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Questions.last(), "Zeker weten dat onderstaande map op de server hernoemd moet worden?\n\n"
+                              "van \"/site/old/\"\n\nnaar \"/site/live/\"");
+  EXPECT_EQ(form.FindPath("/site/old/")->text(0), "old");
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/old").isDir());
+  Answer = mrYes;
+  form.FindPath("/site/old/")->setText(0, "live");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(QFileInfo(FServer.Root() + "/site/live").isDir());
+  EXPECT_EQ(form.ChosenPath(), "/site/live/");
+
+  // A link is followed by a double click.
+  QTreeWidgetItem *link = form.FindPath("/to-new1/");
+  ASSERT_NE(link, nullptr);
+  tree->setCurrentItem(link);
+  form.tvFTPDblClick();
+  EXPECT_EQ(form.ChosenPath(), "/site/new1/");
+}
+
+TEST_F(FtpChooserTest, OkReturnsTheSelectedPath)
+{
+  Mkdir("pub/live");
+  QString chosen;
+  std::function<void()> answer = [&answer]
+  {
+    auto *form = qobject_cast<TfrmChooseFTPDirectory *>(QApplication::activeModalWidget());
+    if (!form)
+    {
+      QTimer::singleShot(10, answer);
+      return;
+    }
+    form->SelectPath("/pub/live/");
+    form->findChild<QPushButton *>("btnOk")->click();
+  };
+  QTimer::singleShot(0, answer);
+  EXPECT_TRUE(TfrmChooseFTPDirectory::ChooseFTPDirectory(Settings(), "/pub/", chosen));
+  EXPECT_EQ(chosen, "/pub/live/");
+}
+
+} // namespace
