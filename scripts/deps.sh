@@ -6,9 +6,9 @@ set -euo pipefail
 VINTER_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  zlib1g-dev libcurl4-openssl-dev libquazip1-qt6-dev libxlsxwriter-dev
+  zlib1g-dev libcurl4-openssl-dev libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev fonts-liberation2 fonts-wine poppler-utils xvfb)
-VINTER_TEST_PACKAGES=(firebird3.0-server python3 python3-pyftpdlib socat chromium)
+VINTER_TEST_PACKAGES=(firebird3.0-server python3 python3-pyftpdlib socat chromium python3-openpyxl)
 
 vinter_missing_packages() {
   local p

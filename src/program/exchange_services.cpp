@@ -1,8 +1,11 @@
 #include "program/layer_services.h"
 
+#include "app/client_dataset.h"
 #include "app/main_window_services.h"
+#include "app/ui/export_dataset_base_form.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
+#include "exchange/ui/export_dataset_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/import_queue_form.h"
@@ -12,8 +15,8 @@
 namespace
 {
 // The import queue window, the result-list export, the header dialogs of
-// the federation's result files, which the export opens, and the FKPA team
-// match with its printed match list.
+// the federation's result files, which the export opens, the FKPA team
+// match with its printed match list and the data grids' export window.
 const TLanguageKeyClassList &ExchangeClasses()
 {
   static const TLanguageKeyClassList classes = {
@@ -23,6 +26,12 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmExportResultsAsWeb"), CreateAndFree<TfrmExportResultsAsWeb>()},
       {QStringLiteral("TfrmFKPATeams"), CreateAndFree<TfrmFKPATeams>()},
       {QStringLiteral("TPrintTeamsFKPA"), CreateAndFree<TPrintTeamsFKPA>()},
+      {QStringLiteral("TfrmExportDatasetToXInterface"),
+       []
+       {
+         TCvClientDataset dataSet;
+         TfrmExportDatasetToXInterface form(dataSet, QString());
+       }},
   };
   return classes;
 }
@@ -34,6 +43,7 @@ void RegisterExchangeServices()
   ExchangeServices().ExecuteExportResultsAsWeb = [] { ExecuteExportResultsAsWeb(); };
   LiveFinalPictureFactory() = MakeLiveFinalPicture;
   ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
+  RegisterExportDatasetForm();
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -44,5 +54,6 @@ void UnregisterExchangeServices()
   ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
   LiveFinalPictureFactory() = nullptr;
   ExchangeServices().ExecuteFKPATeams = nullptr;
+  TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

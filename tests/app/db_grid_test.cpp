@@ -526,19 +526,30 @@ TEST_F(DataGridTest, TheExportItemOpensTheRegisteredExportWindowWithTheGridsRegi
   int runs = 0;
   TCvClientDataset *exported = nullptr;
   QString path;
+  TCvExportFieldDisplays displays;
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass(
-      [&](TCvClientDataset &dataSet, const QString &registryPath)
+      [&](TCvClientDataset &dataSet, const QString &registryPath, const TCvExportFieldDisplays &shown)
       {
         ++runs;
         exported = &dataSet;
         path = registryPath;
+        displays = shown;
       });
+  FGrid->SetupColumn(QStringLiteral("LastName"), QStringLiteral("Achternaam"), true, -1);
+  FGrid->SetupColumn(QStringLiteral("ShooterID"), QStringLiteral("Nummer"), false, -1);
   emit own->aboutToShow();
   EXPECT_TRUE(FGrid->ExportMenuItem()->isEnabled());
   FGrid->ExportMenuItem()->trigger();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(exported, &FDataSet);
   EXPECT_EQ(path, QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\TfrmGridTest\\Data"));
+  // The window names and shows the fields as the grid's columns do.
+  ASSERT_EQ(displays.size(), 4u);
+  EXPECT_EQ(displays[0].FieldName, QStringLiteral("ShooterID"));
+  EXPECT_EQ(displays[0].DisplayName, QStringLiteral("Nummer"));
+  EXPECT_FALSE(displays[0].Visible);
+  EXPECT_EQ(displays[1].DisplayName, QStringLiteral("Achternaam"));
+  EXPECT_TRUE(displays[1].Visible);
 
   // A form's menu takes the item over, with the caption of the moment.
   SetCvDBGridExportCaption(QStringLiteral("Export to file..."));

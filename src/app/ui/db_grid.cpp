@@ -394,8 +394,13 @@ void TCvDBGrid::UpdateExportItem()
 
 void TCvDBGrid::ExportClick()
 {
-  if (TCvClientDataset *dataSet = DataSet())
-    TfrmExportDatasetToXInterfaceBaseForm::Execute(*dataSet, RegistryPath());
+  TCvClientDataset *dataSet = DataSet();
+  if (!dataSet)
+    return;
+  TCvExportFieldDisplays displays;
+  for (int column = 0; column < ColumnCount(); ++column)
+    displays.push_back({ColumnFieldName(column), ColumnTitle(column), ColumnVisible(column)});
+  TfrmExportDatasetToXInterfaceBaseForm::Execute(*dataSet, RegistryPath(), displays);
 }
 
 void TCvDBGrid::TitleClick(int column)

@@ -14,10 +14,11 @@ TfrmExportDatasetToXInterfaceBaseForm::TfrmExportDatasetToXInterfaceBaseForm(QWi
 {
 }
 
-void TfrmExportDatasetToXInterfaceBaseForm::Execute(TCvClientDataset &dataSet, const QString &registryPath)
+void TfrmExportDatasetToXInterfaceBaseForm::Execute(TCvClientDataset &dataSet, const QString &registryPath,
+                                                    const TCvExportFieldDisplays &displays)
 {
   if (WindowClass())
-    WindowClass()(dataSet, registryPath);
+    WindowClass()(dataSet, registryPath, displays);
 }
 
 void TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass(TExecuteRoutine routine)
