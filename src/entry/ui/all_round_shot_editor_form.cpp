@@ -96,7 +96,7 @@ TfrmAllRoundShotEditor::TfrmAllRoundShotEditor(int participantID, QWidget *paren
 {
   setObjectName(QStringLiteral("frmAllRoundShotEditor"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Algemene schot bewerking")));
-  resize(560, 480);
+  resize(720, 480);
 
   auto *lblRound =
       new QLabel(KTexts.GetText(QStringLiteral("lblRound.Caption"), QStringLiteral("Ronde")), this);
@@ -157,6 +157,8 @@ void TfrmAllRoundShotEditor::BuildList(TListKind kind, QWidget *page, const QStr
   part.View->setHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Score"), QStringLiteral("X-Offset"),
                               QStringLiteral("Y-Offset"), QStringLiteral("InnerTen"),
                               QStringLiteral("Time")});
+  for (int column = 0; column < part.View->columnCount(); ++column)
+    part.View->setColumnWidth(column, column == 0 ? 50 : 90);
   part.View->setContextMenuPolicy(Qt::CustomContextMenu);
   part.Menu = new QMenu(this);
   part.Menu->setObjectName(QStringLiteral("pm") + prefix);
