@@ -192,6 +192,10 @@ TEST_F(ClassificationListsTest, ImportStoresRowsAndASecondRunOnlyItsLabel)
       EXPECT_TRUE(errors.isEmpty()) << log.join(u'\n').toStdString();
       EXPECT_EQ(log.last(), QStringLiteral("Ready with import, in total 2 rows imported."));
       EXPECT_TRUE(form.Imported());
+      // Ctrl+A in the log selects all of it.
+      QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+      QApplication::sendEvent(form.memLog(), &selectAll);
+      EXPECT_EQ(form.memLog()->textCursor().selectedText().size(), form.memLog()->toPlainText().size());
     }
     else
     {
