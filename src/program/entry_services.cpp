@@ -5,6 +5,7 @@
 #include "entry/print_participant_list.h"
 #include "entry/print_result_geb_teams.h"
 #include "entry/team_edit_bo.h"
+#include "entry/ui/all_round_shot_editor_form.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/discipline_participants_form.h"
@@ -65,6 +66,7 @@ const TLanguageKeyClassList &EntryClasses()
          TfrmShotEdit form(1, shot);
        }},
       {QStringLiteral("TfrmShotViewer"), CreateAndFree<TfrmShotViewer>()},
+      {QStringLiteral("TfrmAllRoundShotEditor"), [] { TfrmAllRoundShotEditor form(0); }},
       // The list's column texts register from a load of its own.
       {QStringLiteral("TfrmParticipantCopyResults"),
        []
@@ -226,6 +228,8 @@ void RegisterEntryServices()
   ParticipantsPanelActions().ShotgunSquad = [] { TfrmResultEditShotgunSquad::Execute(); };
   ParticipantsPanelActions().EditFilter = [](TVnFilter &filter) { return ExecuteParticipantsFilter(filter); };
   ParticipantsPanelActions().YearResults = [](int participantID) { ShowYearResults(participantID); };
+  ParticipantsPanelActions().AllRoundShotEditor = [](int participantID)
+  { TfrmAllRoundShotEditor::Execute(participantID); };
   RegisterLanguageKeyClasses(EntryClasses());
 }
 
@@ -244,6 +248,7 @@ void UnregisterEntryServices()
   ParticipantsPanelActions().ShotgunSquad = nullptr;
   ParticipantsPanelActions().EditFilter = nullptr;
   ParticipantsPanelActions().YearResults = nullptr;
+  ParticipantsPanelActions().AllRoundShotEditor = nullptr;
   ParticipantsPanelActions().PrintParticipantList = nullptr;
   ResultPrintServices().PrintResultGEBTeams = nullptr;
   UnregisterLanguageKeyClasses(EntryClasses());

@@ -16,10 +16,14 @@
 #include "masterdata/ui/country_form.h"
 #include "masterdata/ui/discipline_form.h"
 #include "masterdata/ui/disciplines_form.h"
+#include "masterdata/ui/import_shooter_license_classes_form.h"
 #include "masterdata/ui/license_type_form.h"
 #include "masterdata/ui/license_types_form.h"
 #include "masterdata/ui/photo_studio_form.h"
 #include "masterdata/ui/shooter_form.h"
+#include "masterdata/ui/shooter_license_class_form.h"
+#include "masterdata/ui/shooter_license_classes_delete_form.h"
+#include "masterdata/ui/shooter_license_classes_form.h"
 #include "masterdata/ui/shooter_merge_form.h"
 #include "masterdata/ui/shooter_photo_form.h"
 #include "masterdata/ui/shooters_form.h"
@@ -31,6 +35,7 @@
 #include "model/country_bo.h"
 #include "model/discipline_bo.h"
 #include "model/license_type_bo.h"
+#include "model/shooter_license_class_bo.h"
 #include "model/shooter_photo_bo.h"
 #include "model/target.h"
 
@@ -125,6 +130,23 @@ const TLanguageKeyClassList &MasterDataClasses()
          TLicenseTypeBO licenseType;
          TfrmLicenseType form(licenseType);
        }},
+      // The classification list loads nothing until searched: its columns
+      // register from a load of its own.
+      {QStringLiteral("TfrmShooterLicenseClasses"),
+       []
+       {
+         TfrmShooterLicenseClasses form;
+         form.RefreshList();
+         form.GetDeleteText();
+       }},
+      {QStringLiteral("TfrmShooterLicenseClass"),
+       []
+       {
+         TShooterLicenseClassBO row;
+         TfrmShooterLicenseClass form(row);
+       }},
+      {QStringLiteral("TfrmShooterLicenseClassesDelete"), CreateAndFree<TfrmShooterLicenseClassesDelete>()},
+      {QStringLiteral("TfrmImportShooterLicenseClasses"), CreateAndFree<TfrmImportShooterLicenseClasses>()},
       {QStringLiteral("TfrmContactGroups"), CreateAndFreeList<TfrmContactGroups>()},
       {QStringLiteral("TfrmContactGroup"),
        []
@@ -157,6 +179,7 @@ void RegisterMasterDataServices()
 {
   MasterDataServices().ExecuteShooters = [] { ShowShooters(); };
   MasterDataServices().ExecuteClubs = [] { ShowClubs(); };
+  MasterDataServices().ExecuteShooterLicenseClasses = [] { ShowShooterLicenseClasses(); };
   MasterDataServices().ExecuteCountries = [] { ShowCountries(); };
   MasterDataServices().ExecuteTargets = [] { ShowTargets(); };
   MasterDataServices().ExecuteDisciplines = [] { ShowDisciplines(); };
@@ -171,6 +194,7 @@ void UnregisterMasterDataServices()
 {
   MasterDataServices().ExecuteShooters = nullptr;
   MasterDataServices().ExecuteClubs = nullptr;
+  MasterDataServices().ExecuteShooterLicenseClasses = nullptr;
   MasterDataServices().ExecuteCountries = nullptr;
   MasterDataServices().ExecuteTargets = nullptr;
   MasterDataServices().ExecuteDisciplines = nullptr;

@@ -25,12 +25,12 @@
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
-#include "scoring/shot_list.h"
 #include "entry/vn_filter.h"
 #include "filter_helpers.h"
 #include "framework/exceptions.h"
 #include "model/input_settings.h"
 #include "model/open_match_competition_settings.h"
+#include "scoring/shot_list.h"
 #include "support/test_env.h"
 
 namespace
@@ -413,7 +413,8 @@ TEST_F(ParticipantsPanelTest, DispatcherChoosesTheFormByLinkAndDiscipline)
 // total of shots 1 to 40.
 TEST_F(ParticipantsPanelTest, PanelOpensTheMultiDisciplineForm)
 {
-  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET MultiDiscipline = 1 WHERE CompetitionDisciplineID = %1")
+  Exec(QStringLiteral(
+           "UPDATE CompetitionDisciplines SET MultiDiscipline = 1 WHERE CompetitionDisciplineID = %1")
            .arg(Discipline));
   UpdateCategories(QStringLiteral("PersonalShots = 20"));
   const int participant = NewParticipant(false);
@@ -433,7 +434,8 @@ TEST_F(ParticipantsPanelTest, PanelOpensTheMultiDisciplineForm)
   ParticipantsPanelActions() = TParticipantsPanelActions();
   EXPECT_TRUE(hidden);
   EXPECT_EQ(StoredShots(participant).size(), 40);
-  EXPECT_TRUE(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(participant)).toBool());
+  EXPECT_TRUE(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(participant))
+                  .toBool());
 }
 
 TEST_F(ParticipantsPanelTest, DispatcherGivesANewEmptyTotalAndStoresNothing)
@@ -810,4 +812,23 @@ TEST_F(ParticipantsPanelTest, RecentTemplatesMergeTheRowWithItsOwnFilter)
   settings.Load();
   settings.MRULists.WordMailMergeTemplates.SetText(QString());
   settings.Save();
+}
+
+TEST_F(ParticipantsPanelTest, AllRoundShotEditorGetsTheRowAndTheListReloadsAfterIt)
+{
+  const int participant = NewParticipant(false);
+  QList<int> calls;
+  ParticipantsPanelActions().AllRoundShotEditor = [&](int id)
+  {
+    calls << id;
+    // What the editor stored shows once it closes.
+    NewParticipant(false, QStringLiteral("Pietersen"));
+  };
+  auto form = OpenPanel();
+  ASSERT_TRUE(form->actParticipantAllRoundShotEditor->isVisible());
+  TCvClientDataset &rows = *form->grdParticipants()->DataSet();
+  ASSERT_EQ(rows.RecordCount(), 1);
+  form->actParticipantAllRoundShotEditor->trigger();
+  EXPECT_EQ(calls, QList<int>{participant});
+  EXPECT_EQ(rows.RecordCount(), 2);
 }

@@ -222,6 +222,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actLanguageEditor"), QStringLiteral("frmLanguageEditor")},
       {QStringLiteral("actMasterDataShooters"), QStringLiteral("frmShooters")},
       {QStringLiteral("actMasterDataClubs"), QStringLiteral("frmClubs")},
+      {QStringLiteral("actShooterLicenseClasses"), QStringLiteral("frmShooterLicenseClasses")},
       {QStringLiteral("actCountries"), QStringLiteral("frmCountries")},
       {QStringLiteral("actTargets"), QStringLiteral("frmTargets")},
       {QStringLiteral("actDisciplines"), QStringLiteral("frmDisciplines")},

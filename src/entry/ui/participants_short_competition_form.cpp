@@ -271,7 +271,16 @@ void TfrmParticipantsShortCompetition::CreateActions()
   rowAction(actUnlimitedSeries, &TParticipantsPanelActions::UnlimitedSeries);
   rowAction(actDivisorSeries, &TParticipantsPanelActions::DivisorSeries);
   rowAction(actYearResults, &TParticipantsPanelActions::YearResults);
-  rowAction(actParticipantAllRoundShotEditor, &TParticipantsPanelActions::AllRoundShotEditor);
+  // The editor stores shots and totals of the row: the list shows them anew.
+  connect(actParticipantAllRoundShotEditor, &QAction::triggered, this,
+          [this]
+          {
+            const auto &routine = ParticipantsPanelActions().AllRoundShotEditor;
+            if (!routine || CurrentParticipantID() <= 0)
+              return;
+            ForRow(routine);
+            LoadParticipants();
+          });
   connect(actPrint, &QAction::triggered, this, [this] { actPrintParticipantResultGraphic->trigger(); });
   connect(actPrintParticipantResultGraphic, &QAction::triggered, this, [this] { PrintCard(false); });
   connect(actPrintParticipantResultText, &QAction::triggered, this, [this] { PrintCard(true); });
