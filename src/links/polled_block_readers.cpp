@@ -76,8 +76,15 @@ TPolledBlockReader::TPolledBlockReader() : FPollTimer(std::make_unique<QTimer>()
 
 TPolledBlockReader::~TPolledBlockReader()
 {
-  // No poll may reach a reader that is half gone.
-  FPollTimer.reset();
+  // No poll may reach a reader that is half gone. A reader freed while its
+  // poll lets the application process events is freed from inside the
+  // timer's own signal: the timer must outlive that signal.
+  FPollTimer->stop();
+  FPollTimer->disconnect();
+  if (FInPoll)
+    FPollTimer.release()->deleteLater();
+  else
+    FPollTimer.reset();
 }
 
 bool TPolledBlockReader::SupportsTarget(int targetType) const
@@ -355,9 +362,11 @@ void TRIKA_SAG1::Poll()
   StopPolling();
   int interval = PollInterval();
   const std::shared_ptr<bool> alive = FAlive;
+  FInPoll = true;
   QCoreApplication::processEvents();
   if (!*alive)
     return;
+  FInPoll = false;
   char status = 0;
   if (SendByte(KSyn))
   {

@@ -48,6 +48,8 @@ protected:
   bool ReadUntil(char end, QByteArray *raw);
 
   QByteArray FBuffer;
+  // A poll is letting the application process its events.
+  bool FInPoll = false;
 
 private:
   std::unique_ptr<QTimer> FPollTimer;
