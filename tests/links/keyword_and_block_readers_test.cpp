@@ -117,6 +117,7 @@ protected:
     const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired())
     {
+      QCoreApplication::processEvents();
       Clock->Tick();
       QThread::msleep(10);
     }
@@ -514,7 +515,11 @@ TEST_F(SerialDeviceTest, SamOpensPollsReadsAndStops)
 
   // Later silences do not close the reader.
   reader->Port().InputTimeout = 200;
+  Device->Received.clear();
+  Device->Play([](TFakeSerialDevice &device) { device.Read(1); });
   reader->Poll();
+  Device->Join();
+  EXPECT_EQ(Device->Received, QByteArray(1, KEnq));
   EXPECT_TRUE(reader->Connected());
   EXPECT_TRUE(reader->Polling());
 
@@ -687,7 +692,13 @@ TEST_F(SerialDeviceTest, MalformedOutputGivesNoShotAndTheNextCardReads)
       Device->Received.clear();
       if (between)
       {
-        // Bytes that come outside a poll are delivered and dropped.
+        // Bytes that come outside a poll are delivered and dropped. The
+        // reader is stopped, so that no poll of its timer takes them; the
+        // next poll starts it again.
+        Device->Play([](TFakeSerialDevice &device) { device.Read(1); });
+        reader->Stop();
+        Device->Join();
+        Device->Received.clear();
         Device->Write(c.Sam);
         DeliverFor(300);
       }
@@ -737,6 +748,10 @@ TEST_F(SerialDeviceTest, MalformedOutputGivesNoShotAndTheNextCardReads)
       Device->Received.clear();
       if (between)
       {
+        Device->Play([](TFakeSerialDevice &device) { device.Read(1); });
+        reader->Stop();
+        Device->Join();
+        Device->Received.clear();
         Device->Write(c.Rika);
         DeliverFor(300);
       }
