@@ -120,11 +120,25 @@ QString TDISAG_RM3_WIN::CaliberCode(double caliber, int caliberUnit)
 {
   if (caliberUnit == 1)
     return QString::fromLatin1(StepCode(caliber,
-                                        {{5.6001, "22"},  {6.0001, "6MM"}, {6.5001, "6.5MM"}, {7.0001, "7MM"},
-                                         {7.6201, "30"},  {7.6971, "303"}, {8.0001, "8MM"},   {8.1291, "32"},
-                                         {8.3891, "33"},  {9.0001, "9MM"}, {9.0681, "357"},   {9.1441, "36"},
-                                         {9.6521, "38"},  {10.162, "40"},  {11.177, "44"},    {11.431, "45"},
-                                         {12.711, "50"},  {13.211, "52"},  {13.721, "54"}},
+                                        {{5.6001, "22"},
+                                         {6.0001, "6MM"},
+                                         {6.5001, "6.5MM"},
+                                         {7.0001, "7MM"},
+                                         {7.6201, "30"},
+                                         {7.6971, "303"},
+                                         {8.0001, "8MM"},
+                                         {8.1291, "32"},
+                                         {8.3891, "33"},
+                                         {9.0001, "9MM"},
+                                         {9.0681, "357"},
+                                         {9.1441, "36"},
+                                         {9.6521, "38"},
+                                         {10.162, "40"},
+                                         {11.177, "44"},
+                                         {11.431, "45"},
+                                         {12.711, "50"},
+                                         {13.211, "52"},
+                                         {13.721, "54"}},
                                         "58"));
   if (caliberUnit == 2)
     return QString::fromLatin1(StepCode(caliber,
@@ -160,9 +174,8 @@ QString TDISAG_RM3_WIN::CommandLine(const TTargetReaderInitSettings &settings) c
   parts << QStringLiteral("TEA=HT");
   if (settings.DivisorLimit >= 1)
     parts << QStringLiteral("TEG=%1").arg(std::min(settings.DivisorLimit, 25000));
-  parts << QStringLiteral("SSC=%1").arg(settings.ShotsOnVisual >= 1 && settings.ShotsOnVisual <= 15
-                                            ? settings.ShotsOnVisual
-                                            : 15);
+  parts << QStringLiteral("SSC=%1").arg(
+      settings.ShotsOnVisual >= 1 && settings.ShotsOnVisual <= 15 ? settings.ShotsOnVisual : 15);
   parts << QStringLiteral("SGE=%1").arg(settings.Shots >= 1 ? std::min(settings.Shots, 120) : 1);
   parts << QStringLiteral("SZI=%1").arg(settings.SerieSize > 20 ? 0 : settings.SerieSize);
   if (!settings.PrinterEnabled)

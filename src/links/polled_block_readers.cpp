@@ -308,7 +308,8 @@ QList<QByteArray> TRIKA_SAG1::InitCommands(const TTargetReaderInitSettings &sett
   // Three digits is all the device takes.
   const int shots = std::clamp(settings.Shots, 0, 999);
   const int perMark = std::clamp(settings.ShotsOnVisual, 1, 5);
-  return {KEscape + QByteArrayLiteral("S") + QByteArray::number(shots).rightJustified(3, '0') + KCarriageReturn,
+  return {KEscape + QByteArrayLiteral("S") + QByteArray::number(shots).rightJustified(3, '0') +
+              KCarriageReturn,
           KEscape + QByteArrayLiteral("U") + QByteArray::number(perMark) + KCarriageReturn,
           KEscape + (settings.Tenth ? QByteArrayLiteral("Z3") : QByteArrayLiteral("Z0")) + KCarriageReturn};
 }
@@ -448,6 +449,7 @@ void RegisterPolledBlockReaders()
                    TTargetReaderManager &manager = TargetReaderManager();
                    manager.RegisterReader(QStringLiteral("DISAG RMIV & SAM4000"),
                                           [] { return std::make_unique<TDISAG_SAM4000>(); });
-                   manager.RegisterReader(QStringLiteral("RIKA SAG1"), [] { return std::make_unique<TRIKA_SAG1>(); });
+                   manager.RegisterReader(QStringLiteral("RIKA SAG1"),
+                                          [] { return std::make_unique<TRIKA_SAG1>(); });
                  });
 }

@@ -226,10 +226,10 @@ TEST(DisagRm3WinReader, CaliberCodesAndChecksums)
     int Unit;
     const char *Code;
   };
-  for (const TCase &c : {TCase{5.6001, 1, "22"}, TCase{5.7, 1, "6MM"}, TCase{6.35, 1, "6.5MM"},
-                         TCase{7.62, 1, "30"}, TCase{7.6201, 1, "30"}, TCase{7.65, 1, "303"},
-                         TCase{13.8, 1, "58"}, TCase{0.22, 2, "22"}, TCase{0.303, 2, "303"},
-                         TCase{0.6, 2, "58"}, TCase{7.62, 0, ""}})
+  for (const TCase &c :
+       {TCase{5.6001, 1, "22"}, TCase{5.7, 1, "6MM"}, TCase{6.35, 1, "6.5MM"}, TCase{7.62, 1, "30"},
+        TCase{7.6201, 1, "30"}, TCase{7.65, 1, "303"}, TCase{13.8, 1, "58"}, TCase{0.22, 2, "22"},
+        TCase{0.303, 2, "303"}, TCase{0.6, 2, "58"}, TCase{7.62, 0, ""}})
     EXPECT_EQ(TDISAG_RM3_WIN::CaliberCode(c.Caliber, c.Unit), QString::fromLatin1(c.Code))
         << c.Caliber << " unit " << c.Unit;
   EXPECT_EQ(TDISAG_RM3_WIN::LineChecksum("SCH=LGES"), 'x');
@@ -249,8 +249,8 @@ TEST(DisagRm3WinReader, PositionsFromDivisorAndAngle)
     double Y;
   };
   for (const TCase &c : {TCase{0, 0, -2.5}, TCase{90, 2.5, 0}, TCase{180, 0, 2.5}, TCase{270, -2.5, 0},
-                         TCase{30, 1.25, -2.5 * std::sqrt(3.0) / 2}, TCase{120, 2.5 * std::sqrt(3.0) / 2, 1.25},
-                         TCase{360, 0, -2.5}})
+                         TCase{30, 1.25, -2.5 * std::sqrt(3.0) / 2},
+                         TCase{120, 2.5 * std::sqrt(3.0) / 2, 1.25}, TCase{360, 0, -2.5}})
   {
     double x = 0;
     double y = 0;
@@ -382,8 +382,9 @@ TEST_F(SerialDeviceTest, KeywordLinesAreCheckedAcknowledgedAndRead)
   EXPECT_EQ(raised.Shots[4].GetNumber(), 6);
   EXPECT_NEAR(raised.Shots[4].GetX(), -2.5, 1e-9);
   EXPECT_NEAR(raised.Shots[5].GetY(), -2.5, 1e-9);
-  EXPECT_EQ(raised.Lines, (QStringList{"SCH=1;10.2;250;90;", "SCH=2;9.1;100;0;K;3;8.0;200;180;U;4;7.0;100;270;;5;6",
-                                       "SCH=6;9.9;250;270;;7;9.8;250;0;", "WSC=-1", "WSC=5"}));
+  EXPECT_EQ(raised.Lines,
+            (QStringList{"SCH=1;10.2;250;90;", "SCH=2;9.1;100;0;K;3;8.0;200;180;U;4;7.0;100;270;;5;6",
+                         "SCH=6;9.9;250;270;;7;9.8;250;0;", "WSC=-1", "WSC=5"}));
 }
 
 // ---------------------------------------------------------------- blocks
@@ -412,8 +413,8 @@ TEST(PolledBlockReaders, SamRecords)
 {
   TDISAG_SAM4000 reader;
   TShots raised(reader);
-  reader.ReadBlock(QString::fromLatin1(QByteArray("a;b;c;d;e;3;") + KSamRecord +
-                                       " ?.? ????.? +0001 -0001 " + "abcd efghij klmno pqrst "));
+  reader.ReadBlock(QString::fromLatin1(QByteArray("a;b;c;d;e;3;") + KSamRecord + " ?.? ????.? +0001 -0001 " +
+                                       "abcd efghij klmno pqrst "));
   ASSERT_EQ(raised.Shots.size(), 3u);
   const TTargetReaderShot &shot = raised.Shots[0];
   EXPECT_DOUBLE_EQ(shot.GetValue(), 10.4);
@@ -802,8 +803,8 @@ TEST(PolledBlockReaders, AllFiveReadersAreRegisteredInSortedOrder)
   for (const char *name : {"DISAG RMIII windows", "DISAG RMIV & SAM4000", "RIKA SAG1"})
     EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
   QStringList sorted = names;
-  std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b)
-            { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   EXPECT_EQ(names, sorted);
   EXPECT_EQ(manager.FindReaderClass(QStringLiteral("DISAG RMIII windows"))()->GetName(),
             QStringLiteral("DISAG RMIII Windows"));
