@@ -2,7 +2,9 @@
 
 #include "app/main_window_services.h"
 #include "links/disag_rm3_reader.h"
+#include "links/disag_rm3_win_reader.h"
 #include "links/lane_shot_store.h"
+#include "links/polled_block_readers.h"
 #include "links/target_reader.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
@@ -68,6 +70,8 @@ void RegisterLinksServices()
 {
   RegisterLanguageKeyClasses(LinksClasses());
   RegisterDisagRm3Readers();
+  RegisterDisagRm3WinReader();
+  RegisterPolledBlockReaders();
   FillTargetReaderServices();
 }
 
