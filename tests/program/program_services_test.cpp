@@ -244,6 +244,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
       {QStringLiteral("actImportFromFile"), QStringLiteral("frmImportFromFile")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
+      {QStringLiteral("actExportToScorvexWeb"), QStringLiteral("frmExportToScorvexWeb")},
       {QStringLiteral("actPrintTeamsFKPA"), QStringLiteral("frmFKPATeams")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
