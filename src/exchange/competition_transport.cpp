@@ -108,11 +108,11 @@ void PassCompetitionID(TFwCustomTransactionObject *member, int id)
     championship->SetCompetitionID(id);
 }
 
-template <class T> T *AddMember(TFwCustomCollection &collection, const QString &name = QString())
+// The element names come from the class table (RegisterElementNames): a
+// row's own name is its table name, which a load needs as it is.
+template <class T> T *AddMember(TFwCustomCollection &collection)
 {
   T *member = collection.AddOwned(std::make_unique<T>());
-  if (!name.isEmpty())
-    member->SetName(name);
   collection.Add(*member);
   return member;
 }
@@ -463,6 +463,18 @@ QString TCompetitionTeamTotals::Condition(int id) const
 
 // ---- rows --------------------------------------------------------------------------------
 
+TCompetitionShooter::TCompetitionShooter()
+{
+  FW_FIELD(u"Created").Clear();
+  FW_FIELD(u"Modified").Clear();
+}
+
+TCompetitionClub::TCompetitionClub()
+{
+  FW_FIELD(u"Created").Clear();
+  FW_FIELD(u"Modified").Clear();
+}
+
 TCompetitionTotal::TCompetitionTotal()
 {
   const QStringList key = {QStringLiteral("ParticipantID"), QStringLiteral("TotalNumber")};
@@ -541,18 +553,18 @@ TCompetitionBaseData::TCompetitionBaseData()
 TCompetitionSettings::TCompetitionSettings()
 {
   SetName(QStringLiteral("CompetitionSettings"));
-  AddMember<TBackNumberFormSettings>(*this, QStringLiteral("BackNumberForm"));
-  AddMember<TChampionshipSettingBO>(*this, QStringLiteral("Championship"));
-  AddMember<TCompetitionDisciplineTypes>(*this, QStringLiteral("CompetitionDisciplineTypes"));
-  AddMember<TInputSettings>(*this, QStringLiteral("Input"));
-  AddMember<TIntervalSettings>(*this, QStringLiteral("Interval"));
-  AddMember<TOutputSettings>(*this, QStringLiteral("Output"));
-  AddMember<TPacketSettings>(*this, QStringLiteral("Packets"));
-  AddMember<TScoreFormSettings>(*this, QStringLiteral("ScoreForm"));
-  AddMember<TStartCardSettings>(*this, QStringLiteral("StartCard"));
-  AddMember<TUnlimitedSeriesSettings>(*this, QStringLiteral("UnlimitedSeries"));
-  AddMember<TLigaSettings>(*this, QStringLiteral("Liga"));
-  AddMember<TLongCompetitionSettings>(*this, QStringLiteral("LongCompetition"));
+  AddMember<TBackNumberFormSettings>(*this);
+  AddMember<TChampionshipSettingBO>(*this);
+  AddMember<TCompetitionDisciplineTypes>(*this);
+  AddMember<TInputSettings>(*this);
+  AddMember<TIntervalSettings>(*this);
+  AddMember<TOutputSettings>(*this);
+  AddMember<TPacketSettings>(*this);
+  AddMember<TScoreFormSettings>(*this);
+  AddMember<TStartCardSettings>(*this);
+  AddMember<TUnlimitedSeriesSettings>(*this);
+  AddMember<TLigaSettings>(*this);
+  AddMember<TLongCompetitionSettings>(*this);
 }
 
 TCompetitionResultData::TCompetitionResultData()
@@ -588,20 +600,20 @@ TCompetitionTransportContainer::TCompetitionTransportContainer()
     : FInfo(std::make_unique<TCompetitionTransportInfo>())
 {
   SetName(KRootName);
-  AddMember<TCompetitionBO>(*this, QStringLiteral("Competition"));
+  AddMember<TCompetitionBO>(*this);
   AddMember<TCompetitionBaseData>(*this);
   AddMember<TCompetitionSettings>(*this);
-  AddMember<TCompetitionLicenseTypeBO>(*this, QStringLiteral("CompetitionLicenseType"));
-  AddMember<TCompetitionDisciplinesBO>(*this, QStringLiteral("CompetitionDisciplines"));
-  AddMember<TCompetitionRounds>(*this, QStringLiteral("Rounds"));
-  AddMember<TDisplaySettings>(*this, QStringLiteral("DisplaySettings"));
-  AddMember<TResultViews>(*this, QStringLiteral("ResultViews"));
-  AddMember<TFinalDisplays>(*this, QStringLiteral("FinalDisplays"));
+  AddMember<TCompetitionLicenseTypeBO>(*this);
+  AddMember<TCompetitionDisciplinesBO>(*this);
+  AddMember<TCompetitionRounds>(*this);
+  AddMember<TDisplaySettings>(*this);
+  AddMember<TResultViews>(*this);
+  AddMember<TFinalDisplays>(*this);
   AddMember<TCompetitionTeams>(*this);
-  AddMember<TParticipants>(*this, QStringLiteral("Participants"));
-  AddMember<TLigaParticipants>(*this, QStringLiteral("LigaParticipants"));
+  AddMember<TParticipants>(*this);
+  AddMember<TLigaParticipants>(*this);
   AddMember<TCompetitionFinals>(*this);
-  AddMember<TPrograms>(*this, QStringLiteral("Programs"));
+  AddMember<TPrograms>(*this);
   AddMember<TCompetitionResultData>(*this);
 }
 

@@ -88,14 +88,20 @@ VN_TRANSPORT_CONTAINER(TCompetitionUnlimitedSerieTotals)
 #undef VN_TRANSPORT_CONTAINER
 
 // Rows of the transport with the child rows they carry.
+// A new row stamps its creation with the clock; a transport row carries
+// only what the file or the database holds.
 class TCompetitionShooter : public TShooterEditBO
 {
   FW_CLASS(TCompetitionShooter)
+public:
+  TCompetitionShooter();
 };
 
 class TCompetitionClub : public TClubEditBO
 {
   FW_CLASS(TCompetitionClub)
+public:
+  TCompetitionClub();
 };
 
 class TCompetitionTotal : public TTotalsBO
