@@ -1,14 +1,18 @@
 #include "program/layer_services.h"
 
 #include "app/client_dataset.h"
+#include "app/database.h"
 #include "app/main_window_services.h"
+#include "app/message_boxes.h"
 #include "app/ui/export_dataset_base_form.h"
+#include "exchange/competition_transport.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/choose_ftp_directory_form.h"
 #include "exchange/ui/export_dataset_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/export_results_live_as_web_form.h"
+#include "exchange/ui/export_to_scorvex_web_form.h"
 #include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "exchange/ui/import_from_file_form.h"
@@ -39,6 +43,7 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmImportCSVStartlist"), CreateAndFree<TfrmImportCSVStartlist>()},
       {QStringLiteral("TfrmExportResultsLiveAsWeb"), CreateAndFree<TfrmExportResultsLiveAsWeb>()},
       {QStringLiteral("TfrmChooseFTPDirectory"), CreateAndFree<TfrmChooseFTPDirectory>()},
+      {QStringLiteral("TfrmExportToScorvexWeb"), CreateAndFree<TfrmExportToScorvexWeb>()},
   };
   return classes;
 }
@@ -53,6 +58,34 @@ void RegisterExchangeServices()
   ExchangeServices().ExecuteFKPATeams = [] { RunFKPATeams(); };
   RegisterExportDatasetForm();
   ExchangeServices().ExecuteImportFromFile = [] { TfrmImportFromFile::Execute(); };
+  ExchangeServices().ExecuteExportToScorvexWeb = [] { TfrmExportToScorvexWeb::Execute(); };
+  ExchangeServices().ExportCompetition = [](const QString &fileName, int competitionID)
+  {
+    try
+    {
+      TCompetitionExport transport(VnDatabase().GetConnection());
+      transport.FileName = fileName;
+      transport.CompetitionID = competitionID;
+      transport.Execute();
+    }
+    catch (const std::exception &error)
+    {
+      ShowExceptionMessage(error);
+    }
+  };
+  ExchangeServices().ImportCompetition = [](const QString &fileName)
+  {
+    try
+    {
+      TCompetitionImport transport;
+      transport.FileName = fileName;
+      transport.Execute();
+    }
+    catch (const std::exception &error)
+    {
+      ShowExceptionMessage(error);
+    }
+  };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 
@@ -67,5 +100,8 @@ void UnregisterExchangeServices()
   ExchangeServices().ExecuteFKPATeams = nullptr;
   TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
   ExchangeServices().ExecuteImportFromFile = nullptr;
+  ExchangeServices().ExecuteExportToScorvexWeb = nullptr;
+  ExchangeServices().ExportCompetition = nullptr;
+  ExchangeServices().ImportCompetition = nullptr;
   UnregisterLanguageKeyClasses(ExchangeClasses());
 }

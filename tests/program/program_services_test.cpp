@@ -245,6 +245,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actImportQueue"), QStringLiteral("frmImportQueue")},
       {QStringLiteral("actImportFromFile"), QStringLiteral("frmImportFromFile")},
       {QStringLiteral("actExportResultsAsWeb"), QStringLiteral("frmExportResultsAsWeb")},
+      {QStringLiteral("actExportToScorvexWeb"), QStringLiteral("frmExportToScorvexWeb")},
       {QStringLiteral("actPrintTeamsFKPA"), QStringLiteral("frmFKPATeams")},
       {QStringLiteral("actExportResultsLiveAsWeb"), QStringLiteral("frmExportResultsLiveAsWeb")},
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},

@@ -286,7 +286,7 @@ void TfrmCompetitions::DeleteCurrent()
 
 QString TfrmCompetitions::DefaultTransportFileName()
 {
-  return QDir(GetDocumentsFolder()).filePath(QStringLiteral("Export/vintercompetitie.xml"));
+  return QDir(GetDocumentsFolder()).filePath(QStringLiteral("vintercompetitie.xml"));
 }
 
 void TfrmCompetitions::ExportCompetition()
