@@ -32,12 +32,14 @@ constexpr int KCodeLength = 50;
 // The row keeps its business object (or its target kind) under this role.
 constexpr int KRowDataRole = Qt::UserRole + 1;
 
-TVnFormStorage *HaeringFormStorage(QWidget *form)
+// Lists and grids keep their size as well; the single-link editor only its
+// position.
+TVnFormStorage *HaeringFormStorage(QWidget *form, bool withSize)
 {
   auto *storage = new TVnFormStorage(form);
   storage->SetAppStorage(&HaeringRegistryStorage());
   storage->SetAppStoragePath(QStringLiteral("Forms\\%FORM_NAME%\\"));
-  storage->SetOptions(fpPosition);
+  storage->SetOptions(withSize ? TVnPlacementOptions(fpPosition | fpSize) : fpPosition);
   return storage;
 }
 
@@ -154,7 +156,7 @@ TfrmCodeLinkGrid::TfrmCodeLinkGrid(const QString &section, const char *gridName,
   connect(FBtnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   FBtnCancel = Button(this, "btnCancel", Text("btnCancel.Caption", ">general.Cancel"));
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  FFormStorage = HaeringFormStorage(this);
+  FFormStorage = HaeringFormStorage(this, true);
   resize(520, 460);
 }
 
@@ -492,7 +494,7 @@ TfrmLinkDetailLink::TfrmLinkDetailLink(const QString &section, const char *capti
   layout->addLayout(form);
   layout->addLayout(ButtonRow({}, FBtnOk, FBtnCancel));
   setMinimumWidth(360);
-  FFormStorage = HaeringFormStorage(this);
+  FFormStorage = HaeringFormStorage(this, false);
 }
 
 TfrmLinkDetailLink::~TfrmLinkDetailLink() = default;
@@ -603,7 +605,7 @@ TfrmLinkDetailLinks::TfrmLinkDetailLinks(QWidget *parent)
   layout->addWidget(FList, 1);
   layout->addLayout(ButtonRow({FBtnAdd, FBtnEdit, FBtnDelete}, FBtnOk, FBtnCancel));
   resize(620, 400);
-  FFormStorage = HaeringFormStorage(this);
+  FFormStorage = HaeringFormStorage(this, true);
 }
 
 TfrmLinkDetailLinks::~TfrmLinkDetailLinks() = default;

@@ -222,7 +222,8 @@ bool TfrmHaeringControlSettings::Execute(THaeringControlSettings &settings)
 
 // ---------------------------------------------------------------------------
 
-TfrmIntarsoControlSettings::TfrmIntarsoControlSettings(QWidget *parent) : QDialog(parent)
+TfrmIntarsoControlSettings::TfrmIntarsoControlSettings(QWidget *parent)
+    : QDialog(parent), FSettings(std::make_unique<TIntarsoControlSettings>())
 {
   setObjectName(QStringLiteral("frmIntarsoControlSettings"));
   const TLanguageLazyValueLookup texts(QStringLiteral("forms.IntarsoControlSettings"));
