@@ -11,3 +11,10 @@ TVnRegistryStorage &HaeringRegistryStorage()
       std::make_unique<TVnRegistryStorage>(QStringLiteral("Software\\Corvane\\Vinter\\Haering\\")).release();
   return *storage;
 }
+
+TVnRegistryStorage &IntarsoRegistryStorage()
+{
+  static TVnRegistryStorage *const storage =
+      std::make_unique<TVnRegistryStorage>(QStringLiteral("Software\\Corvane\\Vinter\\Intarso\\")).release();
+  return *storage;
+}

@@ -7,3 +7,7 @@ class TVnRegistryStorage;
 // values: "Software\Corvane\Vinter\Haering\" with "Forms\<form>\" below it.
 // Created on first use and kept for the life of the process.
 TVnRegistryStorage &HaeringRegistryStorage();
+
+// The same for the Intarso lane-control window and the two control-settings
+// dialogs: "Software\Corvane\Vinter\Intarso\".
+TVnRegistryStorage &IntarsoRegistryStorage();

@@ -6,10 +6,12 @@
 #include "links/lane_shot_store.h"
 #include "links/polled_block_readers.h"
 #include "links/target_reader.h"
+#include "links/ui/code_link_forms.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
+#include "links/ui/link_settings_forms.h"
 
 namespace
 {
@@ -28,6 +30,14 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmAskStartLane"), CreateAndFree<TfrmAskStartLane>()},
       {QStringLiteral("TfrmAskLanesToSet"), CreateAndFree<TfrmAskLanesToSet>()},
       {QStringLiteral("TfrmAskLaneForMove"), CreateAndFree<TfrmAskLaneForMove>()},
+      {QStringLiteral("TfrmHaeringTargetLinks"), CreateAndFree<TfrmHaeringTargetLinks>()},
+      {QStringLiteral("TfrmHaeringDisciplineLinks"), CreateAndFree<TfrmHaeringDisciplineLinks>()},
+      {QStringLiteral("TfrmHaeringDetailLinks"), CreateAndFree<TfrmHaeringDetailLinks>()},
+      {QStringLiteral("TfrmIntarsoDetailLinks"), CreateAndFree<TfrmIntarsoDetailLinks>()},
+      {QStringLiteral("TfrmHaeringDetailLink"), CreateAndFree<TfrmHaeringDetailLink>()},
+      {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
+      {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
+      {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
   };
   return classes;
 }
