@@ -28,16 +28,20 @@ namespace
 const TLanguageLazyValueLookup KTexts(QStringLiteral("reports.ParticipantsExport"));
 
 const QString KParticipantsFrom = QStringLiteral(
-    "FROM Participants p JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON "
+    "FROM Participants p JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  JOIN CompetitionDisciplines cd "
+    "ON "
     "(cd.CompetitionDisciplineID = p.CompetitionDisciplineID)  LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  "
     "LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN "
-    "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1)  LEFT JOIN Lanes l ON (l.ParticipantID "
+    "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1)  LEFT JOIN Lanes l ON "
+    "(l.ParticipantID "
     "= p.ParticipantID)  LEFT JOIN Programs pr ON (pr.ProgramID = l.ProgramID)  LEFT JOIN Classes cla ON "
     "(cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = cla.CategoryID)  LEFT JOIN "
-    "PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = 0)  LEFT JOIN FinalTotals ft "
+    "PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = 0)  LEFT JOIN FinalTotals "
+    "ft "
     "ON (ft.ParticipantID = p.ParticipantID and ft.TotalNumber = 0)  LEFT JOIN Finals f ON (f.FinalID = "
     "ft.FinalID)  LEFT JOIN FinalShots fss ON (fss.FinalID = ft.FinalID and fss.FinalNumber = ft.FinalNumber "
-    "and    fss.ShotNumber = (f.Shots + 1))  LEFT JOIN Teams t ON (t.TeamID = p.TeamID) LEFT JOIN Classes tcl "
+    "and    fss.ShotNumber = (f.Shots + 1))  LEFT JOIN Teams t ON (t.TeamID = p.TeamID) LEFT JOIN Classes "
+    "tcl "
     "ON (tcl.ClassID = t.ClassID) LEFT JOIN Categories tca ON (tca.CategoryID = tcl.CategoryID)  LEFT JOIN "
     "ShooterWeapons swm ON (swm.ShooterWeaponID = p.ShooterWeaponID)  LEFT JOIN ShooterWeapons sws ON "
     "(sws.ShooterWeaponID = p.ShooterWeaponSpareID) ");
@@ -47,14 +51,19 @@ const QString KParticipantsFrom = QStringLiteral(
 const QString KLanesFrom = QStringLiteral(
     "FROM Programs pr  JOIN Lanes l ON (l.ProgramID = pr.ProgramID)  LEFT JOIN Participants p ON "
     "(p.ParticipantID = l.ParticipantID)  LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  LEFT JOIN "
-    "CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID)  LEFT JOIN Clubs cl "
-    "ON (cl.ClubID = p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 "
+    "CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID)  LEFT JOIN Clubs "
+    "cl "
+    "ON (cl.ClubID = p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON "
+    "(1 "
     "= 1)  LEFT JOIN SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1)  LEFT JOIN Classes "
-    "cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = cla.CategoryID)  LEFT JOIN "
-    "PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = 0)  LEFT JOIN FinalTotals ft "
+    "cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories cat ON (cat.CategoryID = cla.CategoryID)  LEFT "
+    "JOIN "
+    "PersonalTotals pt ON (pt.ParticipantID = p.ParticipantID and pt.TotalNumber = 0)  LEFT JOIN FinalTotals "
+    "ft "
     "ON (ft.ParticipantID = p.ParticipantID and ft.TotalNumber = 0)  LEFT JOIN Finals f ON (f.FinalID = "
     "ft.FinalID)  LEFT JOIN FinalShots fss ON (fss.FinalID = ft.FinalID and fss.FinalNumber = ft.FinalNumber "
-    "and    fss.ShotNumber = (f.Shots + 1))  LEFT JOIN Teams t ON (t.TeamID = p.TeamID) LEFT JOIN Classes tcl "
+    "and    fss.ShotNumber = (f.Shots + 1))  LEFT JOIN Teams t ON (t.TeamID = p.TeamID) LEFT JOIN Classes "
+    "tcl "
     "ON (tcl.ClassID = t.ClassID) LEFT JOIN Categories tca ON (tca.CategoryID = tcl.CategoryID)  LEFT JOIN "
     "ShooterWeapons swm ON (swm.ShooterWeaponID = p.ShooterWeaponID)  LEFT JOIN ShooterWeapons sws ON "
     "(sws.ShooterWeaponID = p.ShooterWeaponSpareID) ");
@@ -240,12 +249,13 @@ void TParticipantsExport::BuildFieldCatalogue()
         text("AssociationSecretariatCity", "Secretariaat plaats"));
   f.Add(QStringLiteral("cat.Description || ' ' || cla.Description"), QStringLiteral("CategoryClass"), true,
         text("CategoryClass", ">general.CategoryClass"));
-  f.Add(QStringLiteral("tca.Description || ' ' || tcl.Description"), QStringLiteral("TeamCategoryClass"), true,
-        text("TeamCategoryClass", "Team categorie en klasse"));
+  f.Add(QStringLiteral("tca.Description || ' ' || tcl.Description"), QStringLiteral("TeamCategoryClass"),
+        true, text("TeamCategoryClass", "Team categorie en klasse"));
   f.Add(QStringLiteral("t.TeamName"), QStringLiteral("TeamName"), true, text("TeamName", ">general.Team"));
   f.Add(QStringLiteral("cat.PersonalShots"), QStringLiteral("PersonalShots"), true,
         text("PersonalShots", "Schoten persoonlijk"));
-  f.Add(QStringLiteral("tca.TeamShots"), QStringLiteral("TeamShots"), true, text("TeamShots", "Schoten team"));
+  f.Add(QStringLiteral("tca.TeamShots"), QStringLiteral("TeamShots"), true,
+        text("TeamShots", "Schoten team"));
   f.Add(QStringLiteral("pt.Total"), QStringLiteral("PersonalTotal"), true,
         text("IndividualTotal", "Persoonlijk totaal"));
   f.Add(QStringLiteral("ft.Total"), QStringLiteral("PersonalFinal"), true,
@@ -261,7 +271,8 @@ void TParticipantsExport::BuildFieldCatalogue()
         QStringLiteral("R2"));
   f.Add(QStringLiteral("p.RegisterID / 100 - ((p.RegisterID / 1000) * 10) "), QStringLiteral("R3"), true,
         QStringLiteral("R3"));
-  f.Add(QStringLiteral("pt.SortKey"), QStringLiteral("PersonalSortKey"), false, QStringLiteral("PersonalSortKey"));
+  f.Add(QStringLiteral("pt.SortKey"), QStringLiteral("PersonalSortKey"), false,
+        QStringLiteral("PersonalSortKey"));
   f.Add(QStringLiteral("fss.Shot"), QStringLiteral("ShootOff"), false, QStringLiteral("ShootOff"));
 }
 
@@ -349,12 +360,12 @@ TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<
       scope->SetParamAsInteger(*query, QStringLiteral("CompetitionID2"), competitionID);
     if (query->HasParam(QStringLiteral("SexWoman")))
     {
-      query->SetParamAsString(QStringLiteral("SexWoman"), KTexts.GetText(QStringLiteral("Woman"),
-                                                                          QStringLiteral(">general.Woman")));
+      query->SetParamAsString(QStringLiteral("SexWoman"),
+                              KTexts.GetText(QStringLiteral("Woman"), QStringLiteral(">general.Woman")));
       query->SetParamAsString(QStringLiteral("SexMan"),
                               KTexts.GetText(QStringLiteral("Man"), QStringLiteral(">general.Man")));
-      query->SetParamAsString(QStringLiteral("SexUnknown"), KTexts.GetText(QStringLiteral("Unknown"),
-                                                                            QStringLiteral(">general.Unknown")));
+      query->SetParamAsString(QStringLiteral("SexUnknown"),
+                              KTexts.GetText(QStringLiteral("Unknown"), QStringLiteral(">general.Unknown")));
     }
     if (active && !filter->GetSQL().trimmed().isEmpty())
       filter->GetParams().SetParams(*scope, *query);
@@ -382,7 +393,8 @@ TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<
   return data;
 }
 
-void TParticipantsExport::SortRows(TParticipantsExportData &data, const QStringList &sortNames, bool ascending)
+void TParticipantsExport::SortRows(TParticipantsExportData &data, const QStringList &sortNames,
+                                   bool ascending)
 {
   if (sortNames.isEmpty())
     return;
@@ -391,7 +403,8 @@ void TParticipantsExport::SortRows(TParticipantsExportData &data, const QStringL
   {
     const int index = data.FieldIndex(name);
     if (index < 0)
-      throw Exception(QStringLiteral("Sorteren op \"%1\" kan niet: het is geen kolom van de export.").arg(name));
+      throw Exception(
+          QStringLiteral("Sorteren op \"%1\" kan niet: het is geen kolom van de export.").arg(name));
     columns.push_back(index);
   }
   std::stable_sort(data.Rows.begin(), data.Rows.end(),
@@ -399,7 +412,8 @@ void TParticipantsExport::SortRows(TParticipantsExportData &data, const QStringL
                    {
                      for (int column : columns)
                      {
-                       const int c = CompareValues(a[static_cast<size_t>(column)], b[static_cast<size_t>(column)]);
+                       const int c =
+                           CompareValues(a[static_cast<size_t>(column)], b[static_cast<size_t>(column)]);
                        if (c != 0)
                          return ascending ? c < 0 : c > 0;
                      }

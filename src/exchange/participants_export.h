@@ -27,7 +27,8 @@ struct TFieldLink
 class TFieldLinks
 {
 public:
-  TFieldLink &Add(const QString &expression, const QString &fieldName, bool selectable, const QString &caption);
+  TFieldLink &Add(const QString &expression, const QString &fieldName, bool selectable,
+                  const QString &caption);
   int GetCount() const { return static_cast<int>(FItems.size()); }
   const TFieldLink &GetItem(int index) const { return *FItems.at(static_cast<size_t>(index)); }
   // The index of the first entry with this field name (case-insensitive),

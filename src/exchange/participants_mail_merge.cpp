@@ -29,7 +29,8 @@ TParticipantsMailMerge::TParticipantsMailMerge(const TParticipantsExport &export
 }
 
 void TParticipantsMailMerge::WriteMergeDataFile(const QString &fileName, const QStringList &fields,
-                                                TVnFilter *filter, const QString &sortText, bool ascending) const
+                                                TVnFilter *filter, const QString &sortText,
+                                                bool ascending) const
 {
   std::vector<const TFieldLink *> links;
   for (const QString &field : fields)
@@ -66,8 +67,8 @@ void TParticipantsMailMerge::WriteMergeDataFile(const QString &fileName, const Q
   csv.Close();
 }
 
-QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *filter, const QString &sortText,
-                                        bool ascending, const TProgress &progress)
+QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *filter,
+                                        const QString &sortText, bool ascending, const TProgress &progress)
 {
   FLastFields.clear();
   FLastDataFile.clear();
@@ -81,8 +82,8 @@ QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *
   // A private file, removed however the merge ends.
   QTemporaryFile dataFile(QDir::tempPath() + QStringLiteral("/vnd-XXXXXX.csv"));
   if (!dataFile.open())
-    throw Exception(QStringLiteral("Er kan geen tijdelijk bestand worden aangemaakt: %1")
-                        .arg(dataFile.errorString()));
+    throw Exception(
+        QStringLiteral("Er kan geen tijdelijk bestand worden aangemaakt: %1").arg(dataFile.errorString()));
   FLastDataFile = dataFile.fileName();
   dataFile.close();
   WriteMergeDataFile(FLastDataFile, FLastFields, filter, sortText, ascending);
@@ -109,11 +110,9 @@ QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *
   if (folder.isEmpty())
     folder = GetDocumentsFolder() + QStringLiteral("Export/") +
              MakeValidFileName(CompetitionManagement().GetCompetition().GetTitle());
-  const QString output =
-      QDir(folder).filePath(MakeValidFileName(QFileInfo(templateFile).completeBaseName()) +
-                            QStringLiteral(" samengevoegd ") +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss")) +
-                            QStringLiteral(".docx"));
+  const QString output = QDir(folder).filePath(
+      MakeValidFileName(QFileInfo(templateFile).completeBaseName()) + QStringLiteral(" samengevoegd ") +
+      QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss")) + QStringLiteral(".docx"));
   WriteMergedDocument(templateFile, output, records, progress);
   if (DocumentOpener())
     DocumentOpener()(output);
@@ -126,4 +125,7 @@ void RememberMailMergeTemplate(const QString &templateFile)
   settings.Load();
   settings.MRULists.WordMailMergeTemplates.Add(templateFile);
   settings.Save();
+  // The program's own copy would otherwise write the old list back.
+  VinterLocalSettings().MRULists.WordMailMergeTemplates.SetText(
+      settings.MRULists.WordMailMergeTemplates.GetText());
 }

@@ -288,8 +288,8 @@ TParsedDocument ParseDocument(const QString &file, const QByteArray &data)
   // A field whose end run was never closed is left as it is.
   std::erase_if(doc.Spans, [&doc](const TFieldSpan &span)
                 { return span.End < 0 || span.Start < doc.BodyStart || span.End > doc.BodyEnd; });
-  std::erase_if(doc.Ids, [&doc](const TIdSpan &span)
-                { return span.Start < doc.BodyStart || span.End > doc.BodyEnd; });
+  std::erase_if(doc.Ids,
+                [&doc](const TIdSpan &span) { return span.Start < doc.BodyStart || span.End > doc.BodyEnd; });
   return doc;
 }
 
@@ -526,11 +526,12 @@ void WriteTemplateDocument(const QString &fileName, const QStringList &fieldName
                  "</Types>"));
   package.Entries.emplace_back(
       QStringLiteral("_rels/.rels"),
-      QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                 "<Relationship Id=\"rId1\" "
-                 "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                 "Target=\"word/document.xml\"/></Relationships>"));
+      QByteArray(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+          "Target=\"word/document.xml\"/></Relationships>"));
   QString body;
   for (const QString &name : fieldNames)
   {

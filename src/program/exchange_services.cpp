@@ -2,8 +2,8 @@
 
 #include "app/client_dataset.h"
 #include "app/main_window_services.h"
-#include "entry/vn_filter.h"
 #include "app/ui/export_dataset_base_form.h"
+#include "entry/vn_filter.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "exchange/ui/export_dataset_form.h"
@@ -58,11 +58,14 @@ void RegisterExchangeServices()
   // The panels own their filter; the export brings it up to date before use.
   ExchangeServices().ExportParticipants = [](const TVnFilter *filter, const QString &orderBy, bool ascending)
   { TfrmParticipantsExport::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
-  ExchangeServices().MailMergeParticipants = [](const TVnFilter *filter, const QString &orderBy, bool ascending)
+  ExchangeServices().MailMergeParticipants =
+      [](const TVnFilter *filter, const QString &orderBy, bool ascending)
   { TfrmParticipantsWordMailMerge::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
   ExchangeServices().MailMergeParticipantsWithTemplate =
       [](const QString &templateFile, const TVnFilter *filter, const QString &orderBy, bool ascending)
-  { TfrmParticipantsWordMailMerge::Merge(templateFile, const_cast<TVnFilter *>(filter), orderBy, ascending); };
+  {
+    TfrmParticipantsWordMailMerge::Merge(templateFile, const_cast<TVnFilter *>(filter), orderBy, ascending);
+  };
   RegisterLanguageKeyClasses(ExchangeClasses());
 }
 

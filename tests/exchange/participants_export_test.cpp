@@ -87,7 +87,8 @@ const QByteArray KContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
     "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
     "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></"
+    "Types>";
 
 QByteArray DocumentXml(const QByteArray &body, const QByteArray &prolog = QByteArray())
 {
@@ -199,7 +200,9 @@ protected:
     Exec(QStringLiteral("INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber) VALUES (%1, %1, 1)")
              .arg(FCompetitionID));
     for (int lane : {4, 5})
-      Exec(QStringLiteral("INSERT INTO Lanes (ProgramID, LaneNumber) VALUES (%1, %2)").arg(FCompetitionID).arg(lane));
+      Exec(QStringLiteral("INSERT INTO Lanes (ProgramID, LaneNumber) VALUES (%1, %2)")
+               .arg(FCompetitionID)
+               .arg(lane));
     EXPECT_TRUE(CompetitionManagement().LoadCompetition(FCompetitionID));
     VnCompetitionCache().Refresh();
     return FCompetitionID;
@@ -228,7 +231,8 @@ protected:
           QString text = sql;
           // The few texts the tests bind go in as literals with doubled quotes.
           for (const QString &value : texts)
-            text.replace(text.indexOf(u'?'), 1, u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'');
+            text.replace(text.indexOf(u'?'), 1,
+                         u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'');
           t.ExecSQL(text);
         });
   }
@@ -273,7 +277,8 @@ TEST_F(ParticipantsExportTest, CsvRowHeaderDelimiterAndNulls)
   TParticipantsExport exporter(false, true);
   const QStringList names = {"Number", "RegisterID", "ParticipantFullName", "ClubFullName", "LaneNumber"};
   const auto links = Links(exporter, names);
-  const TParticipantsExportData data = exporter.BuildExportQuery(links, nullptr, true, QStringLiteral("RegisterID"));
+  const TParticipantsExportData data =
+      exporter.BuildExportQuery(links, nullptr, true, QStringLiteral("RegisterID"));
   EXPECT_EQ(data.FieldNames.mid(0, 5).join(u',').toUpper(), names.join(u',').toUpper()) << "column order";
   QStringList captions;
   for (const TFieldLink *link : links)
@@ -281,9 +286,8 @@ TEST_F(ParticipantsExportTest, CsvRowHeaderDelimiterAndNulls)
 
   const QString file = FFolder.filePath(QStringLiteral("sub/dir/export.csv"));
   WriteParticipantsCSV(data, captions, file, QStringLiteral(","), false);
-  EXPECT_EQ(ReadLines(file),
-            QStringList({QStringLiteral("1,12,\"Jansen, Piet\",SV De Roos - Utrecht,4"),
-                         QStringLiteral("2,13,\"Zonderclub, Kees\",,")}));
+  EXPECT_EQ(ReadLines(file), QStringList({QStringLiteral("1,12,\"Jansen, Piet\",SV De Roos - Utrecht,4"),
+                                          QStringLiteral("2,13,\"Zonderclub, Kees\",,")}));
 
   WriteParticipantsCSV(data, captions, file, QStringLiteral(";;"), true);
   const QStringList lines = ReadLines(file);
@@ -333,14 +337,16 @@ TEST_F(ParticipantsExportTest, PersonalTotalOrderAndNumbering)
   for (const TRow &row : rows)
   {
     const int id = AddParticipant(QString::fromLatin1(row.Name), QStringLiteral("X"), 1);
-    Exec(QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
-                        "%2, 'K')")
+    Exec(QStringLiteral(
+             "INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES (%1, 0, "
+             "%2, 'K')")
              .arg(id)
              .arg(row.Total));
     if (row.FinalType < 0)
       continue;
     ++finalID;
-    Exec(QStringLiteral("INSERT INTO Finals (FinalID, FinalType, CompetitionID, Shots) VALUES (%1, %2, %3, 10)")
+    Exec(QStringLiteral(
+             "INSERT INTO Finals (FinalID, FinalType, CompetitionID, Shots) VALUES (%1, %2, %3, 10)")
              .arg(finalID)
              .arg(row.FinalType)
              .arg(FCompetitionID));
@@ -371,8 +377,9 @@ TEST_F(ParticipantsExportTest, PersonalTotalOrderAndNumbering)
   EXPECT_EQ(TParticipantsExport::SortNames(QStringLiteral("personaltotal"), true),
             QStringList({"PersonalTotalAndFinal", "ShootOff", "PersonalFinal", "PersonalSortKey"}));
   TParticipantsExport exporter(false, true);
-  EXPECT_THROW(exporter.BuildExportQuery(Links(exporter, {"Number"}), nullptr, true, QStringLiteral("NoSuchField")),
-               Exception);
+  EXPECT_THROW(
+      exporter.BuildExportQuery(Links(exporter, {"Number"}), nullptr, true, QStringLiteral("NoSuchField")),
+      Exception);
 }
 
 TEST_F(ParticipantsExportTest, FilterAndUnusedLanes)
@@ -491,8 +498,8 @@ TEST_F(ParticipantsExportTest, MergeFillsEveryParticipantAndCleansUp)
   merge.SetSeparator(u',');
   // The data file itself: two columns in order, names first.
   const QString dataFile = FFolder.filePath(QStringLiteral("data.csv"));
-  merge.WriteMergeDataFile(dataFile, {"ParticipantFullName", "ClubName"}, nullptr, QStringLiteral("RegisterID"),
-                           true);
+  merge.WriteMergeDataFile(dataFile, {"ParticipantFullName", "ClubName"}, nullptr,
+                           QStringLiteral("RegisterID"), true);
   EXPECT_EQ(ReadLines(dataFile).value(0), QStringLiteral("ParticipantFullName,ClubName"));
   merge.WriteMergeDataFile(dataFile, {"LaneNumber"}, nullptr, QString(), true);
   EXPECT_EQ(ReadLines(dataFile).value(0), QStringLiteral("LaneNumber,LaneNumber_DUP"));
@@ -509,8 +516,8 @@ TEST_F(ParticipantsExportTest, MergeFillsEveryParticipantAndCleansUp)
   const QStringList paragraphs = Paragraphs(xml, &wellFormed);
   EXPECT_TRUE(wellFormed);
   const QString odds = QStringLiteral("<b>&\", \u00e9");
-  EXPECT_EQ(paragraphs, QStringList({"Beste Jansen, Piet", "SV De Roos", "SV De Roos", "", "", "Jansen, Piet", "",
-                                     "Beste " + odds, "SV De Roos", "SV De Roos", "", "", odds}));
+  EXPECT_EQ(paragraphs, QStringList({"Beste Jansen, Piet", "SV De Roos", "SV De Roos", "", "", "Jansen, Piet",
+                                     "", "Beste " + odds, "SV De Roos", "SV De Roos", "", "", odds}));
   EXPECT_EQ(xml.count("w:type=\"page\""), 1);
   EXPECT_FALSE(xml.contains("MERGEFIELD"));
   EXPECT_EQ(ReadZipEntry(output, QStringLiteral("[Content_Types].xml")), KContentTypes);
@@ -613,7 +620,8 @@ TEST_F(ParticipantsExportTest, BadTemplatesAreRefusedWithoutLeftovers)
        [](const QString &f)
        {
          WordTemplateLimits().MaxUnpackedSize = 64 * 1024;
-         WriteTemplate(f, KTemplateBody + "<w:p><w:r><w:t>" + QByteArray(200 * 1024, 'a') + "</w:t></w:r></w:p>");
+         WriteTemplate(f, KTemplateBody + "<w:p><w:r><w:t>" + QByteArray(200 * 1024, 'a') +
+                              "</w:t></w:r></w:p>");
        },
        "te groot"},
       {"dtd.docx",
@@ -659,12 +667,14 @@ TEST_F(ParticipantsExportTest, FiveHundredParticipantsShowProgress)
         for (int i = 1; i <= 500; ++i)
         {
           const int id = FCompetitionID * 1000 + i;
-          t.ExecSQL(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName) VALUES (%1, 'S%2')").arg(id).arg(i));
-          t.ExecSQL(QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, RegisterID, ShooterID, "
-                                   "CompetitionDisciplineID) VALUES (%1, %2, %3, %1, %2)")
-                        .arg(id)
-                        .arg(FCompetitionID)
-                        .arg(i));
+          t.ExecSQL(
+              QStringLiteral("INSERT INTO Shooters (ShooterID, LastName) VALUES (%1, 'S%2')").arg(id).arg(i));
+          t.ExecSQL(
+              QStringLiteral("INSERT INTO Participants (ParticipantID, CompetitionID, RegisterID, ShooterID, "
+                             "CompetitionDisciplineID) VALUES (%1, %2, %3, %1, %2)")
+                  .arg(id)
+                  .arg(FCompetitionID)
+                  .arg(i));
         }
       });
   const QString templateFile = FFolder.filePath(QStringLiteral("labels.docx"));

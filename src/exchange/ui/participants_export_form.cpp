@@ -94,19 +94,23 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   setProperty("HelpKeyword", QStringLiteral("exportparticipantsascsv"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Exporteren deelnemers")));
 
-  FLvSource = NewFieldList(this, QStringLiteral("lvSource"),
-                           {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
+  FLvSource = NewFieldList(
+      this, QStringLiteral("lvSource"),
+      {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
   FLvDestination = NewFieldList(
       this, QStringLiteral("lvDestination"),
       {KTexts.GetText(QStringLiteral("lvDestination.ColumnExportFields"), QStringLiteral("Export velden"))});
   FBtnSourceToDestination = NewButton(this, QStringLiteral("btnSourceToDestination"), QStringLiteral("-->"));
   FBtnDestinationToSource = NewButton(this, QStringLiteral("btnDestinationToSource"), QStringLiteral("<--"));
-  FBtnDestinationUp = NewButton(this, QStringLiteral("btnDestinationUp"),
-                                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("H")));
-  FBtnDestinationDown = NewButton(this, QStringLiteral("btnDestinationDown"),
-                                  KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("L")));
+  FBtnDestinationUp =
+      NewButton(this, QStringLiteral("btnDestinationUp"),
+                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("H")));
+  FBtnDestinationDown =
+      NewButton(this, QStringLiteral("btnDestinationDown"),
+                KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("L")));
   // Looked up so that the language file holds them; the buttons speak for themselves.
-  KTexts.GetText(QStringLiteral("btnSourceToDestination.Hint"), QStringLiteral("Kopieer bronvelden naar export"));
+  KTexts.GetText(QStringLiteral("btnSourceToDestination.Hint"),
+                 QStringLiteral("Kopieer bronvelden naar export"));
   KTexts.GetText(QStringLiteral("btnDestinationToSource.Hint"), QStringLiteral("Verwijder exportvelden"));
   KTexts.GetText(QStringLiteral("btnDestinationUp.Hint"), QStringLiteral("Verplaats export velden omhoog"));
   KTexts.GetText(QStringLiteral("btnDestinationDown.Hint"), QStringLiteral("Verplaats export velden omlaag"));
@@ -120,14 +124,15 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   FLblExportDirectory->setObjectName(QStringLiteral("lblExportDirectory"));
   FLblExportDirectory->setBuddy(FFeExportFileName);
   FCbIncludingHeader = new QCheckBox(
-      KTexts.GetText(QStringLiteral("cbIncludingHeader.Caption"), QStringLiteral("Inclusief kopvelden")), this);
+      KTexts.GetText(QStringLiteral("cbIncludingHeader.Caption"), QStringLiteral("Inclusief kopvelden")),
+      this);
   FCbIncludingHeader->setObjectName(QStringLiteral("cbIncludingHeader"));
   FEdDelimiter = new QLineEdit(QStringLiteral(","), this);
   FEdDelimiter->setObjectName(QStringLiteral("edDelimiter"));
   FEdDelimiter->setMaxLength(1);
   FEdDelimiter->setMaximumWidth(40);
-  FLblDelimiter =
-      new QLabel(KTexts.GetText(QStringLiteral("lblDelimiter.Caption"), QStringLiteral("Scheidingsteken")), this);
+  FLblDelimiter = new QLabel(
+      KTexts.GetText(QStringLiteral("lblDelimiter.Caption"), QStringLiteral("Scheidingsteken")), this);
   FLblDelimiter->setObjectName(QStringLiteral("lblDelimiter"));
   FLblDelimiter->setBuddy(FEdDelimiter);
   FBtnExport = NewButton(this, QStringLiteral("btnExport"),
@@ -175,7 +180,8 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
           [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
   connect(FLvDestination, &QTreeWidget::itemDoubleClicked, this,
           [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FBtnDestinationUp, &QPushButton::clicked, this, [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
+  connect(FBtnDestinationUp, &QPushButton::clicked, this,
+          [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
   connect(FBtnDestinationDown, &QPushButton::clicked, this,
           [this] { MoveSelectedFieldItemsDown(*FLvDestination); });
   connect(FBtnBrowse, &QPushButton::clicked, this, [this] { ChooseFile(); });
@@ -185,8 +191,9 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
   FFormStorage->AddStoredValue(KIncludingHeader, false);
-  FFormStorage->AddStoredValue(KDelimiter, QLocale().decimalPoint() == QStringLiteral(",") ? QStringLiteral(";")
-                                                                                          : QStringLiteral(","));
+  FFormStorage->AddStoredValue(KDelimiter, QLocale().decimalPoint() == QStringLiteral(",")
+                                               ? QStringLiteral(";")
+                                               : QStringLiteral(","));
   FFormStorage->RestoreStoredValues();
   FCbIncludingHeader->setChecked(FFormStorage->StoredValue(KIncludingHeader).toBool());
   FEdDelimiter->setText(FFormStorage->StoredValue(KDelimiter).toString());
@@ -229,8 +236,8 @@ void TfrmParticipantsExport::Execute(TVnFilter *filter, const QString &sortText,
 
 void TfrmParticipantsExport::ChooseFile()
 {
-  const QString file = QFileDialog::getSaveFileName(this, FLblExportDirectory->text(), FFeExportFileName->text(),
-                                                    QStringLiteral("CSV (*.csv);;* (*)"));
+  const QString file = QFileDialog::getSaveFileName(
+      this, FLblExportDirectory->text(), FFeExportFileName->text(), QStringLiteral("CSV (*.csv);;* (*)"));
   if (!file.isEmpty())
     FFeExportFileName->setText(QDir::toNativeSeparators(file));
 }
@@ -249,6 +256,6 @@ void TfrmParticipantsExport::ExportToCSV()
     captions << catalogue.GetItem(index).ColumnCaption;
   }
   const TParticipantsExportData data = FExport->BuildExportQuery(links, FFilter, FAscending, FSortText);
-  WriteParticipantsCSV(data, captions, QDir::fromNativeSeparators(FFeExportFileName->text()), FEdDelimiter->text(),
-                       FCbIncludingHeader->isChecked());
+  WriteParticipantsCSV(data, captions, QDir::fromNativeSeparators(FFeExportFileName->text()),
+                       FEdDelimiter->text(), FCbIncludingHeader->isChecked());
 }

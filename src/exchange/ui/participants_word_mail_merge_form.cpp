@@ -68,27 +68,32 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   setWindowTitle(
       KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Samenvoegen deelnemers m.b.v. MS Word")));
 
-  FLvSource = NewFieldList(this, QStringLiteral("lvSource"),
-                           {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
+  FLvSource = NewFieldList(
+      this, QStringLiteral("lvSource"),
+      {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
   FLvDestination = NewFieldList(
       this, QStringLiteral("lvDestination"),
       {KTexts.GetText(QStringLiteral("lvDestination.ColumnMergeFields"), QStringLiteral("Samenvoegvelden")),
        KTexts.GetText(QStringLiteral("lvDestination.ColumnFieldName"), QStringLiteral("Veldnaam"))});
   FBtnSourceToDestination = NewButton(this, QStringLiteral("btnSourceToDestination"), QStringLiteral("-->"));
   FBtnDestinationToSource = NewButton(this, QStringLiteral("btnDestinationToSource"), QStringLiteral("<--"));
-  FBtnDestinationUp = NewButton(this, QStringLiteral("btnDestinationUp"),
-                                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("Omhoog")));
-  FBtnDestinationDown = NewButton(
-      this, QStringLiteral("btnDestinationDown"),
-      KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("Omlaag")));
+  FBtnDestinationUp =
+      NewButton(this, QStringLiteral("btnDestinationUp"),
+                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("Omhoog")));
+  FBtnDestinationDown =
+      NewButton(this, QStringLiteral("btnDestinationDown"),
+                KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("Omlaag")));
   FBtnCreateTemplate = NewButton(
       this, QStringLiteral("btnCreateTemplate"),
       KTexts.GetText(QStringLiteral("btnCreateTemplate.Caption"), QStringLiteral("Aanmaken sjabloon")));
   // Looked up so that the language file holds them; the buttons speak for themselves.
-  KTexts.GetText(QStringLiteral("btnSourceToDestination.Hint"), QStringLiteral("Voeg toe aan samenvoegvelden"));
-  KTexts.GetText(QStringLiteral("btnDestinationToSource.Hint"), QStringLiteral("Verwijder van samenvoegvelden"));
+  KTexts.GetText(QStringLiteral("btnSourceToDestination.Hint"),
+                 QStringLiteral("Voeg toe aan samenvoegvelden"));
+  KTexts.GetText(QStringLiteral("btnDestinationToSource.Hint"),
+                 QStringLiteral("Verwijder van samenvoegvelden"));
   KTexts.GetText(QStringLiteral("btnDestinationUp.Hint"), QStringLiteral("Verplaats samenvoegvelden omhoog"));
-  KTexts.GetText(QStringLiteral("btnDestinationDown.Hint"), QStringLiteral("Verplaats samenvoegvelden omlaag"));
+  KTexts.GetText(QStringLiteral("btnDestinationDown.Hint"),
+                 QStringLiteral("Verplaats samenvoegvelden omlaag"));
   KTexts.GetText(QStringLiteral("btnCreateTemplate.Hint"), QStringLiteral("Aanmaken sjabloon"));
 
   FFeTemplateFileName = new QLineEdit(this);
@@ -96,7 +101,8 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   FFeTemplateFileName->setMinimumWidth(420);
   FBtnBrowse = NewButton(this, QStringLiteral("btnBrowse"), QStringLiteral("..."));
   FLblTemplateDocument = new QLabel(
-      KTexts.GetText(QStringLiteral("lblTemplateDocument.Caption"), QStringLiteral("Sjabloon document")), this);
+      KTexts.GetText(QStringLiteral("lblTemplateDocument.Caption"), QStringLiteral("Sjabloon document")),
+      this);
   FLblTemplateDocument->setObjectName(QStringLiteral("lblTemplateDocument"));
   FLblTemplateDocument->setBuddy(FFeTemplateFileName);
   FBtnExport = NewButton(this, QStringLiteral("btnExport"),
@@ -139,7 +145,8 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
           [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
   connect(FLvDestination, &QTreeWidget::itemDoubleClicked, this,
           [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FBtnDestinationUp, &QPushButton::clicked, this, [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
+  connect(FBtnDestinationUp, &QPushButton::clicked, this,
+          [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
   connect(FBtnDestinationDown, &QPushButton::clicked, this,
           [this] { MoveSelectedFieldItemsDown(*FLvDestination); });
   connect(FBtnCreateTemplate, &QPushButton::clicked, this, [this] { CreateTemplate(); });
@@ -187,8 +194,8 @@ void TfrmParticipantsWordMailMerge::Execute(TVnFilter *filter, const QString &so
   form.exec();
 }
 
-void TfrmParticipantsWordMailMerge::Merge(const QString &templateFile, TVnFilter *filter, const QString &sortText,
-                                          bool ascending)
+void TfrmParticipantsWordMailMerge::Merge(const QString &templateFile, TVnFilter *filter,
+                                          const QString &sortText, bool ascending)
 {
   TfrmParticipantsWordMailMerge form(QApplication::activeWindow());
   form.Prepare(filter, sortText, ascending);
