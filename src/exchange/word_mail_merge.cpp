@@ -1,5 +1,6 @@
 #include "exchange/word_mail_merge.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,9 +171,12 @@ TParsedDocument ParseDocument(const QString &file, const QByteArray &data)
 
   while (!reader.atEnd())
   {
-    tokenStart = reader.characterOffset();
     const QXmlStreamReader::TokenType token = reader.readNext();
     const qsizetype tokenEnd = reader.characterOffset();
+    // The reader's offset after a text already holds the next tag's "<", so
+    // a tag's start is found from its end ("<" cannot stand inside a tag).
+    if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
+      tokenStart = doc.Text.lastIndexOf(u'<', tokenEnd - 1);
     if (token == QXmlStreamReader::DTD)
       FailTemplate(file, QStringLiteral("het onderdeel \"%1\" bevat een DTD.").arg(KDocumentPart));
     if (token == QXmlStreamReader::StartElement)
@@ -330,22 +334,22 @@ QString ValueRun(const TFieldSpan &span, const QString &value)
       .arg(p, span.RunProperties, EscapeText(value));
 }
 
-void WritePackage(const QString &outputFile, const TPackage &package, const QString &part,
+void WritePackage(const QString &outputFile, const TPackage &entries, const QString &part,
                   const QByteArray &partData)
 {
   const QString folder = QFileInfo(outputFile).absolutePath();
   if (!QDir().mkpath(folder))
     throw Exception(QStringLiteral("De map \"%1\" kan niet worden aangemaakt.").arg(folder));
-  QSaveFile out(outputFile);
-  if (!out.open(QIODevice::WriteOnly))
-    throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
-                        .arg(QDir::toNativeSeparators(outputFile), out.errorString()));
+  // The package is built in memory: the zip closes its device when done,
+  // and the file must appear complete or not at all.
+  QBuffer package;
+  package.open(QIODevice::WriteOnly);
   {
-    QuaZip zip(&out);
+    QuaZip zip(&package);
     if (!zip.open(QuaZip::mdCreate))
       throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
                           .arg(QDir::toNativeSeparators(outputFile)));
-    for (const auto &[name, data] : package.Entries)
+    for (const auto &[name, data] : entries.Entries)
     {
       const QByteArray &bytes = name.compare(part, Qt::CaseInsensitive) == 0 ? partData : data;
       QuaZipFile entry(&zip);
@@ -359,6 +363,10 @@ void WritePackage(const QString &outputFile, const TPackage &package, const QStr
       throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
                           .arg(QDir::toNativeSeparators(outputFile)));
   }
+  QSaveFile out(outputFile);
+  if (!out.open(QIODevice::WriteOnly) || out.write(package.data()) != package.data().size())
+    throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
+                        .arg(QDir::toNativeSeparators(outputFile), out.errorString()));
   if (!out.commit())
     throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
                         .arg(QDir::toNativeSeparators(outputFile), out.errorString()));
