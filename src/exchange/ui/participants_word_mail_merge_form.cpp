@@ -75,6 +75,7 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
       this, QStringLiteral("lvDestination"),
       {KTexts.GetText(QStringLiteral("lvDestination.ColumnMergeFields"), QStringLiteral("Samenvoegvelden")),
        KTexts.GetText(QStringLiteral("lvDestination.ColumnFieldName"), QStringLiteral("Veldnaam"))});
+  FLvDestination->setColumnWidth(0, 170);
   FBtnSourceToDestination = NewButton(this, QStringLiteral("btnSourceToDestination"), QStringLiteral("-->"));
   FBtnDestinationToSource = NewButton(this, QStringLiteral("btnDestinationToSource"), QStringLiteral("<--"));
   FBtnDestinationUp =
