@@ -5,6 +5,7 @@
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
 #include "app/ui/export_dataset_base_form.h"
+#include "entry/vn_filter.h"
 #include "exchange/competition_transport.h"
 #include "exchange/ui/ask_for_knsa_csv_info_form.h"
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
@@ -18,6 +19,8 @@
 #include "exchange/ui/import_from_file_form.h"
 #include "exchange/ui/import_queue_form.h"
 #include "exchange/ui/live_final_picture.h"
+#include "exchange/ui/participants_export_form.h"
+#include "exchange/ui/participants_word_mail_merge_form.h"
 #include "exchange/ui/print_teams_fkpa.h"
 
 namespace
@@ -44,6 +47,8 @@ const TLanguageKeyClassList &ExchangeClasses()
       {QStringLiteral("TfrmExportResultsLiveAsWeb"), CreateAndFree<TfrmExportResultsLiveAsWeb>()},
       {QStringLiteral("TfrmChooseFTPDirectory"), CreateAndFree<TfrmChooseFTPDirectory>()},
       {QStringLiteral("TfrmExportToScorvexWeb"), CreateAndFree<TfrmExportToScorvexWeb>()},
+      {QStringLiteral("TfrmParticipantsExport"), CreateAndFree<TfrmParticipantsExport>()},
+      {QStringLiteral("TfrmParticipantsWordMailMerge"), CreateAndFree<TfrmParticipantsWordMailMerge>()},
   };
   return classes;
 }
@@ -73,7 +78,8 @@ void RegisterExchangeServices()
       ShowExceptionMessage(error);
     }
   };
-  ExchangeServices().ImportCompetition = [](const QString &fileName)
+  ExchangeServices().ImportCompetition =
+      [](const QString &fileName)
   {
     try
     {
@@ -85,23 +91,38 @@ void RegisterExchangeServices()
     {
       ShowExceptionMessage(error);
     }
-  };
-  RegisterLanguageKeyClasses(ExchangeClasses());
-}
+    // The panels own their filter; the export brings it up to date before use.
+    ExchangeServices().ExportParticipants =
+        [](const TVnFilter *filter, const QString &orderBy, bool ascending)
+    { TfrmParticipantsExport::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
+    ExchangeServices().MailMergeParticipants =
+        [](const TVnFilter *filter, const QString &orderBy, bool ascending)
+    { TfrmParticipantsWordMailMerge::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
+    ExchangeServices().MailMergeParticipantsWithTemplate =
+        [](const QString &templateFile, const TVnFilter *filter, const QString &orderBy, bool ascending)
+    {
+      TfrmParticipantsWordMailMerge::Merge(templateFile, const_cast<TVnFilter *>(filter), orderBy, ascending);
+    };
+    RegisterLanguageKeyClasses(ExchangeClasses());
+  }
 
-void UnregisterExchangeServices()
-{
-  ExchangeServices().ShowImportQueue = nullptr;
-  FreeImportQueueWindow();
-  ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
-  ExchangeServices().ShowExportResultsLiveAsWeb = nullptr;
-  FreeLiveExportWindow();
-  LiveFinalPictureFactory() = nullptr;
-  ExchangeServices().ExecuteFKPATeams = nullptr;
-  TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
-  ExchangeServices().ExecuteImportFromFile = nullptr;
-  ExchangeServices().ExecuteExportToScorvexWeb = nullptr;
-  ExchangeServices().ExportCompetition = nullptr;
-  ExchangeServices().ImportCompetition = nullptr;
-  UnregisterLanguageKeyClasses(ExchangeClasses());
-}
+  void
+  UnregisterExchangeServices()
+  {
+    ExchangeServices().ShowImportQueue = nullptr;
+    FreeImportQueueWindow();
+    ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+    ExchangeServices().ShowExportResultsLiveAsWeb = nullptr;
+    FreeLiveExportWindow();
+    LiveFinalPictureFactory() = nullptr;
+    ExchangeServices().ExecuteFKPATeams = nullptr;
+    TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
+    ExchangeServices().ExecuteImportFromFile = nullptr;
+    ExchangeServices().ExecuteExportToScorvexWeb = nullptr;
+    ExchangeServices().ExportCompetition = nullptr;
+    ExchangeServices().ImportCompetition = nullptr;
+    ExchangeServices().ExportParticipants = nullptr;
+    ExchangeServices().MailMergeParticipants = nullptr;
+    ExchangeServices().MailMergeParticipantsWithTemplate = nullptr;
+    UnregisterLanguageKeyClasses(ExchangeClasses());
+  }
