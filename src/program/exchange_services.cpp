@@ -78,8 +78,7 @@ void RegisterExchangeServices()
       ShowExceptionMessage(error);
     }
   };
-  ExchangeServices().ImportCompetition =
-      [](const QString &fileName)
+  ExchangeServices().ImportCompetition = [](const QString &fileName)
   {
     try
     {
@@ -91,38 +90,37 @@ void RegisterExchangeServices()
     {
       ShowExceptionMessage(error);
     }
-    // The panels own their filter; the export brings it up to date before use.
-    ExchangeServices().ExportParticipants =
-        [](const TVnFilter *filter, const QString &orderBy, bool ascending)
-    { TfrmParticipantsExport::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
-    ExchangeServices().MailMergeParticipants =
-        [](const TVnFilter *filter, const QString &orderBy, bool ascending)
-    { TfrmParticipantsWordMailMerge::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
-    ExchangeServices().MailMergeParticipantsWithTemplate =
-        [](const QString &templateFile, const TVnFilter *filter, const QString &orderBy, bool ascending)
-    {
-      TfrmParticipantsWordMailMerge::Merge(templateFile, const_cast<TVnFilter *>(filter), orderBy, ascending);
-    };
-    RegisterLanguageKeyClasses(ExchangeClasses());
-  }
-
-  void
-  UnregisterExchangeServices()
+  };
+  // The panels own their filter; the export brings it up to date before use.
+  ExchangeServices().ExportParticipants = [](const TVnFilter *filter, const QString &orderBy, bool ascending)
+  { TfrmParticipantsExport::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
+  ExchangeServices().MailMergeParticipants =
+      [](const TVnFilter *filter, const QString &orderBy, bool ascending)
+  { TfrmParticipantsWordMailMerge::Execute(const_cast<TVnFilter *>(filter), orderBy, ascending); };
+  ExchangeServices().MailMergeParticipantsWithTemplate =
+      [](const QString &templateFile, const TVnFilter *filter, const QString &orderBy, bool ascending)
   {
-    ExchangeServices().ShowImportQueue = nullptr;
-    FreeImportQueueWindow();
-    ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
-    ExchangeServices().ShowExportResultsLiveAsWeb = nullptr;
-    FreeLiveExportWindow();
-    LiveFinalPictureFactory() = nullptr;
-    ExchangeServices().ExecuteFKPATeams = nullptr;
-    TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
-    ExchangeServices().ExecuteImportFromFile = nullptr;
-    ExchangeServices().ExecuteExportToScorvexWeb = nullptr;
-    ExchangeServices().ExportCompetition = nullptr;
-    ExchangeServices().ImportCompetition = nullptr;
-    ExchangeServices().ExportParticipants = nullptr;
-    ExchangeServices().MailMergeParticipants = nullptr;
-    ExchangeServices().MailMergeParticipantsWithTemplate = nullptr;
-    UnregisterLanguageKeyClasses(ExchangeClasses());
-  }
+    TfrmParticipantsWordMailMerge::Merge(templateFile, const_cast<TVnFilter *>(filter), orderBy, ascending);
+  };
+  RegisterLanguageKeyClasses(ExchangeClasses());
+}
+
+void UnregisterExchangeServices()
+{
+  ExchangeServices().ShowImportQueue = nullptr;
+  FreeImportQueueWindow();
+  ExchangeServices().ExecuteExportResultsAsWeb = nullptr;
+  ExchangeServices().ShowExportResultsLiveAsWeb = nullptr;
+  FreeLiveExportWindow();
+  LiveFinalPictureFactory() = nullptr;
+  ExchangeServices().ExecuteFKPATeams = nullptr;
+  TfrmExportDatasetToXInterfaceBaseForm::SetWindowClass({});
+  ExchangeServices().ExecuteImportFromFile = nullptr;
+  ExchangeServices().ExecuteExportToScorvexWeb = nullptr;
+  ExchangeServices().ExportCompetition = nullptr;
+  ExchangeServices().ImportCompetition = nullptr;
+  ExchangeServices().ExportParticipants = nullptr;
+  ExchangeServices().MailMergeParticipants = nullptr;
+  ExchangeServices().MailMergeParticipantsWithTemplate = nullptr;
+  UnregisterLanguageKeyClasses(ExchangeClasses());
+}
