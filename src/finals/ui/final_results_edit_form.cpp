@@ -143,11 +143,6 @@ QChar KeyChar(const QKeyEvent &key)
     return QChar();
   return text.at(0);
 }
-
-QString ValueText(double value)
-{
-  return FormatFloat(QStringLiteral("#0.0"), value, UserFormatSettings());
-}
 } // namespace
 
 TfrmFinalResultsEdit::TfrmFinalResultsEdit() : QDialog(nullptr), FFinal(std::make_unique<TFinalEdit>())
