@@ -143,6 +143,27 @@ QChar KeyChar(const QKeyEvent &key)
     return QChar();
   return text.at(0);
 }
+
+// A value typed into a final or shoot-off cell replaces the whole shot: a
+// typed shot has no hit position or duration of its own.
+template <typename TShot> void SetTypedShot(TShot &shot, double value)
+{
+  if (shot.IsDeleted())
+    shot.UndoDelete();
+  shot.SetShot(value);
+  shot.ClearDuration();
+  shot.ClearXOffset();
+  shot.ClearYOffset();
+}
+
+// An emptied shot: a stored one is deleted at the next store, a new one
+// simply stays empty.
+template <typename TShot> void ClearTypedShot(TShot &shot)
+{
+  shot.ClearShotValues();
+  if (!shot.IsNew())
+    shot.MarkDeleted();
+}
 } // namespace
 
 TfrmFinalResultsEdit::TfrmFinalResultsEdit() : QDialog(nullptr), FFinal(std::make_unique<TFinalEdit>())
@@ -745,9 +766,7 @@ bool TfrmFinalResultsEdit::FinalKeyPress(QKeyEvent *key)
       return true;
     if (TFinalShotBO *shot = ShotAt(column, row))
     {
-      shot->ClearShotValues();
-      if (!shot->IsNew())
-        shot->MarkDeleted();
+      ClearTypedShot(*shot);
     }
     SetCell(FSgFinal, row, column, QString());
     UpdateTotals();
@@ -793,20 +812,13 @@ bool TfrmFinalResultsEdit::FinalKeyPress(QKeyEvent *key)
         WriteShotCell(column, row);
         return true;
       }
-      if (shot->IsDeleted())
-        shot->UndoDelete();
-      shot->SetShot(value);
-      shot->ClearDuration();
-      shot->ClearXOffset();
-      shot->ClearYOffset();
+      SetTypedShot(*shot, value);
       ResultCalculator().CalculateFinalShotInnerTen(FDiscipline.get(), *shot);
       SetCell(FSgFinal, row, column, result.NewText);
     }
     else
     {
-      shot->ClearShotValues();
-      if (!shot->IsNew())
-        shot->MarkDeleted();
+      ClearTypedShot(*shot);
       SetCell(FSgFinal, row, column, QString());
     }
     UpdateTotals();
@@ -895,20 +907,13 @@ bool TfrmFinalResultsEdit::ShootOffKeyPress(QKeyEvent *key)
                 FFinal->FindByFinalNumber(row + 1)->GetShootOffShotText(FStageShot, column + 1));
         return true;
       }
-      if (shot->IsDeleted())
-        shot->UndoDelete();
-      shot->SetShot(value);
-      shot->ClearDuration();
-      shot->ClearXOffset();
-      shot->ClearYOffset();
+      SetTypedShot(*shot, value);
       ResultCalculator().CalculateShootOffShotInnerTen(FDiscipline.get(), *shot);
       SetCell(FSgShootOff, row, column, result.NewText);
     }
     else
     {
-      shot->ClearShotValues();
-      if (!shot->IsNew())
-        shot->MarkDeleted();
+      ClearTypedShot(*shot);
       SetCell(FSgShootOff, row, column, QString());
     }
     UpdateTotals();
@@ -1429,16 +1434,12 @@ bool TfrmFinalResultsEdit::ClipboardKey(QKeyEvent *key, bool shootOff)
       if (shootOff)
       {
         auto *shot = const_cast<TFinalShootOffShotBO *>(static_cast<const TFinalShootOffShotBO *>(source));
-        shot->ClearShotValues();
-        if (!shot->IsNew())
-          shot->MarkDeleted();
+        ClearTypedShot(*shot);
       }
       else
       {
         auto *shot = const_cast<TFinalShotBO *>(static_cast<const TFinalShotBO *>(source));
-        shot->ClearShotValues();
-        if (!shot->IsNew())
-          shot->MarkDeleted();
+        ClearTypedShot(*shot);
       }
       SetCell(grid, row, column, QString());
       UpdateTotals();
