@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/competition_test_database.h"
 
 #include "displays/display_setting_editing.h"
@@ -81,4 +84,60 @@ TEST_F(DisplaySettingEditing, DeletingTheMiddleCommercialRenumbersTheStoredViews
                       .arg(id))
                 .toString(),
             QStringLiteral("1:7000,2:1000,3:3000"));
+}
+
+TEST(DisplayViewPieces, SampleTextColourAndPositionItem)
+{
+  EXPECT_EQ(DisplaySampleTextColor(QColor(161, 0, 0)), QColor(Qt::black));
+  EXPECT_EQ(DisplaySampleTextColor(QColor(0, 0, 200)), QColor(Qt::black));
+  EXPECT_EQ(DisplaySampleTextColor(QColor(160, 160, 160)), QColor(Qt::white));
+  EXPECT_EQ(DisplayImagePositionIndex(0), 0);
+  EXPECT_EQ(DisplayImagePositionIndex(7), 0);
+  EXPECT_EQ(DisplayImagePositionIndex(5), 4);
+}
+
+TEST(DisplayViewPieces, PreviewPlacesThePictureByPosition)
+{
+  const QSize size(201, 101);
+  const struct
+  {
+    int Position;
+    QRect Rect;
+  } cases[] = {{1, QRect(50, 25, 100, 50)}, {2, QRect(0, 0, 100, 50)},     {3, QRect(0, 51, 100, 50)},
+               {4, QRect(101, 0, 100, 50)}, {5, QRect(101, 51, 100, 50)}, {6, QRect(0, 0, 201, 101)}};
+  for (const auto &c : cases)
+    EXPECT_EQ(DisplayPreviewRect(c.Position, size), c.Rect) << c.Position;
+  EXPECT_TRUE(DisplayPreviewRect(9, size).isEmpty());
+
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  TDisplayPreview preview;
+  preview.Background = Qt::blue;
+  preview.Picture = red;
+  preview.ImagePosition = 5;
+  const QImage drawn = DrawDisplayPreview(preview, size);
+  EXPECT_EQ(drawn.pixelColor(150, 75), QColor(Qt::red));
+  EXPECT_EQ(drawn.pixelColor(20, 20), QColor(Qt::blue));
+  preview.Visible = false;
+  EXPECT_EQ(DrawDisplayPreview(preview, size).pixelColor(150, 75), QColor(Qt::blue));
+  // The placeholder is white inside its frame.
+  preview.Visible = true;
+  preview.Picture = QImage();
+  preview.ImagePosition = 2;
+  EXPECT_EQ(DrawDisplayPreview(preview, size).pixelColor(5, 40), QColor(Qt::white));
+}
+
+TEST(DisplayViewPieces, AFileThatIsNoPictureIsRefused)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("logo.png"));
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  QImage picture;
+  EXPECT_FALSE(LoadDisplayPicture(name, picture));
+  EXPECT_TRUE(picture.isNull());
+  QImage(3, 3, QImage::Format_RGB32).save(name);
+  EXPECT_TRUE(LoadDisplayPicture(name, picture));
 }
