@@ -1,6 +1,7 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+#include "displays/ui/display_view_form.h"
 #include "displays/ui/lane_monitor_form.h"
 #include "displays/ui/result_viewer_form.h"
 #include "displays/ui/run_lane_monitor_form.h"
@@ -26,6 +27,7 @@ const TLanguageKeyClassList &DisplaysClasses()
       {QStringLiteral("TfrmRunResultViewerLongCompetition"), CreateAndFree<TfrmRunResultViewerLongCompetition>()},
       {QStringLiteral("TfrmResultViewer"), CreateAndFree<TfrmResultViewer>()},
       {QStringLiteral("TfrmResultViewerLongCompetition"), CreateAndFree<TfrmResultViewerLongCompetition>()},
+      {QStringLiteral("TfrmDisplayView"), CreateAndFree<TfrmDisplayView>()},
   };
   return classes;
 }
