@@ -1,6 +1,7 @@
 #include "program/layer_services.h"
 
 #include "app/main_window_services.h"
+#include "displays/ui/display_setting_form.h"
 #include "displays/ui/display_view_form.h"
 #include "displays/ui/lane_monitor_form.h"
 #include "displays/ui/result_viewer_form.h"
@@ -28,6 +29,7 @@ const TLanguageKeyClassList &DisplaysClasses()
       {QStringLiteral("TfrmResultViewer"), CreateAndFree<TfrmResultViewer>()},
       {QStringLiteral("TfrmResultViewerLongCompetition"), CreateAndFree<TfrmResultViewerLongCompetition>()},
       {QStringLiteral("TfrmDisplayView"), CreateAndFree<TfrmDisplayView>()},
+      {QStringLiteral("TfrmDisplaySetting"), CreateAndFree<TfrmDisplaySetting>()},
   };
   return classes;
 }
