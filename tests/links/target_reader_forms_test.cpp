@@ -123,23 +123,51 @@ TEST(TargetReaderTestWindow, ShotLines)
     const char *Line;
   };
   const TCase cases[] = {
-      {"missed with number", [](TTargetReaderShot &s) { s.SetNumber(3); s.SetMissed(true); s.SetX(1.5); s.SetY(-2); },
+      {"missed with number",
+       [](TTargetReaderShot &s)
+       {
+         s.SetValue(0);
+         s.SetNumber(3);
+         s.SetMissed(true);
+         s.SetX(1.5);
+         s.SetY(-2);
+       },
        "N=3 Missed X=1.50 Y=-2.00 "},
-      {"no number", [](TTargetReaderShot &s) { s.SetNumber(-100); s.SetValue(9.8); s.SetDivisor(123.4); s.SetX(0); s.SetY(0); },
+      {"no number",
+       [](TTargetReaderShot &s)
+       {
+         s.SetNumber(-100);
+         s.SetValue(9.8);
+         s.SetDivisor(123.4);
+         s.SetX(0);
+         s.SetY(0);
+       },
        "S=9.8 D=123.4 X=0.00 Y=0.00 "},
-      {"check", [](TTargetReaderShot &s) { s.SetNumber(1); s.SetValue(10); s.SetDivisor(5); s.SetDoCheck(true); },
-       "N=1 S=10 D=5 X=%1 Y=%1 Do check "},
-      {"unknown", [](TTargetReaderShot &s) { s.SetNumber(2); s.SetUnknown(true); },
-       "N=2 S=-100 D=%2 X=%1 Y=%1 Unknown "},
+      {"check without position",
+       [](TTargetReaderShot &s)
+       {
+         s.SetNumber(1);
+         s.SetValue(10);
+         s.SetDivisor(5);
+         s.SetDoCheck(true);
+       },
+       "N=1 S=10 D=5 X=32000.00 Y=32000.00 Do check "},
+      {"unknown",
+       [](TTargetReaderShot &s)
+       {
+         s.SetNumber(2);
+         s.SetDivisor(0);
+         s.SetX(1);
+         s.SetY(1);
+         s.SetUnknown(true);
+       },
+       "N=2 S=-100 D=0 X=1.00 Y=1.00 Unknown "},
   };
   for (const TCase &item : cases)
   {
     TTargetReaderShot shot;
     item.Make(shot);
-    const QString expected = QString::fromUtf8(item.Line)
-                                 .arg(QString::number(shot.GetX(), 'f', 2))
-                                 .arg(QString::number(shot.GetDivisor(), 'g', 15));
-    EXPECT_EQ(TfrmTargetReaderTest::ShotLine(shot), expected) << item.Name;
+    EXPECT_EQ(TfrmTargetReaderTest::ShotLine(shot), QString::fromUtf8(item.Line)) << item.Name;
   }
 }
 
@@ -217,9 +245,9 @@ TEST_F(TargetReaderTestOnPty, ConnectsInitialisesAndListsShots)
   EXPECT_TRUE(form->memoDebugInfo()->toPlainText().contains(QString::fromLatin1(command.trimmed())));
 
   form->memoDebugInfo()->clear();
-  form->memoInitMessage()->setPlainText(QStringLiteral("999\r"));
+  form->memoInitMessage()->setPlainText(QStringLiteral("999\n"));
   form->btnInitialize()->click();
-  EXPECT_EQ(Pair.Read(4), QByteArray("999\r"));
+  EXPECT_EQ(Pair.Read(5), QByteArray("999\r\n"));
   const QString debug = form->memoDebugInfo()->toPlainText();
   EXPECT_TRUE(debug.contains(QStringLiteral("replaced with init message:"))) << debug.toStdString();
   EXPECT_TRUE(debug.contains(QStringLiteral("999"))) << debug.toStdString();

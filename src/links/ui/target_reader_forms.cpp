@@ -498,7 +498,9 @@ void TfrmTargetReaderTest::AddShotLine(const TTargetReaderShot &shot)
 
 void TfrmTargetReaderTest::ShowInitMessage(QString &text)
 {
-  const QString replacement = FMemoInitMessage->toPlainText();
+  // The lines as the operator typed them, each break a carriage return and
+  // line feed, so that a typed command ends the way the readers expect.
+  const QString replacement = FMemoInitMessage->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
   FMemoDebugInfo->appendPlainText(text);
   if (replacement.isEmpty())
     return;
