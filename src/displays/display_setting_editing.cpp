@@ -1,5 +1,6 @@
 #include "displays/display_setting_editing.h"
 
+#include <QFile>
 #include <QFont>
 #include <QImageReader>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/display_setting.h"
+#include "model/photo_graphic.h"
 
 namespace
 {
@@ -81,7 +83,6 @@ void StoreEditedDisplaySetting(TDisplaySetting &setting, TFwCustomSQLConnection 
 }
 
 // ---------------------------------------------------------------------------
-
 
 namespace
 {
@@ -180,4 +181,31 @@ bool LoadDisplayPicture(const QString &fileName, QImage &picture)
   QImageReader reader(fileName);
   picture = reader.read();
   return !picture.isNull();
+}
+
+std::unique_ptr<TPhotoGraphic> LoadDisplayGraphic(const QString &fileName)
+{
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    return nullptr;
+  const QByteArray bytes = file.readAll();
+  QImageReader reader(fileName);
+  const QByteArray format = reader.format().toLower();
+  const QImage picture = reader.read();
+  if (picture.isNull())
+    return nullptr;
+  // Kept byte for byte, so a photo is not blown up into a bitmap.
+  const struct
+  {
+    const char *Name;
+    TPhotoGraphicFormat Format;
+  } kept[] = {{"bmp", TPhotoGraphicFormat::Bitmap},
+              {"gif", TPhotoGraphicFormat::Gif},
+              {"ico", TPhotoGraphicFormat::Icon},
+              {"jpeg", TPhotoGraphicFormat::Jpeg},
+              {"jpg", TPhotoGraphicFormat::Jpeg}};
+  for (const auto &kind : kept)
+    if (format == kind.Name)
+      return std::make_unique<TPhotoGraphic>(kind.Format, bytes);
+  return TPhotoGraphic::FromImage(picture, TPhotoGraphicFormat::Bitmap);
 }

@@ -8,10 +8,13 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
+
 class QString;
 class TDisplaySetting;
 class TDisplayViewBO;
 class TFwCustomSQLConnection;
+class TPhotoGraphic;
 
 // The view at index 0 is the background (number 1); the views after it
 // that are not marked deleted get 2, 3, ... in their order.
@@ -34,7 +37,6 @@ int DisplayNumberOr(const QString &text, int fallback);
 void StoreEditedDisplaySetting(TDisplaySetting &setting, TFwCustomSQLConnection &connection);
 
 // ---- The view editor's pieces -----------------------------------------------
-
 
 // The text colour of a colour sample: black on a light colour (red, green
 // or blue above 160), white otherwise.
@@ -68,3 +70,9 @@ QImage DrawDisplayPreview(const TDisplayPreview &preview, const QSize &size);
 // The picture in the file; false, and a null picture, when the file is no
 // picture this system can read.
 bool LoadDisplayPicture(const QString &fileName, QImage &picture);
+
+// The picture in the file as a view stores it: the file's own bytes when it
+// is a kind a view keeps (bitmap, GIF, icon, JPEG), else the picture
+// encoded as a bitmap; nullptr when the file is no picture this system can
+// read.
+std::unique_ptr<TPhotoGraphic> LoadDisplayGraphic(const QString &fileName);

@@ -19,6 +19,7 @@
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
 #include "displays/display_setting_editing.h"
+#include "framework/number_format.h"
 #include "model/colors.h"
 #include "model/display_setting.h"
 #include "model/photo_graphic.h"
@@ -29,15 +30,17 @@ constexpr int KPreviewWidth = 240;
 constexpr int KPreviewHeight = 150;
 } // namespace
 
-TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent), FStoredPicture(new QImage)
+TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmDisplayView"));
   const TLanguageLazyValueLookup texts(QStringLiteral("forms.DisplayView"));
   const auto text = [&texts](const char *key, const char *dutch)
   { return texts.GetText(QLatin1String(key), QString::fromUtf8(dutch)); };
   setWindowTitle(text("Caption", "Weergave scherm instelling"));
+  FNoPictureText = text("NoPicture", "Het bestand \"%s\" is geen plaatje dat getoond kan worden.");
 
-  FStBackgroundColor = new QLabel(QLatin1Char(' ') + text("stBackgroundColor.Caption", "Achtergrondkleur"), this);
+  FStBackgroundColor =
+      new QLabel(QLatin1Char(' ') + text("stBackgroundColor.Caption", "Achtergrondkleur"), this);
   FStBackgroundColor->setObjectName(QStringLiteral("stBackgroundColor"));
   FStBackgroundColor->setAutoFillBackground(true);
   FStBackgroundColor->setMinimumWidth(180);
@@ -53,7 +56,8 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent), FStoredPict
   FBtnImagePath->setFixedWidth(32);
   FBtnImageLoadInternal = new QPushButton(text("btnImageLoadInternal.Caption", "Laad intern"), gbImage);
   FBtnImageLoadInternal->setObjectName(QStringLiteral("btnImageLoadInternal"));
-  FBtnImageDeleteInternal = new QPushButton(text("btnImageDeleteInternal.Caption", "Verwijder intern"), gbImage);
+  FBtnImageDeleteInternal =
+      new QPushButton(text("btnImageDeleteInternal.Caption", "Verwijder intern"), gbImage);
   FBtnImageDeleteInternal->setObjectName(QStringLiteral("btnImageDeleteInternal"));
   FCbImageVisible = new QCheckBox(text("cbImageVisible.Caption", "Zichtbaar"), gbImage);
   FCbImageVisible->setObjectName(QStringLiteral("cbImageVisible"));
@@ -65,8 +69,8 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent), FStoredPict
   {
     const char *Key;
     const char *Dutch;
-  } positions[] = {{"dppCentral", "Centraal"},         {"dppUpperLeft", "Links boven"},
-                   {"dppLowerLeft", "Links onder"},    {"dppUpperRight", "Rechts boven"},
+  } positions[] = {{"dppCentral", "Centraal"},        {"dppUpperLeft", "Links boven"},
+                   {"dppLowerLeft", "Links onder"},   {"dppUpperRight", "Rechts boven"},
                    {"dppLowerRight", "Rechts onder"}, {"dppFull", "Volledig"}};
   int value = 1;
   for (const auto &position : positions)
@@ -131,13 +135,15 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent), FStoredPict
   connect(FBtnImagePath, &QPushButton::clicked, this,
           [this]
           {
-            const QString name = QFileDialog::getOpenFileName(this, QString(), FFeImagePath->text(),
-                                                              QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
+            const QString name =
+                QFileDialog::getOpenFileName(this, QString(), FFeImagePath->text(),
+                                             QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
             if (!name.isEmpty())
               FFeImagePath->setText(name);
           });
   connect(FBtnImageLoadInternal, &QPushButton::clicked, this, &TfrmDisplayView::btnImageLoadInternalClick);
-  connect(FBtnImageDeleteInternal, &QPushButton::clicked, this, &TfrmDisplayView::btnImageDeleteInternalClick);
+  connect(FBtnImageDeleteInternal, &QPushButton::clicked, this,
+          &TfrmDisplayView::btnImageDeleteInternalClick);
   connect(FFeImagePath, &QLineEdit::textChanged, this,
           [this]
           {
@@ -154,10 +160,7 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent), FStoredPict
   InitFormStorage(*FFormStorage, true);
 }
 
-TfrmDisplayView::~TfrmDisplayView()
-{
-  delete FStoredPicture;
-}
+TfrmDisplayView::~TfrmDisplayView() = default;
 
 void TfrmDisplayView::SetView(TDisplayViewBO &view)
 {
@@ -168,8 +171,8 @@ void TfrmDisplayView::SetView(TDisplayViewBO &view)
   FCbImageTransparent->setChecked(view.GetImageTransparent());
   FCbImageVisible->setChecked(view.GetImageVisible());
   FEdDelay->setText(QString::number(view.GetDelay()));
-  const std::unique_ptr<TPhotoGraphic> graphic = view.GetGraphic();
-  *FStoredPicture = graphic ? graphic->ToImage() : QImage();
+  FStoredGraphic = view.GetGraphic();
+  FStoredPicture = FStoredGraphic ? FStoredGraphic->ToImage() : QImage();
   FPictureChanged = false;
   UpdateButtons();
   UpdatePreview();
@@ -187,17 +190,13 @@ void TfrmDisplayView::StoreView()
   FView->SetDelay(DisplayNumberOr(FEdDelay->text(), 1));
   if (FPictureChanged)
   {
-    if (FStoredPicture->isNull())
+    if (!FStoredGraphic)
     {
       FView->ClearImage();
       FView->SetImageContentType(QString());
     }
     else
-    {
-      const std::unique_ptr<TPhotoGraphic> graphic =
-          TPhotoGraphic::FromImage(*FStoredPicture, TPhotoGraphicFormat::Bitmap);
-      FView->SetGraphic(graphic.get());
-    }
+      FView->SetGraphic(FStoredGraphic.get());
   }
 }
 
@@ -224,14 +223,15 @@ void TfrmDisplayView::btnImageLoadInternalClick()
   const QString path = FFeImagePath->text();
   if (!QFile::exists(path))
     return;
-  QImage picture;
-  if (!LoadDisplayPicture(path, picture))
+  std::unique_ptr<TPhotoGraphic> graphic = LoadDisplayGraphic(path);
+  if (!graphic)
   {
     // Storing it would leave a view that no display can show.
-    ShowWarningMessage(QStringLiteral("%1 is no picture that can be shown.").arg(path));
+    ShowWarningMessage(Format(FNoPictureText, {path}));
     return;
   }
-  *FStoredPicture = picture;
+  FStoredPicture = graphic->ToImage();
+  FStoredGraphic = std::move(graphic);
   FPictureChanged = true;
   UpdateButtons();
   UpdatePreview();
@@ -239,7 +239,8 @@ void TfrmDisplayView::btnImageLoadInternalClick()
 
 void TfrmDisplayView::btnImageDeleteInternalClick()
 {
-  *FStoredPicture = QImage();
+  FStoredGraphic.reset();
+  FStoredPicture = QImage();
   FPictureChanged = true;
   UpdateButtons();
   UpdatePreview();
@@ -247,7 +248,7 @@ void TfrmDisplayView::btnImageDeleteInternalClick()
 
 void TfrmDisplayView::UpdateButtons()
 {
-  const bool stored = !FStoredPicture->isNull();
+  const bool stored = FStoredGraphic != nullptr;
   FBtnImageLoadInternal->setEnabled(!stored && !FFeImagePath->text().isEmpty());
   FBtnImageDeleteInternal->setEnabled(stored);
 }
@@ -259,7 +260,7 @@ void TfrmDisplayView::UpdatePreview()
   preview.ImagePosition = FCbImagePosition->currentData().toInt();
   preview.Visible = FCbImageVisible->isChecked();
   preview.Transparent = FCbImageTransparent->isChecked();
-  preview.Picture = *FStoredPicture;
+  preview.Picture = FStoredPicture;
   if (preview.Picture.isNull() && QFile::exists(FFeImagePath->text()))
     LoadDisplayPicture(FFeImagePath->text(), preview.Picture);
   FImExample->setPixmap(QPixmap::fromImage(DrawDisplayPreview(preview, FImExample->size())));

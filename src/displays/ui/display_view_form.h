@@ -5,6 +5,9 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QImage>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDisplayViewBO;
+class TPhotoGraphic;
 class TVnFormStorage;
 
 class TfrmDisplayView : public QDialog
@@ -51,7 +55,9 @@ private:
 
   TDisplayViewBO *FView = nullptr;
   QColor FColor;
-  QImage *FStoredPicture = nullptr;
+  // The picture the view will store, and how it looks.
+  std::unique_ptr<TPhotoGraphic> FStoredGraphic;
+  QImage FStoredPicture;
   bool FPictureChanged = false;
   QLabel *FStBackgroundColor;
   QLineEdit *FFeImagePath;
@@ -66,4 +72,5 @@ private:
   QPushButton *FBtnOk;
   QPushButton *FBtnCancel;
   TVnFormStorage *FFormStorage;
+  QString FNoPictureText;
 };
