@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,10 +44,10 @@ const struct
 {
   const char *Name;
   const char *Dutch;
-} KShadows[] = {{"cbShadowTop", "Midden boven"},          {"cbShadowRightTop", "Rechts boven"},
-                {"cbShadowRight", "Rechts midden"},       {"cbShadowRightBottom", "Rechts onder"},
-                {"cbShadowBottom", "Midden onder"},       {"cbShadowLeftBottom", "Links onder"},
-                {"cbShadowLeft", "Links midden"},         {"cbShadowLeftTop", "Links boven"}};
+} KShadows[] = {{"cbShadowTop", "Midden boven"},    {"cbShadowRightTop", "Rechts boven"},
+                {"cbShadowRight", "Rechts midden"}, {"cbShadowRightBottom", "Rechts onder"},
+                {"cbShadowBottom", "Midden onder"}, {"cbShadowLeftBottom", "Links onder"},
+                {"cbShadowLeft", "Links midden"},   {"cbShadowLeftTop", "Links boven"}};
 
 constexpr int KPreviewWidth = 240;
 constexpr int KPreviewHeight = 150;
@@ -89,11 +90,16 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   for (int i = 0; i < 4; ++i)
   {
     const int number = KSamples[i].Number;
-    auto *sample = new QLabel(QLatin1Char(' ') + text((QByteArray(KSamples[i].Name) + ".Caption").constData(),
-                                                      KSamples[i].Dutch),
-                              tsText);
+    auto *sample = new QLabel(
+        QLatin1Char(' ') + text((QByteArray(KSamples[i].Name) + ".Caption").constData(), KSamples[i].Dutch),
+        tsText);
     sample->setObjectName(QLatin1String(KSamples[i].Name));
+    // The displays show their texts on a dark screen; so does the sample,
+    // so that a white or yellow font can be judged.
     sample->setAutoFillBackground(true);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    sample->setPalette(palette);
     sample->setFrameShape(QFrame::Panel);
     sample->setMinimumHeight(40);
     FSamples[number - 1] = sample;
@@ -108,8 +114,8 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   auto *shadowGrid = new QGridLayout(gbShadow);
   for (int i = 0; i < 8; ++i)
   {
-    FShadows[i] = new QCheckBox(text((QByteArray(KShadows[i].Name) + ".Caption").constData(), KShadows[i].Dutch),
-                                gbShadow);
+    FShadows[i] = new QCheckBox(
+        text((QByteArray(KShadows[i].Name) + ".Caption").constData(), KShadows[i].Dutch), gbShadow);
     FShadows[i]->setObjectName(QLatin1String(KShadows[i].Name));
     shadowGrid->addWidget(FShadows[i], i / 2, i % 2);
   }
@@ -169,6 +175,7 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   connect(btnEdit, &QPushButton::clicked, this, &TfrmDisplaySetting::actViewEditExecute);
   connect(btnDelete, &QPushButton::clicked, this, &TfrmDisplaySetting::actViewDeleteExecute);
   connect(FLvViews, &QTreeWidget::itemDoubleClicked, this, &TfrmDisplaySetting::actViewEditExecute);
+  FLvViews->installEventFilter(this);
   connect(FLvViews, &QTreeWidget::currentItemChanged, this, &TfrmDisplaySetting::UpdatePreview);
   connect(FBtnOk, &QPushButton::clicked, this, &TfrmDisplaySetting::btnOkClick);
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -179,6 +186,22 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
 
 TfrmDisplaySetting::~TfrmDisplaySetting() = default;
 
+bool TfrmDisplaySetting::eventFilter(QObject *watched, QEvent *event)
+{
+  // Enter on the view list edits the view, as a double click does, instead
+  // of pressing the dialog's default button.
+  if (watched == FLvViews && event->type() == QEvent::KeyPress)
+  {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    {
+      actViewEditExecute();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TfrmDisplaySetting::SetSetting(TDisplaySetting &setting)
 {
   FSetting = &setting;
@@ -186,8 +209,9 @@ void TfrmDisplaySetting::SetSetting(TDisplaySetting &setting)
   FEdShooterDelay->setText(QString::number(setting.GetShooterDelay()));
   FEdMaxShooters->setText(QString::number(setting.GetMaxShooters()));
   FEdFooter->setText(setting.GetFooter());
-  const bool shadows[] = {setting.GetShadowTop(),    setting.GetShadowRightTop(),   setting.GetShadowRight(),
-                          setting.GetShadowRightBottom(), setting.GetShadowBottom(), setting.GetShadowLeftBottom(),
+  const bool shadows[] = {setting.GetShadowTop(),    setting.GetShadowRightTop(),
+                          setting.GetShadowRight(),  setting.GetShadowRightBottom(),
+                          setting.GetShadowBottom(), setting.GetShadowLeftBottom(),
                           setting.GetShadowLeft(),   setting.GetShadowLeftTop()};
   for (int i = 0; i < 8; ++i)
     FShadows[i]->setChecked(shadows[i]);
@@ -364,12 +388,12 @@ void TfrmDisplaySetting::btnOkClick()
   {
     StoreEditedDisplaySetting(*FSetting, Connection());
   }
-  catch (const std::exception &error)
+  catch (...)
   {
-    // The transaction is rolled back; the dialog stays open with its edits.
+    // The transaction is rolled back; the dialog stays open with its edits
+    // and the application shows the error.
     setResult(0);
-    ShowExceptionMessage(error);
-    return;
+    throw;
   }
   accept();
 }

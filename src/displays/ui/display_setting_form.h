@@ -64,6 +64,9 @@ public:
   QLabel *imExample() const { return FImExample; }
   QPushButton *btnOk() const { return FBtnOk; }
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void ShowSample(int number);
   void ChooseFont(int number);
