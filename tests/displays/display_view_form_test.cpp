@@ -15,6 +15,7 @@
 #include "displays/ui/display_view_form.h"
 #include "model/colors.h"
 #include "model/display_setting.h"
+#include "model/photo_graphic.h"
 
 namespace
 {
@@ -91,4 +92,36 @@ TEST_F(DisplayViewForm, AFileThatIsNoPictureIsRefusedWithAMessage)
   EXPECT_TRUE(form.btnImageDeleteInternal()->isEnabled());
   form.StoreView();
   EXPECT_FALSE(view.IsImageNull());
+}
+
+// A JPEG is stored as the file's own bytes, not blown up into a bitmap.
+TEST_F(DisplayViewForm, ALoadedPictureKeepsItsOwnFormat)
+{
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("logo.jpg"));
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(name, "JPG"));
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  TDisplaySetting setting;
+  setting.SetDefaults();
+  TDisplayViewBO &view = *setting.Views(0);
+  TfrmDisplayView form;
+  form.SetView(view);
+  form.feImagePath()->setText(name);
+  form.btnImageLoadInternal()->click();
+  EXPECT_TRUE(Messages.isEmpty());
+  form.StoreView();
+  EXPECT_EQ(view.GetImageContentType(), QStringLiteral("JPG"));
+  const std::unique_ptr<TPhotoGraphic> stored = view.GetGraphic();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetData(), bytes);
+
+  // Deleting it leaves no picture and no type.
+  form.btnImageDeleteInternal()->click();
+  form.StoreView();
+  EXPECT_TRUE(view.IsImageNull());
+  EXPECT_TRUE(view.GetImageContentType().isEmpty());
 }

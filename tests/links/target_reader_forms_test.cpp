@@ -184,6 +184,10 @@ TEST(TargetReaderTestWindow, FillsTheDefaults)
   EXPECT_EQ(targets.first(), QStringLiteral("Luchtgeweer enkele schijf"));
   EXPECT_EQ(targets.at(8), QStringLiteral("Geweer 100m (KNSA \"Woerden\")"));
   EXPECT_EQ(targets.last(), QStringLiteral("Kamergeweer"));
+  QList<int> ids;
+  for (int i = 0; i < form.cbDiscipline()->count(); ++i)
+    ids << form.cbDiscipline()->itemData(i).toInt();
+  EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4, 16, 9, 7, 6, 20, 19, 21, 17, 22}));
   EXPECT_EQ(Items(*form.cbTargetShots()).size(), 15);
   EXPECT_EQ(form.edSerie()->text(), QStringLiteral("40"));
   EXPECT_EQ(form.edDivisorLimit()->text(), QStringLiteral("100"));
@@ -238,10 +242,28 @@ TEST_F(TargetReaderTestOnPty, ConnectsInitialisesAndListsShots)
   ASSERT_TRUE(TargetReaderManager().CurrentReader().Connected());
   EXPECT_EQ(Pair.Read(2), QByteArray("V\r"));
 
+  // The card settings of the window reach the reader: the chosen target's
+  // id, shots per mark, and the fallbacks of a series and a divisor limit
+  // that are no numbers.
+  form->cbDiscipline()->setCurrentIndex(4);
+  form->cbTargetShots()->setCurrentIndex(2);
   form->edSerie()->setText(QStringLiteral("x"));
+  form->edDivisorLimit()->setText(QString());
+  form->cbTenth()->setChecked(true);
+  form->cbPrinterEnabled()->setChecked(false);
+  form->edPrintText()->setText(QStringLiteral("Test"));
+  TTargetReaderInitSettings expected;
+  expected.TargetType = 16;
+  expected.ShotsOnVisual = 3;
+  expected.Shots = 1;
+  expected.Tenth = true;
+  expected.DivisorLimit = 100;
+  expected.PrinterEnabled = false;
+  expected.PrintText = QStringLiteral("Test");
+  const QByteArray line = TDISAG_RM3().InitLine(expected);
   form->btnInitialize()->click();
-  const QByteArray command = Pair.Read(10);
-  EXPECT_EQ(command.size(), 10);
+  const QByteArray command = Pair.Read(line.size());
+  EXPECT_EQ(command, line);
   EXPECT_TRUE(form->memoDebugInfo()->toPlainText().contains(QString::fromLatin1(command.trimmed())));
 
   form->memoDebugInfo()->clear();
@@ -254,7 +276,7 @@ TEST_F(TargetReaderTestOnPty, ConnectsInitialisesAndListsShots)
 
   ASSERT_TRUE(Pair.Write("3;9.8;123.4;1.0;-0.5;M\r"));
   ASSERT_TRUE(Until([&] { return !form->memoResults()->toPlainText().isEmpty(); }));
-  EXPECT_TRUE(form->memoResults()->toPlainText().startsWith(QStringLiteral("N=3 "))) 
+  EXPECT_TRUE(form->memoResults()->toPlainText().startsWith(QStringLiteral("N=3 ")))
       << form->memoResults()->toPlainText().toStdString();
   form->btnClear()->click();
   EXPECT_TRUE(form->memoResults()->toPlainText().isEmpty());
@@ -264,7 +286,8 @@ TEST_F(TargetReaderTestOnPty, ConnectsInitialisesAndListsShots)
   TCustomTargetReader &reader = TargetReaderManager().CurrentReader();
   EXPECT_TRUE(reader.Connected());
   EXPECT_FALSE(reader.OnShot || reader.OnData || reader.OnInitMessage);
-  EXPECT_FALSE(TargetReaderManager().OnShot || TargetReaderManager().OnData || TargetReaderManager().OnInitMessage);
+  EXPECT_FALSE(TargetReaderManager().OnShot || TargetReaderManager().OnData ||
+               TargetReaderManager().OnInitMessage);
   ASSERT_TRUE(Pair.Write("4;10.1;5;0;0;\r"));
   const QDeadlineTimer deadline(300);
   while (!deadline.hasExpired())
