@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -11,6 +12,7 @@
 
 #include "app/message_boxes.h"
 #include "displays/ui/display_setting_form.h"
+#include "model/colors.h"
 #include "model/display_setting.h"
 
 namespace
@@ -44,8 +46,8 @@ QStringList Lines(const QTreeWidget &list)
 {
   QStringList lines;
   for (int i = 0; i < list.topLevelItemCount(); ++i)
-    lines << list.topLevelItem(i)->text(0) + QLatin1Char('|') + list.topLevelItem(i)->text(1) + QLatin1Char('|') +
-                 list.topLevelItem(i)->text(2);
+    lines << list.topLevelItem(i)->text(0) + QLatin1Char('|') + list.topLevelItem(i)->text(1) +
+                 QLatin1Char('|') + list.topLevelItem(i)->text(2);
   return lines;
 }
 } // namespace
@@ -96,5 +98,29 @@ TEST_F(DisplaySettingForm, OkStoresANewSettingWithItsFontsAndBackground)
   const int id = setting.GetDisplaySettingID();
   ASSERT_GT(id, 0);
   EXPECT_EQ(Count(QStringLiteral("FROM DisplayFonts WHERE DisplaySettingID = %1").arg(id)), 4);
-  EXPECT_EQ(Count(QStringLiteral("FROM DisplayViews WHERE DisplaySettingID = %1 AND DisplayViewID = 1").arg(id)), 1);
+  EXPECT_EQ(
+      Count(QStringLiteral("FROM DisplayViews WHERE DisplaySettingID = %1 AND DisplayViewID = 1").arg(id)),
+      1);
+}
+
+// A light font shows on black, as on the displays; a dark one (the shadows)
+// on white, so that it can be seen.
+TEST_F(DisplaySettingForm, FontSamplesShowOnAContrastingBackground)
+{
+  TDisplaySetting setting;
+  setting.SetDefaults();
+  TfrmDisplaySetting form;
+  form.SetSetting(setting);
+  const auto background = [&form](const char *name)
+  { return form.findChild<QLabel *>(QLatin1String(name))->palette().color(QPalette::Window); };
+  EXPECT_EQ(background("stDefaultFont"), QColor(Qt::black));
+  EXPECT_EQ(background("stWinnersFont"), QColor(Qt::black));
+  EXPECT_EQ(background("stDefaultShadowFont"), QColor(Qt::white));
+  TDisplayFont yellow = form.SampleFont(2);
+  yellow.Color = QColorToColor(QColor(Qt::yellow));
+  form.SetSampleFont(2, yellow);
+  EXPECT_EQ(background("stDefaultShadowFont"), QColor(Qt::black));
+  EXPECT_EQ(
+      form.findChild<QLabel *>(QStringLiteral("stDefaultShadowFont"))->palette().color(QPalette::WindowText),
+      QColor(Qt::yellow));
 }

@@ -94,12 +94,7 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
         QLatin1Char(' ') + text((QByteArray(KSamples[i].Name) + ".Caption").constData(), KSamples[i].Dutch),
         tsText);
     sample->setObjectName(QLatin1String(KSamples[i].Name));
-    // The displays show their texts on a dark screen; so does the sample,
-    // so that a white or yellow font can be judged.
     sample->setAutoFillBackground(true);
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    sample->setPalette(palette);
     sample->setFrameShape(QFrame::Panel);
     sample->setMinimumHeight(40);
     FSamples[number - 1] = sample;
@@ -129,6 +124,10 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   FLvViews->setRootIsDecorated(false);
   FLvViews->setColumnCount(3);
   FLvViews->setHeaderHidden(true);
+  FLvViews->header()->setStretchLastSection(false);
+  FLvViews->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  FLvViews->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  FLvViews->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   auto *btnNew = new QPushButton(text("actViewNew.Caption", ">general.Add"), tsScreen);
   btnNew->setObjectName(QStringLiteral("btnViewNew"));
   auto *btnEdit = new QPushButton(text("actViewEdit.Caption", ">general.Edit"), tsScreen);
@@ -246,7 +245,12 @@ void TfrmDisplaySetting::ShowSample(int number)
   QLabel *sample = FSamples[number - 1];
   sample->setFont(FFonts[number - 1].Font);
   QPalette palette = sample->palette();
-  palette.setColor(QPalette::WindowText, ColorToQColor(FFonts[number - 1].Color));
+  const QColor color = ColorToQColor(FFonts[number - 1].Color);
+  palette.setColor(QPalette::WindowText, color);
+  // The displays show light texts on a dark screen: a light font is shown
+  // on black so that it can be judged, a dark one (a shadow) on white so
+  // that it can be seen at all.
+  palette.setColor(QPalette::Window, DisplaySampleTextColor(color));
   sample->setPalette(palette);
 }
 
