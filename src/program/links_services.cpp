@@ -12,6 +12,7 @@
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
 #include "links/ui/link_settings_forms.h"
+#include "links/ui/target_reader_forms.h"
 
 namespace
 {
@@ -38,6 +39,8 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
       {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
+      {QStringLiteral("TfrmChooseTargetReader"), CreateAndFree<TfrmChooseTargetReader>()},
+      {QStringLiteral("TfrmTargetReaderTest"), CreateAndFree<TfrmTargetReaderTest>()},
   };
   return classes;
 }
@@ -83,11 +86,15 @@ void RegisterLinksServices()
   RegisterDisagRm3WinReader();
   RegisterPolledBlockReaders();
   FillTargetReaderServices();
+  LinkServices().ChooseTargetReader = [] { TfrmChooseTargetReader::Execute(); };
+  LinkServices().TargetReaderTest = [] { TfrmTargetReaderTest::Execute(); };
 }
 
 void UnregisterLinksServices()
 {
   TargetReaderServices() = TVnTargetReaderServices();
+  LinkServices().ChooseTargetReader = nullptr;
+  LinkServices().TargetReaderTest = nullptr;
   TargetReaderManager().OnShot = nullptr;
   CurrentReader().OnShot = nullptr;
   CurrentReader().Close();

@@ -251,6 +251,9 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
       {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},
+      {QStringLiteral("actChooseTargetReader"), QStringLiteral("frmChooseTargetReader")},
+      {QStringLiteral("actTargetReaderTest"), QStringLiteral("frmTargetReaderTest")},
+      {QStringLiteral("actDisplaySettings"), QStringLiteral("frmDisplaySettings")},
   };
 
   ClearServices();
