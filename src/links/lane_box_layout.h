@@ -1,0 +1,81 @@
+#pragma once
+
+// Where the lane boxes of a lane-control window go and what each one shows.
+// Both lane-control windows lay out and paint their boxes by these rules; they
+// are kept apart from the widgets so the arithmetic is tested on its own.
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+// The template box the lane boxes are copied from, and the panel they fill.
+struct TLaneBoxTemplate
+{
+  int Left = 8;
+  int Top = 8;
+  int Width = 24;
+  int Height = 28;
+};
+
+struct TLaneBoxLayout
+{
+  // Height of the lane panel with one row of boxes.
+  static constexpr int KOneRowPanelHeight = 92;
+
+  int BoxesPerRow = 1;
+  int PanelHeight = KOneRowPanelHeight;
+
+  // Boxes per row in a panel of this width (at least one, so a narrow panel
+  // still shows every lane, one under the other).
+  static TLaneBoxLayout Compute(int panelWidth, int laneCount, const TLaneBoxTemplate &box = {});
+  // The place of the box of lane index i (0-based).
+  QRect BoxRect(int index, const TLaneBoxTemplate &box = {}) const;
+};
+
+// The object name of the box of lane index i; the index back from a name
+// (-1 for the template box and for any other name).
+QString LaneBoxName(int index);
+int LaneIndexOfBox(const QString &objectName);
+
+// Colours as 0xRRGGBB.
+namespace LaneBoxColours
+{
+constexpr std::uint32_t KBackground = 0xC0C0C0;
+constexpr std::uint32_t KSighters = 0x00FFFF;  // aqua
+constexpr std::uint32_t KMatch = 0x00FF00;     // lime
+constexpr std::uint32_t KFinal = 0xFFFF00;     // yellow
+constexpr std::uint32_t KIdleInUse = 0xFFFFFF; // white
+constexpr std::uint32_t KEmpty = 0xFF9090;
+constexpr std::uint32_t KSelected = 0x0000FF;     // blue
+constexpr std::uint32_t KConnected = 0x008000;    // green
+constexpr std::uint32_t KDisconnected = 0x800000; // dark red
+constexpr std::uint32_t KOutline = 0x808080;
+} // namespace LaneBoxColours
+
+// What one lane box shows.
+struct TLaneBoxLook
+{
+  QString Label;
+  QString Hint;
+  std::uint32_t StateColour = LaneBoxColours::KEmpty;
+  std::uint32_t BarColour = LaneBoxColours::KDisconnected;
+  bool SelectedFrame = false;
+};
+
+struct TLaneBoxState
+{
+  int Number = 0;
+  // 0 idle, 1 sighters, 2 match, 3 final.
+  int Status = 0;
+  bool InUse = false;
+  bool Selected = false;
+  bool Connected = false;
+  QString LinkName;
+  QString Licence;
+  int ShotCount = 0;
+  bool HasParticipant = false;
+  bool DummyMark = false;
+};
+
+TLaneBoxLook LaneBoxLook(const TLaneBoxState &lane);
