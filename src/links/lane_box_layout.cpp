@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace
+int THaeringLaneBoxes::BoxCount(int lanes)
 {
-const QString KBoxPrefix = QStringLiteral("pbLane");
+  return ((std::max(lanes, 0) - 1) / KPerRow + 1) * KPerRow;
 }
 
 TLaneBoxLayout TLaneBoxLayout::Compute(int panelWidth, int laneCount, const TLaneBoxTemplate &box)
@@ -23,24 +23,24 @@ QRect TLaneBoxLayout::BoxRect(int index, const TLaneBoxTemplate &box) const
   return QRect((box.Width + 4) * column + box.Left, (box.Height + box.Top) * row + box.Top, box.Width, box.Height);
 }
 
-QString LaneBoxName(int index)
+QString LaneBoxName(int index, const QString &prefix)
 {
-  return KBoxPrefix + QString::number(index);
+  return prefix + QString::number(index);
 }
 
-int LaneIndexOfBox(const QString &objectName)
+int LaneIndexOfBox(const QString &objectName, const QString &prefix)
 {
-  if (!objectName.startsWith(KBoxPrefix))
+  if (!objectName.startsWith(prefix))
     return -1;
   bool ok = false;
-  const int index = objectName.mid(KBoxPrefix.size()).toInt(&ok);
+  const int index = objectName.mid(prefix.size()).toInt(&ok);
   return ok && index >= 0 ? index : -1;
 }
 
 TLaneBoxLook LaneBoxLook(const TLaneBoxState &lane)
 {
   TLaneBoxLook look;
-  look.Label = lane.Number < 1 ? QString() : QString::number(lane.Number);
+  look.Label = lane.Number < (lane.LabelZero ? 0 : 1) ? QString() : QString::number(lane.Number);
 
   look.Hint = lane.LinkName.isEmpty() ? QStringLiteral("  ") : lane.LinkName;
   const QString licence = lane.Licence.trimmed();

@@ -33,10 +33,34 @@ struct TLaneBoxLayout
   QRect BoxRect(int index, const TLaneBoxTemplate &box = {}) const;
 };
 
+// The Häring window keeps whole rows of 14 boxes, whatever its width.
+struct THaeringLaneBoxes
+{
+  static constexpr int KPerRow = 14;
+  // Boxes for this many lanes: whole rows, at least one.
+  static int BoxCount(int lanes);
+  static int Rows(int lanes) { return BoxCount(lanes) / KPerRow; }
+};
+
+// The Häring lane range: lane threads numbered 1 to LanesTo, of which only
+// LanesFrom to LanesTo exchange messages; channel i is lane LanesFrom + i.
+struct THaeringLaneRange
+{
+  int From = 1;
+  int To = 0;
+
+  int ThreadCount() const { return To < 0 ? 0 : To; }
+  int ChannelCount() const { return To < From ? 0 : To - From + 1; }
+  bool IsActive(int laneNumber) const { return laneNumber >= From && laneNumber <= To && laneNumber >= 1; }
+  int ChannelNumber(int channelIndex) const { return From + channelIndex; }
+};
+
 // The object name of the box of lane index i; the index back from a name
 // (-1 for the template box and for any other name).
-QString LaneBoxName(int index);
-int LaneIndexOfBox(const QString &objectName);
+inline const QString KIntarsoBoxPrefix = QStringLiteral("pbLane");
+inline const QString KHaeringBoxPrefix = QStringLiteral("pbChannel");
+QString LaneBoxName(int index, const QString &prefix = KIntarsoBoxPrefix);
+int LaneIndexOfBox(const QString &objectName, const QString &prefix = KIntarsoBoxPrefix);
 
 // Colours as 0xRRGGBB.
 namespace LaneBoxColours
@@ -66,6 +90,8 @@ struct TLaneBoxLook
 struct TLaneBoxState
 {
   int Number = 0;
+  // The Häring installation numbers from 0, so lane 0 is labelled there.
+  bool LabelZero = false;
   // 0 idle, 1 sighters, 2 match, 3 final.
   int Status = 0;
   bool InUse = false;

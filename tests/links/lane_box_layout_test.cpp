@@ -93,3 +93,34 @@ TEST(LaneBoxLayout, HintNamesTheShooterLicenceAndShots)
   lane.Licence = QStringLiteral("   ");
   EXPECT_EQ(LaneBoxLook(lane).Hint, QStringLiteral("Jansen, P. [0]"));
 }
+
+// "LanesFrom" 5 and "LanesTo" 12: lane threads 1 to 12, only 5 to 12 active,
+// eight channels in boxes 0 to 7 of one row.
+TEST(LaneBoxLayout, HaeringRangeAndWholeRowsOfBoxes)
+{
+  const THaeringLaneRange range{5, 12};
+  EXPECT_EQ(range.ThreadCount(), 12);
+  EXPECT_EQ(range.ChannelCount(), 8);
+  EXPECT_EQ(range.ChannelNumber(0), 5);
+  EXPECT_EQ(range.ChannelNumber(7), 12);
+  for (int lane = 1; lane <= 12; ++lane)
+    EXPECT_EQ(range.IsActive(lane), lane >= 5) << lane;
+  EXPECT_EQ(THaeringLaneRange{}.ChannelCount(), 0);
+  EXPECT_EQ(THaeringLaneRange{}.ThreadCount(), 0);
+  EXPECT_EQ((THaeringLaneRange{1, -3}.ThreadCount()), 0);
+
+  const std::pair<int, int> boxes[] = {{0, 14}, {1, 14}, {8, 14}, {14, 14}, {15, 28}, {40, 42}, {10, 14}, {-2, 14}};
+  for (const auto &[lanes, count] : boxes)
+    EXPECT_EQ(THaeringLaneBoxes::BoxCount(lanes), count) << lanes;
+  // From 40 lanes to 10 two rows of boxes go.
+  EXPECT_EQ(THaeringLaneBoxes::Rows(40) - THaeringLaneBoxes::Rows(10), 2);
+
+  EXPECT_EQ(LaneIndexOfBox(LaneBoxName(27, KHaeringBoxPrefix), KHaeringBoxPrefix), 27);
+  EXPECT_EQ(LaneIndexOfBox(QStringLiteral("pbLane3"), KHaeringBoxPrefix), -1);
+
+  TLaneBoxState lane;
+  lane.LabelZero = true;
+  EXPECT_EQ(LaneBoxLook(lane).Label, QStringLiteral("0"));
+  lane.Number = -1;
+  EXPECT_EQ(LaneBoxLook(lane).Label, QString());
+}
