@@ -6,10 +6,18 @@
 
 TLaneControlLogs::TLaneControlLogs(TLaneLinkKind kind, const QString &eventLogName,
                                    const QString &communicationLogName, TCvLogger::TClock clock)
-    : FKind(kind), FEvents(std::make_unique<TCvLogger>(eventLogName, clock))
+    : FKind(kind), FOwnedEvents(std::make_unique<TCvLogger>(eventLogName, clock)), FEvents(FOwnedEvents.get())
 {
   if (!communicationLogName.isEmpty())
     FCommunication = std::make_unique<TCvLogger>(communicationLogName, clock);
+}
+
+TLaneControlLogs::TLaneControlLogs(TLaneLinkKind kind, TCvLogger &eventLog,
+                                   const QString &communicationLogName, TCvLogger::TClock clock)
+    : FKind(kind), FEvents(&eventLog)
+{
+  if (!communicationLogName.isEmpty())
+    FCommunication = std::make_unique<TCvLogger>(communicationLogName, std::move(clock));
 }
 
 TLaneControlLogs::~TLaneControlLogs()
@@ -43,8 +51,8 @@ void TLaneControlLogs::CompetitionActivated(const QString &title)
   FEvents->WriteLine(QString(70, QLatin1Char('-')), false);
   FEvents->WriteLine(QStringLiteral("Competition '") + title + QStringLiteral("' activated"), true);
   if (FCommunication)
-    FCommunication->WriteLine(QStringLiteral("[Application]: Competition '") + title + QStringLiteral("' activated"),
-                              true);
+    FCommunication->WriteLine(
+        QStringLiteral("[Application]: Competition '") + title + QStringLiteral("' activated"), true);
 }
 
 void TLaneControlLogs::Received(int lane, const QString &text, int code)

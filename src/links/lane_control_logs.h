@@ -18,6 +18,10 @@ public:
   // An empty communication log name leaves that log closed.
   TLaneControlLogs(TLaneLinkKind kind, const QString &eventLogName, const QString &communicationLogName,
                    TCvLogger::TClock clock = {});
+  // The event log is another object's (the lane shot store's, which writes
+  // the events themselves); it must outlive these logs.
+  TLaneControlLogs(TLaneLinkKind kind, TCvLogger &eventLog, const QString &communicationLogName,
+                   TCvLogger::TClock clock = {});
   // Writes the closing lines.
   ~TLaneControlLogs();
   TLaneControlLogs(const TLaneControlLogs &) = delete;
@@ -42,7 +46,8 @@ public:
 private:
   TLaneLinkKind FKind;
   QMutex FLock;
-  std::unique_ptr<TCvLogger> FEvents;
+  std::unique_ptr<TCvLogger> FOwnedEvents;
+  TCvLogger *FEvents;
   std::unique_ptr<TCvLogger> FCommunication;
 };
 
