@@ -7,6 +7,7 @@
 #include "links/polled_block_readers.h"
 #include "links/target_reader.h"
 #include "links/ui/code_link_forms.h"
+#include "links/ui/haering_main_form.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
@@ -22,6 +23,7 @@ const TLanguageKeyClassList &LinksClasses()
 {
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TLaneShotStore"), [] { TLaneShotStore::RegisterTexts(); }},
+      {QStringLiteral("TfrmHaeringMain"), CreateAndFree<TfrmHaeringMain>()},
       {QStringLiteral("TfrmHaeringItem"), CreateAndFree<TfrmHaeringItem>()},
       {QStringLiteral("TfrmIntarsoItem"), CreateAndFree<TfrmIntarsoItem>()},
       {QStringLiteral("TfrmLinkParticipants"), CreateAndFree<TfrmLinkParticipants>()},
@@ -40,6 +42,34 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
   };
   return classes;
+}
+
+// The Häring lane-control window, which the main window opens and keeps
+// informed of competition changes and admin mode.
+void FillHaeringServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.HaeringMainForm = []() -> QWidget * { return HaeringMainForm(); };
+  services.HaeringMainFormExists = [] { return HaeringMainFormExists(); };
+  services.HaeringApplyCompetition = []
+  {
+    if (HaeringMainFormExists())
+      HaeringMainForm()->ActivateCompetition();
+  };
+  services.HaeringShowLogReplay = []
+  {
+    if (HaeringMainFormExists())
+      HaeringMainForm()->ShowReplayAction();
+  };
+}
+
+void ClearHaeringServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.HaeringMainForm = nullptr;
+  services.HaeringMainFormExists = nullptr;
+  services.HaeringApplyCompetition = nullptr;
+  services.HaeringShowLogReplay = nullptr;
 }
 
 TCustomTargetReader &CurrentReader()
@@ -61,7 +91,8 @@ void FillTargetReaderServices()
   services.Open = [] { CurrentReader().Open(); };
   services.Connected = [] { return CurrentReader().Connected(); };
   services.Close = [] { CurrentReader().Close(); };
-  services.Initialize = [](const TTargetReaderInitSettings &settings) { CurrentReader().Initialize(settings); };
+  services.Initialize = [](const TTargetReaderInitSettings &settings)
+  { CurrentReader().Initialize(settings); };
   services.SetShotReceiver = [](std::function<void(const TTargetReaderShot &shot)> receiver)
   {
     TCustomTargetReader::TShotEvent handler;
@@ -79,6 +110,7 @@ void FillTargetReaderServices()
 void RegisterLinksServices()
 {
   RegisterLanguageKeyClasses(LinksClasses());
+  FillHaeringServices();
   RegisterDisagRm3Readers();
   RegisterDisagRm3WinReader();
   RegisterPolledBlockReaders();
@@ -91,5 +123,7 @@ void UnregisterLinksServices()
   TargetReaderManager().OnShot = nullptr;
   CurrentReader().OnShot = nullptr;
   CurrentReader().Close();
+  ClearHaeringServices();
+  FreeHaeringMainForm();
   UnregisterLanguageKeyClasses(LinksClasses());
 }
