@@ -422,7 +422,7 @@ TfrmHaeringMain *HaeringMainForm()
 {
   QPointer<TfrmHaeringMain> &form = Instance();
   if (!form || form->Closing())
-    form = new TfrmHaeringMain;
+    form = new TfrmHaeringMain(HaeringMainFormFiles());
   return form;
 }
 
@@ -435,4 +435,10 @@ bool HaeringMainFormExists()
 void FreeHaeringMainForm()
 {
   delete Instance().data();
+}
+
+TLaneControlFiles &HaeringMainFormFiles()
+{
+  static TLaneControlFiles files;
+  return files;
 }

@@ -80,3 +80,6 @@ TfrmHaeringMain *HaeringMainForm();
 bool HaeringMainFormExists();
 // Frees the window at the end of the program (its lanes end).
 void FreeHaeringMainForm();
+// The files the window of the process is created with; empty parts are the
+// program's own places (tests give their own).
+TLaneControlFiles &HaeringMainFormFiles();
