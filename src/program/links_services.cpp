@@ -7,6 +7,7 @@
 #include "links/polled_block_readers.h"
 #include "links/target_reader.h"
 #include "links/ui/code_link_forms.h"
+#include "links/ui/intarso_main_form.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
@@ -38,6 +39,7 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
       {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
+      {QStringLiteral("TfrmIntarsoMain"), CreateAndFree<TfrmIntarsoMain>()},
   };
   return classes;
 }
@@ -61,7 +63,8 @@ void FillTargetReaderServices()
   services.Open = [] { CurrentReader().Open(); };
   services.Connected = [] { return CurrentReader().Connected(); };
   services.Close = [] { CurrentReader().Close(); };
-  services.Initialize = [](const TTargetReaderInitSettings &settings) { CurrentReader().Initialize(settings); };
+  services.Initialize = [](const TTargetReaderInitSettings &settings)
+  { CurrentReader().Initialize(settings); };
   services.SetShotReceiver = [](std::function<void(const TTargetReaderShot &shot)> receiver)
   {
     TCustomTargetReader::TShotEvent handler;
@@ -74,6 +77,33 @@ void FillTargetReaderServices()
     CurrentReader().OnShot = handler;
   };
 }
+// The Intarso lane-control window, which the main window opens and keeps
+// informed of competition changes and admin mode.
+void FillIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = []() -> QWidget * { return IntarsoMainForm(); };
+  services.IntarsoMainFormExists = [] { return IntarsoMainFormExists(); };
+  services.IntarsoApplyCompetition = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ActivateCompetition();
+  };
+  services.IntarsoShowLogReplay = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ShowReplayAction();
+  };
+}
+
+void ClearIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = nullptr;
+  services.IntarsoMainFormExists = nullptr;
+  services.IntarsoApplyCompetition = nullptr;
+  services.IntarsoShowLogReplay = nullptr;
+}
 } // namespace
 
 void RegisterLinksServices()
@@ -83,10 +113,13 @@ void RegisterLinksServices()
   RegisterDisagRm3WinReader();
   RegisterPolledBlockReaders();
   FillTargetReaderServices();
+  FillIntarsoServices();
 }
 
 void UnregisterLinksServices()
 {
+  ClearIntarsoServices();
+  FreeIntarsoMainForm();
   TargetReaderServices() = TVnTargetReaderServices();
   TargetReaderManager().OnShot = nullptr;
   CurrentReader().OnShot = nullptr;
