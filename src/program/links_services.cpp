@@ -8,6 +8,7 @@
 #include "links/target_reader.h"
 #include "links/ui/code_link_forms.h"
 #include "links/ui/haering_main_form.h"
+#include "links/ui/intarso_main_form.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
@@ -40,6 +41,7 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
       {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
+      {QStringLiteral("TfrmIntarsoMain"), CreateAndFree<TfrmIntarsoMain>()},
   };
   return classes;
 }
@@ -105,6 +107,33 @@ void FillTargetReaderServices()
     CurrentReader().OnShot = handler;
   };
 }
+// The Intarso lane-control window, which the main window opens and keeps
+// informed of competition changes and admin mode.
+void FillIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = []() -> QWidget * { return IntarsoMainForm(); };
+  services.IntarsoMainFormExists = [] { return IntarsoMainFormExists(); };
+  services.IntarsoApplyCompetition = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ActivateCompetition();
+  };
+  services.IntarsoShowLogReplay = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ShowReplayAction();
+  };
+}
+
+void ClearIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = nullptr;
+  services.IntarsoMainFormExists = nullptr;
+  services.IntarsoApplyCompetition = nullptr;
+  services.IntarsoShowLogReplay = nullptr;
+}
 } // namespace
 
 void RegisterLinksServices()
@@ -115,10 +144,13 @@ void RegisterLinksServices()
   RegisterDisagRm3WinReader();
   RegisterPolledBlockReaders();
   FillTargetReaderServices();
+  FillIntarsoServices();
 }
 
 void UnregisterLinksServices()
 {
+  ClearIntarsoServices();
+  FreeIntarsoMainForm();
   TargetReaderServices() = TVnTargetReaderServices();
   TargetReaderManager().OnShot = nullptr;
   CurrentReader().OnShot = nullptr;

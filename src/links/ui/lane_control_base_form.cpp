@@ -536,6 +536,12 @@ void TfrmLaneControlBase::HandleTotalEvent(int lane, double total)
   FStore->HandleTotalEvent(lane, total);
 }
 
+void TfrmLaneControlBase::RunLaneEvent(const std::function<void()> &handler)
+{
+  TEventScope scope(*this);
+  handler();
+}
+
 void TfrmLaneControlBase::LaneStatusStored(int, quint8)
 {
 }
@@ -827,7 +833,10 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
 void TfrmLaneControlBase::SetPositions()
 {
   QCoreApplication::processEvents();
-  TMonitorFinals finals;
+  std::unique_ptr<TMonitorFinals> built = FinalListBuilder
+                                              ? std::make_unique<TMonitorFinals>(FinalListBuilder)
+                                              : std::make_unique<TMonitorFinals>();
+  TMonitorFinals &finals = *built;
   for (int i = 0; i < LaneCount(); ++i)
     if (LaneLink(i).GetFinalID() > 0)
       finals.AddFinal(LaneLink(i).GetFinalID());

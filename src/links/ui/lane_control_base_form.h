@@ -25,6 +25,7 @@ class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 class TLaneControlLogs;
+class TMonitorFinalList;
 class TLaneShotStore;
 class TLanguageLazyValueLookup;
 class TReplayPanel;
@@ -106,6 +107,10 @@ public:
   void ClearPositions();
   void ClearAllCommands();
 
+  // Fills the ranking of a final for "set positions"; empty: the final's
+  // own result list.
+  std::function<void(TMonitorFinalList &list, int finalID)> FinalListBuilder;
+
   TLaneShotStore &Store() const { return *FStore; }
   TLaneControlLogs &Logs() const { return *FLogs; }
   TReplayPanel *ReplayPanel() const { return FReplayPanel; }
@@ -174,6 +179,8 @@ protected:
 
   bool LaneInUse(int index) const;
   bool InLaneEvent() const { return FEventDepth > 0; }
+  // Runs a handler of a manager event as a lane event (see RepaintLane).
+  void RunLaneEvent(const std::function<void()> &handler);
   TLaneLinkKind Kind() const { return FSetup.Kind; }
 
   // Where a window adds its own controls.
