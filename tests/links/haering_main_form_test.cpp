@@ -23,6 +23,7 @@
 #include "links/lane_shot_store.h"
 #include "links/ui/haering_main_form.h"
 #include "links/ui/lane_link_form.h"
+#include "links/ui/link_item_form.h"
 #include "links/ui/link_settings_forms.h"
 #include "links/ui/replay_panel.h"
 #include "support/qt_printers.h"
@@ -292,6 +293,79 @@ TEST_F(HaeringMainFormTest, LinksAreSavedPutOnTheChannelsAndWrittenAsOccupation)
             DeVries);
   EXPECT_TRUE(IsNull(QStringLiteral("SELECT ParticipantID FROM LaneOccupation WHERE LaneNumber = 5")));
   EXPECT_TRUE(form.LaneBox(1)->toolTip().startsWith(QStringLiteral("De Vries, Jan")));
+}
+
+// The next position of a finalist: the start shot moves to 16 and 31, the
+// finalist's own final sighters go, and the lane is set up again in the
+// final mode.
+TEST_F(HaeringMainFormTest, NextPositionOfAFinalistMovesTheStartShotAndDropsTheFinalSighters)
+{
+  const int finalID = NewFinal(1);
+  for (int number : {1, 2})
+    Exec(QStringLiteral("INSERT INTO FinalSighterShots (FinalID, FinalNumber, ShotNumber, Shot, InnerTen) "
+                        "VALUES (%1, %2, 1, 9.5, 0)")
+             .arg(finalID)
+             .arg(number));
+  Form();
+  THaeringLinkItem &link = Channel(0).LinkItem;
+  link.Lane = 5;
+  link.SetParticipantID(Jansen);
+  link.SetFinalID(finalID);
+  link.PositionNumber = 1;
+  link.PositionsMainDiscipline = 3;
+  Channel(0).Selected = true;
+  Channel(0).Status = 3;
+  Click("btnSetNextPosition");
+  EXPECT_EQ(Channel(0).LinkItem.PositionNumber, 2);
+  EXPECT_EQ(Channel(0).LinkItem.StartShotNr, 16);
+  EXPECT_EQ(Channel(0).Status, 0);
+  EXPECT_EQ(
+      Column(QStringLiteral("SELECT FinalNumber FROM FinalSighterShots WHERE FinalID = %1").arg(finalID)),
+      QVariantList{2});
+  const std::vector<QByteArray> taken = Taken(5, 5);
+  ASSERT_EQ(taken.size(), 5u);
+  EXPECT_EQ(std::vector<QByteArray>(taken.begin(), taken.begin() + 4),
+            (std::vector<QByteArray>{"52 - Anhalten", "66 - Entsperren", "74Block aus", "22  "}));
+  EXPECT_TRUE(taken[4].startsWith("67 "));
+
+  Click("btnSetNextPosition");
+  EXPECT_EQ(Channel(0).LinkItem.StartShotNr, 31);
+  EXPECT_EQ(Value(QStringLiteral("SELECT FinalID FROM LaneOccupation WHERE LaneNumber = 5")).toInt(),
+            finalID);
+  THaeringLinkList saved(TProgramFileLocation(FDir.path(), QString()));
+  saved.Load();
+  ASSERT_EQ(saved.Count(), 1);
+  EXPECT_EQ(saved.Items(0)->PositionNumber, 3);
+  // At the last position nothing moves any more.
+  Click("btnSetNextPosition");
+  EXPECT_EQ(Channel(0).LinkItem.PositionNumber, 3);
+}
+
+// Setting up one lane from its popup queues the whole set-up, keeps the link
+// in "Haering.ini" and writes the lane's occupation.
+TEST_F(HaeringMainFormTest, SettingUpOneLaneQueuesTheSetUpAndStoresTheLink)
+{
+  TfrmHaeringMain &form = Form();
+  THaeringLinkItem &link = Channel(2).LinkItem;
+  link.SetParticipantID(Jansen);
+  link.Name = QStringLiteral("Jansen, Piet");
+  link.Shots = 40;
+  Channel(2).Status = 2;
+  form.RememberLane(2);
+  AnswerLinkModal<TfrmHaeringItem>([](TfrmHaeringItem &dialog) { dialog.btnOk()->click(); });
+  form.Action("actConfigureAndPrepareLane")->trigger();
+  const std::vector<QByteArray> taken = Taken(7, 5);
+  ASSERT_EQ(taken.size(), 5u);
+  EXPECT_EQ(std::vector<QByteArray>(taken.begin(), taken.begin() + 4),
+            (std::vector<QByteArray>{"52 - Anhalten", "66 - Entsperren", "74Block aus", "23  "}));
+  EXPECT_TRUE(taken[4].startsWith("67 1 ; 7 ; "));
+  EXPECT_EQ(Channel(2).Status, 0);
+  THaeringLinkList saved(TProgramFileLocation(FDir.path(), QString()));
+  saved.Load();
+  ASSERT_EQ(saved.Count(), 1);
+  EXPECT_EQ(saved.Items(0)->Lane, 7);
+  EXPECT_EQ(Value(QStringLiteral("SELECT ParticipantID FROM LaneOccupation WHERE LaneNumber = 7")).toInt(),
+            Jansen);
 }
 
 TEST_F(HaeringMainFormTest, ReplayIsOfferedOnlyInAdminModeAndReplaysIntoTheWindow)
