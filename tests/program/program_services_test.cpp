@@ -253,6 +253,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
       {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},
+      {QStringLiteral("actIntarsoControl"), QStringLiteral("frmIntarsoMain")},
   };
 
   ClearServices();
