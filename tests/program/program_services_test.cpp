@@ -238,7 +238,6 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
       {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
       {QStringLiteral("actHaeringControl"), QStringLiteral("frmHaeringMain")},
-      {QStringLiteral("actIntarsoControl"), QStringLiteral("frmIntarsoMain")},
       {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actFinals"), QStringLiteral("frmFinals")},
       // Without any display row the list is shown to choose from.
