@@ -20,12 +20,16 @@
 //                  display row in the list of final displays when that shows;
 //                  the monitor window keeps running, polling the database,
 //                  until "stop" or the end of the standard input.
-//   store-result   the participant's row in the docked participants panel,
-//                  the panel's result action, <keys> typed into the shot grid
-//                  of the result window from its first empty cell as the
-//                  user types them (whole points: a digit a shot, "-" a
-//                  ten; "," or "." before a tenth when the window enters
-//                  tenths; "*" inner ten; "~" the Delete key), then OK. With "hold" the
+//   store-result   (competitions whose panel is the short one: open,
+//                  international and simple matches) the participant's row
+//                  in the docked participants panel, the panel's result
+//                  action, <keys> typed into the shot grid of the result
+//                  window from its first empty cell as the user types them,
+//                  then OK. Whole points: a digit a shot, "-" a ten ("97-"
+//                  is 9, 7, 10); when the window enters tenths, a shot and
+//                  its tenth ("97-4" is 9.7, 10.4). "*" is the inner-ten
+//                  key, "~" the Delete key. The question after the last
+//                  shot is answered No, then OK stores. With "hold" the
 //                  keys wait, after "ready", for a line "go" on the
 //                  standard input, so that two stations can store together.
 //
