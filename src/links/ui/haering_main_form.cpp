@@ -46,20 +46,6 @@ TProgramFileLocation LinkFiles(const TLaneControlFiles &files)
   return TProgramFileLocation(files.LinksFolder, QString());
 }
 
-// The finalist's sighters of the final on the lane go when the next position
-// starts, so its sighters count afresh.
-void DeleteFinalSighterShots(TFwCustomSQLTransaction &transaction, int finalID, int participantID)
-{
-  TPooledStatement query(
-      transaction,
-      QStringLiteral(
-          "DELETE FROM FinalSighterShots WHERE FinalID = :FinalID and EXISTS(SELECT 1 FROM FinalTotals "
-          "ft WHERE ft.ParticipantID = :ParticipantID and   ft.FinalID = FinalSighterShots.FinalID and "
-          "ft.FinalNumber = FinalSighterShots.FinalNumber) "));
-  query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
-  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
-  query->Execute();
-}
 } // namespace
 
 TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
@@ -334,72 +320,9 @@ void TfrmHaeringMain::btnLinksClick()
   QCoreApplication::processEvents();
 }
 
-void TfrmHaeringMain::actConfigureAndPrepareLaneExecute()
+bool TfrmHaeringMain::ExecuteLaneItem(THaeringLinkItem &link)
 {
-  const int index = RememberedLane();
-  THaeringChannel *channel = Channel(index);
-  if (!channel)
-    return;
-  THaeringLinkItem link;
-  link.Assign(channel->LinkItem);
-  link.Lane = channel->Number;
-  if (!TfrmHaeringItem::Execute(link))
-    return;
-  link.Lane = channel->Number;
-  // The database first: the lane is set up only when its row is written.
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::OneLaneSetUp);
-    scope.Commit();
-  }
-  channel->LinkItem.Assign(link);
-  RunStepsWith(index, LaneStepsOf(TLaneButton::ConfigureLane, Kind()), link);
-  ReplaceLaneLink(link);
-  channel->Status = 0;
-  RepaintLane(index);
-}
-
-void TfrmHaeringMain::btnSetNextPositionClick()
-{
-  QCoreApplication::processEvents();
-  for (int i = 0; i < LaneCount(); ++i)
-  {
-    THaeringChannel *channel = Channel(i);
-    const THaeringLinkItem &current = channel->LinkItem;
-    if (!channel->Selected || current.GetParticipantID() <= 0 || current.PositionsMainDiscipline <= 1 ||
-        current.PositionsMainDiscipline < current.PositionNumber + 1)
-      continue;
-    const int position = current.PositionNumber;
-    THaeringLinkItem link;
-    link.Assign(current);
-    link.Lane = channel->Number;
-    const bool final = link.GetFinalID() > 0;
-    if (final)
-    {
-      link.PositionNumber = position + 1;
-      link.StartShotNr = NextFinalStartShot(position, link.StartShotNr);
-    }
-    else
-    {
-      FillLinkItemFromParticipant(link, link.GetParticipantID(), position + 1, link.TotalNumber);
-      link.Lane = channel->Number;
-    }
-    // The database first: a lane moves on only when its rows do.
-    {
-      TFwTransactionScope scope(VnDatabase().GetConnection());
-      if (final)
-        DeleteFinalSighterShots(*scope, link.GetFinalID(), link.GetParticipantID());
-      TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::NextPosition);
-      scope.Commit();
-    }
-    channel->LinkItem.Assign(link);
-    RunStepsWith(i,
-                 LaneStepsOf(final ? TLaneButton::NextPositionFinal : TLaneButton::NextPositionOther, Kind()),
-                 link);
-    ReplaceLaneLink(link);
-    channel->Status = 0;
-    RepaintLane(i);
-  }
+  return TfrmHaeringItem::Execute(link);
 }
 
 void TfrmHaeringMain::actSettingsExecute()

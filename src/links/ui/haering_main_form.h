@@ -30,8 +30,6 @@ public:
   THaeringChannel *Channel(int index) const;
 
   void btnLinksClick();
-  void actConfigureAndPrepareLaneExecute();
-  void btnSetNextPositionClick();
   void btnSendRankClick();
   // The hidden test buttons: a text as it stands to the selected lanes.
   void SendTestText(const QString &text);
@@ -55,6 +53,9 @@ protected:
   int BoxCountFor(int lanes) const override;
   int BoxesPerRowIn(int panelWidth) const override;
   void RunSteps(int index, const std::vector<TLaneStep> &steps) override;
+  void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link) override;
+  void ReplaceLaneLink(const THaeringLinkItem &link) override;
+  bool ExecuteLaneItem(THaeringLinkItem &link) override;
   void SendPosition(int index, int position) override;
   void ClearSendQueues() override;
   void ReloadLaneLinks() override;
@@ -62,10 +63,6 @@ protected:
   void LaneStatusStored(int lane, quint8 status) override;
 
 private:
-  void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link);
-  // Puts the link on its lane in the list (in place of the lane's links)
-  // and saves the list.
-  void ReplaceLaneLink(const THaeringLinkItem &link);
   // The boxes again, and each channel's box as its control.
   void RebuildLaneBoxes();
 

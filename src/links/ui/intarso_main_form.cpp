@@ -46,20 +46,6 @@ int IntOr(const QString &text, int fallback)
   return ok ? value : fallback;
 }
 
-// The finalist's sighters of the final on the lane go when the next position
-// starts, so its sighters count afresh.
-void DeleteFinalSighterShots(TFwCustomSQLTransaction &transaction, int finalID, int participantID)
-{
-  TPooledStatement query(
-      transaction,
-      QStringLiteral(
-          "DELETE FROM FinalSighterShots WHERE FinalID = :FinalID and EXISTS(SELECT 1 FROM FinalTotals "
-          "ft WHERE ft.ParticipantID = :ParticipantID and   ft.FinalID = FinalSighterShots.FinalID and "
-          "ft.FinalNumber = FinalSighterShots.FinalNumber) "));
-  query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
-  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
-  query->Execute();
-}
 } // namespace
 
 TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
@@ -375,70 +361,9 @@ void TfrmIntarsoMain::btnLinksClick()
   QCoreApplication::processEvents();
 }
 
-void TfrmIntarsoMain::actConfigureAndPrepareLaneExecute()
+bool TfrmIntarsoMain::ExecuteLaneItem(THaeringLinkItem &link)
 {
-  const int index = RememberedLane();
-  TIntarsoLaneSettings *lane = Lane(index);
-  if (!lane)
-    return;
-  THaeringLinkItem link;
-  link.Assign(lane->LinkItem);
-  link.Lane = lane->Number;
-  if (!TfrmIntarsoItem::Execute(link))
-    return;
-  link.Lane = lane->Number;
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::OneLaneSetUp);
-    scope.Commit();
-  }
-  lane->LinkItem.Assign(link);
-  RunStepsWith(index, LaneStepsOf(TLaneButton::ConfigureLane, Kind()), link);
-  ReplaceLaneLink(link);
-  lane->Status = 0;
-  RepaintLane(index);
-}
-
-void TfrmIntarsoMain::btnSetNextPositionClick()
-{
-  QCoreApplication::processEvents();
-  for (int i = 0; i < LaneCount(); ++i)
-  {
-    TIntarsoLaneSettings *lane = Lane(i);
-    const THaeringLinkItem &current = lane->LinkItem;
-    if (!lane->Selected || current.GetParticipantID() <= 0 || current.PositionsMainDiscipline <= 1 ||
-        current.PositionsMainDiscipline < current.PositionNumber + 1)
-      continue;
-    const int position = current.PositionNumber;
-    THaeringLinkItem link;
-    link.Assign(current);
-    const bool final = link.GetFinalID() > 0;
-    if (final)
-    {
-      link.PositionNumber = position + 1;
-      link.StartShotNr = NextFinalStartShot(position, link.StartShotNr);
-    }
-    else
-    {
-      FillLinkItemFromParticipant(link, link.GetParticipantID(), position + 1, link.TotalNumber);
-      link.Lane = lane->Number;
-    }
-    // The database first: a lane is moved on only when its rows are.
-    {
-      TFwTransactionScope scope(VnDatabase().GetConnection());
-      if (final)
-        DeleteFinalSighterShots(*scope, link.GetFinalID(), link.GetParticipantID());
-      TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::NextPosition);
-      scope.Commit();
-    }
-    lane->LinkItem.Assign(link);
-    RunStepsWith(i,
-                 LaneStepsOf(final ? TLaneButton::NextPositionFinal : TLaneButton::NextPositionOther, Kind()),
-                 link);
-    ReplaceLaneLink(link);
-    lane->Status = 0;
-    RepaintLane(i);
-  }
+  return TfrmIntarsoItem::Execute(link);
 }
 
 void TfrmIntarsoMain::actSettingsExecute()

@@ -31,8 +31,6 @@ public:
   void SynchroniseLanes();
 
   void btnLinksClick();
-  void actConfigureAndPrepareLaneExecute();
-  void btnSetNextPositionClick();
   void btnSendRankClick();
   void btnTestCommandClick();
   void btnTestTimeClick();
@@ -55,6 +53,9 @@ protected:
   bool LaneContact(int index) const override;
   TLaneRecordRef FindLaneRecord(int lane) override;
   void RunSteps(int index, const std::vector<TLaneStep> &steps) override;
+  void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link) override;
+  void ReplaceLaneLink(const THaeringLinkItem &link) override;
+  bool ExecuteLaneItem(THaeringLinkItem &link) override;
   void SendPosition(int index, int position) override;
   void ClearSendQueues() override;
   void ReloadLaneLinks() override;
@@ -63,10 +64,6 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link);
-  // Puts the link on its lane in the list (in place of the lane's links)
-  // and saves the list.
-  void ReplaceLaneLink(const THaeringLinkItem &link);
   void SetLaneConnected(int lane, bool connected);
 
   std::unique_ptr<TIntarsoLinkList> FLinks;

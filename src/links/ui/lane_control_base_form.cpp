@@ -7,14 +7,17 @@
 #include "app/message_boxes.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
+#include "framework/transaction_scope.h"
 #include "links/haering_link_item.h"
 #include "links/lane_control_logs.h"
 #include "links/lane_shot_store.h"
+#include "links/link_item_filling.h"
 #include "links/monitor_finals.h"
 #include "links/ui/replay_panel.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/pooled_statement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -864,6 +867,91 @@ void TfrmLaneControlBase::ClearAllCommands()
   if (Confirm(QStringLiteral("AreYouSureToClearAllCommands"),
               QStringLiteral("Weet u zeker dat alle commandos gewist kunnen worden?")))
     ClearSendQueues();
+}
+
+namespace
+{
+// The finalist's sighters of the final on the lane go when the next position
+// starts, so its sighters count afresh.
+void DeleteFinalSighterShots(TFwCustomSQLTransaction &transaction, int finalID, int participantID)
+{
+  TPooledStatement query(
+      transaction,
+      QStringLiteral(
+          "DELETE FROM FinalSighterShots WHERE FinalID = :FinalID and EXISTS(SELECT 1 FROM FinalTotals "
+          "ft WHERE ft.ParticipantID = :ParticipantID and   ft.FinalID = FinalSighterShots.FinalID and "
+          "ft.FinalNumber = FinalSighterShots.FinalNumber) "));
+  query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+  query->Execute();
+}
+} // namespace
+
+void TfrmLaneControlBase::actConfigureAndPrepareLaneExecute()
+{
+  const int index = RememberedLane();
+  if (index < 0 || index >= LaneCount())
+    return;
+  const int number = LaneNumber(index);
+  THaeringLinkItem link;
+  link.Assign(LaneLink(index));
+  link.Lane = number;
+  if (!ExecuteLaneItem(link))
+    return;
+  link.Lane = number;
+  // The database first: the lane is set up only when its row is written.
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::OneLaneSetUp);
+    scope.Commit();
+  }
+  LaneLink(index).Assign(link);
+  RunStepsWith(index, LaneStepsOf(TLaneButton::ConfigureLane, Kind()), link);
+  ReplaceLaneLink(link);
+  SetLaneStatus(index, 0);
+  RepaintLane(index);
+}
+
+void TfrmLaneControlBase::btnSetNextPositionClick()
+{
+  QCoreApplication::processEvents();
+  for (int i = 0; i < LaneCount(); ++i)
+  {
+    const THaeringLinkItem &current = LaneLink(i);
+    if (!LaneSelected(i) || current.GetParticipantID() <= 0 || current.PositionsMainDiscipline <= 1 ||
+        current.PositionsMainDiscipline < current.PositionNumber + 1)
+      continue;
+    const int position = current.PositionNumber;
+    THaeringLinkItem link;
+    link.Assign(current);
+    link.Lane = LaneNumber(i);
+    const bool final = link.GetFinalID() > 0;
+    if (final)
+    {
+      link.PositionNumber = position + 1;
+      link.StartShotNr = NextFinalStartShot(position, link.StartShotNr);
+    }
+    else
+    {
+      FillLinkItemFromParticipant(link, link.GetParticipantID(), position + 1, link.TotalNumber);
+      link.Lane = LaneNumber(i);
+    }
+    // The database first: a lane moves on only when its rows do.
+    {
+      TFwTransactionScope scope(VnDatabase().GetConnection());
+      if (final)
+        DeleteFinalSighterShots(*scope, link.GetFinalID(), link.GetParticipantID());
+      TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::NextPosition);
+      scope.Commit();
+    }
+    LaneLink(i).Assign(link);
+    RunStepsWith(i,
+                 LaneStepsOf(final ? TLaneButton::NextPositionFinal : TLaneButton::NextPositionOther, Kind()),
+                 link);
+    ReplaceLaneLink(link);
+    SetLaneStatus(i, 0);
+    RepaintLane(i);
+  }
 }
 
 // ---- Show and close --------------------------------------------------------------------------

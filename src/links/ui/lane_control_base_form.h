@@ -106,6 +106,10 @@ public:
   void SetPositions();
   void ClearPositions();
   void ClearAllCommands();
+  // Sets up the lane of the box last pressed through its link dialog.
+  void actConfigureAndPrepareLaneExecute();
+  // Moves every selected lane with a participant on to its next position.
+  void btnSetNextPositionClick();
 
   // Fills the ranking of a final for "set positions"; empty: the final's
   // own result list.
@@ -166,6 +170,13 @@ protected:
 
   // ---- what each window does on its manager ----
   virtual void RunSteps(int index, const std::vector<TLaneStep> &steps) = 0;
+  // The steps with a link other than the lane's own (a new position's).
+  virtual void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link) = 0;
+  // Puts the link on its lane in the link list (in place of the lane's
+  // links) and saves the list.
+  virtual void ReplaceLaneLink(const THaeringLinkItem &link) = 0;
+  // The link dialog of one lane; false when cancelled.
+  virtual bool ExecuteLaneItem(THaeringLinkItem &link) = 0;
   virtual void SendPosition(int index, int position) = 0;
   virtual void ClearSendQueues() = 0;
   // Reads the links again and puts them on the lanes.
