@@ -2,6 +2,7 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "framework/exceptions.h"
+#include "framework/firebird_error.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -225,6 +226,7 @@ void TImportQueueProcessor::ProcessQueues()
     {
       auto *row = queue.GetItem(i);
       bool succeeded = false;
+      bool conflict = false;
       transaction.Savepoint(KRowSavepoint);
       try
       {
@@ -239,8 +241,13 @@ void TImportQueueProcessor::ProcessQueues()
           participant->Close();
         transaction.RollbackToSavepoint(KRowSavepoint);
         AddLog(0, Text(QStringLiteral("MessageError")) + u' ' + error.Message(), KError);
+        // Another workstation changed the row's team (a team mate stored)
+        // after this pass began: the row is sound and works in the next
+        // pass's new snapshot, so it is never dropped for this.
+        const auto *firebird = dynamic_cast<const EFirebirdError *>(&error);
+        conflict = firebird && firebird->IsUpdateConflict();
       }
-      if (succeeded || !FRemoveOnlySucceeded)
+      if (succeeded || (!FRemoveOnlySucceeded && !conflict))
         row->MarkDeleted();
     }
   };

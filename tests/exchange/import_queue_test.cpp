@@ -327,6 +327,41 @@ TEST_F(ImportQueueTest, RowsArrivingDuringAPassWaitForTheNext)
   EXPECT_EQ(Rows(QStringLiteral("SELECT ShotNumber AS r FROM Shots ORDER BY ShotNumber")), "1 2");
 }
 
+// A team mate stored on another workstation after the pass began makes
+// the team's recalculation conflict: the total stays queued, also when
+// failed rows are removed, and the next pass completes it with the team.
+TEST_F(ImportQueueTest, ATotalMeetingATeamMatesConcurrentStoreWaitsForTheNextPass)
+{
+  UpdateCategory(QStringLiteral("PersonalShots = 10, TeamShots = 10, ShootersInTeam = 1"));
+  const int team = NewTeam();
+  UpdateParticipant(FParticipant, QStringLiteral("TeamID = %1").arg(team));
+  EnterShots(FParticipant, Same(10, 9.0));
+  QueueTotal(FParticipant);
+  FProcessor->SetRemoveOnlySucceeded(false);
+  auto other = VinterTemplateCopyConnection();
+  other->SetDatabaseName(FConnection->GetDatabaseName());
+  ASSERT_TRUE(other->Open());
+  FProcessor->AfterLoad = [&]
+  {
+    const auto transaction = other->CreateTransaction();
+    transaction->Start();
+    transaction->ExecSQL(QStringLiteral("UPDATE Teams SET TeamName = TeamName WHERE TeamID = %1").arg(team));
+    transaction->Commit();
+  };
+  FProcessor->ProcessQueues();
+  EXPECT_EQ(LogTexts(TImportQueueProcessor::KError).size(), 1);
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ImportTotalQueue")).toInt(), 1);
+  FProcessor->AfterLoad = nullptr;
+  FProcessor->ProcessQueues();
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ImportTotalQueue")).toInt(), 0);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1 AND TotalNumber = 0")
+                      .arg(FParticipant))
+                .toInt(),
+            1);
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Total FROM TeamTotals WHERE TeamID = %1").arg(team)).toDouble(),
+                   90.0);
+}
+
 TEST_F(ImportQueueTest, FinalEventsPollFastUntilFiveQuietMinutesPass)
 {
   const int finalID = NewFinal();
