@@ -1,0 +1,1224 @@
+// A whole match day as a scoring office runs it, through the main window's
+// menus and the windows they open, against a database made as the first run
+// makes it and served by a Firebird server on loopback. Every expected figure
+// comes from the table below, worked out by hand from the shots entered.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextDocument>
+
+#include <iostream>
+#include <map>
+
+#include "app/client_dataset.h"
+#include "app/database.h"
+#include "app/main_window_services.h"
+#include "app/message_boxes.h"
+#include "app/ui/backup_restore_progress_form.h"
+#include "app/ui/db_grid.h"
+#include "app/ui/switch_admin_mode_form.h"
+#include "entry/ui/participant_open_match_form.h"
+#include "entry/ui/participants_short_competition_form.h"
+#include "entry/ui/result_edit_form.h"
+#include "entry/ui/team_form.h"
+#include "entry/ui/teams_form.h"
+#include "exchange/ui/export_results_form.h"
+#include "exchange/ui/import_queue_form.h"
+#include "framework/query.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "main_window_fixture.h"
+#include "masterdata/ui/club_form.h"
+#include "masterdata/ui/clubs_form.h"
+#include "masterdata/ui/shooter_form.h"
+#include "masterdata/ui/shooters_form.h"
+#include "model/competition_management.h"
+#include "program/program_services.h"
+#include "program/vinter_main_form.h"
+#include "refdata/vinter_system_data.h"
+#include "reportengine/report_print.h"
+#include "reports/ui/print_result_list_form.h"
+#include "scoring/ui/recalculate_totals_form.h"
+#include "setup/ui/competition_disciplines_form.h"
+#include "setup/ui/competition_settings_form.h"
+#include "setup/ui/competitions_form.h"
+#include "setup/ui/disciplines_add_from_template_form.h"
+#include "support/event_handlers.h"
+#include "support/firebird_test_server.h"
+#include "support/program_ini.h"
+#include "support/qt_printers.h"
+#include "support/test_env.h"
+#include "support/test_paths.h"
+
+namespace
+{
+// ---- The day's data -----------------------------------------------------------------
+
+struct TClubRow
+{
+  const char *Name;
+  const char *City;
+};
+
+// Three clubs, one with an accent in its name and city.
+const TClubRow KClubs[] = {
+    {"SV Ëlst", "Zoë-dorp"},
+    {"De Roos", "Arnhem"},
+    {"Willem Tell", "Ede"},
+};
+
+// The category the shooter shoots in ("HE" men, "DA" women, both of the
+// template's air-rifle prone discipline, 40 shots in series of 10).
+struct TShooterRow
+{
+  const char *LastName;
+  const char *FirstName;
+  int Club; // index in KClubs
+  const char *Category;
+};
+
+// Thirty shooters: the first nine make three teams of three (one team a
+// club), a few names carry accents and quotes.
+const TShooterRow KShooters[] = {
+    {"Jansen", "Piet", 0, "HE"},       {"O'Brien", "Seán", 0, "HE"},
+    {"Müller", "Jörg", 0, "HE"},       {"de Vries", "Anna", 1, "DA"},
+    {"Bakker", "Els", 1, "DA"},        {"Visser", "Inge", 1, "DA"},
+    {"van Dijk", "Kees", 2, "HE"},     {"Smit \"Smitje\"", "Jan", 2, "HE"},
+    {"Meijer", "Bram", 2, "HE"},       {"Mulder", "Tom", 0, "HE"},
+    {"de Boer", "Rik", 0, "HE"},       {"Bos", "Lars", 1, "HE"},
+    {"Vos", "Nina", 1, "DA"},          {"Peters", "Sanne", 2, "DA"},
+    {"Hendriks", "Mark", 2, "HE"},     {"Dekker", "Joost", 0, "HE"},
+    {"Brouwer", "Femke", 0, "DA"},     {"de Wit", "Ruud", 1, "HE"},
+    {"Dijkstra", "Lotte", 1, "DA"},    {"Smits", "Koen", 2, "HE"},
+    {"de Graaf", "Niels", 2, "HE"},    {"van der Meer", "Eva", 0, "DA"},
+    {"Kok", "Daan", 0, "HE"},          {"Jacobs", "Tim", 1, "HE"},
+    {"de Haan", "Iris", 1, "DA"},      {"Vermeulen", "Stijn", 2, "HE"},
+    {"van den Berg", "Roos", 2, "DA"}, {"Lambrecht", "Chloé", 0, "DA"},
+    {"Schouten", "Wim", 0, "HE"},      {"Postma", "Gijs", 1, "HE"},
+};
+constexpr int KShooterCount = int(std::size(KShooters));
+static_assert(KShooterCount == 30);
+
+// The series the shooters fire, ten shots each, as typed in whole-number
+// entry ("-" a ten, "*" an inner ten).
+const std::map<char, const char *> KSeries = {
+    {'A', "----------"}, // 100
+    {'B', "9999999999"}, // 90
+    {'C', "-9-9-9-9-9"}, // 5 x 10 + 5 x 9 = 95
+    {'D', "8888888888"}, // 80
+    {'E', "7777777777"}, // 70
+    {'F', "*---------"}, // 100, one inner ten
+    {'G', "9999999998"}, // 9 x 9 + 8 = 89
+};
+
+// What each shooter fires (by index in KShooters): four series of the table
+// above, or forty shots of one decimal value. Total and rank worked out by
+// hand; the tie-breaking method of the template's discipline settles equal
+// totals by the last series first, then the one before.
+struct TResultRow
+{
+  int Shooter;
+  const char *Series; // four letters, or nullptr for Decimal
+  double Decimal;     // every shot, when Series is nullptr
+  const char *Total;  // as the result list prints it
+  int Rank;           // in the shooter's category
+};
+
+const TResultRow KResults[] = {
+    // Heren (HE), 19 shooters.
+    {1, nullptr, 10.4, "416.0", 1}, // 40 x 10.4
+    {6, "ACAA", 0, "395.0", 2},     // 100 + 95 + 100 + 100; last series 100
+    {0, "AAAC", 0, "395.0", 3},     // 100 + 100 + 100 + 95; last series 95
+    {7, "FAAB", 0, "390.0", 4},     // 100 + 100 + 100 + 90, one inner ten
+    {2, nullptr, 9.5, "380.0", 5},  // 40 x 9.5; last series 95.0
+    {10, "AABB", 0, "380.0", 6},    // 100 + 100 + 90 + 90; last series 90
+    {9, "CCCB", 0, "375.0", 7},     // 3 x 95 + 90
+    {25, "ABBB", 0, "370.0", 8},    // 100 + 3 x 90; last series 90
+    {20, "AABD", 0, "370.0", 9},    // 100 + 100 + 90 + 80; last series 80
+    {17, "CBBB", 0, "365.0", 10},   // 95 + 3 x 90
+    {8, "BBBB", 0, "361.0", 11},    // 4 x 90 = 360, corrected: shot 40 9 -> 10
+    {23, "GGGG", 0, "356.0", 12},   // 4 x 89
+    {11, "BBBD", 0, "350.0", 13},   // 3 x 90 + 80
+    {15, "BBDD", 0, "340.0", 14},   // 2 x 90 + 2 x 80
+    {14, "DDDD", 0, "320.0", 15},   // 4 x 80
+    {28, "EEEA", 0, "310.0", 16},   // 3 x 70 + 100; last series 100
+    {22, "DDDE", 0, "310.0", 17},   // 3 x 80 + 70; last series 70
+    {29, "DDEE", 0, "300.0", 18},   // 2 x 80 + 2 x 70
+    {19, "EEEE", 0, "280.0", 19},   // 4 x 70
+    // Dames (DA), 11 shooters.
+    {4, nullptr, 10.1, "404.0", 1}, // 40 x 10.1
+    {3, "AAAA", 0, "400.0", 2},     // 4 x 100
+    {27, "FAAC", 0, "395.0", 3},    // 100 + 100 + 100 + 95, one inner ten
+    {13, "CCCA", 0, "385.0", 4},    // 3 x 95 + 100; last series 100
+    {16, "ACCC", 0, "385.0", 5},    // 100 + 3 x 95; last series 95
+    {5, "CCCC", 0, "380.0", 6},     // 4 x 95
+    {24, "ABBB", 0, "370.0", 7},    // 100 + 3 x 90
+    {18, "BBBC", 0, "365.0", 8},    // 3 x 90 + 95
+    {12, "BBBB", 0, "360.0", 9},    // 4 x 90
+    {26, "BBDD", 0, "340.0", 10},   // 2 x 90 + 2 x 80
+    {21, "DDDD", 0, "320.0", 11},   // 4 x 80
+};
+static_assert(std::size(KResults) == 30);
+
+// The shooter whose result is corrected after it was stored.
+constexpr int KCorrectedShooter = 8;
+// The shooter whose card arrives through the import queue.
+constexpr int KQueuedShooter = 29;
+
+const QString KTitle = QString::fromUtf8("Open Kampioenschap 's-Hertogenbosch, Zoë's \"Cup\"");
+
+// The office's admin access code, in this test's own ini.
+const QString KAccessCode = QStringLiteral("wedstrijddag");
+
+// A list as one text, for the messages of failed checks.
+std::string Joined(const QStringList &list)
+{
+  return list.join(QStringLiteral(" | ")).toStdString();
+}
+
+QString Utf8(const char *text)
+{
+  return QString::fromUtf8(text);
+}
+
+QString FullName(const TShooterRow &row)
+{
+  return Utf8(row.LastName) + QStringLiteral(", ") + Utf8(row.FirstName);
+}
+
+// ---- Small drivers --------------------------------------------------------------------
+
+template <class T> T *Child(QWidget &form, const char *name)
+{
+  T *child = form.findChild<T *>(QLatin1String(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+void Click(QWidget &form, const char *name)
+{
+  if (auto *button = Child<QAbstractButton>(form, name))
+    button->click();
+}
+
+void CloseIfOpen(QDialog &form)
+{
+  if (form.isVisible())
+  {
+    ADD_FAILURE() << form.objectName().toStdString() << " stayed open";
+    form.reject();
+  }
+}
+
+QString ItemTexts(QTreeWidget *list)
+{
+  QStringList texts;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    for (int column = 0; column < list->columnCount(); ++column)
+      texts << list->topLevelItem(i)->text(column);
+  return texts.join(QLatin1Char('|'));
+}
+
+QTreeWidgetItem *FindItem(QTreeWidget *list, const QString &text)
+{
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    for (int column = 0; column < list->columnCount(); ++column)
+      if (list->topLevelItem(i)->text(column) == text)
+        return list->topLevelItem(i);
+  return nullptr;
+}
+
+void TypeKey(QWidget *widget, int key, const QString &text = QString())
+{
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+void TypeText(QWidget *widget, const QString &text)
+{
+  for (const QChar ch : text)
+  {
+    int key = ch.unicode();
+    if (ch == u'-')
+      key = Qt::Key_Minus;
+    else if (ch == u'*')
+      key = Qt::Key_Asterisk;
+    TypeKey(widget, key, QString(ch));
+  }
+}
+
+QStringList FilesIn(const QString &folder, const QString &pattern)
+{
+  QStringList files;
+  for (const QFileInfo &info : QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Name))
+    files << info.absoluteFilePath();
+  return files;
+}
+
+// The first column of every row, as text.
+QStringList Rows(const QString &sql)
+{
+  QStringList rows;
+  auto transaction = VnDatabase().GetConnection().CreateTransaction();
+  transaction->Start();
+  auto query = transaction->CreateQuery(sql);
+  for (query->Open(); !query->Eof(); query->Next())
+    rows << query->AsVariant(query->GetFieldName(0)).toString();
+  query->Close();
+  transaction->Commit();
+  return rows;
+}
+
+QString One(const QString &sql)
+{
+  const QStringList rows = Rows(sql);
+  return rows.isEmpty() ? QStringLiteral("<none>") : rows.front();
+}
+} // namespace
+
+class MatchDayTest : public MainWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    MainWindowTest::SetUp();
+    // For a look at the day's files after a run.
+    if (qEnvironmentVariableIsSet("VINTER_KEEP_MATCH_DAY"))
+    {
+      Folder.setAutoRemove(false);
+      std::cout << "match day files in " << Folder.path().toStdString() << std::endl;
+    }
+    // Questions the office answers with Yes on match day; everything else
+    // is recorded and answered as the fixture does.
+    SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          Boxes.push_back(request);
+          if (request.Buttons == TMessageBoxButtons::YesNo)
+            return YesAnswers > 0 ? (--YesAnswers, mrYes) : mrNo;
+          return mrOk;
+        });
+    // A window that nobody answers would hang the run: after a minute it
+    // is named and closed.
+    auto *watchdog = new QTimer(VinterTestScope());
+    watchdog->setInterval(5000);
+    QObject::connect(watchdog, &QTimer::timeout, watchdog,
+                     [this]
+                     {
+                       QWidget *modal = QApplication::activeModalWidget();
+                       if (!modal || modal != StuckWindow)
+                       {
+                         StuckWindow = modal;
+                         StuckSince.start();
+                         return;
+                       }
+                       if (StuckSince.elapsed() < 60000)
+                         return;
+                       ADD_FAILURE() << "unanswered window " << modal->metaObject()->className();
+                       if (auto *dialog = qobject_cast<QDialog *>(modal))
+                         dialog->reject();
+                       else
+                         modal->close();
+                     });
+    watchdog->start();
+    // The printer of the day: every print job becomes a PDF file here.
+    QDir().mkpath(PrintFolder());
+    SetReportPrintTargetFolder(PrintFolder());
+    Server.Start();
+    // The database as the first run makes it: the installed base schema
+    // through vinter-dbinit, upgraded by the program on its first connect.
+    DatabasePath = QDir(Folder.path()).filePath(QStringLiteral("Vinter.fdb"));
+    QProcess dbinit;
+    dbinit.start(QStringLiteral(VINTER_DBINIT), {DatabasePath});
+    ASSERT_TRUE(dbinit.waitForFinished(120000));
+    ASSERT_EQ(dbinit.exitCode(), 0) << dbinit.readAllStandardError().toStdString();
+    ASSERT_FALSE(
+        WriteProgramIni(
+            QStringLiteral("[General]\r\nDefaultLanguage=nl-NL\r\nAdminAccessCode=%5\r\n"
+                           "[Database]\r\nLayerName=UIB\r\nUserName=%1\r\nPassword=%2\r\n"
+                           "Characterset=NONE\r\nDatabaseName=%3\r\nServerName=%4\r\n")
+                .arg(Server.UserName(), Server.Password(), DatabasePath, Server.ServerName(), KAccessCode))
+            .isEmpty());
+    // The start-up of the program: the reference-data updater listens before
+    // the first connect, then the layers register.
+    FreeVnDatabase();
+    RegisterVinterSystemData(VnDatabase());
+    ClearServices();
+    RegisterProgramServices();
+  }
+
+  void TearDown() override
+  {
+    SetReportPrintTargetFolder(QString());
+    UnregisterProgramServices();
+    MainWindowTest::TearDown();
+    Server.Stop();
+  }
+
+  QString PrintFolder() const { return Folder.filePath(QStringLiteral("prints")); }
+
+  // The print jobs since the last call.
+  QStringList NewPrints()
+  {
+    QStringList fresh;
+    for (const QString &file : FilesIn(PrintFolder(), QStringLiteral("*.pdf")))
+      if (!SeenPrints.contains(file))
+        fresh << file;
+    SeenPrints += fresh;
+    return fresh;
+  }
+
+  QStringList BoxTexts() const
+  {
+    QStringList texts;
+    for (const TMessageBoxRequest &box : Boxes)
+      texts << box.Text;
+    return texts;
+  }
+
+  // No message came since the last check.
+  void ExpectNoBoxes(const char *step)
+  {
+    EXPECT_TRUE(Boxes.empty()) << step << ": " << BoxTexts().join(QLatin1Char('|')).toStdString();
+    Boxes.clear();
+  }
+
+  void Trigger(TfrmVinter &window, const char *action)
+  {
+    QAction *act = window.Action(QLatin1String(action));
+    ASSERT_NE(act, nullptr) << action;
+    ASSERT_TRUE(act->isVisible() && act->isEnabled()) << action;
+    TriggerAsEvent(*act);
+  }
+
+  void CreateCompetition(TfrmVinter &window);
+  void AddClubs(TfrmVinter &window);
+  void AddShooters(TfrmVinter &window);
+  void RegisterParticipants(TfrmVinter &window);
+  int ClassOf(const char *category);
+  static QString ShotKeys(const TResultRow &row);
+  void EnterByHand(TfrmVinter &window, const TResultRow &row,
+                   const std::function<void(TfrmResultEdit &)> &type);
+  void EnterResultsByHand(TfrmVinter &window, const std::vector<TResultRow> &rows);
+  void CorrectAShot(TfrmVinter &window);
+  void ImportFromTheQueue(TfrmVinter &window, const TResultRow &row);
+  void Recalculate(TfrmVinter &window);
+  void PrintResults(TfrmVinter &window);
+  void ExportResults(TfrmVinter &window);
+  QStringList StoredTotals() const;
+  static QStringList ExpectedTotals();
+  void BackupAndRestore(TfrmVinter &window);
+  static QString TeamName(int club);
+
+  QTemporaryDir Folder;
+  TFirebirdTestServer Server;
+  int YesAnswers = 0;
+  QStringList SeenPrints;
+  QPointer<QWidget> StuckWindow;
+  QElapsedTimer StuckSince;
+  int CompetitionID = 0;
+  std::map<QString, int> ClubIDs;
+  std::vector<int> ShooterIDs;
+  std::vector<int> ParticipantIDs;
+};
+
+// ---- Steps ----------------------------------------------------------------------------
+
+// Competitions > choose: a new open match from the KNSA template's air rifle
+// prone discipline (its categories and classes come along), then opened.
+void MatchDayTest::CreateCompetition(TfrmVinter &window)
+{
+  // Each window's answer is armed by the window below it, just before the
+  // click that opens it.
+  QStringList templateDisciplines;
+  int templateAnswered = 0;
+  int settingsAnswered = 0;
+  const auto fromTemplate = [&](TfrmDisciplinesAddFromTemplate &form)
+  {
+    ++templateAnswered;
+    QTreeWidgetItem *knsa = FindItem(form.lvTemplates(), QStringLiteral("KNSA"));
+    ASSERT_NE(knsa, nullptr) << ItemTexts(form.lvTemplates()).toStdString();
+    form.lvTemplates()->setCurrentItem(knsa);
+    QTreeWidgetItem *prone = FindItem(form.lvDisciplines(), QStringLiteral("LG-10-L"));
+    if (!prone)
+      prone = FindItem(form.lvDisciplines(), QStringLiteral("Luchtgeweer liggend"));
+    ASSERT_NE(prone, nullptr) << ItemTexts(form.lvDisciplines()).toStdString();
+    prone->setCheckState(0, Qt::Checked);
+    Click(form, "btnOk");
+    CloseIfOpen(form);
+  };
+  const auto disciplines = [&](TfrmCompetitionDisciplines &form)
+  {
+    {
+      TModalAnswers<TfrmDisciplinesAddFromTemplate> answer({fromTemplate});
+      form.Action(QStringLiteral("actAddFromTemplate"))->trigger();
+    }
+    for (int i = 0; i < form.lvDisciplines()->topLevelItemCount(); ++i)
+      templateDisciplines << form.lvDisciplines()->topLevelItem(i)->text(0);
+    Click(form, "btnOk");
+    CloseIfOpen(form);
+  };
+  const auto settings = [&](TfrmCompetitionSettings &form)
+  {
+    ++settingsAnswered;
+    form.cbCompetitionType()->setCurrentIndex(form.cbCompetitionType()->findData(int(ctOpenMatch)));
+    form.edCompetitionTitle()->setText(KTitle);
+    form.edCompetitionOrganisation()->setText(Utf8("SV Ëlst"));
+    {
+      TModalAnswers<TfrmCompetitionDisciplines> answer({disciplines});
+      Click(form, "btnClasses");
+    }
+    Click(form, "btnOk");
+    CloseIfOpen(form);
+  };
+  TModalAnswers<TfrmCompetitions> list({[&](TfrmCompetitions &form)
+                                        {
+                                          {
+                                            TModalAnswers<TfrmCompetitionSettings> answer({settings});
+                                            form.actNew()->trigger();
+                                          }
+                                          // The new competition is the current row: open it.
+                                          form.DefaultAction();
+                                          CloseIfOpen(form);
+                                        }});
+  Trigger(window, "actChooseCompetition");
+  ASSERT_EQ(list.Answered(), 1);
+  ASSERT_EQ(settingsAnswered, 1);
+  ASSERT_EQ(templateAnswered, 1);
+  ExpectNoBoxes("competition");
+  EXPECT_FALSE(templateDisciplines.isEmpty());
+  CompetitionID = CompetitionManagement().GetCompetitionID();
+  ASSERT_GT(CompetitionID, 0);
+  EXPECT_EQ(One(QStringLiteral("SELECT Title FROM Competitions WHERE CompetitionID = %1").arg(CompetitionID)),
+            KTitle);
+  EXPECT_EQ(One(QStringLiteral("SELECT CompetitionType FROM Competitions WHERE CompetitionID = %1")
+                    .arg(CompetitionID)),
+            QString::number(int(ctOpenMatch)));
+  // The template's seven categories of the discipline came with it, each with
+  // its class.
+  EXPECT_EQ(Joined(Rows(QStringLiteral(
+                            "SELECT TRIM(c.CategoryCode) FROM Categories c JOIN CompetitionDisciplines d "
+                            "ON d.CompetitionDisciplineID = c.CompetitionDisciplineID WHERE d.CompetitionID "
+                            "= %1 ORDER BY 1")
+                            .arg(CompetitionID))),
+            Joined({"DA", "HE", "JAD", "JAH", "JB", "JC", "VE"}));
+  EXPECT_EQ(One(QStringLiteral("SELECT MIN(c.PersonalShots) || '/' || MAX(c.PersonalShots) FROM Categories c "
+                               "JOIN CompetitionDisciplines d ON d.CompetitionDisciplineID = "
+                               "c.CompetitionDisciplineID WHERE d.CompetitionID = %1")
+                    .arg(CompetitionID)),
+            QStringLiteral("40/40"));
+  // The main window follows the opened competition.
+  EXPECT_NE(dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel()), nullptr);
+}
+
+// Master data > clubs: the three clubs, one new row each.
+void MatchDayTest::AddClubs(TfrmVinter &window)
+{
+  int edited = 0;
+  TModalAnswers<TfrmClubs> list({[&edited](TfrmClubs &form)
+                                 {
+                                   for (const TClubRow &club : KClubs)
+                                   {
+                                     TModalAnswers<TfrmClub> editor(
+                                         {[&edited, club](TfrmClub &form)
+                                          {
+                                            ++edited;
+                                            Child<QLineEdit>(form, "edClubName")->setText(Utf8(club.Name));
+                                            Child<QLineEdit>(form, "edClubCity")->setText(Utf8(club.City));
+                                            Click(form, "btnOk");
+                                            CloseIfOpen(form);
+                                          }});
+                                     form.actNew()->trigger();
+                                   }
+                                   form.reject();
+                                 }});
+  Trigger(window, "actMasterDataClubs");
+  ASSERT_EQ(list.Answered(), 1);
+  ASSERT_EQ(edited, int(std::size(KClubs)));
+  ExpectNoBoxes("clubs");
+  for (const TClubRow &club : KClubs)
+  {
+    const QString id =
+        One(QStringLiteral("SELECT ClubID FROM Clubs WHERE ClubName = '%1' AND ClubCity = '%2'")
+                .arg(Utf8(club.Name), Utf8(club.City)));
+    ASSERT_GT(id.toInt(), 0) << club.Name;
+    ClubIDs[Utf8(club.Name)] = id.toInt();
+  }
+}
+
+// Master data > shooters: thirty new shooters, each with the club chosen
+// from the club chooser.
+void MatchDayTest::AddShooters(TfrmVinter &window)
+{
+  int edited = 0;
+  int chosen = 0;
+  const auto chooseClub = [&chosen](int clubIndex, int clubID)
+  {
+    return [&chosen, clubIndex, clubID](TfrmClubs &form)
+    {
+      ++chosen;
+      form.edClubName()->setText(Utf8(KClubs[clubIndex].Name));
+      form.btnSearch()->click();
+      ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("ClubID"), {clubID}));
+      form.DefaultAction();
+      CloseIfOpen(form);
+    };
+  };
+  TModalAnswers<TfrmShooters> list(
+      {[&](TfrmShooters &form)
+       {
+         for (const TShooterRow &row : KShooters)
+         {
+           const int clubID = ClubIDs[Utf8(KClubs[row.Club].Name)];
+           TModalAnswers<TfrmShooter> editor(
+               {[&, row, clubID](TfrmShooter &form)
+                {
+                  ++edited;
+                  Child<QLineEdit>(form, "edLastName")->setText(Utf8(row.LastName));
+                  Child<QLineEdit>(form, "edFirstName")->setText(Utf8(row.FirstName));
+                  Child<QComboBox>(form, "cbSex")->setCurrentIndex(QByteArray(row.Category) == "DA" ? 2 : 1);
+                  {
+                    TModalAnswers<TfrmClubs> club({chooseClub(row.Club, clubID)});
+                    Click(form, "btnChooseClub");
+                  }
+                  Click(form, "btnOk");
+                  CloseIfOpen(form);
+                }});
+           form.actNew()->trigger();
+         }
+         form.reject();
+       }});
+  Trigger(window, "actMasterDataShooters");
+  ASSERT_EQ(list.Answered(), 1);
+  ASSERT_EQ(edited, KShooterCount);
+  ASSERT_EQ(chosen, KShooterCount);
+  ExpectNoBoxes("shooters");
+  for (const TShooterRow &row : KShooters)
+  {
+    const QString id = One(QStringLiteral("SELECT s.ShooterID FROM Shooters s JOIN Clubs c ON c.ClubID = "
+                                          "s.MainClubID WHERE s.LastName = '%1' AND s.FirstName = '%2' AND "
+                                          "c.ClubName = '%3'")
+                               .arg(Utf8(row.LastName).replace(QLatin1Char('\''), QStringLiteral("''")),
+                                    Utf8(row.FirstName), Utf8(KClubs[row.Club].Name)));
+    ASSERT_GT(id.toInt(), 0) << row.LastName;
+    ShooterIDs.push_back(id.toInt());
+  }
+}
+
+// The class of the category (the template gives each category one).
+int MatchDayTest::ClassOf(const char *category)
+{
+  return One(QStringLiteral(
+                 "SELECT MIN(k.ClassID) FROM Classes k JOIN Categories c ON c.CategoryID = "
+                 "k.CategoryID JOIN CompetitionDisciplines d ON d.CompetitionDisciplineID = "
+                 "c.CompetitionDisciplineID WHERE d.CompetitionID = %1 AND TRIM(c.CategoryCode) = '%2'")
+                 .arg(CompetitionID)
+                 .arg(QLatin1String(category)))
+      .toInt();
+}
+
+QString MatchDayTest::TeamName(int club)
+{
+  return Utf8(KClubs[club].Name) + QStringLiteral(" - ") + Utf8(KClubs[club].City) + QStringLiteral(" 1");
+}
+
+// The participants panel: every shooter registered by the participant
+// editor, the shooter taken from the shooter chooser; the first nine join
+// their club's team through the team chooser (the first of a club makes
+// the team there).
+void MatchDayTest::RegisterParticipants(TfrmVinter &window)
+{
+  auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  int shootersChosen = 0;
+  int teamsChosen = 0;
+  int teamsMade = 0;
+  for (int i = 0; i < KShooterCount; ++i)
+  {
+    const TShooterRow row = KShooters[i];
+    const int shooterID = ShooterIDs[size_t(i)];
+    const int classID = ClassOf(row.Category);
+    ASSERT_GT(classID, 0) << row.Category;
+    const bool inTeam = i < 9;
+    const bool firstOfTeam = inTeam && i % 3 == 0;
+    const QString team = TeamName(row.Club);
+    const auto chooseShooter = [&, row, shooterID](TfrmShooters &form)
+    {
+      ++shootersChosen;
+      form.edLastName()->setText(Utf8(row.LastName));
+      form.btnSearch()->click();
+      ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("ShooterID"), {shooterID})) << row.LastName;
+      form.DefaultAction();
+      CloseIfOpen(form);
+    };
+    const auto chooseTeam = [&, firstOfTeam, team](TfrmTeams &form)
+    {
+      ++teamsChosen;
+      if (firstOfTeam)
+      {
+        TModalAnswers<TfrmTeam> editor({[&teamsMade](TfrmTeam &form)
+                                        {
+                                          ++teamsMade;
+                                          form.btnOkClick();
+                                          CloseIfOpen(form);
+                                        }});
+        form.actNew()->trigger();
+      }
+      else
+      {
+        ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("TeamName"), {team})) << team.toStdString();
+        form.DefaultAction();
+      }
+      CloseIfOpen(form);
+    };
+    TModalAnswers<TfrmParticipantOpenMatch> editor(
+        {[&, row, classID, inTeam, team](TfrmParticipantOpenMatch &form)
+         {
+           // The chooser that opens by itself is opened by the button here.
+           form.tmrChooseShooter()->stop();
+           {
+             TModalAnswers<TfrmShooters> answer({chooseShooter});
+             Click(form, "btnChangeShooter");
+           }
+           EXPECT_EQ(form.edClub()->text(),
+                     Utf8(KClubs[row.Club].Name) + QStringLiteral(" - ") + Utf8(KClubs[row.Club].City));
+           form.cbClass()->setCurrentIndex(form.cbClass()->findData(classID));
+           ASSERT_GE(form.cbClass()->currentIndex(), 1) << row.LastName;
+           if (inTeam)
+           {
+             TModalAnswers<TfrmTeams> answer({chooseTeam});
+             Click(form, "btnChooseTeam");
+             EXPECT_EQ(form.edTeam()->text(), team);
+           }
+           Click(form, "btnOk");
+           CloseIfOpen(form);
+         }});
+    TriggerAsEvent(*panel->actNew);
+    ASSERT_EQ(editor.Answered(), 1) << row.LastName;
+  }
+  EXPECT_EQ(shootersChosen, KShooterCount);
+  EXPECT_EQ(teamsChosen, 9);
+  EXPECT_EQ(teamsMade, 3);
+  ExpectNoBoxes("participants");
+  EXPECT_EQ(
+      One(QStringLiteral("SELECT COUNT(*) FROM Participants WHERE CompetitionID = %1").arg(CompetitionID)),
+      QStringLiteral("30"));
+  EXPECT_EQ(panel->cdsParticipants().RecordCount(), KShooterCount);
+  // Three teams of three, each of one club.
+  EXPECT_EQ(
+      Joined(
+          Rows(QStringLiteral("SELECT t.TeamName || ':' || COUNT(*) FROM Participants p JOIN Teams t ON "
+                              "t.TeamID = p.TeamID WHERE p.CompetitionID = %1 GROUP BY t.TeamName ORDER BY 1")
+                   .arg(CompetitionID))),
+      Joined({Utf8("De Roos - Arnhem 1:3"), Utf8("SV Ëlst - Zoë-dorp 1:3"), Utf8("Willem Tell - Ede 1:3")}));
+  for (int i = 0; i < KShooterCount; ++i)
+  {
+    const QString id =
+        One(QStringLiteral("SELECT ParticipantID FROM Participants WHERE CompetitionID = %1 AND "
+                           "ShooterID = %2")
+                .arg(CompetitionID)
+                .arg(ShooterIDs[size_t(i)]));
+    ASSERT_GT(id.toInt(), 0) << KShooters[i].LastName;
+    ParticipantIDs.push_back(id.toInt());
+  }
+}
+
+// The keys that enter the row's forty shots.
+QString MatchDayTest::ShotKeys(const TResultRow &row)
+{
+  if (!row.Series)
+  {
+    const int tenths = qRound(row.Decimal * 10);
+    const QString shot =
+        (tenths >= 100 ? QStringLiteral("-") : QString::number(tenths / 10)) + QString::number(tenths % 10);
+    return shot.repeated(40);
+  }
+  QString keys;
+  for (const char *series = row.Series; *series; ++series)
+    keys += QLatin1String(KSeries.at(*series));
+  return keys;
+}
+
+// The participants panel's result action on the shooter's row: the result
+// window, the shots typed one by one; the last shot asks to store, and the
+// office says yes.
+void MatchDayTest::EnterByHand(TfrmVinter &window, const TResultRow &row,
+                               const std::function<void(TfrmResultEdit &)> &type)
+{
+  auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  const int participantID = ParticipantIDs[size_t(row.Shooter)];
+  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {participantID}));
+  ASSERT_EQ(panel->CurrentParticipantID(), participantID);
+  TModalAnswers<TfrmResultEdit> edit({[&](TfrmResultEdit &form)
+                                      {
+                                        type(form);
+                                        CloseIfOpen(form);
+                                      }});
+  YesAnswers = 1;
+  TriggerAsEvent(*panel->actScoreEdit);
+  EXPECT_EQ(edit.Answered(), 1) << row.Shooter;
+  EXPECT_EQ(YesAnswers, 0) << row.Shooter;
+  EXPECT_EQ(Joined(BoxTexts()), "Klaar met invoer en deelnemer gegevens opslaan?") << row.Shooter;
+  Boxes.clear();
+}
+
+void MatchDayTest::EnterResultsByHand(TfrmVinter &window, const std::vector<TResultRow> &rows)
+{
+  for (const TResultRow &row : rows)
+  {
+    SCOPED_TRACE(FullName(KShooters[row.Shooter]).toStdString());
+    EnterByHand(window, row,
+                [&row](TfrmResultEdit &form)
+                {
+                  auto *decimal = Child<QCheckBox>(form, "cbEditOnTenth");
+                  if (decimal->isChecked() != !row.Series)
+                    decimal->click();
+                  form.SetCurrentShot(1);
+                  TypeText(form.Grid(), ShotKeys(row));
+                });
+    if (HasFatalFailure())
+      return;
+  }
+}
+
+// The office finds a shot of 9 that was a 10 on the card: the result window
+// again, the cursor on the shot, the right value typed over it.
+void MatchDayTest::CorrectAShot(TfrmVinter &window)
+{
+  const TResultRow *corrected = nullptr;
+  for (const TResultRow &row : KResults)
+    if (row.Shooter == KCorrectedShooter)
+      corrected = &row;
+  ASSERT_NE(corrected, nullptr);
+  QString before;
+  EnterByHand(window, *corrected,
+              [&before](TfrmResultEdit &form)
+              {
+                before = Child<QLabel>(form, "stTotalPersonal")->text().trimmed();
+                auto *decimal = Child<QCheckBox>(form, "cbEditOnTenth");
+                if (decimal->isChecked())
+                  decimal->click();
+                form.SetCurrentShot(40);
+                TypeText(form.Grid(), QStringLiteral("-"));
+              });
+  // 4 x 90 before, 9 -> 10 on the last shot.
+  EXPECT_TRUE(before.startsWith(QStringLiteral("360"))) << before.toStdString();
+}
+
+// Other software (an electronic scoring system of a neighbouring range)
+// writes one shooter's shots and total into the import queue on its own
+// connection to the server; the import-queue window of the main window
+// takes them in.
+void MatchDayTest::ImportFromTheQueue(TfrmVinter &window, const TResultRow &row)
+{
+  const int participantID = ParticipantIDs[size_t(row.Shooter)];
+  {
+    TVnDatabase outside(ProgramIniFileName());
+    ASSERT_TRUE(outside.Connect(false));
+    auto transaction = outside.GetConnection().CreateTransaction();
+    transaction->Start();
+    const QString keys = ShotKeys(row);
+    ASSERT_EQ(keys.size(), 40);
+    for (int shot = 1; shot <= 40; ++shot)
+    {
+      const QChar key = keys.at(shot - 1);
+      const int value = key == u'-' || key == u'*' ? 10 : key.digitValue();
+      transaction->ExecSQL(
+          QStringLiteral("INSERT INTO ImportShotQueue (ImportShotQueueID, ParticipantID, "
+                         "TotalNumber, ShotNumber, Shot, XOffset, YOffset, InnerTen, EventType) "
+                         "VALUES (GEN_ID(GEN_IMPORTSHOTQUEUEID, 1), %1, 0, %2, %3, NULL, NULL, "
+                         "%4, 1)")
+              .arg(participantID)
+              .arg(shot)
+              .arg(value)
+              .arg(key == u'*' ? 1 : 0));
+    }
+    transaction->ExecSQL(QStringLiteral("INSERT INTO ImportTotalQueue (ImportTotalQueueID, ParticipantID, "
+                                        "TotalNumber) VALUES (GEN_ID(GEN_IMPORTTOTALQUEUEID, 1), %1, 0)")
+                             .arg(participantID));
+    transaction->Commit();
+  }
+  Trigger(window, "actImportQueue");
+  TfrmImportQueue *queue = nullptr;
+  for (QWidget *widget : QApplication::topLevelWidgets())
+    if (auto *form = qobject_cast<TfrmImportQueue *>(widget); form && form->isVisible())
+      queue = form;
+  ASSERT_NE(queue, nullptr);
+  Child<QComboBox>(*queue, "cbRefreshFrequency")->setCurrentIndex(0);
+  Click(*queue, "btnStart");
+  ASSERT_TRUE(queue->Running());
+  const auto queued = []
+  {
+    return One(QStringLiteral("SELECT (SELECT COUNT(*) FROM ImportShotQueue) + (SELECT COUNT(*) FROM "
+                              "ImportTotalQueue) FROM RDB$DATABASE"))
+        .toInt();
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (queued() > 0 && waited.elapsed() < 30000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  EXPECT_EQ(queued(), 0);
+  queue->close();
+  ExpectNoBoxes("import queue");
+  EXPECT_EQ(One(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(participantID)),
+            QStringLiteral("1"));
+}
+
+// The text of a PDF, its layout kept, read back with pdftotext.
+QString PdfText(const QString &file)
+{
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+  {
+    ADD_FAILURE() << "pdftotext " << file.toStdString() << ": "
+                  << process.readAllStandardError().toStdString();
+    return QString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The total as a figure, whichever decimal separator the output uses.
+QString TotalPattern(const char *total)
+{
+  return QRegularExpression::escape(QLatin1String(total))
+      .replace(QStringLiteral("\\."), QStringLiteral("[.,]"));
+}
+
+// Every row of the table in the text: each shooter's line holds the rank and
+// the total, and within a category the names come in rank order.
+void ExpectRanking(const QString &text, const char *what, bool withRank = true)
+{
+  SCOPED_TRACE(what);
+  int lastRank = 0;
+  qsizetype lastPosition = -1;
+  for (const TResultRow &row : KResults)
+  {
+    const TShooterRow &shooter = KShooters[row.Shooter];
+    const QString lastName = Utf8(shooter.LastName);
+    const QString firstName = Utf8(shooter.FirstName);
+    // The line of the shooter: both names on it.
+    qsizetype position = -1;
+    QString line;
+    for (qsizetype at = text.indexOf(lastName); at >= 0; at = text.indexOf(lastName, at + 1))
+    {
+      const qsizetype begin = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+      qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+      if (end < 0)
+        end = text.size();
+      const QString candidate = text.mid(begin, end - begin);
+      // "Smits" must not be taken for "Smit".
+      const QRegularExpression name(QStringLiteral("(^|[^\\w])") + QRegularExpression::escape(lastName) +
+                                    QStringLiteral("($|[^\\w])"));
+      if (candidate.contains(firstName) && candidate.contains(name))
+      {
+        position = begin;
+        line = candidate;
+        break;
+      }
+    }
+    if (position < 0)
+    {
+      ADD_FAILURE() << FullName(shooter).toStdString() << " not found";
+      continue;
+    }
+    EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("(^|[^\\d])") + TotalPattern(row.Total) +
+                                                 QStringLiteral("($|[^\\d])"))))
+        << line.toStdString() << " | " << row.Total;
+    if (withRank)
+    {
+      EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^\\s*%1\\.?\\s").arg(row.Rank))))
+          << line.toStdString() << " | rank " << row.Rank;
+    }
+    if (row.Rank > lastRank)
+    {
+      EXPECT_GT(position, lastPosition) << FullName(shooter).toStdString() << " before the one ranked above";
+    }
+    lastRank = row.Rank;
+    lastPosition = position;
+  }
+}
+
+// Prints > result list: the competition's default view on the "printer",
+// which the test points at a folder of PDF files; then the score card of a
+// shooter from the participants panel.
+void MatchDayTest::PrintResults(TfrmVinter &window)
+{
+  NewPrints();
+  TModalAnswers<TfrmPrintResultList> print({[](TfrmPrintResultList &form)
+                                            {
+                                              ASSERT_GE(form.cbResultView()->count(), 1);
+                                              form.cbResultView()->setCurrentIndex(0);
+                                              form.btnPrint()->click();
+                                              form.btnClose()->click();
+                                              CloseIfOpen(form);
+                                            }});
+  Trigger(window, "actPrintResults");
+  ASSERT_EQ(print.Answered(), 1);
+  ExpectNoBoxes("result list print");
+  const QStringList lists = NewPrints();
+  ASSERT_EQ(lists.size(), 1) << Joined(lists);
+  const QString list = PdfText(lists.front());
+  EXPECT_TRUE(list.contains(KTitle)) << list.toStdString();
+  ExpectRanking(list, "printed result list");
+
+  // The score card of the shooter with the inner ten and the quotes.
+  auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {ParticipantIDs[7]}));
+  TriggerAsEvent(*panel->actPrintParticipantResultText);
+  ExpectNoBoxes("score card");
+  const QStringList cards = NewPrints();
+  ASSERT_EQ(cards.size(), 1) << Joined(cards);
+  const QString card = PdfText(cards.front());
+  EXPECT_TRUE(card.contains(Utf8("Smit \"Smitje\""))) << card.toStdString();
+  EXPECT_TRUE(card.contains(QRegularExpression(TotalPattern("390.0")))) << card.toStdString();
+}
+
+// Export > results: the web site and the CSV file of the default view.
+void MatchDayTest::ExportResults(TfrmVinter &window)
+{
+  const QString web = Folder.filePath(QStringLiteral("web"));
+  const QString csv = Folder.filePath(QStringLiteral("csv"));
+  QDir().mkpath(web);
+  QDir().mkpath(csv);
+  TModalAnswers<TfrmExportResultsAsWeb> exportForm(
+      {[&](TfrmExportResultsAsWeb &form)
+       {
+         Child<QComboBox>(form, "cbResultView")->setCurrentIndex(0);
+         Child<QRadioButton>(form, "rbExportAsWeb")->click();
+         Child<QLineEdit>(form, "deExportDirectory")->setText(web);
+         Click(form, "btnRun");
+         Child<QRadioButton>(form, "rbExportAsCSV")->click();
+         Child<QLineEdit>(form, "edDelimiter")->setText(QStringLiteral(";"));
+         Child<QLineEdit>(form, "deExportDirectory")->setText(csv);
+         Click(form, "btnRun");
+         Click(form, "btnClose");
+         CloseIfOpen(form);
+       }});
+  Trigger(window, "actExportResultsAsWeb");
+  ASSERT_EQ(exportForm.Answered(), 1);
+  ExpectNoBoxes("export");
+
+  QStringList pages;
+  QDirIterator it(web, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    pages << it.next();
+  ASSERT_FALSE(pages.isEmpty());
+  QString html;
+  for (const QString &page : pages)
+  {
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    html += QString::fromUtf8(file.readAll());
+  }
+  // The pages as a reader sees them: tags gone, entities read.
+  QTextDocument document;
+  document.setHtml(html);
+  ExpectRanking(document.toPlainText(), "web pages", false);
+
+  const QStringList files = FilesIn(csv, QStringLiteral("*.csv"));
+  ASSERT_FALSE(files.isEmpty());
+  QString rows;
+  for (const QString &name : files)
+  {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    rows += QString::fromUtf8(bytes);
+  }
+  ExpectRanking(rows, "CSV file", false);
+}
+
+// Extra > admin mode with the access code of the ini, then extra >
+// recalculate totals: every total and the team totals as worked out by hand.
+void MatchDayTest::Recalculate(TfrmVinter &window)
+{
+  TModalAnswers<TfrmSwitchAdminMode> admin({[](TfrmSwitchAdminMode &form)
+                                            {
+                                              Child<QLineEdit>(form, "edPassword")->setText(KAccessCode);
+                                              Click(form, "btnOk");
+                                              CloseIfOpen(form);
+                                            }});
+  Trigger(window, "actAdminMode");
+  ASSERT_EQ(admin.Answered(), 1);
+  ASSERT_TRUE(window.AdminMode());
+  TModalAnswers<TfrmRecalculateTotals> recalculate({[](TfrmRecalculateTotals &form)
+                                                    {
+                                                      form.StartButton()->click();
+                                                      form.CloseButton()->click();
+                                                      CloseIfOpen(form);
+                                                    }});
+  Trigger(window, "actRecalculate");
+  ASSERT_EQ(recalculate.Answered(), 1);
+  ExpectNoBoxes("recalculate");
+  EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
+  // The teams: Jansen 395 + O'Brien 416.0 + Müller 380.0 = 1191.0;
+  // de Vries 400 + Bakker 404.0 + Visser 380 = 1184.0;
+  // van Dijk 395 + Smit 390 + Meijer 361 = 1146.0.
+  EXPECT_EQ(
+      Joined(Rows(QStringLiteral("SELECT t.TeamName || ':' || tt.Total FROM TeamTotals tt JOIN Teams t ON "
+                                 "t.TeamID = tt.TeamID WHERE t.CompetitionID = %1 ORDER BY tt.Total DESC")
+                      .arg(CompetitionID))),
+      Joined({Utf8("SV Ëlst - Zoë-dorp 1:1191.0"), Utf8("De Roos - Arnhem 1:1184.0"),
+              Utf8("Willem Tell - Ede 1:1146.0")}));
+}
+
+// Every stored total, summed from the shots.
+QStringList MatchDayTest::StoredTotals() const
+{
+  QStringList totals;
+  for (const TResultRow &row : KResults)
+  {
+    const QString total = One(QStringLiteral("SELECT Total FROM PersonalTotals WHERE ParticipantID = %1")
+                                  .arg(ParticipantIDs[size_t(row.Shooter)]));
+    bool number = false;
+    const double value = total.toDouble(&number);
+    totals << (number ? QString::number(value, 'f', 1) : total);
+  }
+  return totals;
+}
+
+QStringList MatchDayTest::ExpectedTotals()
+{
+  QStringList totals;
+  for (const TResultRow &row : KResults)
+    totals << QLatin1String(row.Total);
+  return totals;
+}
+
+// File > backup, then a result lost by mistake, then file > restore of the
+// backup: every result is there again.
+void MatchDayTest::BackupAndRestore(TfrmVinter &window)
+{
+  const int previousPause = TfrmBackupRestoreProgress::EndPause();
+  TfrmBackupRestoreProgress::SetEndPause(0);
+  const auto pause = qScopeGuard([previousPause] { TfrmBackupRestoreProgress::SetEndPause(previousPause); });
+  const QString backup = Folder.filePath(QStringLiteral("matchday.fbk"));
+  {
+    TModalAnswers<QFileDialog> save({[&](QFileDialog &dialog)
+                                     {
+                                       dialog.selectFile(backup);
+                                       static_cast<QDialog &>(dialog).accept();
+                                     }});
+    Trigger(window, "actDatabaseBackup");
+    ASSERT_EQ(save.Answered(), 1);
+  }
+  ExpectNoBoxes("backup");
+  ASSERT_TRUE(QFileInfo(backup).size() > 0);
+
+  // The office deletes the results of the wrong shooter.
+  auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {ParticipantIDs[0]}));
+  YesAnswers = 1;
+  TriggerAsEvent(*panel->actDeleteResults);
+  Boxes.clear();
+  ASSERT_NE(Joined(StoredTotals()), Joined(ExpectedTotals()));
+
+  {
+    TModalAnswers<QFileDialog> open({[&](QFileDialog &dialog)
+                                     {
+                                       dialog.selectFile(backup);
+                                       static_cast<QDialog &>(dialog).accept();
+                                     }});
+    YesAnswers = 1;
+    Trigger(window, "actDatabaseRestore");
+    ASSERT_EQ(open.Answered(), 1);
+  }
+  EXPECT_EQ(YesAnswers, 0);
+  Boxes.erase(std::remove_if(Boxes.begin(), Boxes.end(),
+                             [](const TMessageBoxRequest &box)
+                             { return box.Buttons == TMessageBoxButtons::YesNo; }),
+              Boxes.end());
+  ExpectNoBoxes("restore");
+  ASSERT_TRUE(VnDatabase().IsConnected());
+  EXPECT_EQ(CompetitionManagement().GetCompetitionID(), CompetitionID);
+  EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
+  // The panel of the restored database lists every participant again.
+  panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->cdsParticipants().RecordCount(), KShooterCount);
+}
+
+TEST_F(MatchDayTest, AWholeMatchDay)
+{
+  QElapsedTimer clock;
+  clock.start();
+  TfrmVinter window({QStringLiteral("vinter")});
+  ASSERT_FALSE(window.Terminated());
+  ASSERT_TRUE(VnDatabase().IsConnected());
+  ExpectNoBoxes("start");
+  window.show();
+
+  CreateCompetition(window);
+  if (HasFatalFailure())
+    return;
+  AddClubs(window);
+  if (HasFatalFailure())
+    return;
+  AddShooters(window);
+  if (HasFatalFailure())
+    return;
+  RegisterParticipants(window);
+  if (HasFatalFailure())
+    return;
+  // Postma's card comes from the other range's system through the queue;
+  // every other card is typed in the office.
+  std::vector<TResultRow> byHand;
+  for (const TResultRow &row : KResults)
+    if (row.Shooter != KQueuedShooter)
+      byHand.push_back(row);
+  EnterResultsByHand(window, byHand);
+  if (HasFatalFailure())
+    return;
+  for (const TResultRow &row : KResults)
+    if (row.Shooter == KQueuedShooter)
+      ImportFromTheQueue(window, row);
+  if (HasFatalFailure())
+    return;
+  CorrectAShot(window);
+  if (HasFatalFailure())
+    return;
+  // Every total as worked out by hand.
+  EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
+  Recalculate(window);
+  if (HasFatalFailure())
+    return;
+  PrintResults(window);
+  if (HasFatalFailure())
+    return;
+  ExportResults(window);
+  if (HasFatalFailure())
+    return;
+  BackupAndRestore(window);
+  if (HasFatalFailure())
+    return;
+  std::cout << "match day: " << clock.elapsed() / 1000 << " s" << std::endl;
+}
