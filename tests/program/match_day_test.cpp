@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -36,6 +35,7 @@
 #include "app/database.h"
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
+#include "app/ui/backup_restore_dialogs.h"
 #include "app/ui/backup_restore_progress_form.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/switch_admin_mode_form.h"
@@ -964,6 +964,101 @@ void ExpectRanking(const QString &text, const char *what, bool withRank = true)
   }
 }
 
+// Records of an export, each a list of cells.
+using TRecords = std::vector<QStringList>;
+
+// The rows of a semicolon file: quoted cells may hold the delimiter and
+// doubled quotes.
+TRecords CsvRecords(const QString &text)
+{
+  TRecords records;
+  for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+  {
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i)
+    {
+      const QChar ch = line.at(i);
+      if (quoted)
+      {
+        if (ch == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"')
+          cell += u'"', ++i;
+        else if (ch == u'"')
+          quoted = false;
+        else
+          cell += ch;
+      }
+      else if (ch == u'"')
+        quoted = true;
+      else if (ch == u';')
+        cells << cell, cell.clear();
+      else
+        cell += ch;
+    }
+    cells << cell;
+    records.push_back(cells);
+  }
+  return records;
+}
+
+// The table rows of a page, each cell's text with its entities read.
+TRecords HtmlRecords(const QString &html)
+{
+  TRecords records;
+  static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  for (auto rows = row.globalMatch(html); rows.hasNext();)
+  {
+    QStringList cells;
+    for (auto cells_ = cell.globalMatch(rows.next().captured(1)); cells_.hasNext();)
+    {
+      QTextDocument text;
+      text.setHtml(cells_.next().captured(1));
+      cells << text.toPlainText().trimmed();
+    }
+    records.push_back(cells);
+  }
+  return records;
+}
+
+// Each shooter's first record in the export: the name as entered, the rank
+// in its cell, the total in a cell of its own; within a category the rows
+// in rank order.
+void ExpectRecords(const TRecords &records, int rankCell, const char *what)
+{
+  SCOPED_TRACE(what);
+  int lastRank = 0;
+  size_t lastIndex = 0;
+  for (const TResultRow &row : KResults)
+  {
+    const QString name = FullName(KShooters[row.Shooter]);
+    size_t index = 0;
+    while (index < records.size() && !records[index].contains(name))
+      ++index;
+    if (index == records.size())
+    {
+      ADD_FAILURE() << name.toStdString() << " not found";
+      continue;
+    }
+    const QStringList &cells = records[index];
+    EXPECT_GT(cells.size(), rankCell) << Joined(cells);
+    if (cells.size() > rankCell)
+    {
+      EXPECT_EQ(cells[rankCell], QString::number(row.Rank)) << Joined(cells);
+    }
+    EXPECT_TRUE(cells.contains(QLatin1String(row.Total))) << Joined(cells) << " | " << row.Total;
+    if (row.Rank > lastRank)
+    {
+      EXPECT_GT(index, lastIndex) << name.toStdString() << " before the one ranked above";
+    }
+    lastRank = row.Rank;
+    lastIndex = index;
+  }
+}
+
 // Prints > result list: the competition's default view on the "printer",
 // which the test points at a folder of PDF files; then the score card of a
 // shooter from the participants panel.
@@ -1025,35 +1120,28 @@ void MatchDayTest::ExportResults(TfrmVinter &window)
   ASSERT_EQ(exportForm.Answered(), 1);
   ExpectNoBoxes("export");
 
-  QStringList pages;
-  QDirIterator it(web, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext())
-    pages << it.next();
-  ASSERT_FALSE(pages.isEmpty());
-  QString html;
-  for (const QString &page : pages)
-  {
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    html += QString::fromUtf8(file.readAll());
-  }
-  // The pages as a reader sees them: tags gone, entities read.
-  QTextDocument document;
-  document.setHtml(html);
-  ExpectRanking(document.toPlainText(), "web pages", false);
-
-  const QStringList files = FilesIn(csv, QStringLiteral("*.csv"));
-  ASSERT_FALSE(files.isEmpty());
-  QString rows;
-  for (const QString &name : files)
+  // The site's pages and the file are 8-bit text, as the result
+  // programs of the federations read them.
+  const auto latin1 = [](const QString &name)
   {
     QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    rows += QString::fromUtf8(bytes);
-  }
-  ExpectRanking(rows, "CSV file", false);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromLatin1(file.readAll());
+  };
+  for (const char *page : {"main.html", "items.js", "results.css"})
+    EXPECT_TRUE(QFileInfo::exists(QDir(web).filePath(QLatin1String(page)))) << page;
+  // The page of the personal results holds every shooter.
+  const QString personal = latin1(QDir(web).filePath(QStringLiteral("DT1.html")));
+  EXPECT_TRUE(
+      personal.contains(QStringLiteral("Open Kampioenschap 's-Hertogenbosch, Zoë's &quot;Cup&quot;")));
+  ExpectRecords(HtmlRecords(personal), 0, "web page");
+
+  const QString file = QDir(csv).filePath(QStringLiteral("results.csv"));
+  ASSERT_TRUE(QFileInfo::exists(file));
+  const TRecords records = CsvRecords(latin1(file));
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(Joined(records.front()), Joined({QString(), KTitle}));
+  ExpectRecords(records, 1, "CSV file");
 }
 
 // Extra > admin mode with the access code of the ini, then extra >
@@ -1120,6 +1208,11 @@ void MatchDayTest::BackupAndRestore(TfrmVinter &window)
   const int previousPause = TfrmBackupRestoreProgress::EndPause();
   TfrmBackupRestoreProgress::SetEndPause(0);
   const auto pause = qScopeGuard([previousPause] { TfrmBackupRestoreProgress::SetEndPause(previousPause); });
+  // The program's own file dialogs and progress window, as its start-up
+  // installs them.
+  TVnBackupRestoreDialogs dialogs;
+  TVnBackupRestoreUi *previousUi = SetBackupRestoreUi(&dialogs);
+  const auto ui = qScopeGuard([previousUi] { SetBackupRestoreUi(previousUi); });
   const QString backup = Folder.filePath(QStringLiteral("matchday.fbk"));
   {
     TModalAnswers<QFileDialog> save({[&](QFileDialog &dialog)
