@@ -7,6 +7,7 @@
 #include "app/database.h"
 #include "app/main_window_services.h"
 #include "app/shot_value_entry.h"
+#include "framework/firebird_error.h"
 #include "framework/number_format.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -537,6 +538,28 @@ int TResultEntry::CountLiveShotRows() const
 }
 
 void TResultEntry::StoreResult()
+{
+  // The later of two concurrent stores waits for the earlier one and then
+  // fails with an update conflict; run again, its new snapshot holds the
+  // earlier store's work. The failed run's objects were restored by its
+  // rollback.
+  constexpr int KAttempts = 3;
+  for (int attempt = 1;; ++attempt)
+  {
+    try
+    {
+      StoreResultOnce();
+      return;
+    }
+    catch (const EFirebirdError &error)
+    {
+      if (!error.IsUpdateConflict() || attempt >= KAttempts)
+        throw;
+    }
+  }
+}
+
+void TResultEntry::StoreResultOnce()
 {
   // A total that an earlier, failed store had marked for removing is
   // decided again from the shots it holds now.

@@ -121,7 +121,9 @@ public:
 
   // ---- stores -----------------------------------------------------------------------
   // Writes the shots back, stores the total with its shots and recalculates
-  // the participant and its links, in one transaction.
+  // the participant and its links, in one transaction. A store that meets
+  // another workstation's concurrent update of the same rows (a team
+  // mate's store) runs again, a few times at most.
   void StoreResult();
   // After the commit, for a completed total: the automatic prints that the
   // score-form settings ask for.
@@ -177,6 +179,7 @@ public:
   QString PersonalDivisorSeries;
 
 private:
+  void StoreResultOnce();
   TShotItem &ShotAt(int shotNumber);
   void DecideInnerTen(TShotItem &shot) const;
   void CalculateDivisor(TShotItem &shot) const;

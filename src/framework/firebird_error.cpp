@@ -13,6 +13,11 @@ bool EFirebirdError::HasCode(long code) const
   return std::find(FCodes.begin(), FCodes.end(), code) != FCodes.end();
 }
 
+bool EFirebirdError::IsUpdateConflict() const
+{
+  return HasCode(KUpdateConflict) || HasCode(KDeadlock) || HasCode(KLockConflict);
+}
+
 bool EFirebirdError::IsNetworkError() const
 {
   // isc_net_lookup_err, isc_net_init_error, isc_network_error and the

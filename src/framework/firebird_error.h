@@ -42,6 +42,10 @@ public:
   // connection lost or shut down): on an attachment that was open, the
   // server can no longer be reached through it.
   bool IsNetworkError() const;
+  // Another transaction changed or locked a row this one writes (update
+  // conflict, deadlock or lock conflict): the work may succeed when run
+  // again in a new transaction.
+  bool IsUpdateConflict() const;
   // The first line of the error raised when an open connection broke.
   static const QString &ConnectionLostText();
   // Five-character SQLSTATE, empty when the client supplied none.

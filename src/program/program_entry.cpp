@@ -12,7 +12,7 @@
 #include "program/unattended_messages.h"
 #include "program/vinter_main_form.h"
 
-int RunVinter(const QStringList &arguments)
+int RunVinter(const QStringList &arguments, const std::function<void(TfrmVinter &)> &started)
 {
   InstallApplicationUi();
   // A run with backups on its command line comes from a scheduled job: no
@@ -37,6 +37,8 @@ int RunVinter(const QStringList &arguments)
     if (mainForm && !mainForm->Terminated())
     {
       mainForm->show();
+      if (started)
+        started(*mainForm);
       exitCode = QApplication::exec();
     }
     if (mainForm)

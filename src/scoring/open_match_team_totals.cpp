@@ -53,6 +53,19 @@ void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transact
     transaction.Load(*FTeam);
   }
   {
+    // Two workstations storing two members of one team at the same time
+    // would each see only their own member's total and write a team total
+    // without the other (or none, the team looking incomplete). The team
+    // row is locked first, so the later of the two waits for the earlier
+    // one and then fails with an update conflict instead of writing a wrong
+    // total; its store is run again on a fresh snapshot.
+    TPooledStatement lock(transaction,
+                          QStringLiteral("SELECT TeamID FROM Teams WHERE TeamID = :TeamID WITH LOCK"));
+    lock->SetParamAsInteger(QStringLiteral("TeamID"), teamID);
+    lock->Open();
+    lock->Close();
+  }
+  {
     // Its series and counted members go with it (cascade).
     TTeamTotalBO old;
     old.SetTeamID(teamID);

@@ -11,6 +11,7 @@
 
 #include "framework/fb_statement.h"
 #include "framework/fb_transaction.h"
+#include "framework/firebird_error.h"
 #include "model/championship_setting_bo.h"
 #include "model/divisor_settings.h"
 #include "model/input_settings.h"
@@ -526,6 +527,53 @@ TEST_F(OpenMatchTotals, HistoryTotalsOfOtherYearsStayAndTheRecordMedalSwitchDeci
                           "ORDER BY HistoryYear")
                .arg(participant)),
       (QStringList{"2022|350|40", "2023|340|40"}));
+}
+
+// Two workstations store the two members of one team at the same time. The
+// later transaction began before the earlier one committed, so it cannot
+// see that member's total: it must fail with an update conflict rather
+// than write a team total without it (or, the team looking incomplete,
+// none). Run again, it sees both members.
+TEST_F(OpenMatchTotals, ConcurrentStoresOfTwoTeamMembersKeepTheTeamTotal)
+{
+  UpdateCategory(QStringLiteral("ShootersInTeam = 2"));
+  const int team = NewTeam();
+  std::vector<int> members;
+  for (double v : {9.0, 8.0})
+  {
+    const int participant = NewClassParticipant();
+    UpdateParticipant(participant, QStringLiteral("TeamID = %1").arg(team));
+    EnterShots(participant, Same(40, v));
+    members.push_back(participant);
+  }
+  FCache->Refresh();
+  auto later = ActionConnection().CreateTransaction();
+  later->Start();
+  {
+    // Its snapshot is taken now, before the other store commits.
+    const auto query = later->CreateQuery(QStringLiteral("SELECT COUNT(*) FROM Teams"));
+    query->Open();
+    query->Close();
+  }
+  Recalculate(members[0]);
+  bool conflict = false;
+  try
+  {
+    TParticipantCalculateTotals calculation(&FHolder, FCache.get());
+    calculation.Execute(*later, members[1], 0);
+    later->Commit();
+  }
+  catch (const EFirebirdError &e)
+  {
+    conflict = e.IsUpdateConflict();
+    EXPECT_TRUE(conflict) << e.Message().toStdString();
+    later->Rollback();
+  }
+  EXPECT_TRUE(conflict) << "the later store went through without the other member";
+
+  Recalculate(members[1]);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Total FROM TeamTotals WHERE TeamID = %1").arg(team)).toDouble(),
+            360.0 + 320.0);
 }
 
 TEST_F(OpenMatchTotals, TheTeamTotalCountsItsBestMembersOnlyOnceItHasEnough)
