@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,6 +47,11 @@
 #include "entry/ui/teams_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/import_queue_form.h"
+#include "finals/ui/final_control_panel_form.h"
+#include "finals/ui/final_displays_form.h"
+#include "finals/ui/final_form.h"
+#include "finals/ui/final_results_edit_form.h"
+#include "finals/ui/finals_form.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -61,6 +67,7 @@
 #include "reportengine/report_print.h"
 #include "reports/ui/print_result_list_form.h"
 #include "scoring/ui/recalculate_totals_form.h"
+#include "second_station.h"
 #include "setup/ui/competition_disciplines_form.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
@@ -186,6 +193,48 @@ static_assert(std::size(KResults) == 30);
 constexpr int KCorrectedShooter = 8;
 // The shooter whose card arrives through the import queue.
 constexpr int KQueuedShooter = 29;
+
+// The men's final: the eight best of the qualification, ten shots each,
+// added to the qualification total (a final of the normal type); a tie after
+// the tenth shot goes to the shoot-off shot at the tenth. Worked out by hand:
+struct TFinalRow
+{
+  int Shooter;       // index in KShooters
+  double Shot;       // each of the ten final shots
+  double ShootOff;   // 0: none
+  const char *Total; // qualification + 10 x Shot
+  int Rank;
+};
+const TFinalRow KFinal[] = {
+    {1, 10.5, 0, "521.0", 1},    // 416.0 + 105.0
+    {0, 10.0, 10.5, "495.0", 2}, // 395 + 100.0; shoot-off 10.5, past van Dijk
+    {6, 10.0, 9.8, "495.0", 3},  // 395 + 100.0 (second in qualification); shoot-off 9.8
+    {2, 10.1, 0, "481.0", 4},    // 380.0 + 101.0
+    {7, 9.0, 0, "480.0", 5},     // 390 + 90.0
+    {10, 9.5, 0, "475.0", 6},    // 380 + 95.0
+    {9, 9.8, 0, "473.0", 7},     // 375 + 98.0
+    {25, 10.2, 0, "472.0", 8},   // 370 + 102.0
+};
+
+// The result lists after the final: the finalists of the men's class in the
+// order of the final, with their qualification totals; everyone else as in
+// the qualification.
+std::vector<TResultRow> ListRanking()
+{
+  std::vector<TResultRow> rows;
+  for (const TFinalRow &finalist : KFinal)
+    for (TResultRow row : KResults)
+      if (row.Shooter == finalist.Shooter)
+      {
+        row.Rank = finalist.Rank;
+        rows.push_back(row);
+      }
+  for (const TResultRow &row : KResults)
+    if (std::none_of(std::begin(KFinal), std::end(KFinal),
+                     [&row](const TFinalRow &finalist) { return finalist.Shooter == row.Shooter; }))
+      rows.push_back(row);
+  return rows;
+}
 
 const QString KTitle = QString::fromUtf8("Open Kampioenschap 's-Hertogenbosch, Zoë's \"Cup\"");
 
@@ -427,6 +476,7 @@ protected:
   void CorrectAShot(TfrmVinter &window);
   void ImportFromTheQueue(TfrmVinter &window, const TResultRow &row);
   void Recalculate(TfrmVinter &window);
+  void RunTheFinal(TfrmVinter &window);
   void PrintResults(TfrmVinter &window);
   void ExportResults(TfrmVinter &window);
   QStringList StoredTotals() const;
@@ -917,7 +967,7 @@ void ExpectRanking(const QString &text, const char *what, bool withRank = true)
   SCOPED_TRACE(what);
   int lastRank = 0;
   qsizetype lastPosition = -1;
-  for (const TResultRow &row : KResults)
+  for (const TResultRow &row : ListRanking())
   {
     const TShooterRow &shooter = KShooters[row.Shooter];
     const QString lastName = Utf8(shooter.LastName);
@@ -1032,7 +1082,7 @@ void ExpectRecords(const TRecords &records, int rankCell, const char *what)
   SCOPED_TRACE(what);
   int lastRank = 0;
   size_t lastIndex = 0;
-  for (const TResultRow &row : KResults)
+  for (const TResultRow &row : ListRanking())
   {
     const QString name = FullName(KShooters[row.Shooter]);
     size_t index = 0;
@@ -1178,6 +1228,148 @@ void MatchDayTest::Recalculate(TfrmVinter &window)
               Utf8("Willem Tell - Ede 1:1146.0")}));
 }
 
+// The keys of a shot with its tenth.
+QString DecimalKeys(double value)
+{
+  const int tenths = qRound(value * 10);
+  return (tenths >= 100 ? QStringLiteral("-") : QString::number(tenths / 10)) + QString::number(tenths % 10);
+}
+
+// Competition > finals: a new final for the men's class, its results window
+// filled from the qualification, the shots and the shoot-off typed; its
+// control panel points the display at it, and the final monitor of a second
+// workstation shows the standings.
+void MatchDayTest::RunTheFinal(TfrmVinter &window)
+{
+  const int menClass = ClassOf("HE");
+  int finalID = 0;
+  QStringList finalists;
+  QPointer<TfrmFinalControlPanel> panel;
+  TModalAnswers<TfrmFinals> finals(
+      {[&](TfrmFinals &form)
+       {
+         {
+           TModalAnswers<TfrmFinal> editor(
+               {[&](TfrmFinal &form)
+                {
+                  form.edDescription()->setText(Utf8("Finale Heren, Zoë's"));
+                  form.cbDiscipline()->setCurrentIndex(1);
+                  form.cbClass()->setCurrentIndex(form.cbClass()->findData(menClass));
+                  form.cbFinalType()->setCurrentIndex(form.cbFinalType()->findData(0));
+                  form.edParticipants()->setText(QStringLiteral("8"));
+                  form.cbShots()->setCurrentIndex(form.cbShots()->findText("10"));
+                  form.btnOkClick();
+                  CloseIfOpen(form);
+                }});
+           form.actNew()->trigger();
+           ASSERT_EQ(editor.Answered(), 1);
+         }
+         finalID = form.cdsData().FieldByName(QStringLiteral("FinalID")).AsInteger();
+         ASSERT_GT(finalID, 0);
+         // The results window: finalists from the qualification ranking.
+         form.actFinalResultsEdit()->trigger();
+         TfrmFinalResultsEdit *results = nullptr;
+         for (QWidget *widget : QApplication::topLevelWidgets())
+           if (auto *candidate = qobject_cast<TfrmFinalResultsEdit *>(widget);
+               candidate && candidate->isVisible())
+             results = candidate;
+         ASSERT_NE(results, nullptr);
+         results->cbAutoSaving()->setChecked(true);
+         YesAnswers = 1;
+         results->btnAutoFillParticipants()->click();
+         QTableWidget *grid = results->sgFinal();
+         for (int row = 0; row < grid->rowCount(); ++row)
+           finalists << (grid->item(row, 1) ? grid->item(row, 1)->text() : QString());
+         for (const TFinalRow &finalist : KFinal)
+         {
+           const int row = int(finalists.indexOf(FullName(KShooters[finalist.Shooter])));
+           ASSERT_GE(row, 0) << FullName(KShooters[finalist.Shooter]).toStdString() << " | "
+                             << Joined(finalists);
+           for (int shot = 1; shot <= 10; ++shot)
+           {
+             results->SelectCell(results->FirstShotColumn() + shot - 1, row);
+             TypeText(grid, DecimalKeys(finalist.Shot));
+           }
+           if (finalist.ShootOff > 0)
+           {
+             // The shoot-off grid holds the shots at the stage shot, the tenth.
+             EXPECT_EQ(results->StageShot(), 10);
+             results->sgShootOff()->setCurrentCell(row, 0);
+             TypeText(results->sgShootOff(), DecimalKeys(finalist.ShootOff));
+           }
+         }
+         Click(*results, "btnOk");
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         // The control panel of the display row: the standings at the tenth shot
+         // with the first shoot-off shot.
+         {
+           TModalAnswers<TfrmFinalDisplays> display({[](TfrmFinalDisplays &form)
+                                                     {
+                                                       form.DefaultAction();
+                                                       CloseIfOpen(form);
+                                                     }});
+           form.actFinalControlPanel()->trigger();
+         }
+         for (QWidget *widget : QApplication::topLevelWidgets())
+           if (auto *candidate = qobject_cast<TfrmFinalControlPanel *>(widget);
+               candidate && candidate->isVisible())
+             panel = candidate;
+         ASSERT_NE(panel, nullptr);
+         panel->DisplayTypeButton(2)->click();
+         panel->edShotNumber()->setText(QStringLiteral("10"));
+         panel->edShootOffNumber()->setText(QStringLiteral("1"));
+         panel->ApplyChange();
+         form.reject();
+       }});
+  Trigger(window, "actFinals");
+  ASSERT_EQ(finals.Answered(), 1);
+  ASSERT_GT(finalID, 0);
+  // The question before the finalists are filled in, answered yes.
+  EXPECT_EQ(YesAnswers, 0);
+  Boxes.erase(std::remove_if(Boxes.begin(), Boxes.end(),
+                             [](const TMessageBoxRequest &box)
+                             { return box.Buttons == TMessageBoxButtons::YesNo; }),
+              Boxes.end());
+  ExpectNoBoxes("final");
+  // The finalists are the eight best men, in the order of the
+  // qualification.
+  QStringList best;
+  for (const TResultRow &row : KResults)
+    if (QByteArray(KShooters[row.Shooter].Category) == "HE" && row.Rank <= 8)
+      best << FullName(KShooters[row.Shooter]);
+  EXPECT_EQ(Joined(finalists), Joined(best));
+  const QString display =
+      One(QStringLiteral("SELECT FinalDisplayID FROM FinalDisplays WHERE FinalID = %1").arg(finalID));
+  ASSERT_GT(display.toInt(), 0);
+
+  // The monitor of the second workstation, on the same database through the
+  // server.
+  TSecondStation station;
+  station.StartFinalMonitor(ProgramIniFileName(), CompetitionID, display.toInt());
+  ASSERT_FALSE(station.WaitForLine(QStringLiteral("ready"), 60000).isEmpty()) << station.Diagnostics();
+  QString expected;
+  for (const TFinalRow &finalist : KFinal)
+    expected += QStringLiteral("%1:%2:%3 ")
+                    .arg(finalist.Rank)
+                    .arg(FullName(KShooters[finalist.Shooter]), QLatin1String(finalist.Total));
+  const auto standings = [](const TStationMonitorReport &report)
+  {
+    QString rows;
+    for (const TStationFinalist &finalist : report.Finalists)
+      rows += QStringLiteral("%1:%2:%3 ").arg(finalist.Rank).arg(finalist.Name, finalist.Total);
+    return rows;
+  };
+  TStationMonitorReport report;
+  EXPECT_TRUE(station.WaitForMonitor([&](const TStationMonitorReport &r) { return standings(r) == expected; },
+                                     &report, 30000))
+      << standings(report).toStdString() << "\n"
+      << expected.toStdString() << "\n"
+      << station.Diagnostics();
+  station.Stop();
+  if (panel)
+    panel->close();
+}
+
 // Every stored total, summed from the shots.
 QStringList MatchDayTest::StoredTotals() const
 {
@@ -1302,6 +1494,9 @@ TEST_F(MatchDayTest, AWholeMatchDay)
   // Every total as worked out by hand.
   EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
   Recalculate(window);
+  if (HasFatalFailure())
+    return;
+  RunTheFinal(window);
   if (HasFatalFailure())
     return;
   PrintResults(window);
