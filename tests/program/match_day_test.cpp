@@ -1493,6 +1493,20 @@ TEST_F(MatchDayTest, AWholeMatchDay)
     return;
   // Every total as worked out by hand.
   EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
+  // The inner tens: from 10.2 on in air rifle, so all forty of O'Brien's
+  // 10.4 and none of Bakker's 10.1; Smit's and Lambrecht's first shots by
+  // the inner-ten key.
+  QStringList innerTens;
+  for (int shot = 1; shot <= 40; ++shot)
+    innerTens << QStringLiteral("%1:%2").arg(ParticipantIDs[1]).arg(shot);
+  innerTens << QStringLiteral("%1:1").arg(ParticipantIDs[7])
+            << QStringLiteral("%1:1").arg(ParticipantIDs[27]);
+  EXPECT_EQ(
+      Joined(Rows(QStringLiteral("SELECT s.ParticipantID || ':' || s.ShotNumber FROM Shots s JOIN "
+                                 "Participants p ON p.ParticipantID = s.ParticipantID WHERE p.CompetitionID "
+                                 "= %1 AND s.InnerTen = 1 ORDER BY s.ParticipantID, s.ShotNumber")
+                      .arg(CompetitionID))),
+      Joined(innerTens));
   Recalculate(window);
   if (HasFatalFailure())
     return;
