@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -962,7 +961,7 @@ QString TotalPattern(const char *total)
 
 // Every row of the table in the text: each shooter's line holds the rank and
 // the total, and within a category the names come in rank order.
-void ExpectRanking(const QString &text, const char *what, bool withRank = true)
+void ExpectRanking(const QString &text, const char *what)
 {
   SCOPED_TRACE(what);
   int lastRank = 0;
@@ -1000,11 +999,9 @@ void ExpectRanking(const QString &text, const char *what, bool withRank = true)
     EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("(^|[^\\d])") + TotalPattern(row.Total) +
                                                  QStringLiteral("($|[^\\d])"))))
         << line.toStdString() << " | " << row.Total;
-    if (withRank)
-    {
-      EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^\\s*%1\\.?\\s").arg(row.Rank))))
-          << line.toStdString() << " | rank " << row.Rank;
-    }
+    EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^\\s*%1\\.?\\s").arg(row.Rank))))
+        << line.toStdString() << " | rank " << row.Rank;
+
     if (row.Rank > lastRank)
     {
       EXPECT_GT(position, lastPosition) << FullName(shooter).toStdString() << " before the one ranked above";
