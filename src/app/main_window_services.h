@@ -67,6 +67,13 @@ struct TVnLinkServices
   std::function<void()> HaeringShowLogReplay;
   // The Intarso lane-control window, created without owner on first use.
   std::function<QWidget *()> IntarsoMainForm;
+  std::function<bool()> IntarsoMainFormExists;
+  // Tells the Intarso window that another competition was opened, so its
+  // links, settings copy and caption follow the competition the shots are
+  // stored in.
+  std::function<void()> IntarsoApplyCompetition;
+  // Offers the replay of a recorded event log in the Intarso window (admin
+  // mode only: a replay stores shots and completes totals).
   std::function<void()> IntarsoShowLogReplay;
   // The choice of the target-card reader of this workstation.
   std::function<void()> ChooseTargetReader;

@@ -539,24 +539,10 @@ int TResultEntry::CountLiveShotRows() const
 
 void TResultEntry::StoreResult()
 {
-  // The later of two concurrent stores waits for the earlier one and then
-  // fails with an update conflict; run again, its new snapshot holds the
-  // earlier store's work. The failed run's objects were restored by its
-  // rollback.
-  constexpr int KAttempts = 3;
-  for (int attempt = 1;; ++attempt)
-  {
-    try
-    {
-      StoreResultOnce();
-      return;
-    }
-    catch (const EFirebirdError &error)
-    {
-      if (!error.IsUpdateConflict() || attempt >= KAttempts)
-        throw;
-    }
-  }
+  // A team mate stored at the same moment elsewhere makes the later store
+  // fail with an update conflict; the failed run's objects were restored by
+  // its rollback, so it simply runs again.
+  RunRetryingUpdateConflicts([this] { StoreResultOnce(); });
 }
 
 void TResultEntry::StoreResultOnce()

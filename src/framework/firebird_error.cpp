@@ -38,3 +38,20 @@ const QString &EFirebirdError::ConnectionLostText()
   static const QString text = QStringLiteral("The connection to the database server was lost.");
   return text;
 }
+
+void RunRetryingUpdateConflicts(const std::function<void()> &work, int attempts)
+{
+  for (int attempt = 1;; ++attempt)
+  {
+    try
+    {
+      work();
+      return;
+    }
+    catch (const EFirebirdError &error)
+    {
+      if (!error.IsUpdateConflict() || attempt >= attempts)
+        throw;
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include "framework/exceptions.h"
 
+#include <functional>
 #include <vector>
 
 // An error reported by the Firebird client or server. The message is the
@@ -55,3 +56,10 @@ private:
   std::vector<long> FCodes;
   QString FSqlState;
 };
+
+// Runs work, a whole transaction from start to commit, again when it meets
+// another workstation's concurrent change of the same rows: the later of
+// two transactions waits for the earlier one and then fails with an update
+// conflict, and a new run's snapshot holds the earlier one's work. Gives up
+// after `attempts` runs with the last conflict; other errors pass at once.
+void RunRetryingUpdateConflicts(const std::function<void()> &work, int attempts = 3);

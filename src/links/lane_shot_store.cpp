@@ -5,6 +5,7 @@
 #include "app/logger.h"
 #include "app/main_window_services.h"
 #include "framework/exceptions.h"
+#include "framework/firebird_error.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -476,86 +477,95 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
   bool printNow = false;
   try
   {
-    TFwTransactionScope scope(FConnection);
-    TPooledStatement query(
-        *scope,
-        QStringLiteral(
-            "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, p.TeamID, s.LastName, s.FirstName, "
-            "t.Completed, cd.MultiDiscipline, ca.PersonalShots, ca.TeamShots, "
-            "(SELECT MAX(sh.ShotNumber) FROM Shots sh WHERE sh.ParticipantID = p.ParticipantID AND "
-            "sh.TotalNumber = :TotalNumber1) AS LastShot "
-            "FROM Participants p "
-            "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
-            "LEFT JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID) "
-            "LEFT JOIN Classes cl ON (cl.ClassID = p.ClassID) "
-            "LEFT JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
-            "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = :TotalNumber2) "
-            "WHERE p.ParticipantID = :ParticipantID"));
-    query->SetParamAsInteger(QStringLiteral("TotalNumber1"), item.TotalNumber);
-    query->SetParamAsInteger(QStringLiteral("TotalNumber2"), item.TotalNumber);
-    query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
-    query->Open();
-    if (query->Eof())
-    {
-      query->Close();
-      scope.Commit();
-      return;
-    }
-    const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
-    registerID = query->AsInteger(QStringLiteral("RegisterID"));
-    const int teamID = query->AsInteger(QStringLiteral("TeamID"));
-    const QString name =
-        Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
-    const bool completed = query->AsBoolean(QStringLiteral("Completed"));
-    const int multiDiscipline = query->AsInteger(QStringLiteral("MultiDiscipline"));
-    const int personalShots = query->AsInteger(QStringLiteral("PersonalShots"));
-    const int teamShots = query->AsInteger(QStringLiteral("TeamShots"));
-    const int lastShot = query->AsInteger(QStringLiteral("LastShot"));
-    query->Close();
+    // A team mate's total stored at the same moment on another workstation
+    // makes the team's recalculation fail with an update conflict; the
+    // event runs again on a new snapshot rather than losing the total.
+    RunRetryingUpdateConflicts(
+        [&]
+        {
+          TFwTransactionScope scope(FConnection);
+          TPooledStatement query(
+              *scope,
+              QStringLiteral(
+                  "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, p.TeamID, s.LastName, s.FirstName, "
+                  "t.Completed, cd.MultiDiscipline, ca.PersonalShots, ca.TeamShots, "
+                  "(SELECT MAX(sh.ShotNumber) FROM Shots sh WHERE sh.ParticipantID = p.ParticipantID AND "
+                  "sh.TotalNumber = :TotalNumber1) AS LastShot "
+                  "FROM Participants p "
+                  "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
+                  "LEFT JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
+                  "p.CompetitionDisciplineID) "
+                  "LEFT JOIN Classes cl ON (cl.ClassID = p.ClassID) "
+                  "LEFT JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
+                  "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = "
+                  ":TotalNumber2) "
+                  "WHERE p.ParticipantID = :ParticipantID"));
+          query->SetParamAsInteger(QStringLiteral("TotalNumber1"), item.TotalNumber);
+          query->SetParamAsInteger(QStringLiteral("TotalNumber2"), item.TotalNumber);
+          query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+          query->Open();
+          if (query->Eof())
+          {
+            query->Close();
+            scope.Commit();
+            return;
+          }
+          const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
+          registerID = query->AsInteger(QStringLiteral("RegisterID"));
+          const int teamID = query->AsInteger(QStringLiteral("TeamID"));
+          const QString name =
+              Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
+          const bool completed = query->AsBoolean(QStringLiteral("Completed"));
+          const int multiDiscipline = query->AsInteger(QStringLiteral("MultiDiscipline"));
+          const int personalShots = query->AsInteger(QStringLiteral("PersonalShots"));
+          const int teamShots = query->AsInteger(QStringLiteral("TeamShots"));
+          const int lastShot = query->AsInteger(QStringLiteral("LastShot"));
+          query->Close();
 
-    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
-    if (competitionID != holder.GetCompetition().GetCompetitionID())
-    {
-      scope.Commit();
-      Report(KWarning, lane, registerID,
-             Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
-                         Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
-                    {name}));
-      return;
-    }
-    if (completed)
-    {
-      scope.Commit();
-      Report(KWarning, lane, registerID,
-             Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
-                         Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
-                    {name}));
-      return;
-    }
-    if (TotalComplete(multiDiscipline, personalShots, teamShots, teamID, lastShot))
-    {
-      TTotalsBO totals;
-      totals.SetParticipantID(participantID);
-      totals.SetTotalNumber(item.TotalNumber);
-      if (!scope->Load(totals))
-      {
-        const TDateTime now = Now();
-        totals.SetPrinted(false);
-        totals.SetCreated(now);
-        totals.SetModified(now);
-      }
-      totals.SetCompleted(true);
-      scope->Store(totals);
-      TParticipantCalculateTotals calculate(FHolder, FCache);
-      calculate.Execute(*scope, participantID, item.TotalNumber);
-      printNow = true;
-    }
-    TCalculateLinks(FHolder, FCache).Execute(*scope, participantID, item.TotalNumber);
-    scope.Commit();
-    Report(KSuccess, lane, registerID,
-           Format(Text(QStringLiteral("MessageTotalCalculated"),
-                       Default(QStringLiteral("MessageTotalCalculated"))),
-                  {name}));
+          TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
+          if (competitionID != holder.GetCompetition().GetCompetitionID())
+          {
+            scope.Commit();
+            Report(KWarning, lane, registerID,
+                   Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
+                               Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
+                          {name}));
+            return;
+          }
+          if (completed)
+          {
+            scope.Commit();
+            Report(KWarning, lane, registerID,
+                   Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
+                               Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
+                          {name}));
+            return;
+          }
+          if (TotalComplete(multiDiscipline, personalShots, teamShots, teamID, lastShot))
+          {
+            TTotalsBO totals;
+            totals.SetParticipantID(participantID);
+            totals.SetTotalNumber(item.TotalNumber);
+            if (!scope->Load(totals))
+            {
+              const TDateTime now = Now();
+              totals.SetPrinted(false);
+              totals.SetCreated(now);
+              totals.SetModified(now);
+            }
+            totals.SetCompleted(true);
+            scope->Store(totals);
+            TParticipantCalculateTotals calculate(FHolder, FCache);
+            calculate.Execute(*scope, participantID, item.TotalNumber);
+            printNow = true;
+          }
+          TCalculateLinks(FHolder, FCache).Execute(*scope, participantID, item.TotalNumber);
+          scope.Commit();
+          Report(KSuccess, lane, registerID,
+                 Format(Text(QStringLiteral("MessageTotalCalculated"),
+                             Default(QStringLiteral("MessageTotalCalculated"))),
+                        {name}));
+        });
   }
   catch (const std::exception &error)
   {

@@ -154,6 +154,9 @@ public:
 
   // The event log file (tests read it).
   QString EventLogFileName() const;
+  // The event log itself: the window writes its own lines there too. Used
+  // on the main thread only.
+  TCvLogger &EventLog() const { return *FLog; }
 
 private:
   QString Text(const QString &name, const QString &defaultText) const;

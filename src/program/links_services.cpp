@@ -7,11 +7,14 @@
 #include "links/polled_block_readers.h"
 #include "links/target_reader.h"
 #include "links/ui/code_link_forms.h"
+#include "links/ui/haering_main_form.h"
+#include "links/ui/intarso_main_form.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
 #include "links/ui/link_settings_forms.h"
+#include "links/ui/target_reader_forms.h"
 
 namespace
 {
@@ -22,6 +25,7 @@ const TLanguageKeyClassList &LinksClasses()
 {
   static const TLanguageKeyClassList classes = {
       {QStringLiteral("TLaneShotStore"), [] { TLaneShotStore::RegisterTexts(); }},
+      {QStringLiteral("TfrmHaeringMain"), CreateAndFree<TfrmHaeringMain>()},
       {QStringLiteral("TfrmHaeringItem"), CreateAndFree<TfrmHaeringItem>()},
       {QStringLiteral("TfrmIntarsoItem"), CreateAndFree<TfrmIntarsoItem>()},
       {QStringLiteral("TfrmLinkParticipants"), CreateAndFree<TfrmLinkParticipants>()},
@@ -38,8 +42,39 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
       {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
+      {QStringLiteral("TfrmChooseTargetReader"), CreateAndFree<TfrmChooseTargetReader>()},
+      {QStringLiteral("TfrmTargetReaderTest"), CreateAndFree<TfrmTargetReaderTest>()},
+      {QStringLiteral("TfrmIntarsoMain"), CreateAndFree<TfrmIntarsoMain>()},
   };
   return classes;
+}
+
+// The Häring lane-control window, which the main window opens and keeps
+// informed of competition changes and admin mode.
+void FillHaeringServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.HaeringMainForm = []() -> QWidget * { return HaeringMainForm(); };
+  services.HaeringMainFormExists = [] { return HaeringMainFormExists(); };
+  services.HaeringApplyCompetition = []
+  {
+    if (HaeringMainFormExists())
+      HaeringMainForm()->ActivateCompetition();
+  };
+  services.HaeringShowLogReplay = []
+  {
+    if (HaeringMainFormExists())
+      HaeringMainForm()->ShowReplayAction();
+  };
+}
+
+void ClearHaeringServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.HaeringMainForm = nullptr;
+  services.HaeringMainFormExists = nullptr;
+  services.HaeringApplyCompetition = nullptr;
+  services.HaeringShowLogReplay = nullptr;
 }
 
 TCustomTargetReader &CurrentReader()
@@ -61,7 +96,8 @@ void FillTargetReaderServices()
   services.Open = [] { CurrentReader().Open(); };
   services.Connected = [] { return CurrentReader().Connected(); };
   services.Close = [] { CurrentReader().Close(); };
-  services.Initialize = [](const TTargetReaderInitSettings &settings) { CurrentReader().Initialize(settings); };
+  services.Initialize = [](const TTargetReaderInitSettings &settings)
+  { CurrentReader().Initialize(settings); };
   services.SetShotReceiver = [](std::function<void(const TTargetReaderShot &shot)> receiver)
   {
     TCustomTargetReader::TShotEvent handler;
@@ -74,22 +110,59 @@ void FillTargetReaderServices()
     CurrentReader().OnShot = handler;
   };
 }
+// The Intarso lane-control window, which the main window opens and keeps
+// informed of competition changes and admin mode.
+void FillIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = []() -> QWidget * { return IntarsoMainForm(); };
+  services.IntarsoMainFormExists = [] { return IntarsoMainFormExists(); };
+  services.IntarsoApplyCompetition = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ActivateCompetition();
+  };
+  services.IntarsoShowLogReplay = []
+  {
+    if (IntarsoMainFormExists())
+      IntarsoMainForm()->ShowReplayAction();
+  };
+}
+
+void ClearIntarsoServices()
+{
+  TVnLinkServices &services = LinkServices();
+  services.IntarsoMainForm = nullptr;
+  services.IntarsoMainFormExists = nullptr;
+  services.IntarsoApplyCompetition = nullptr;
+  services.IntarsoShowLogReplay = nullptr;
+}
 } // namespace
 
 void RegisterLinksServices()
 {
   RegisterLanguageKeyClasses(LinksClasses());
+  FillHaeringServices();
   RegisterDisagRm3Readers();
   RegisterDisagRm3WinReader();
   RegisterPolledBlockReaders();
   FillTargetReaderServices();
+  LinkServices().ChooseTargetReader = [] { TfrmChooseTargetReader::Execute(); };
+  LinkServices().TargetReaderTest = [] { TfrmTargetReaderTest::Execute(); };
+  FillIntarsoServices();
 }
 
 void UnregisterLinksServices()
 {
+  ClearIntarsoServices();
+  FreeIntarsoMainForm();
   TargetReaderServices() = TVnTargetReaderServices();
+  LinkServices().ChooseTargetReader = nullptr;
+  LinkServices().TargetReaderTest = nullptr;
   TargetReaderManager().OnShot = nullptr;
   CurrentReader().OnShot = nullptr;
   CurrentReader().Close();
+  ClearHaeringServices();
+  FreeHaeringMainForm();
   UnregisterLanguageKeyClasses(LinksClasses());
 }

@@ -653,6 +653,8 @@ void TfrmVinter::ApplyCompetition()
   const TVnLinkServices &links = LinkServices();
   if (CallOr(links.HaeringMainFormExists, false) && links.HaeringApplyCompetition)
     links.HaeringApplyCompetition();
+  if (CallOr(links.IntarsoMainFormExists, false) && links.IntarsoApplyCompetition)
+    links.IntarsoApplyCompetition();
 }
 
 void TfrmVinter::DockParticipantsPanel(TCompetitionType competitionType)
@@ -865,6 +867,8 @@ void TfrmVinter::SwitchAdminMode()
   const TVnLinkServices &links = LinkServices();
   if (CallOr(links.HaeringMainFormExists, false) && links.HaeringShowLogReplay)
     links.HaeringShowLogReplay();
+  if (CallOr(links.IntarsoMainFormExists, false) && links.IntarsoShowLogReplay)
+    links.IntarsoShowLogReplay();
 }
 
 void TfrmVinter::ShowLaneControl(const std::function<QWidget *()> &window,

@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, ThePanelGoesWithItsFormEvenWhenTheFormLeavesItBehind)
                                               QStringLiteral("free long")}));
 }
 
-TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheCompetition)
+TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheLaneWindowsFollowTheCompetition)
 {
   UseTemplateDatabase();
   InsertCompetition(1, 0, QStringLiteral("Bondskampioenschap"), QStringLiteral("fkpa"));
@@ -267,6 +267,12 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
   bool haeringExists = false;
   LinkServices().HaeringMainFormExists = [&] { return haeringExists; };
   LinkServices().HaeringApplyCompetition = [&] { ++haeringApplied; };
+  // The Intarso window stores shots against the open competition too, so it
+  // must follow every change, independently of the Häring window.
+  int intarsoApplied = 0;
+  bool intarsoExists = false;
+  LinkServices().IntarsoMainFormExists = [&] { return intarsoExists; };
+  LinkServices().IntarsoApplyCompetition = [&] { ++intarsoApplied; };
   TfrmVinter window(Args());
 
   OpenCompetition(1);
@@ -275,6 +281,7 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
   // No presentation language of its own: the output follows the interface.
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
   EXPECT_EQ(haeringApplied, 0);
+  EXPECT_EQ(intarsoApplied, 0);
 
   haeringExists = true;
   OpenCompetition(2);
@@ -283,12 +290,50 @@ TEST_F(MainWindowTest, OutputLanguageLicenceTypeAndTheHaeringWindowFollowTheComp
   // An unknown one falls back to the interface's language too.
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
   EXPECT_EQ(haeringApplied, 1);
+  EXPECT_EQ(intarsoApplied, 0);
 
   OutputLanguageManager().SetLanguage(QStringLiteral("xx-XX"));
+  haeringExists = false;
+  intarsoExists = true;
   OpenCompetition(3);
   window.ApplyCompetition();
   EXPECT_EQ(OutputLanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+  EXPECT_EQ(haeringApplied, 1);
+  EXPECT_EQ(intarsoApplied, 1);
 }
+
+// Switching to admin mode offers the replay in each lane window that is open,
+// and never opens a window for it.
+TEST_F(MainWindowTest, AdminModeOffersTheReplayInTheOpenLaneWindows)
+{
+  UseTemplateDatabase(QStringLiteral("AdminAccessCode=quolvask"));
+  struct TCase
+  {
+    bool Haering, Intarso;
+  };
+  for (const TCase c : {TCase{false, false}, TCase{true, false}, TCase{false, true}, TCase{true, true}})
+  {
+    SCOPED_TRACE(testing::Message() << "haering " << c.Haering << " intarso " << c.Intarso);
+    int haeringReplay = 0, intarsoReplay = 0;
+    LinkServices().HaeringMainFormExists = [&] { return c.Haering; };
+    LinkServices().HaeringShowLogReplay = [&] { ++haeringReplay; };
+    LinkServices().IntarsoMainFormExists = [&] { return c.Intarso; };
+    LinkServices().IntarsoShowLogReplay = [&] { ++intarsoReplay; };
+    TfrmVinter window(Args());
+    ASSERT_FALSE(window.AdminMode());
+    TModalAnswers<TfrmSwitchAdminMode> answers({[](TfrmSwitchAdminMode &form)
+                                                {
+                                                  form.findChild<QLineEdit *>(QStringLiteral("edPassword"))
+                                                      ->setText(QStringLiteral("quolvask"));
+                                                  form.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+                                                }});
+    window.Action(QStringLiteral("actAdminMode"))->trigger();
+    ASSERT_TRUE(window.AdminMode());
+    EXPECT_EQ(haeringReplay, c.Haering ? 1 : 0);
+    EXPECT_EQ(intarsoReplay, c.Intarso ? 1 : 0);
+  }
+}
+
 
 // The switch "admin" asks for the access code; only the right code gives
 // admin mode.

@@ -237,6 +237,7 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actContacts"), QStringLiteral("frmContacts")},
       {QStringLiteral("actEquipmentControlLayouts"), QStringLiteral("frmEquipmentControlLayouts")},
       {QStringLiteral("actPhotoStudio"), QStringLiteral("frmPhotoStudio")},
+      {QStringLiteral("actHaeringControl"), QStringLiteral("frmHaeringMain")},
       {QStringLiteral("actFinalDisplays"), QStringLiteral("frmFinalDisplays")},
       {QStringLiteral("actFinals"), QStringLiteral("frmFinals")},
       // Without any display row the list is shown to choose from.
@@ -251,6 +252,10 @@ TEST_F(MainWindowTest, EveryFilledSeamOpensItsWindow)
       {QStringLiteral("actResultMonitor"), QStringLiteral("frmRunResultMonitor")},
       {QStringLiteral("actLigaMonitor"), QStringLiteral("frmRunLigaMonitor")},
       {QStringLiteral("actResultViewer"), QStringLiteral("frmRunResultViewer")},
+      {QStringLiteral("actChooseTargetReader"), QStringLiteral("frmChooseTargetReader")},
+      {QStringLiteral("actTargetReaderTest"), QStringLiteral("frmTargetReaderTest")},
+      {QStringLiteral("actDisplaySettings"), QStringLiteral("frmDisplaySettings")},
+      {QStringLiteral("actIntarsoControl"), QStringLiteral("frmIntarsoMain")},
   };
 
   ClearServices();

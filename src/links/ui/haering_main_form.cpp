@@ -1,0 +1,367 @@
+#include "links/ui/haering_main_form.h"
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/local_settings.h"
+#include "framework/transaction_scope.h"
+#include "links/haering_channels.h"
+#include "links/haering_communication.h"
+#include "links/haering_lanes.h"
+#include "links/haering_link_list.h"
+#include "links/lane_control_logs.h"
+#include "links/lane_shot_store.h"
+#include "links/lane_step_runner.h"
+#include "links/link_item_filling.h"
+#include "links/link_registry_storage.h"
+#include "links/ui/code_link_forms.h"
+#include "links/ui/lane_link_form.h"
+#include "links/ui/link_item_form.h"
+#include "links/ui/link_settings_forms.h"
+#include "scoring/pooled_statement.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.haeringmain"));
+const QString KCaption = QStringLiteral("Vinter <-> Haering banen");
+
+QPointer<TfrmHaeringMain> &Instance()
+{
+  static QPointer<TfrmHaeringMain> form;
+  return form;
+}
+
+TProgramFileLocation LinkFiles(const TLaneControlFiles &files)
+{
+  if (files.LinksFolder.isEmpty())
+    return TProgramFileLocation::Default();
+  return TProgramFileLocation(files.LinksFolder, QString());
+}
+
+} // namespace
+
+TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
+    : TfrmLaneControlBase(TSetup{TLaneLinkKind::Haering, &KTexts, KCaption, KHaeringBoxPrefix,
+                                 QStringLiteral("pmChannel"), &HaeringRegistryStorage(),
+                                 QStringLiteral("HaeringCommunication.log"), files})
+{
+  setObjectName(QStringLiteral("frmHaeringMain"));
+  setProperty("HelpKeyword", QStringLiteral("haeringcontrol"));
+
+  // The lane commands of this window only.
+  QPushButton *rank = AddButton("btnSendRank", QString(), [this] { btnSendRankClick(); });
+  rank->setVisible(false);
+  SelectedButtons()->addWidget(rank, 3, 0);
+  SelectedButtons()->addWidget(
+      AddButton("btnSetNextPosition", QString(), [this] { btnSetNextPositionClick(); }), 3, 1);
+  if (QPushButton *links = Button("btnLinks"))
+    connect(links, &QPushButton::clicked, this, &TfrmHaeringMain::btnLinksClick);
+
+  // The installation's test messages, hidden from the operator.
+  FEdTestMessage = new QLineEdit(QStringLiteral("84"), this);
+  FEdTestMessage->setObjectName(QStringLiteral("edTestMessage"));
+  FEdTestMessage->setVisible(false);
+  TestControls()->addWidget(FEdTestMessage);
+  const std::pair<const char *, const char *> tests[] = {
+      {"btnTestCountdown", "Test Message"}, {"btnTest83", "83 900"}, {"btnTest86", "86 900"}};
+  for (const auto &[name, caption] : tests)
+  {
+    const QString button = QLatin1String(name);
+    QPushButton *test = AddButton(name, QLatin1String(caption),
+                                  [this, button]
+                                  {
+                                    if (button == QLatin1String("btnTest83"))
+                                      SendTestText(QStringLiteral("83900"));
+                                    else if (button == QLatin1String("btnTest86"))
+                                      SendTestText(QStringLiteral("86900"));
+                                    else
+                                      SendTestText(FEdTestMessage->text());
+                                  });
+    test->setVisible(false);
+    TestControls()->addWidget(test);
+  }
+  for (const char *name : {"btnTestTotal", "btnTestShot"})
+  {
+    QPushButton *test = AddButton(name, QLatin1String(name).mid(3), {});
+    test->setVisible(false);
+    TestControls()->addWidget(test);
+  }
+
+  connect(Action("actSettings"), &QAction::triggered, this, &TfrmHaeringMain::actSettingsExecute);
+  connect(Action("actHaeringTargetLinks"), &QAction::triggered, this,
+          [] { TfrmHaeringTargetLinks::Execute(); });
+  connect(Action("actHaeringDisciplineLinks"), &QAction::triggered, this,
+          [] { TfrmHaeringDisciplineLinks::Execute(); });
+  connect(Action("actHaeringDetailLinks"), &QAction::triggered, this,
+          [] { TfrmHaeringDetailLinks::Execute(); });
+  connect(Action("actConfigureAndPrepareLane"), &QAction::triggered, this,
+          &TfrmHaeringMain::actConfigureAndPrepareLaneExecute);
+
+  FLanes = std::make_unique<THaeringLanes>(
+      LinkFiles(Files()), Files().LogFolder.isEmpty()
+                              ? QString()
+                              : QDir(Files().LogFolder).filePath(QStringLiteral("vinterComm.log")));
+  FLaneLookup = TLaneShotStore::HaeringLanes(FLanes->Channels());
+  // Folder and poll delay before the events are wired; the lane threads
+  // start with them.
+  FLanes->ApplySettings(VinterLocalSettings().HaeringControl);
+  THaeringCommunication &manager = FLanes->Manager();
+  manager.OnShot = [this](THaeringCommunication *, int lane, int shotNumber, double value, double x, double y,
+                          int time, bool isMatch)
+  { HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+  manager.OnTotal = [this](THaeringCommunication *, int lane, double total)
+  { HandleTotalEvent(lane, total); };
+  manager.OnMessage = [this](THaeringCommunication *, int lane, const QString &text)
+  { LogReceived(lane, text); };
+  manager.SetOnSend([this](THaeringCommunication *, int lane, const QString &text) { LogSent(lane, text); });
+
+  // The channels of the range exist before their boxes, with or without a
+  // database.
+  FLanes->ReloadLaneLinks();
+  InitializeLinkWindow();
+  RebuildLaneBoxes();
+}
+
+TfrmHaeringMain::~TfrmHaeringMain()
+{
+  // Ends every lane thread, also one that waits for this thread, before the
+  // logs the lanes write to go.
+  FLanes.reset();
+}
+
+// ---- Lanes -----------------------------------------------------------------------------------
+
+THaeringCommunication &TfrmHaeringMain::Manager() const
+{
+  return FLanes->Manager();
+}
+
+THaeringLinkList &TfrmHaeringMain::Links() const
+{
+  return FLanes->Links();
+}
+
+THaeringChannel *TfrmHaeringMain::Channel(int index) const
+{
+  return FLanes->Channels().IsValidIndex(index) ? FLanes->Channels().Items(index) : nullptr;
+}
+
+int TfrmHaeringMain::LaneCount() const
+{
+  return FLanes ? FLanes->Channels().Count() : 0;
+}
+
+int TfrmHaeringMain::LaneNumber(int index) const
+{
+  const THaeringChannel *channel = Channel(index);
+  return channel ? channel->Number : -1;
+}
+
+THaeringLinkItem &TfrmHaeringMain::LaneLink(int index) const
+{
+  return Channel(index)->LinkItem;
+}
+
+quint8 TfrmHaeringMain::LaneStatus(int index) const
+{
+  return Channel(index)->Status;
+}
+
+void TfrmHaeringMain::SetLaneStatus(int index, quint8 status)
+{
+  Channel(index)->Status = status;
+}
+
+bool TfrmHaeringMain::LaneSelected(int index) const
+{
+  return Channel(index)->Selected;
+}
+
+void TfrmHaeringMain::SetLaneSelected(int index, bool selected)
+{
+  Channel(index)->Selected = selected;
+}
+
+bool TfrmHaeringMain::LaneContact(int index) const
+{
+  return Channel(index)->Received;
+}
+
+TLaneRecordRef TfrmHaeringMain::FindLaneRecord(int lane)
+{
+  return FLaneLookup(lane);
+}
+
+int TfrmHaeringMain::BoxCountFor(int lanes) const
+{
+  return THaeringLaneBoxes::BoxCount(lanes);
+}
+
+int TfrmHaeringMain::BoxesPerRowIn(int) const
+{
+  return THaeringLaneBoxes::KPerRow;
+}
+
+void TfrmHaeringMain::RebuildLaneBoxes()
+{
+  BuildLaneBoxes();
+  for (int i = 0; i < LaneCount(); ++i)
+    Channel(i)->Control = LaneBox(i);
+}
+
+void TfrmHaeringMain::RunSteps(int index, const std::vector<TLaneStep> &steps)
+{
+  RunStepsWith(index, steps, LaneLink(index));
+}
+
+void TfrmHaeringMain::RunStepsWith(int index, const std::vector<TLaneStep> &steps,
+                                   const THaeringLinkItem &link)
+{
+  RunLaneSteps(FLanes->Manager(), LaneNumber(index), steps, link);
+}
+
+void TfrmHaeringMain::SendPosition(int index, int position)
+{
+  FLanes->Manager().SendPosition(LaneNumber(index), position);
+}
+
+void TfrmHaeringMain::ClearSendQueues()
+{
+  FLanes->ClearAllCommands();
+}
+
+void TfrmHaeringMain::ReloadLaneLinks()
+{
+  SetStatusText(QStringLiteral("Initialize"));
+  FLanes->ReloadLaneLinks();
+  SetStatusText(QString());
+}
+
+void TfrmHaeringMain::DeactivateLanes()
+{
+  FLanes->Manager().DeactivateAll();
+}
+
+void TfrmHaeringMain::LaneStatusStored(int lane, quint8)
+{
+  // Only a completed total is kept: the state after a restart is the one of
+  // the last total.
+  FLanes->SaveStatus(lane);
+}
+
+// ---- Manager events --------------------------------------------------------------------------
+
+void TfrmHaeringMain::LogReceived(int lane, const QString &text)
+{
+  if (THaeringChannel *channel = FLanes->MarkReceived(lane))
+    if (auto *box = qobject_cast<QWidget *>(channel->Control))
+      // Drawn when the event loop next runs: no other lane event may start
+      // inside this one.
+      box->update();
+  Logs().Received(lane, text);
+}
+
+void TfrmHaeringMain::LogSent(int lane, const QString &text)
+{
+  // On the lane's thread: the logs take their own lock, and nothing of the
+  // window's widgets is touched here.
+  Logs().Sent(lane, text);
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void TfrmHaeringMain::btnSendRankClick()
+{
+  QCoreApplication::processEvents();
+  for (int i = 0; i < LaneCount(); ++i)
+    if (LaneSelected(i))
+      SendPosition(i, LaneNumber(i));
+}
+
+void TfrmHaeringMain::SendTestText(const QString &text)
+{
+  QCoreApplication::processEvents();
+  FLanes->SendTextToSelected(text);
+}
+
+void TfrmHaeringMain::ReplaceLaneLink(const THaeringLinkItem &link)
+{
+  THaeringLinkList &links = FLanes->Links();
+  links.DeleteLane(link.Lane);
+  links.Add()->Assign(link);
+  links.Save();
+}
+
+void TfrmHaeringMain::btnLinksClick()
+{
+  QCoreApplication::processEvents();
+  THaeringLinkList copy(LinkFiles(Files()));
+  copy.Assign(FLanes->Links());
+  if (!TfrmShooterLaneLink::Execute(copy))
+    return;
+  try
+  {
+    FLanes->StoreLinks(copy, VnDatabase().GetConnection());
+  }
+  catch (...)
+  {
+    RepaintLanes();
+    throw;
+  }
+  RepaintLanes();
+  QCoreApplication::processEvents();
+}
+
+bool TfrmHaeringMain::ExecuteLaneItem(THaeringLinkItem &link)
+{
+  return TfrmHaeringItem::Execute(link);
+}
+
+void TfrmHaeringMain::actSettingsExecute()
+{
+  TVinterLocalSettings &local = VinterLocalSettings();
+  if (!TfrmHaeringControlSettings::Execute(local.HaeringControl))
+    return;
+  // The range, folder and poll delay are this workstation's: kept for the
+  // next start as well.
+  local.Save();
+  FLanes->ApplySettings(local.HaeringControl);
+  ReloadLaneLinks();
+  RebuildLaneBoxes();
+  RepaintLanes();
+}
+
+// ---- The window of the process ---------------------------------------------------------------
+
+TfrmHaeringMain *HaeringMainForm()
+{
+  QPointer<TfrmHaeringMain> &form = Instance();
+  if (!form || form->Closing())
+    form = new TfrmHaeringMain(HaeringMainFormFiles());
+  return form;
+}
+
+bool HaeringMainFormExists()
+{
+  const QPointer<TfrmHaeringMain> &form = Instance();
+  return form && !form->Closing();
+}
+
+void FreeHaeringMainForm()
+{
+  delete Instance().data();
+}
+
+TLaneControlFiles &HaeringMainFormFiles()
+{
+  static TLaneControlFiles files;
+  return files;
+}

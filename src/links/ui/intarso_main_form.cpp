@@ -1,0 +1,399 @@
+#include "links/ui/intarso_main_form.h"
+
+#include "app/database.h"
+#include "app/language_lazy_value_lookup.h"
+#include "app/ui/key_filters.h"
+#include "framework/transaction_scope.h"
+#include "links/intarso_communication.h"
+#include "links/intarso_settings.h"
+#include "links/lane_control_logs.h"
+#include "links/lane_shot_store.h"
+#include "links/lane_step_runner.h"
+#include "links/link_item_filling.h"
+#include "links/link_registry_storage.h"
+#include "links/ui/code_link_forms.h"
+#include "links/ui/lane_link_form.h"
+#include "links/ui/link_item_form.h"
+#include "links/ui/link_settings_forms.h"
+#include "scoring/pooled_statement.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QThread>
+#include <QTime>
+
+namespace
+{
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.intarsomain"));
+const QString KCaption = QStringLiteral("Vinter <-> Intarso banen");
+
+QPointer<TfrmIntarsoMain> &Instance()
+{
+  static QPointer<TfrmIntarsoMain> form;
+  return form;
+}
+
+int IntOr(const QString &text, int fallback)
+{
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? value : fallback;
+}
+
+} // namespace
+
+TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
+    : TfrmLaneControlBase(TSetup{TLaneLinkKind::Intarso, &KTexts, KCaption, KIntarsoBoxPrefix,
+                                 QStringLiteral("pmLane"), &IntarsoRegistryStorage(),
+                                 QStringLiteral("IntarsoCommunication.log"), files})
+{
+  setObjectName(QStringLiteral("frmIntarsoMain"));
+  setProperty("HelpKeyword", QStringLiteral("haeringcontrol"));
+
+  // The lane commands of this link only.
+  QPushButton *rank = AddButton("btnSendRank", QString(), [this] { btnSendRankClick(); });
+  rank->setVisible(false);
+  SelectedButtons()->addWidget(rank, 3, 0);
+  SelectedButtons()->addWidget(
+      AddButton("btnSetNextPosition", QString(), [this] { btnSetNextPositionClick(); }), 3, 1);
+  if (QPushButton *links = Button("btnLinks"))
+    connect(links, &QPushButton::clicked, this, &TfrmIntarsoMain::btnLinksClick);
+
+  FEdTestSendCommand = new QLineEdit(QStringLiteral("99"), this);
+  FEdTestSendCommand->setObjectName(QStringLiteral("edTestSendCommand"));
+  FEdTestSendCommand->setMaxLength(3);
+  SetDigitsOnly(FEdTestSendCommand);
+  FEdTestSendCommand->setMaximumWidth(
+      FEdTestSendCommand->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+  FEdTestSendParameters = new QLineEdit(QStringLiteral("0;0;0;0;0"), this);
+  FEdTestSendParameters->setObjectName(QStringLiteral("edTestSendParameters"));
+  TestControls()->addWidget(FEdTestSendCommand);
+  TestControls()->addWidget(FEdTestSendParameters, 1);
+  TestControls()->addWidget(
+      AddButton("btnTestCommand", QStringLiteral("Test command"), [this] { btnTestCommandClick(); }));
+  TestControls()->addWidget(
+      AddButton("btnTestTime", QStringLiteral("Test time"), [this] { btnTestTimeClick(); }));
+  QPushButton *testShot = AddButton("btnTestShot", QStringLiteral("Test shot"), {});
+  testShot->setVisible(false);
+  TestControls()->addWidget(testShot);
+
+  connect(Action("actSettings"), &QAction::triggered, this, &TfrmIntarsoMain::actSettingsExecute);
+  connect(Action("actHaeringTargetLinks"), &QAction::triggered, this,
+          [] { TfrmHaeringTargetLinks::Execute(); });
+  connect(Action("actHaeringDisciplineLinks"), &QAction::triggered, this,
+          [] { TfrmHaeringDisciplineLinks::Execute(); });
+  connect(Action("actHaeringDetailLinks"), &QAction::triggered, this,
+          [] { TfrmIntarsoDetailLinks::Execute(); });
+  connect(Action("actConfigureAndPrepareLane"), &QAction::triggered, this,
+          &TfrmIntarsoMain::actConfigureAndPrepareLaneExecute);
+
+  FLinks = std::make_unique<TIntarsoLinkList>(Files().LinksFolder);
+  FManager = std::make_unique<TIntarsoCommunication>(
+      Files().LogFolder.isEmpty() ? QString() : Files().LogFolder + QStringLiteral("/vinterComm.log"));
+  FLaneLookup = TLaneShotStore::IntarsoLanes(IntarsoControlSettings());
+  FManager->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x,
+                            double y, int time, bool isMatch)
+  { HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+  FManager->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
+  { HandleTotalEvent(lane, total); };
+  FManager->OnMessage = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
+  { LogReceived(lane, text, code); };
+  FManager->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
+  { LogSent(lane, text, code); };
+  FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
+  FManager->OnDisconnected = [this](TIntarsoLaneCommunication *, int lane) { LaneDisconnected(lane); };
+
+  InitializeLinkWindow();
+}
+
+TfrmIntarsoMain::~TfrmIntarsoMain()
+{
+  // Ends every lane thread, also one that waits for this thread.
+  FManager.reset();
+}
+
+// ---- Lanes -----------------------------------------------------------------------------------
+
+TIntarsoLaneSettings *TfrmIntarsoMain::Lane(int index) const
+{
+  TIntarsoControlSettings &settings = IntarsoControlSettings();
+  const auto lock = settings.Lock();
+  return settings.IsValidIndex(index) ? settings.Items(index) : nullptr;
+}
+
+int TfrmIntarsoMain::LaneCount() const
+{
+  return IntarsoControlSettings().Count();
+}
+
+int TfrmIntarsoMain::LaneNumber(int index) const
+{
+  const TIntarsoLaneSettings *lane = Lane(index);
+  return lane ? lane->Number : -1;
+}
+
+THaeringLinkItem &TfrmIntarsoMain::LaneLink(int index) const
+{
+  return Lane(index)->LinkItem;
+}
+
+quint8 TfrmIntarsoMain::LaneStatus(int index) const
+{
+  return Lane(index)->Status;
+}
+
+void TfrmIntarsoMain::SetLaneStatus(int index, quint8 status)
+{
+  Lane(index)->Status = status;
+}
+
+bool TfrmIntarsoMain::LaneSelected(int index) const
+{
+  return Lane(index)->Selected;
+}
+
+void TfrmIntarsoMain::SetLaneSelected(int index, bool selected)
+{
+  Lane(index)->Selected = selected;
+}
+
+bool TfrmIntarsoMain::LaneContact(int index) const
+{
+  return Lane(index)->Connected;
+}
+
+TLaneRecordRef TfrmIntarsoMain::FindLaneRecord(int lane)
+{
+  return FLaneLookup(lane);
+}
+
+void TfrmIntarsoMain::RunSteps(int index, const std::vector<TLaneStep> &steps)
+{
+  RunStepsWith(index, steps, LaneLink(index));
+}
+
+void TfrmIntarsoMain::RunStepsWith(int index, const std::vector<TLaneStep> &steps,
+                                   const THaeringLinkItem &link)
+{
+  RunLaneSteps(*FManager, LaneNumber(index), steps, link);
+}
+
+void TfrmIntarsoMain::SendPosition(int index, int position)
+{
+  FManager->SendPosition(LaneNumber(index), position);
+}
+
+void TfrmIntarsoMain::ClearSendQueues()
+{
+  for (int i = 0; i < FManager->LaneCount(); ++i)
+    if (TIntarsoLaneCommunication *lane = FManager->LaneByIndex(i))
+      FManager->ClearSendQueue(lane->Lane());
+}
+
+void TfrmIntarsoMain::SynchroniseLanes()
+{
+  TIntarsoControlSettings &settings = IntarsoControlSettings();
+  FManager->DeactivateAll();
+  {
+    const auto lock = settings.Lock();
+    for (int i = 0; i < settings.Count(); ++i)
+    {
+      FManager->AddOrUpdateLane(*settings.Items(i));
+      FManager->Activate(settings.Items(i)->Number);
+    }
+  }
+  FManager->RemoveInactiveLanes();
+}
+
+void TfrmIntarsoMain::ReloadLaneLinks()
+{
+  SetStatusText(QStringLiteral("Initialize"));
+  FLinks->Load();
+  IntarsoControlSettings().AssignLinks(*FLinks);
+  SetStatusText(QString());
+}
+
+void TfrmIntarsoMain::DeactivateLanes()
+{
+  FManager->DeactivateAll();
+}
+
+void TfrmIntarsoMain::showEvent(QShowEvent *event)
+{
+  if (!event->spontaneous())
+    SynchroniseLanes();
+  TfrmLaneControlBase::showEvent(event);
+}
+
+void TfrmIntarsoMain::ApplyLanguage()
+{
+  TfrmLaneControlBase::ApplyLanguage();
+}
+
+// ---- Manager events --------------------------------------------------------------------------
+
+void TfrmIntarsoMain::SetLaneConnected(int lane, bool connected)
+{
+  TIntarsoControlSettings &settings = IntarsoControlSettings();
+  const auto lock = settings.Lock();
+  if (TIntarsoLaneSettings *found = settings.FindLane(lane, 0))
+  {
+    found->Connected = connected;
+    RepaintLane(settings.IndexOf(found));
+  }
+}
+
+void TfrmIntarsoMain::LaneConnected(int lane)
+{
+  RunLaneEvent([&] { SetLaneConnected(lane, true); });
+}
+
+void TfrmIntarsoMain::LaneDisconnected(int lane)
+{
+  RunLaneEvent([&] { SetLaneConnected(lane, false); });
+}
+
+void TfrmIntarsoMain::LogReceived(int lane, const QString &text, int code)
+{
+  {
+    TIntarsoControlSettings &settings = IntarsoControlSettings();
+    const auto lock = settings.Lock();
+    if (TIntarsoLaneSettings *found = settings.FindLane(lane, 0))
+      found->Connected = true;
+  }
+  Logs().Received(lane, text, code);
+  InsertMemoLine(TLaneControlLogs::ReceivedMemoLine(lane, text, code));
+}
+
+void TfrmIntarsoMain::LogSent(int lane, const QString &text, int code)
+{
+  const QString line = TLaneControlLogs::SentMemoLine(lane, text, code);
+  // The memo belongs to this thread; a note from elsewhere waits for it.
+  if (QThread::currentThread() != thread())
+  {
+    QMetaObject::invokeMethod(
+        this, [this, line] { InsertMemoLine(line); }, Qt::QueuedConnection);
+    return;
+  }
+  InsertMemoLine(line);
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void TfrmIntarsoMain::btnSendRankClick()
+{
+  QCoreApplication::processEvents();
+  for (int i = 0; i < LaneCount(); ++i)
+    if (LaneSelected(i))
+      SendPosition(i, LaneNumber(i));
+}
+
+void TfrmIntarsoMain::btnTestCommandClick()
+{
+  QCoreApplication::processEvents();
+  const int code = IntOr(FEdTestSendCommand->text(), 0);
+  for (int i = 0; i < LaneCount(); ++i)
+    if (LaneSelected(i))
+      FManager->SendText(LaneNumber(i), code, FEdTestSendParameters->text());
+}
+
+void TfrmIntarsoMain::btnTestTimeClick()
+{
+  QCoreApplication::processEvents();
+  for (int i = 0; i < LaneCount(); ++i)
+    if (LaneSelected(i))
+      FManager->SendText(LaneNumber(i), 33, LaneTimeTestText(LaneNumber(i), QTime::currentTime()));
+}
+
+void TfrmIntarsoMain::ReplaceLaneLink(const THaeringLinkItem &link)
+{
+  FLinks->DeleteLane(link.Lane);
+  FLinks->Add()->Assign(link);
+  FLinks->Save();
+}
+
+void TfrmIntarsoMain::btnLinksClick()
+{
+  QCoreApplication::processEvents();
+  TIntarsoLinkList copy(Files().LinksFolder);
+  copy.Assign(*FLinks);
+  if (!TfrmIntarsoParticipantLaneLink::Execute(copy))
+    return;
+  TIntarsoControlSettings &settings = IntarsoControlSettings();
+  // The occupation rows first: when they cannot be written, the lanes keep
+  // the links they had and neither the file nor the lanes change.
+  settings.AssignLinks(copy);
+  try
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection());
+    const auto lock = settings.Lock();
+    for (int i = 0; i < settings.Count(); ++i)
+    {
+      const TIntarsoLaneSettings &lane = *settings.Items(i);
+      if (lane.Number < 0)
+        continue;
+      // A lane without a link still gets its row, so an occupation left
+      // from before is cleared.
+      THaeringLinkItem link;
+      link.Assign(lane.LinkItem);
+      if (link.Lane < 0)
+        link.Lane = lane.Number;
+      TLaneShotStore::WriteLaneOccupation(*scope, link, TLaneOccupationVariant::FromLinks);
+    }
+    scope.Commit();
+  }
+  catch (...)
+  {
+    settings.AssignLinks(*FLinks);
+    RepaintLanes();
+    throw;
+  }
+  FLinks->Assign(copy);
+  FLinks->Save();
+  SynchroniseLanes();
+  RepaintLanes();
+  QCoreApplication::processEvents();
+}
+
+bool TfrmIntarsoMain::ExecuteLaneItem(THaeringLinkItem &link)
+{
+  return TfrmIntarsoItem::Execute(link);
+}
+
+void TfrmIntarsoMain::actSettingsExecute()
+{
+  TIntarsoControlSettings &settings = IntarsoControlSettings();
+  if (!TfrmIntarsoControlSettings::Execute(settings))
+    return;
+  settings.Save();
+  SynchroniseLanes();
+  BuildLaneBoxes();
+  RepaintLanes();
+}
+
+// ---- The window of the process ---------------------------------------------------------------
+
+TfrmIntarsoMain *IntarsoMainForm()
+{
+  QPointer<TfrmIntarsoMain> &form = Instance();
+  if (!form || form->Closing())
+    form = new TfrmIntarsoMain;
+  return form;
+}
+
+bool IntarsoMainFormExists()
+{
+  const QPointer<TfrmIntarsoMain> &form = Instance();
+  return form && !form->Closing();
+}
+
+void FreeIntarsoMainForm()
+{
+  delete Instance().data();
+}
