@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 #include "entry/ui/teams_form.h"
 #include "exchange/ui/export_results_form.h"
 #include "exchange/ui/import_queue_form.h"
+#include "fake_lane_controller.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_displays_form.h"
 #include "finals/ui/final_form.h"
@@ -54,6 +56,12 @@
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "links/intarso_lane_communication.h"
+#include "links/intarso_settings.h"
+#include "links/ui/intarso_main_form.h"
+#include "links/ui/lane_link_form.h"
+#include "links/ui/link_item_form.h"
+#include "links/ui/link_participants_form.h"
 #include "main_window_fixture.h"
 #include "masterdata/ui/club_form.h"
 #include "masterdata/ui/clubs_form.h"
@@ -140,9 +148,10 @@ const std::map<char, const char *> KSeries = {
 };
 
 // What each shooter fires (by index in KShooters): four series of the table
-// above, or forty shots of one decimal value. Total and rank worked out by
-// hand; the tie-breaking method of the template's discipline settles equal
-// totals by the last series first, then the one before.
+// above, forty shots of one decimal value, or (neither) the card of a lane
+// in KLaneCards. Total and rank worked out by hand; the tie-breaking method
+// of the template's discipline settles equal totals by the last series
+// first, then the one before.
 struct TResultRow
 {
   int Shooter;
@@ -161,7 +170,7 @@ const TResultRow KResults[] = {
     {2, nullptr, 9.5, "380.0", 5},  // 40 x 9.5; last series 95.0
     {10, "AABB", 0, "380.0", 6},    // 100 + 100 + 90 + 90; last series 90
     {9, "CCCB", 0, "375.0", 7},     // 3 x 95 + 90
-    {25, "ABBB", 0, "370.0", 8},    // 100 + 3 x 90; last series 90
+    {25, nullptr, 0, "372.0", 8},   // lane: 4 x 93.0
     {20, "AABD", 0, "370.0", 9},    // 100 + 100 + 90 + 80; last series 80
     {17, "CBBB", 0, "365.0", 10},   // 95 + 3 x 90
     {8, "BBBB", 0, "361.0", 11},    // 4 x 90 = 360, corrected: shot 40 9 -> 10
@@ -170,16 +179,16 @@ const TResultRow KResults[] = {
     {15, "BBDD", 0, "340.0", 14},   // 2 x 90 + 2 x 80
     {14, "DDDD", 0, "320.0", 15},   // 4 x 80
     {28, "EEEA", 0, "310.0", 16},   // 3 x 70 + 100; last series 100
-    {22, "DDDE", 0, "310.0", 17},   // 3 x 80 + 70; last series 70
+    {22, nullptr, 0, "310.0", 17},  // lane: 4 x 77.5; last series 77.5 below Schouten's 100
     {29, "DDEE", 0, "300.0", 18},   // 2 x 80 + 2 x 70
     {19, "EEEE", 0, "280.0", 19},   // 4 x 70
     // Dames (DA), 11 shooters.
     {4, nullptr, 10.1, "404.0", 1}, // 40 x 10.1
     {3, "AAAA", 0, "400.0", 2},     // 4 x 100
-    {27, "FAAC", 0, "395.0", 3},    // 100 + 100 + 100 + 95, one inner ten
-    {13, "CCCA", 0, "385.0", 4},    // 3 x 95 + 100; last series 100
-    {16, "ACCC", 0, "385.0", 5},    // 100 + 3 x 95; last series 95
-    {5, "CCCC", 0, "380.0", 6},     // 4 x 95
+    {5, nullptr, 0, "398.0", 3},    // lane: 4 x 99.5
+    {27, "FAAC", 0, "395.0", 4},    // 100 + 100 + 100 + 95, one inner ten
+    {13, "CCCA", 0, "385.0", 5},    // 3 x 95 + 100; last series 100
+    {16, "ACCC", 0, "385.0", 6},    // 100 + 3 x 95; last series 95
     {24, "ABBB", 0, "370.0", 7},    // 100 + 3 x 90
     {18, "BBBC", 0, "365.0", 8},    // 3 x 90 + 95
     {12, "BBBB", 0, "360.0", 9},    // 4 x 90
@@ -187,6 +196,36 @@ const TResultRow KResults[] = {
     {21, "DDDD", 0, "320.0", 11},   // 4 x 80
 };
 static_assert(std::size(KResults) == 30);
+
+// The shooters on the electronic lanes: each fires one sighter of 10.9 and
+// then the same ten decimal shots (in tenths) four times; the controller
+// writes the values with a decimal point, or with a comma as some
+// installations do.
+struct TLaneCard
+{
+  int Shooter; // index in KShooters
+  int Lane;
+  int Tenths[10];
+  bool Comma;
+};
+const TLaneCard KLaneCards[] = {
+    // 10.5 + 10.1 + 9.9 + 10.3 + 9.6 + 10.0 + 9.8 + 10.2 + 9.7 + 9.4 = 99.5 a
+    // series, 398.0 in all; inner tens (from 10.2 on) at shots 1, 4 and 8 of
+    // every series.
+    {5, 1, {105, 101, 99, 103, 96, 100, 98, 102, 97, 94}, false},
+    // 9.8 + 9.1 + 9.5 + 8.9 + 9.3 + 9.6 + 9.0 + 9.4 + 9.7 + 8.7 = 93.0 a
+    // series, 372.0 in all.
+    {25, 2, {98, 91, 95, 89, 93, 96, 90, 94, 97, 87}, false},
+    // 8.1 + 7.4 + 7.9 + 7.6 + 8.0 + 7.2 + 7.8 + 7.7 + 7.5 + 8.3 = 77.5 a
+    // series, 310.0 in all.
+    {22, 3, {81, 74, 79, 76, 80, 72, 78, 77, 75, 83}, true},
+};
+
+bool FromALane(int shooter)
+{
+  return std::any_of(std::begin(KLaneCards), std::end(KLaneCards),
+                     [shooter](const TLaneCard &card) { return card.Shooter == shooter; });
+}
 
 // The shooter whose result is corrected after it was stored.
 constexpr int KCorrectedShooter = 8;
@@ -211,8 +250,8 @@ const TFinalRow KFinal[] = {
     {2, 10.1, 0, "481.0", 4},    // 380.0 + 101.0
     {7, 9.0, 0, "480.0", 5},     // 390 + 90.0
     {10, 9.5, 0, "475.0", 6},    // 380 + 95.0
-    {9, 9.8, 0, "473.0", 7},     // 375 + 98.0
-    {25, 10.2, 0, "472.0", 8},   // 370 + 102.0
+    {25, 10.2, 0, "474.0", 7},   // 372.0 + 102.0, past Mulder
+    {9, 9.8, 0, "473.0", 8},     // 375 + 98.0
 };
 
 // The result lists after the final: the finalists of the men's class in the
@@ -421,6 +460,10 @@ protected:
 
   void TearDown() override
   {
+    {
+      const auto lock = IntarsoControlSettings().Lock();
+      IntarsoControlSettings().Clear();
+    }
     SetReportPrintTargetFolder(QString());
     UnregisterProgramServices();
     MainWindowTest::TearDown();
@@ -474,6 +517,7 @@ protected:
   void EnterResultsByHand(TfrmVinter &window, const std::vector<TResultRow> &rows);
   void CorrectAShot(TfrmVinter &window);
   void ImportFromTheQueue(TfrmVinter &window, const TResultRow &row);
+  void ShootOnTheLanes(TfrmVinter &window);
   void Recalculate(TfrmVinter &window);
   void RunTheFinal(TfrmVinter &window);
   void PrintResults(TfrmVinter &window);
@@ -938,6 +982,190 @@ void MatchDayTest::ImportFromTheQueue(TfrmVinter &window, const TResultRow &row)
             QStringLiteral("1"));
 }
 
+namespace
+{
+// Waits, letting the program's events run, until the condition holds.
+bool WaitUntilTrue(const std::function<bool()> &condition, int milliseconds = 30000)
+{
+  QElapsedTimer waited;
+  waited.start();
+  while (!condition() && waited.elapsed() < milliseconds)
+  {
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return condition();
+}
+
+// A shot as the lane controller reports it: "Probe" a sighter, "Match" a
+// match shot, the value with the separator the installation writes.
+QByteArray LaneShotFrame(const char *kind, int shot, int tenths, bool comma)
+{
+  const QByteArray value =
+      QByteArray::number(tenths / 10) + (comma ? "," : ".") + QByteArray::number(tenths % 10);
+  return TFakeLaneController::Frame(TIntarsoLaneCommunication::KCommandCode,
+                                    "20;0;0;0;0;" + QByteArray(kind) + ";0;" + QByteArray::number(shot) +
+                                        ";" + value + ";0;-250;125;0;0;0;37;0;0;0;0");
+}
+} // namespace
+
+// Extra > Intarso control: the range's lane controllers (on loopback here,
+// as the installation's lane settings point at them); the lane links made in
+// the link window, each participant taken from the participant chooser; the
+// new program put on the lanes; then the controllers report the sighter,
+// the forty match shots and the total, and the window stores them.
+void MatchDayTest::ShootOnTheLanes(TfrmVinter &window)
+{
+  std::vector<std::unique_ptr<TFakeLaneController>> controllers;
+  {
+    TIntarsoControlSettings &settings = IntarsoControlSettings();
+    const auto lock = settings.Lock();
+    settings.Clear();
+    for (const TLaneCard &card : KLaneCards)
+    {
+      controllers.push_back(std::make_unique<TFakeLaneController>());
+      TIntarsoLaneSettings *lane = settings.Add();
+      lane->Number = card.Lane;
+      lane->DepartmentNumber = 0;
+      lane->IPAddress = QStringLiteral("127.0.0.1");
+      lane->Port = controllers.back()->Port();
+    }
+  }
+  Trigger(window, "actIntarsoControl");
+  ASSERT_TRUE(IntarsoMainFormExists());
+  QPointer<TfrmIntarsoMain> form = IntarsoMainForm();
+  // However the step ends, the window closes and its lane threads end
+  // before the controllers go.
+  const auto closeLanes = qScopeGuard(
+      [&form]
+      {
+        if (form)
+          form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+        EXPECT_TRUE(WaitUntilTrue([] { return TIntarsoLaneCommunication::RunningCount() == 0; }));
+      });
+  ASSERT_TRUE(form->isVisible());
+  ASSERT_TRUE(WaitUntilTrue(
+      [&controllers]
+      {
+        return std::all_of(controllers.begin(), controllers.end(),
+                           [](const auto &controller) { return controller->Connected(); });
+      }));
+
+  // The links: one new link a lane, the participant chosen by name.
+  int chosen = 0;
+  TModalAnswers<TfrmIntarsoParticipantLaneLink> links(
+      {[&](TfrmIntarsoParticipantLaneLink &dialog)
+       {
+         for (const TLaneCard &card : KLaneCards)
+         {
+           const int participantID = ParticipantIDs[size_t(card.Shooter)];
+           TModalAnswers<TfrmIntarsoItem> item(
+               {[&](TfrmIntarsoItem &itemForm)
+                {
+                  {
+                    TModalAnswers<TfrmLinkParticipants> chooser(
+                        {[&](TfrmLinkParticipants &choose)
+                         {
+                           choose.edParticipantName()->setText(Utf8(KShooters[card.Shooter].LastName));
+                           choose.btnSearch()->click();
+                           ASSERT_TRUE(choose.cdsParticipants().Locate(QStringLiteral("ParticipantID"),
+                                                                       {participantID}))
+                               << KShooters[card.Shooter].LastName;
+                           choose.grdParticipantsDblClick();
+                           CloseIfOpen(choose);
+                         }});
+                    itemForm.btnChooseParticipant()->click();
+                    chosen += chooser.Answered();
+                  }
+                  EXPECT_EQ(itemForm.edShots()->text(), QStringLiteral("40"));
+                  itemForm.edLane()->setText(QString::number(card.Lane));
+                  itemForm.btnOk()->click();
+                  CloseIfOpen(itemForm);
+                }});
+           dialog.Action("actNew")->trigger();
+           EXPECT_EQ(item.Answered(), 1) << card.Lane;
+         }
+         EXPECT_EQ(dialog.lvParticipants()->topLevelItemCount(), int(std::size(KLaneCards)));
+         dialog.btnOk()->click();
+         CloseIfOpen(dialog);
+       }});
+  form->Button("btnLinks")->click();
+  ASSERT_EQ(links.Answered(), 1);
+  EXPECT_EQ(chosen, int(std::size(KLaneCards)));
+  ExpectNoBoxes("lane links");
+  for (const TLaneCard &card : KLaneCards)
+    EXPECT_EQ(
+        One(QStringLiteral("SELECT ParticipantID FROM LaneOccupation WHERE LaneNumber = %1").arg(card.Lane)),
+        QString::number(ParticipantIDs[size_t(card.Shooter)]))
+        << card.Lane;
+
+  // New program: the question answered yes, each lane set up for its
+  // participant.
+  YesAnswers = 1;
+  form->Button("btnSetNextMatch")->click();
+  EXPECT_EQ(YesAnswers, 0);
+  Boxes.clear();
+  for (size_t i = 0; i < std::size(KLaneCards); ++i)
+  {
+    const QByteArray participant = " ; " + QByteArray::number(ParticipantIDs[size_t(KLaneCards[i].Shooter)]);
+    const auto setUp = [&controllers, i, participant]
+    {
+      for (const auto &frame : controllers[i]->Frames())
+        if (frame.second.startsWith("67 ") && frame.second.contains(participant))
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(WaitUntilTrue(setUp, 10000)) << KLaneCards[i].Lane;
+  }
+
+  // The lanes shoot, all at once.
+  for (size_t i = 0; i < std::size(KLaneCards); ++i)
+  {
+    const TLaneCard &card = KLaneCards[i];
+    QByteArray frames = LaneShotFrame("Probe", 1, 109, card.Comma);
+    for (int shot = 1; shot <= 40; ++shot)
+      frames += LaneShotFrame("Match", shot, card.Tenths[(shot - 1) % 10], card.Comma);
+    const TResultRow *row = nullptr;
+    for (const TResultRow &candidate : KResults)
+      if (candidate.Shooter == card.Shooter)
+        row = &candidate;
+    ASSERT_NE(row, nullptr);
+    QByteArray total(row->Total);
+    if (card.Comma)
+      total.replace('.', ',');
+    frames += TFakeLaneController::Frame(TIntarsoLaneCommunication::KCommandCode,
+                                         "22;0;0;0;0;Match;" + total + ";0;0;0;0;0");
+    controllers[i]->Send(frames);
+  }
+  for (const TLaneCard &card : KLaneCards)
+  {
+    const int participantID = ParticipantIDs[size_t(card.Shooter)];
+    EXPECT_TRUE(WaitUntilTrue(
+        [participantID]
+        {
+          return One(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1")
+                         .arg(participantID)) == QStringLiteral("1");
+        }))
+        << KShooters[card.Shooter].LastName;
+    // Forty match shots and the sighter apart.
+    EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM Shots WHERE ParticipantID = %1").arg(participantID)),
+              QStringLiteral("40"));
+    EXPECT_EQ(
+        One(QStringLiteral("SELECT COUNT(*) || ':' || MIN(Shot) FROM SighterShots WHERE ParticipantID = %1")
+                .arg(participantID))
+            .replace(QLatin1Char(','), QLatin1Char('.')),
+        QStringLiteral("1:10.9"));
+  }
+  // Nothing went wrong on the way.
+  for (int row = 0; row < form->lvProgress()->topLevelItemCount(); ++row)
+    if (form->lvProgress()->topLevelItem(row)->data(0, Qt::UserRole).toInt() >= 2)
+      ADD_FAILURE() << form->lvProgress()->topLevelItem(row)->text(3).toStdString();
+  ExpectNoBoxes("lanes");
+}
+
 // The text of a PDF, its layout kept, read back with pdftotext.
 QString PdfText(const QString &file)
 {
@@ -1214,14 +1442,14 @@ void MatchDayTest::Recalculate(TfrmVinter &window)
   ASSERT_EQ(recalculate.Answered(), 1);
   ExpectNoBoxes("recalculate");
   EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
-  // The teams: Jansen 395 + O'Brien 416.0 + Müller 380.0 = 1191.0;
-  // de Vries 400 + Bakker 404.0 + Visser 380 = 1184.0;
+  // The teams: de Vries 400 + Bakker 404.0 + Visser 398.0 = 1202.0;
+  // Jansen 395 + O'Brien 416.0 + Müller 380.0 = 1191.0;
   // van Dijk 395 + Smit 390 + Meijer 361 = 1146.0.
   EXPECT_EQ(
       Joined(Rows(QStringLiteral("SELECT t.TeamName || ':' || tt.Total FROM TeamTotals tt JOIN Teams t ON "
                                  "t.TeamID = tt.TeamID WHERE t.CompetitionID = %1 ORDER BY tt.Total DESC")
                       .arg(CompetitionID))),
-      Joined({Utf8("SV Ëlst - Zoë-dorp 1:1191.0"), Utf8("De Roos - Arnhem 1:1184.0"),
+      Joined({Utf8("De Roos - Arnhem 1:1202.0"), Utf8("SV Ëlst - Zoë-dorp 1:1191.0"),
               Utf8("Willem Tell - Ede 1:1146.0")}));
 }
 
@@ -1471,11 +1699,12 @@ TEST_F(MatchDayTest, AWholeMatchDay)
   RegisterParticipants(window);
   if (HasFatalFailure())
     return;
-  // Postma's card comes from the other range's system through the queue;
-  // every other card is typed in the office.
+  // Postma's card comes from the other range's system through the queue,
+  // those of the lane cards from the electronic lanes; every other card is
+  // typed in the office.
   std::vector<TResultRow> byHand;
   for (const TResultRow &row : KResults)
-    if (row.Shooter != KQueuedShooter)
+    if (row.Shooter != KQueuedShooter && !FromALane(row.Shooter))
       byHand.push_back(row);
   EnterResultsByHand(window, byHand);
   if (HasFatalFailure())
@@ -1485,17 +1714,24 @@ TEST_F(MatchDayTest, AWholeMatchDay)
       ImportFromTheQueue(window, row);
   if (HasFatalFailure())
     return;
+  ShootOnTheLanes(window);
+  if (HasFatalFailure())
+    return;
   CorrectAShot(window);
   if (HasFatalFailure())
     return;
   // Every total as worked out by hand.
   EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));
   // The inner tens: from 10.2 on in air rifle, so all forty of O'Brien's
-  // 10.4 and none of Bakker's 10.1; Smit's and Lambrecht's first shots by
-  // the inner-ten key.
+  // 10.4 and none of Bakker's 10.1; Visser's 10.5, 10.3 and 10.2 from her
+  // lane (shots 1, 4 and 8 of each series) but not her 10.1; Smit's and
+  // Lambrecht's first shots by the inner-ten key. The participants were
+  // registered in the order of the shooters, so their numbers rise likewise.
   QStringList innerTens;
   for (int shot = 1; shot <= 40; ++shot)
     innerTens << QStringLiteral("%1:%2").arg(ParticipantIDs[1]).arg(shot);
+  for (const int shot : {1, 4, 8, 11, 14, 18, 21, 24, 28, 31, 34, 38})
+    innerTens << QStringLiteral("%1:%2").arg(ParticipantIDs[5]).arg(shot);
   innerTens << QStringLiteral("%1:1").arg(ParticipantIDs[7])
             << QStringLiteral("%1:1").arg(ParticipantIDs[27]);
   EXPECT_EQ(
