@@ -301,7 +301,7 @@ TEST_F(ImportStartlistTest, BadFilesStoreNothingOrStoreHostileTextAsText)
   const TCase cases[] = {
       {"open-quote.csv", "L1;\"Jansen;Piet;;;C1;Club;Stad;1;10.1;;\r\n", true},
       {"lane.csv", "L1;Jansen;Piet;;;C1;Club;Stad;1;10.1;1;a\r\n", true},
-      {"garbage.xlsx", QByteArray("PK\x03\x04\xff\xfe garbage", 16), true},
+      {"garbage.xlsx", QByteArray("PK\x03\x04\xff\xfe garbage", 14), true},
       {"garbage.xls", QByteArray::fromHex("00ff10ab7799"), true},
       {"truncated.xml", "<Startlist><StarterRecord><StartID><StartNo>1</Sta", true},
       {"entity.xml",

@@ -92,12 +92,6 @@ protected:
     Provider->SetName(QStringLiteral("SQL"));
   }
 
-  void TearDown() override
-  {
-    Provider.reset();
-    FConnection.reset();
-  }
-
   TFwCustomSQLConnection &ActionConnection() override { return *FConnection; }
 
   TCvReportDataset *AddDataset(const QString &name, const QString &sql, bool prepare = true)
@@ -123,9 +117,11 @@ protected:
 
   int MasterRows() { return Value(QStringLiteral("SELECT COUNT(*) FROM RPT_MASTER")).toInt(); }
 
+  // Freed in reverse: the report (which still lists the provider) first,
+  // then the provider, which ends its queries on the connection.
   std::unique_ptr<TFwUIBConnection> FConnection;
-  TCvCustomReport Report;
   std::unique_ptr<TCvReportUIBProvider> Provider;
+  TCvCustomReport Report;
 };
 
 } // namespace

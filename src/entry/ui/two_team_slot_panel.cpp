@@ -536,9 +536,11 @@ void TTwoTeamSlotPanel::EditResult()
 
 bool TTwoTeamSlotPanel::eventFilter(QObject *watched, QEvent *event)
 {
-  if ((watched == FGrid1 || watched == FGrid2) && !FLoading)
+  // A grid being destroyed still sends events (focus, hide) once it is no
+  // longer a table: those are left alone.
+  auto *grid = qobject_cast<QTableWidget *>(watched);
+  if (grid && (watched == FGrid1 || watched == FGrid2) && !FLoading)
   {
-    auto *grid = static_cast<QTableWidget *>(watched);
     const int team = watched == FGrid1 ? 1 : 2;
     if (event->type() == QEvent::FocusIn && grid->currentRow() > 0)
       SetCurrentCell(team, grid->currentRow());
