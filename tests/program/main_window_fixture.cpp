@@ -11,6 +11,8 @@
 #include "app/registry.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "links/ui/haering_main_form.h"
+#include "links/ui/intarso_main_form.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/output_settings.h"
@@ -176,6 +178,13 @@ void MainWindowTest::SetUp()
   ServiceAnswers = TTestServiceAnswers();
   RegisterTestServices(ServiceCalls, ServiceAnswers);
   TTestPanelForm::Log.clear();
+  FLaneFiles = std::make_unique<QTemporaryDir>();
+  for (TLaneControlFiles *files : {&HaeringMainFormFiles(), &IntarsoMainFormFiles()})
+  {
+    *files = TLaneControlFiles();
+    files->LogFolder = FLaneFiles->path();
+    files->LinksFolder = FLaneFiles->path();
+  }
   FPreviousHandler = SetMessageBoxHandler(
       [this](const TMessageBoxRequest &request)
       {
@@ -192,6 +201,9 @@ void MainWindowTest::TearDown()
   QFile::remove(ProgramIniFileName());
   ClearServices();
   ResetProcessLanguages();
+  HaeringMainFormFiles() = TLaneControlFiles();
+  IntarsoMainFormFiles() = TLaneControlFiles();
+  FLaneFiles.reset();
 }
 
 void MainWindowTest::UseTemplateDatabase(const QString &general)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -84,6 +85,9 @@ protected:
 
 private:
   TMessageBoxHandler FPreviousHandler;
+  // The lane-control windows' logs and link files: each test its own, so
+  // concurrently running test processes never share (and lock) one.
+  std::unique_ptr<QTemporaryDir> FLaneFiles;
 };
 
 // Answers the modal windows of class T as they come, one answer each, until

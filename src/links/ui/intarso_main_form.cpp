@@ -383,7 +383,7 @@ TfrmIntarsoMain *IntarsoMainForm()
 {
   QPointer<TfrmIntarsoMain> &form = Instance();
   if (!form || form->Closing())
-    form = new TfrmIntarsoMain;
+    form = new TfrmIntarsoMain(IntarsoMainFormFiles());
   return form;
 }
 
@@ -396,4 +396,10 @@ bool IntarsoMainFormExists()
 void FreeIntarsoMainForm()
 {
   delete Instance().data();
+}
+
+TLaneControlFiles &IntarsoMainFormFiles()
+{
+  static TLaneControlFiles files;
+  return files;
 }

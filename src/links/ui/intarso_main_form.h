@@ -79,3 +79,6 @@ TfrmIntarsoMain *IntarsoMainForm();
 bool IntarsoMainFormExists();
 // Frees the window at the end of the program (its lanes end).
 void FreeIntarsoMainForm();
+// The files the window of the process is created with; empty parts are the
+// program's own places (tests give their own).
+TLaneControlFiles &IntarsoMainFormFiles();
