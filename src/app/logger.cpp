@@ -45,15 +45,19 @@ std::unique_ptr<QFile> OpenLocked(const QString &fileName, bool truncate)
 }
 
 // The name without its extension, "-", the time as year, day, month, hour,
-// minutes, seconds, and the old extension.
-QString FallbackName(const QString &fileName, const QDateTime &now)
+// minutes, seconds, from the second try on "-" and the try's number, and the
+// old extension.
+QString FallbackName(const QString &fileName, const QDateTime &now, int attempt)
 {
   const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   const bool hasExtension = dot > slash;
   const QString stem = hasExtension ? fileName.left(dot) : fileName;
   const QString extension = hasExtension ? fileName.mid(dot) : QString();
-  return stem + QLatin1Char('-') + now.toString(QStringLiteral("yyyyddMMhhmmss")) + extension;
+  QString name = stem + QLatin1Char('-') + now.toString(QStringLiteral("yyyyddMMhhmmss"));
+  if (attempt > 1)
+    name += QLatin1Char('-') + QString::number(attempt);
+  return name + extension;
 }
 } // namespace
 
@@ -63,9 +67,17 @@ TCvLogger::TCvLogger(const QString &fileName, TClock clock)
   FFile = OpenLocked(FFileName, false);
   if (FFile)
     return;
-  // Held by another running copy of the program (or not writable): start a new file.
-  FFileName = FallbackName(FFileName, Now());
-  FFile = OpenLocked(FFileName, true);
+  // Held by another running copy of the program (or not writable): start a
+  // new file. Two more holders within one second (two lane windows opened
+  // together) each get a numbered name rather than failing to open.
+  const QString wanted = FFileName;
+  const QDateTime now = Now();
+  constexpr int KAttempts = 9;
+  for (int attempt = 1; !FFile && attempt <= KAttempts; ++attempt)
+  {
+    FFileName = FallbackName(wanted, now, attempt);
+    FFile = OpenLocked(FFileName, true);
+  }
   if (!FFile)
     RaiseCreateError(FFileName, QStringLiteral("The file is in use."));
 }

@@ -64,6 +64,24 @@ TEST(Logger, SecondWriterOnAFileInUseGetsADatedName)
   EXPECT_EQ(ReadFile(fileName), QByteArray("first\r\n"));
 }
 
+// A third holder within the same second (two lane windows opened together
+// while another copy of the program runs) gets a numbered name.
+TEST(Logger, MoreWritersInOneSecondGetNumberedNames)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("Comm.log"));
+  const auto clock = FixedClock(QDateTime(QDate(2024, 3, 25), QTime(14, 15, 16)));
+  TCvLogger first(fileName, clock);
+  TCvLogger second(fileName, clock);
+  TCvLogger third(fileName, clock);
+  TCvLogger fourth(fileName, clock);
+  EXPECT_EQ(second.FileName(), dir.filePath(QStringLiteral("Comm-20242503141516.log")));
+  EXPECT_EQ(third.FileName(), dir.filePath(QStringLiteral("Comm-20242503141516-2.log")));
+  EXPECT_EQ(fourth.FileName(), dir.filePath(QStringLiteral("Comm-20242503141516-3.log")));
+  third.WriteLine(QStringLiteral("third"), false);
+  EXPECT_EQ(ReadFile(third.FileName()), QByteArray("third\r\n"));
+}
+
 TEST(Logger, FileThatCannotBeCreatedRaises)
 {
   QTemporaryDir dir;
