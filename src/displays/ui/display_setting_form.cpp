@@ -17,6 +17,7 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
@@ -154,19 +155,13 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   screenLayout->addLayout(screenRight);
   FPages->addTab(tsScreen, text("tsScreen.Caption", "Scherm"));
 
-  FBtnOk = new QPushButton(text("btnOk.Caption", ">general.Ok"), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel = new QPushButton(text("btnCancel.Caption", ">general.Cancel"), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
+  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { btnOkClick(); });
+  FBtnOk = buttons.Ok;
+  FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(FPages, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
 
   EditView = [](TDisplayViewBO &view) { return TfrmDisplayView::Execute(view); };
   Connection = []() -> TFwCustomSQLConnection & { return VnDatabase().GetConnection(); };
@@ -176,8 +171,6 @@ TfrmDisplaySetting::TfrmDisplaySetting(QWidget *parent) : QDialog(parent)
   connect(FLvViews, &QTreeWidget::itemDoubleClicked, this, &TfrmDisplaySetting::actViewEditExecute);
   FLvViews->installEventFilter(this);
   connect(FLvViews, &QTreeWidget::currentItemChanged, this, &TfrmDisplaySetting::UpdatePreview);
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmDisplaySetting::btnOkClick);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
@@ -99,11 +100,9 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent)
   FImExample = new QLabel(this);
   FImExample->setObjectName(QStringLiteral("imExample"));
   FImExample->setFixedSize(KPreviewWidth, KPreviewHeight);
-  FBtnOk = new QPushButton(text("btnOk.Caption", ">general.Ok"), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel = new QPushButton(text("btnCancel.Caption", ">general.Cancel"), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
+  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { accept(); });
+  FBtnOk = buttons.Ok;
+  FBtnCancel = buttons.Cancel;
 
   auto *colorRow = new QHBoxLayout;
   colorRow->addWidget(FStBackgroundColor, 1);
@@ -123,13 +122,9 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent)
   auto *top = new QHBoxLayout;
   top->addLayout(left, 1);
   top->addLayout(right);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
 
   connect(btnColor, &QPushButton::clicked, this, &TfrmDisplayView::ChooseColor);
   connect(FBtnImagePath, &QPushButton::clicked, this,
@@ -153,8 +148,6 @@ TfrmDisplayView::TfrmDisplayView(QWidget *parent) : QDialog(parent)
   connect(FCbImagePosition, &QComboBox::currentIndexChanged, this, &TfrmDisplayView::UpdatePreview);
   connect(FCbImageVisible, &QCheckBox::toggled, this, &TfrmDisplayView::UpdatePreview);
   connect(FCbImageTransparent, &QCheckBox::toggled, this, &TfrmDisplayView::UpdatePreview);
-  connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
