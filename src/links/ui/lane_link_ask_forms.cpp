@@ -12,6 +12,7 @@
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
+#include "app/ui/dialog_buttons.h"
 #include "framework/number_format.h"
 #include "links/link_registry_storage.h"
 
@@ -49,19 +50,11 @@ QLabel *Label(QWidget *parent, const TLanguageLazyValueLookup &texts, const char
 // OK and Cancel under the fields; OK runs onOk (which accepts or not).
 QPushButton *AddButtons(QDialog &dialog, QVBoxLayout &layout, const TLanguageLazyValueLookup &texts)
 {
-  auto *ok = new QPushButton(Text(texts, "btnOk.Caption", ">general.Ok"), &dialog);
-  ok->setObjectName(QStringLiteral("btnOk"));
-  ok->setDefault(true);
-  auto *cancel = new QPushButton(Text(texts, "btnCancel.Caption", ">general.Cancel"), &dialog);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  cancel->setAutoDefault(false);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout.addLayout(buttons);
-  return ok;
+  TOkCancelOptions options;
+  options.CancelAutoDefault = false;
+  const TOkCancelRow buttons = NewOkCancelRow(dialog, texts, nullptr, options);
+  layout.addLayout(buttons.Row);
+  return buttons.Ok;
 }
 
 void BindStorage(QDialog &dialog)

@@ -15,6 +15,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/dialog_buttons.h"
 #include "finals/ui/finals_form.h"
 #include "links/haering_link_item.h"
 #include "links/haering_link_list.h"
@@ -129,24 +130,19 @@ TfrmLaneLink::TfrmLaneLink(const TLanguageLazyValueLookup &texts, TItemDialog it
   FList->addActions(
       {actNew, actEdit, actDelete, separator(), actMove, actDummies, separator(), actSelectAll});
 
-  FBtnOk = new QPushButton(text("btnOk.Caption", ">general.Ok"), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setAutoDefault(false);
-  connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  FBtnCancel = new QPushButton(text("btnCancel.Caption", ">general.Cancel"), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  FBtnCancel->setAutoDefault(false);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
+  // Neither button takes Enter.
+  TOkCancelOptions options;
+  options.OkDefault = false;
+  options.OkAutoDefault = false;
+  options.CancelAutoDefault = false;
+  const TOkCancelRow buttons = NewOkCancelRow(*this, FTexts, [this] { accept(); }, options);
+  FBtnOk = buttons.Ok;
+  FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);
   layout->addWidget(pnlLeftTop);
   layout->addWidget(FList, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   resize(720, 480);
 
   auto *storage = new TVnFormStorage(this);

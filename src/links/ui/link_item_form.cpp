@@ -14,6 +14,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
+#include "app/ui/dialog_buttons.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "framework/number_format.h"
 #include "links/haering_link_item.h"
@@ -129,22 +130,14 @@ TfrmLinkItem::TfrmLinkItem(const QString &section, const char *caption, QWidget 
   details->addRow(label(tsDetails, "lblPositions", "Houdingen"), FCbPositions);
   details->addRow(QString(), FCbTenth);
 
-  FBtnOk = new QPushButton(text("btnOk.Caption", ">general.Ok"), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  connect(FBtnOk, &QPushButton::clicked, this, &TfrmLinkItem::btnOkClick);
-  FBtnCancel = new QPushButton(text("btnCancel.Caption", ">general.Cancel"), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
-  FBtnCancel->setAutoDefault(false);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
+  TOkCancelOptions options;
+  options.CancelAutoDefault = false;
+  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { btnOkClick(); }, options);
+  FBtnOk = buttons.Ok;
+  FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(FPages, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   setMinimumWidth(420);
 
   FFormStorage = new TVnFormStorage(this);
