@@ -627,14 +627,9 @@ void TLaneShotStore::WriteLaneOccupation(TFwCustomSQLTransaction &transaction, c
   case TLaneOccupationVariant::FromLinks:
     row.SetLink(item.GetParticipantID(), item.TotalNumber, item.GetFinalID());
     break;
+  // A participant given to the lane in the window: set up by hand or moved
+  // on to the next position, both write the same row.
   case TLaneOccupationVariant::OneLaneSetUp:
-    row.SetParticipantID(item.GetParticipantID());
-    row.SetTotalNumber(item.TotalNumber);
-    if (item.GetFinalID() > 0)
-      row.SetFinalID(item.GetFinalID());
-    else
-      row.ClearFinalID();
-    break;
   case TLaneOccupationVariant::NextPosition:
     row.SetParticipantID(item.GetParticipantID());
     row.SetTotalNumber(item.TotalNumber);
