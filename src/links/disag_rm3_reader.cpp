@@ -17,14 +17,6 @@ bool KeptInLine(char c)
          (c >= 'a' && c <= 'z');
 }
 
-// A decimal with "." as separator; fallback when the text is none.
-double DecimalOr(const QString &text, double fallback)
-{
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok && std::isfinite(value) ? value : fallback;
-}
-
 char ShotsCode(int shots)
 {
   if (shots <= 1)
@@ -213,14 +205,14 @@ bool TDISAG_RM3::ParseShotLine(const QString &line, TTargetReaderShot &shot) con
     shot.SetUnknown(true);
   else
   {
-    const double value = DecimalOr(fields[1], TTargetReaderShot::KNoValue);
+    const double value = TargetReaderDecimalOr(fields[1], TTargetReaderShot::KNoValue);
     shot.SetValue(value);
     if (value == TTargetReaderShot::KNoValue)
       shot.SetUnknown(true);
   }
-  shot.SetDivisor(DecimalOr(fields[2], TTargetReaderShot::KNoValue));
-  shot.SetX(Scale(DecimalOr(fields[3], 0.0)));
-  shot.SetY(Scale(DecimalOr(fields[4], 0.0)));
+  shot.SetDivisor(TargetReaderDecimalOr(fields[2], TTargetReaderShot::KNoValue));
+  shot.SetX(Scale(TargetReaderDecimalOr(fields[3], 0.0)));
+  shot.SetY(Scale(TargetReaderDecimalOr(fields[4], 0.0)));
   if (fields[5].compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
     shot.SetDoCheck(true);
   return true;

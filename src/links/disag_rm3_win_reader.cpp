@@ -75,12 +75,6 @@ const char *StepCode(double caliber, std::initializer_list<TCaliberStep> steps, 
   return above;
 }
 
-double DecimalOr(const QString &text, double fallback)
-{
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok && std::isfinite(value) ? value : fallback;
-}
 } // namespace
 
 void TDISAG_RM3_WIN::ApplyPortSettings()
@@ -337,12 +331,12 @@ void TDISAG_RM3_WIN::ShotRecords(const QString &text)
     bool ok = false;
     const int number = fields[0].toInt(&ok);
     shot.SetNumber(ok ? number : TTargetReaderShot::KNoNumber);
-    shot.SetValue(DecimalOr(fields[1], TTargetReaderShot::KNoValue));
-    const double divisor = DecimalOr(fields[2], TTargetReaderShot::KNoValue);
+    shot.SetValue(TargetReaderDecimalOr(fields[1], TTargetReaderShot::KNoValue));
+    const double divisor = TargetReaderDecimalOr(fields[2], TTargetReaderShot::KNoValue);
     shot.SetDivisor(divisor);
     double x = 0;
     double y = 0;
-    ShotPosition(divisor, DecimalOr(fields[3], 0), x, y);
+    ShotPosition(divisor, TargetReaderDecimalOr(fields[3], 0), x, y);
     shot.SetX(x);
     shot.SetY(y);
     if (fields[4].compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0)

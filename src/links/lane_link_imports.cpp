@@ -59,23 +59,6 @@ const QString KLigaSQL = QStringLiteral(
 // The elimination final over three positions.
 constexpr int KThreePositionFinalType = 4;
 
-int IntOrZero(const TFwQuery &row, const QString &name)
-{
-  return row.IsNull(name) ? 0 : row.AsInteger(name);
-}
-
-int PositionsFrom(int multiDiscipline)
-{
-  const int positions = multiDiscipline + 1;
-  return positions >= 1 && positions <= 3 ? positions : 1;
-}
-
-bool TenthFrom(const TFwQuery &row)
-{
-  return IntOrZero(row, QStringLiteral("PersonalTenth")) == 1 ||
-         IntOrZero(row, QStringLiteral("TeamTenth")) == 1;
-}
-
 // Runs the import's query over the loaded code tables; fill gets every row
 // and the new link. The links appended before an error stay in the list:
 // the operator sees what was read and may import again.
@@ -132,12 +115,12 @@ void ImportProgramLinks(TFwCustomSQLConnection &connection, THaeringLinkList &li
       [defaultShootingTime](THaeringLinkItem &item, const TFwQuery &row, TLinkCodeTables &tables, int)
       {
         tables.ApplyRow(item, row, defaultShootingTime);
-        item.Lane = IntOrZero(row, QStringLiteral("LaneNumber"));
+        item.Lane = LinkRowInteger(row, QStringLiteral("LaneNumber"));
         item.TotalNumber = 0;
         item.SetFinalID(0);
-        item.Tenth = TenthFrom(row);
-        item.Positions = PositionsFrom(IntOrZero(row, QStringLiteral("MultiDiscipline")));
-        item.PositionsMainDiscipline = PositionsFrom(IntOrZero(row, QStringLiteral("MainMultiDiscipline")));
+        item.Tenth = LinkRowTenth(row);
+        item.Positions = LinkRowPositions(row, QStringLiteral("MultiDiscipline"));
+        item.PositionsMainDiscipline = LinkRowPositions(row, QStringLiteral("MainMultiDiscipline"));
         item.PositionNumber = 1;
       });
 }
@@ -151,11 +134,11 @@ void ImportFinalLinks(TFwCustomSQLConnection &connection, THaeringLinkList &list
       [=](THaeringLinkItem &item, const TFwQuery &row, TLinkCodeTables &tables, int)
       {
         tables.ApplyRow(item, row, defaultShootingTime);
-        item.Lane = IntOrZero(row, QStringLiteral("FinalNumber")) + startLane - 1;
-        item.TotalNumber = IntOrZero(row, QStringLiteral("TotalNumber"));
+        item.Lane = LinkRowInteger(row, QStringLiteral("FinalNumber")) + startLane - 1;
+        item.TotalNumber = LinkRowInteger(row, QStringLiteral("TotalNumber"));
         item.SetFinalID(finalID);
         item.Tenth = true;
-        if (IntOrZero(row, QStringLiteral("FinalType")) == KThreePositionFinalType)
+        if (LinkRowInteger(row, QStringLiteral("FinalType")) == KThreePositionFinalType)
         {
           item.PositionsMainDiscipline = 3;
           item.PositionNumber = 1;
@@ -176,7 +159,7 @@ void ImportLigaLinks(TFwCustomSQLConnection &connection, THaeringLinkList &list,
         item.Lane = startLane + index;
         item.TotalNumber = 0;
         item.SetFinalID(0);
-        item.Tenth = TenthFrom(row);
+        item.Tenth = LinkRowTenth(row);
       });
 }
 

@@ -105,10 +105,14 @@ QString TLaneShotStore::EventLogFileName() const
   return FLog->FileName();
 }
 
+TCompetitionManagement &TLaneShotStore::Holder() const
+{
+  return FHolder ? *FHolder : CompetitionManagement();
+}
+
 int TLaneShotStore::CompetitionID() const
 {
-  TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
-  return holder.GetCompetition().GetCompetitionID();
+  return Holder().GetCompetition().GetCompetitionID();
 }
 
 void TLaneShotStore::ActivateCompetition()
@@ -141,6 +145,17 @@ void TLaneShotStore::Report(int kind, int lane, int registerID, const QString &t
 {
   if (Callbacks.Progress)
     Callbacks.Progress(kind, lane, registerID, text);
+}
+
+QString TLaneShotStore::Message(const QString &name, std::initializer_list<QVariant> args) const
+{
+  return Format(Text(name, Default(name)), args);
+}
+
+void TLaneShotStore::ReportText(int kind, int lane, int registerID, const QString &name,
+                                std::initializer_list<QVariant> args)
+{
+  Report(kind, lane, registerID, Message(name, args));
 }
 
 void TLaneShotStore::WriteLog(const QString &line)
@@ -224,10 +239,8 @@ void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, dou
   if (!record.Found())
   {
     if (record.OtherDepartment > 0)
-      Report(KWarning, lane, -1,
-             Format(Text(QStringLiteral("MessageLaneInDepartment"),
-                         Default(QStringLiteral("MessageLaneInDepartment"))),
-                    {IntToStr(lane), IntToStr(record.OtherDepartment)}));
+      ReportText(KWarning, lane, -1, QStringLiteral("MessageLaneInDepartment"),
+                 {IntToStr(lane), IntToStr(record.OtherDepartment)});
     return;
   }
   RunEvent(
@@ -295,10 +308,8 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
     {
       query->Close();
       scope.Commit();
-      Report(KWarning, lane, -1,
-             Format(Text(QStringLiteral("MessageParticipantNotFound"),
-                         Default(QStringLiteral("MessageParticipantNotFound"))),
-                    {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)}));
+      ReportText(KWarning, lane, -1, QStringLiteral("MessageParticipantNotFound"),
+                 {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)});
       return;
     }
     const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
@@ -312,30 +323,23 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
     const int finalShots = query->AsInteger(QStringLiteral("FinalShots"));
     query->Close();
 
-    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
-    if (competitionID != holder.GetCompetition().GetCompetitionID())
+    if (competitionID != CompetitionID())
     {
       scope.Commit();
-      Report(KWarning, lane, registerID,
-             Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
-                         Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
-                    {name}));
+      ReportText(KWarning, lane, registerID, QStringLiteral("MessageParticipantInOtherCompetition"), {name});
       return;
     }
     const TDisciplineBO *discipline = FDisciplines->FindByDisciplineID(disciplineID);
     if (!discipline)
     {
       scope.Commit();
-      Report(KError, lane, registerID,
-             Format(Text(QStringLiteral("MessageDisciplineNotFound"),
-                         Default(QStringLiteral("MessageDisciplineNotFound"))),
-                    {IntToStr(disciplineID), name}));
+      ReportText(KError, lane, registerID, QStringLiteral("MessageDisciplineNotFound"),
+                 {IntToStr(disciplineID), name});
       return;
     }
-    const bool league = holder.GetCompetition().GetCompetitionType() == ctLeagueMatch;
-    const QString imported = Format(
-        Text(QStringLiteral("MessageImportedMatchShot"), Default(QStringLiteral("MessageImportedMatchShot"))),
-        {IntToStr(shot.ShotNumber), name});
+    const bool league = Holder().GetCompetition().GetCompetitionType() == ctLeagueMatch;
+    const QString imported =
+        Message(QStringLiteral("MessageImportedMatchShot"), {IntToStr(shot.ShotNumber), name});
     QString message;
     int messageKind = KSuccess;
     switch (storeKind)
@@ -364,9 +368,7 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
           message = imported;
         else
         {
-          message = Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
-                                Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
-                           {name});
+          message = Message(QStringLiteral("MessageParticipantSerieAlreadyComplete"), {name});
           messageKind = KWarning;
         }
       }
@@ -377,9 +379,7 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
       // belong to.
       if (!finalist)
       {
-        message = Format(Text(QStringLiteral("MessageFinalShotIgnored"),
-                              Default(QStringLiteral("MessageFinalShotIgnored"))),
-                         {IntToStr(shot.ShotNumber), name});
+        message = Message(QStringLiteral("MessageFinalShotIgnored"), {IntToStr(shot.ShotNumber), name});
         messageKind = KWarning;
         break;
       }
@@ -411,9 +411,8 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
   }
   catch (const std::exception &error)
   {
-    Report(KError, lane, registerID,
-           Format(Text(QStringLiteral("MessageEventFailed"), Default(QStringLiteral("MessageEventFailed"))),
-                  {IntToStr(lane), QString::fromUtf8(error.what())}));
+    ReportText(KError, lane, registerID, QStringLiteral("MessageEventFailed"),
+               {IntToStr(lane), QString::fromUtf8(error.what())});
     throw;
   }
 }
@@ -450,10 +449,8 @@ void TLaneShotStore::HandleTotalEvent(int lane, double total)
   if (!record.Found())
   {
     if (record.OtherDepartment > 0)
-      Report(KWarning, lane, -1,
-             Format(Text(QStringLiteral("MessageLaneInDepartment"),
-                         Default(QStringLiteral("MessageLaneInDepartment"))),
-                    {IntToStr(lane), IntToStr(record.OtherDepartment)}));
+      ReportText(KWarning, lane, -1, QStringLiteral("MessageLaneInDepartment"),
+                 {IntToStr(lane), IntToStr(record.OtherDepartment)});
     return;
   }
   RunEvent(
@@ -522,23 +519,18 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
           const int lastShot = query->AsInteger(QStringLiteral("LastShot"));
           query->Close();
 
-          TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
-          if (competitionID != holder.GetCompetition().GetCompetitionID())
+          if (competitionID != CompetitionID())
           {
             scope.Commit();
-            Report(KWarning, lane, registerID,
-                   Format(Text(QStringLiteral("MessageParticipantInOtherCompetition"),
-                               Default(QStringLiteral("MessageParticipantInOtherCompetition"))),
-                          {name}));
+            ReportText(KWarning, lane, registerID, QStringLiteral("MessageParticipantInOtherCompetition"),
+                       {name});
             return;
           }
           if (completed)
           {
             scope.Commit();
-            Report(KWarning, lane, registerID,
-                   Format(Text(QStringLiteral("MessageParticipantSerieAlreadyComplete"),
-                               Default(QStringLiteral("MessageParticipantSerieAlreadyComplete"))),
-                          {name}));
+            ReportText(KWarning, lane, registerID, QStringLiteral("MessageParticipantSerieAlreadyComplete"),
+                       {name});
             return;
           }
           if (TotalComplete(multiDiscipline, personalShots, teamShots, teamID, lastShot))
@@ -561,17 +553,13 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
           }
           TCalculateLinks(FHolder, FCache).Execute(*scope, participantID, item.TotalNumber);
           scope.Commit();
-          Report(KSuccess, lane, registerID,
-                 Format(Text(QStringLiteral("MessageTotalCalculated"),
-                             Default(QStringLiteral("MessageTotalCalculated"))),
-                        {name}));
+          ReportText(KSuccess, lane, registerID, QStringLiteral("MessageTotalCalculated"), {name});
         });
   }
   catch (const std::exception &error)
   {
-    Report(KError, lane, registerID,
-           Format(Text(QStringLiteral("MessageEventFailed"), Default(QStringLiteral("MessageEventFailed"))),
-                  {IntToStr(lane), QString::fromUtf8(error.what())}));
+    ReportText(KError, lane, registerID, QStringLiteral("MessageEventFailed"),
+               {IntToStr(lane), QString::fromUtf8(error.what())});
     throw;
   }
   if (printNow)
@@ -590,8 +578,7 @@ void TLaneShotStore::AutoPrint(int participantID, int totalNumber)
       if (form.GetAutoPrintTelburo())
         Prints.PrintIndividualResult(participantID, true, totalNumber);
     }
-    TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
-    const int type = holder.GetCompetition().GetCompetitionType();
+    const int type = Holder().GetCompetition().GetCompetitionType();
     if ((type == 0 || type == 2 || type == 3 || type == 4) && form.GetAutoPrintTeam() &&
         Prints.PrintTeamResultForParticipant)
     {
@@ -640,14 +627,9 @@ void TLaneShotStore::WriteLaneOccupation(TFwCustomSQLTransaction &transaction, c
   case TLaneOccupationVariant::FromLinks:
     row.SetLink(item.GetParticipantID(), item.TotalNumber, item.GetFinalID());
     break;
+  // A participant given to the lane in the window: set up by hand or moved
+  // on to the next position, both write the same row.
   case TLaneOccupationVariant::OneLaneSetUp:
-    row.SetParticipantID(item.GetParticipantID());
-    row.SetTotalNumber(item.TotalNumber);
-    if (item.GetFinalID() > 0)
-      row.SetFinalID(item.GetFinalID());
-    else
-      row.ClearFinalID();
-    break;
   case TLaneOccupationVariant::NextPosition:
     row.SetParticipantID(item.GetParticipantID());
     row.SetTotalNumber(item.TotalNumber);

@@ -161,6 +161,12 @@ public:
 private:
   QString Text(const QString &name, const QString &defaultText) const;
   void Report(int kind, int lane, int registerID, const QString &text);
+  // A progress text by its language key (default from the text table),
+  // filled in with its arguments.
+  QString Message(const QString &name, std::initializer_list<QVariant> args) const;
+  void ReportText(int kind, int lane, int registerID, const QString &name,
+                  std::initializer_list<QVariant> args);
+  TCompetitionManagement &Holder() const;
   void WriteLog(const QString &line);
   void RunEvent(const std::function<void()> &event);
   void UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,

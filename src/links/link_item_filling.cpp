@@ -12,17 +12,6 @@
 
 namespace
 {
-int IntOrZero(const TFwQuery &row, const QString &name)
-{
-  return row.IsNull(name) ? 0 : row.AsInteger(name);
-}
-
-// 1 to 3 positions; anything else is a single-position discipline.
-int PositionsFrom(int multiDiscipline)
-{
-  const int positions = multiDiscipline + 1;
-  return positions >= 1 && positions <= 3 ? positions : 1;
-}
 
 const QString KFillSQL = QStringLiteral(
     "SELECT p.ParticipantID, p.RegisterID, s.LastName || ', ' || s.FirstName AS ParticipantFullName, "
@@ -60,18 +49,18 @@ void TLinkCodeTables::Load(TFwCustomSQLTransaction &transaction)
 
 int TLinkCodeTables::ApplyRow(THaeringLinkItem &item, const TFwQuery &row, int defaultShootingTime)
 {
-  const int shots =
-      std::max(IntOrZero(row, QStringLiteral("PersonalShots")), IntOrZero(row, QStringLiteral("TeamShots")));
+  const int shots = std::max(LinkRowInteger(row, QStringLiteral("PersonalShots")),
+                             LinkRowInteger(row, QStringLiteral("TeamShots")));
   const QString code = row.AsString(QStringLiteral("DisciplineCode"));
   item.SetParticipantID(row.AsInteger(QStringLiteral("ParticipantID")));
   item.License = row.AsString(QStringLiteral("CompetitionLicense")).trimmed();
-  item.RegisterID = IntOrZero(row, QStringLiteral("RegisterID"));
+  item.RegisterID = LinkRowInteger(row, QStringLiteral("RegisterID"));
   item.DisciplineName = row.AsString(QStringLiteral("DisciplineDescription")).trimmed();
   item.Name = row.AsString(QStringLiteral("ParticipantFullName"));
   item.Shots = shots;
   item.ShootingTime = defaultShootingTime;
   // The appended target row is never stored: it only stands for "no code".
-  item.DisciplineCode = FTargetLinks->FindOrAdd(IntOrZero(row, QStringLiteral("TargetReaderTargetID")))
+  item.DisciplineCode = FTargetLinks->FindOrAdd(LinkRowInteger(row, QStringLiteral("TargetReaderTargetID")))
                             .GetHaeringDisciplineCode();
   if (const THaeringCDLinkBO *link = FDisciplineLinks->Find(code))
     if (!link->GetHaeringDisciplineCode().trimmed().isEmpty())
@@ -86,6 +75,23 @@ int TLinkCodeTables::ApplyRow(THaeringLinkItem &item, const TFwQuery &row, int d
       item.SubSerieShots = detail->GetSerieSize();
   }
   return shots;
+}
+
+int LinkRowInteger(const TFwQuery &row, const QString &name)
+{
+  return row.IsNull(name) ? 0 : row.AsInteger(name);
+}
+
+int LinkRowPositions(const TFwQuery &row, const QString &multiDisciplineColumn)
+{
+  const int positions = LinkRowInteger(row, multiDisciplineColumn) + 1;
+  return positions >= 1 && positions <= 3 ? positions : 1;
+}
+
+bool LinkRowTenth(const TFwQuery &row)
+{
+  return LinkRowInteger(row, QStringLiteral("PersonalTenth")) == 1 ||
+         LinkRowInteger(row, QStringLiteral("TeamTenth")) == 1;
 }
 
 int LinkDefaultShootingTime()
@@ -110,11 +116,10 @@ void FillLinkItemFromParticipant(TFwCustomSQLConnection &connection, THaeringLin
   if (!query->Eof())
   {
     const int shots = tables.ApplyRow(item, *query, LinkDefaultShootingTime());
-    item.Positions = PositionsFrom(IntOrZero(*query, QStringLiteral("MultiDiscipline")));
-    item.PositionsMainDiscipline = PositionsFrom(IntOrZero(*query, QStringLiteral("MainMultiDiscipline")));
+    item.Positions = LinkRowPositions(*query, QStringLiteral("MultiDiscipline"));
+    item.PositionsMainDiscipline = LinkRowPositions(*query, QStringLiteral("MainMultiDiscipline"));
     item.PositionNumber = positionNumber;
-    item.Tenth = IntOrZero(*query, QStringLiteral("PersonalTenth")) == 1 ||
-                 IntOrZero(*query, QStringLiteral("TeamTenth")) == 1;
+    item.Tenth = LinkRowTenth(*query);
     item.StartShotNr = positionNumber > 1 ? shots * (positionNumber - 1) + 1 : 1;
   }
   query->Close();

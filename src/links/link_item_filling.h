@@ -49,6 +49,14 @@ private:
   std::unique_ptr<THaeringItemSettings> FDetailLinks;
 };
 
+// Columns of a participant row that the lane links read the same way
+// everywhere: a missing integer counts as 0; positions 1 to 3 from a
+// discipline's MultiDiscipline column (anything else is a single position);
+// tenths when the personal or the team scoring counts in tenths.
+int LinkRowInteger(const TFwQuery &row, const QString &name);
+int LinkRowPositions(const TFwQuery &row, const QString &multiDisciplineColumn);
+bool LinkRowTenth(const TFwQuery &row);
+
 // The shooting time new lane links start with (the Häring control settings,
 // which the Intarso link uses too).
 int LinkDefaultShootingTime();

@@ -27,13 +27,6 @@ constexpr char KEscape = 27;
 // The fixed pause between two status reads of the RIKA poll.
 constexpr int KRikaStatusPauseMs = 50;
 
-double DecimalOr(const QString &text, double fallback)
-{
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  return ok && std::isfinite(value) ? value : fallback;
-}
-
 int IntegerOr(const QString &text, int fallback)
 {
   bool ok = false;
@@ -237,7 +230,7 @@ void TDISAG_SAM4000::ReadRecord(const QString &record, TTargetReaderShot &shot) 
     shot.SetUnknown(true);
   else
   {
-    shot.SetValue(DecimalOr(value, TTargetReaderShot::KNoValue));
+    shot.SetValue(TargetReaderDecimalOr(value.trimmed(), TTargetReaderShot::KNoValue));
     if (shot.GetValue() == TTargetReaderShot::KNoValue)
       shot.SetUnknown(true);
   }
@@ -250,7 +243,7 @@ void TDISAG_SAM4000::ReadRecord(const QString &record, TTargetReaderShot &shot) 
     shot.ClearPosition();
     return;
   }
-  shot.SetDivisor(DecimalOr(divisor, TTargetReaderShot::KNoValue));
+  shot.SetDivisor(TargetReaderDecimalOr(divisor.trimmed(), TTargetReaderShot::KNoValue));
   double x = IntegerOr(horizontal, 0) / 100.0;
   double y = -(IntegerOr(vertical, 0) / 100.0);
   // Air rifle strips lie turned in the device.

@@ -4,6 +4,7 @@
 #include "links/comm_port_driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TCustomTargetReader::Open()
 {
@@ -87,6 +88,13 @@ void TCustomTargetReaderComDevice::ReceiveData(const QByteArray &data)
   DataReceived(data, static_cast<int>(data.size()));
 }
 
+double TargetReaderDecimalOr(const QString &text, double fallback)
+{
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) ? value : fallback;
+}
+
 quint8 TCustomTargetReaderComDevice::XorChecksum(const QByteArray &text)
 {
   quint8 sum = 0;
@@ -129,9 +137,11 @@ TTargetReaderManager::TTargetReaderManager() : FCurrentReader(std::make_unique<T
 
 TTargetReaderManager::~TTargetReaderManager() = default;
 
-std::vector<TTargetReaderManager::TEntry>::const_iterator TTargetReaderManager::Find(const QString &name) const
+std::vector<TTargetReaderManager::TEntry>::const_iterator
+TTargetReaderManager::Find(const QString &name) const
 {
-  return std::lower_bound(FItems.cbegin(), FItems.cend(), name, [](const TEntry &entry, const QString &key)
+  return std::lower_bound(FItems.cbegin(), FItems.cend(), name,
+                          [](const TEntry &entry, const QString &key)
                           { return entry.Name.compare(key, Qt::CaseInsensitive) < 0; });
 }
 

@@ -89,6 +89,10 @@ private:
   std::unique_ptr<TCommPortDriver> FPort;
 };
 
+// A decimal of a reader's record, "." as separator; fallback when the text
+// is none or not finite.
+double TargetReaderDecimalOr(const QString &text, double fallback);
+
 // Creates a new reader of one kind.
 using TTargetReaderClass = std::function<std::unique_ptr<TCustomTargetReader>()>;
 

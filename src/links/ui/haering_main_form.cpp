@@ -278,14 +278,6 @@ void TfrmHaeringMain::LogSent(int lane, const QString &text)
 
 // ---- Commands --------------------------------------------------------------------------------
 
-void TfrmHaeringMain::btnSendRankClick()
-{
-  QCoreApplication::processEvents();
-  for (int i = 0; i < LaneCount(); ++i)
-    if (LaneSelected(i))
-      SendPosition(i, LaneNumber(i));
-}
-
 void TfrmHaeringMain::SendTestText(const QString &text)
 {
   QCoreApplication::processEvents();

@@ -30,7 +30,6 @@ public:
   THaeringChannel *Channel(int index) const;
 
   void btnLinksClick();
-  void btnSendRankClick();
   // The hidden test buttons: a text as it stands to the selected lanes.
   void SendTestText(const QString &text);
   void actSettingsExecute();

@@ -286,14 +286,6 @@ void TfrmIntarsoMain::LogSent(int lane, const QString &text, int code)
 
 // ---- Commands --------------------------------------------------------------------------------
 
-void TfrmIntarsoMain::btnSendRankClick()
-{
-  QCoreApplication::processEvents();
-  for (int i = 0; i < LaneCount(); ++i)
-    if (LaneSelected(i))
-      SendPosition(i, LaneNumber(i));
-}
-
 void TfrmIntarsoMain::btnTestCommandClick()
 {
   QCoreApplication::processEvents();

@@ -31,7 +31,6 @@ public:
   void SynchroniseLanes();
 
   void btnLinksClick();
-  void btnSendRankClick();
   void btnTestCommandClick();
   void btnTestTimeClick();
   void actSettingsExecute();

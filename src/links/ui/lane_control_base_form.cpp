@@ -912,6 +912,14 @@ void TfrmLaneControlBase::actConfigureAndPrepareLaneExecute()
   RepaintLane(index);
 }
 
+void TfrmLaneControlBase::btnSendRankClick()
+{
+  QCoreApplication::processEvents();
+  for (int i = 0; i < LaneCount(); ++i)
+    if (LaneSelected(i))
+      SendPosition(i, LaneNumber(i));
+}
+
 void TfrmLaneControlBase::btnSetNextPositionClick()
 {
   QCoreApplication::processEvents();

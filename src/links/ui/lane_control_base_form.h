@@ -110,6 +110,8 @@ public:
   void actConfigureAndPrepareLaneExecute();
   // Moves every selected lane with a participant on to its next position.
   void btnSetNextPositionClick();
+  // Sends each selected lane its own number as its position.
+  void btnSendRankClick();
 
   // Fills the ranking of a final for "set positions"; empty: the final's
   // own result list.
