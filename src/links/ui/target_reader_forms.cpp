@@ -17,6 +17,7 @@
 #include "app/target_reader_types.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
+#include "app/ui/dialog_buttons.h"
 #include "links/comm_port_driver.h"
 #include "links/target_reader.h"
 
@@ -59,11 +60,9 @@ TfrmChooseTargetReader::TfrmChooseTargetReader(QWidget *parent) : QDialog(parent
   FCbComport->setObjectName(QStringLiteral("cbComport"));
   FCbPrinterEnabled = new QCheckBox(text("cbPrinterEnabled.Caption", "Afdrukken ingeschakeld"), this);
   FCbPrinterEnabled->setObjectName(QStringLiteral("cbPrinterEnabled"));
-  FBtnOk = new QPushButton(text("btnOk.Caption", ">general.Ok"), this);
-  FBtnOk->setObjectName(QStringLiteral("btnOk"));
-  FBtnOk->setDefault(true);
-  FBtnCancel = new QPushButton(text("btnCancel.Caption", ">general.Cancel"), this);
-  FBtnCancel->setObjectName(QStringLiteral("btnCancel"));
+  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { accept(); });
+  FBtnOk = buttons.Ok;
+  FBtnCancel = buttons.Cancel;
   FLblTargetReader->setBuddy(FCbTargetReader);
   FLblComport->setBuddy(FCbComport);
 
@@ -73,17 +72,11 @@ TfrmChooseTargetReader::TfrmChooseTargetReader(QWidget *parent) : QDialog(parent
   grid->addWidget(FLblComport, 1, 0);
   grid->addWidget(FCbComport, 1, 1);
   grid->addWidget(FCbPrinterEnabled, 2, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(FBtnOk);
-  buttons->addWidget(FBtnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(FBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, false);
