@@ -130,6 +130,23 @@ void ShowStageTotals(TPersonalItem &row)
     row.Series[3] = StageTotal(row, 2);
 }
 
+// Rank, name and club stand in the same columns on every participant list.
+template <class TItem> void NameColumns(const TItem &row, int col, QString &text)
+{
+  if (col == 0)
+    text = row.Rank;
+  else if (col == 2)
+    text = row.Name;
+  else if (col == 3)
+    text = row.ClubName;
+}
+
+template <class TItem> void SeriesColumns(const TItem &row, int col, QString &text)
+{
+  if (col >= 4 && col <= 9)
+    text = row.Series[col - 3];
+}
+
 bool IsPrize(TResultViewerLists &lists, int kind, int row)
 {
   switch (kind)
@@ -297,8 +314,7 @@ void TResultViewer::Start(TResultView &view, TDisplaySetting &setting)
   FClassIndex = 0;
   FRowIndex = 0;
   FNeedNextList = true;
-  if (Source.ResetListedGroups)
-    Source.ResetListedGroups();
+  ResetListedGroups();
   MapDisplaySetting(setting, FBoard);
 }
 
@@ -315,6 +331,12 @@ void TResultViewer::Idle(int milliseconds) const
     Source.Idle(milliseconds);
 }
 
+void TResultViewer::ResetListedGroups() const
+{
+  if (Source.ResetListedGroups)
+    Source.ResetListedGroups();
+}
+
 bool TResultViewer::NextList()
 {
   if (!FView)
@@ -328,8 +350,7 @@ bool TResultViewer::NextList()
   {
     FClassIndex = 0;
     FTypeIndex = (FTypeIndex + 1) % typeCount;
-    if (Source.ResetListedGroups)
-      Source.ResetListedGroups();
+    ResetListedGroups();
   }
   // No class: nothing to build for any type.
   if (classCount == 0)
@@ -363,9 +384,8 @@ void TResultViewer::BeforeRender(TScorebord &board)
   }
 }
 
-void TResultViewer::StartPage(TScorebord &board)
+void TResultViewer::TakeNextList()
 {
-  FNeedNextList = false;
   const int typeIndex = FTypeIndex;
   const int classIndex = FClassIndex;
   // At most one pass over types and classes: the search runs inside the
@@ -380,6 +400,12 @@ void TResultViewer::StartPage(TScorebord &board)
     Idle(1);
   }
   FRowIndex = 0;
+}
+
+void TResultViewer::StartPage(TScorebord &board)
+{
+  FNeedNextList = false;
+  TakeNextList();
   if (board.Columns().size() > 10)
   {
     const bool team = CurrentKind() == lkTeam;
@@ -415,15 +441,9 @@ void TResultViewer::GetColumnText(int col, int, QString &text)
   {
     TPersonalItem &row = *FLists.Personal.GetItem(FRowIndex);
     ShowStageTotals(row);
-    if (col == 0)
-      text = row.Rank;
-    else if (col == 2)
-      text = row.Name;
-    else if (col == 3)
-      text = row.ClubName;
-    else if (col >= 4 && col <= 9)
-      text = row.Series[col - 3];
-    else if (col == 10)
+    NameColumns(row, col, text);
+    SeriesColumns(row, col, text);
+    if (col == 10)
     {
       bool ok = false;
       if (row.InnerTens.trimmed().toInt(&ok) >= 1 && ok)
@@ -436,12 +456,11 @@ void TResultViewer::GetColumnText(int col, int, QString &text)
   case lkTeam:
   {
     const TTeamItem &row = *FLists.Team.GetItem(FRowIndex);
+    SeriesColumns(row, col, text);
     if (col == 0)
       text = row.Rank;
     else if (col == 2)
       text = row.TeamName;
-    else if (col >= 4 && col <= 9)
-      text = row.Series[col - 3];
     else if (col == 11)
       text = row.Total;
     break;
@@ -449,28 +468,17 @@ void TResultViewer::GetColumnText(int col, int, QString &text)
   case lkUnlimitedSerie:
   {
     const TUnlimitedSerieItem &row = *FLists.UnlimitedSerie.GetItem(FRowIndex);
-    if (col == 0)
-      text = row.Rank;
-    else if (col == 2)
-      text = row.Name;
-    else if (col == 3)
-      text = row.ClubName;
-    else if (col >= 4 && col <= 9)
-      text = row.Series[col - 3];
-    else if (col == 11)
+    NameColumns(row, col, text);
+    SeriesColumns(row, col, text);
+    if (col == 11)
       text = row.Total;
     break;
   }
   case lkChampionship:
   {
     const TChampionshipItem &row = *FLists.Championship.GetItem(FRowIndex);
-    if (col == 0)
-      text = row.Rank;
-    else if (col == 2)
-      text = row.Name;
-    else if (col == 3)
-      text = row.ClubName;
-    else if (col == 4)
+    NameColumns(row, col, text);
+    if (col == 4)
       text = row.Serie1;
     else if (col == 11)
       text = row.Total;
@@ -479,26 +487,16 @@ void TResultViewer::GetColumnText(int col, int, QString &text)
   case lkInterval:
   {
     const TIntervalItem &row = *FLists.Interval.GetItem(FRowIndex);
-    if (col == 0)
-      text = row.Rank;
-    else if (col == 2)
-      text = row.Name;
-    else if (col == 3)
-      text = row.ClubName;
-    else if (col == 11)
+    NameColumns(row, col, text);
+    if (col == 11)
       text = row.Total;
     break;
   }
   case lkDivisor:
   {
     const TDivisorItem &row = *FLists.Divisor.GetItem(FRowIndex);
-    if (col == 0)
-      text = row.Rank;
-    else if (col == 2)
-      text = row.Name;
-    else if (col == 3)
-      text = row.ClubName;
-    else if (col == 4)
+    NameColumns(row, col, text);
+    if (col == 4)
       text = row.DivisorScore2;
     else if (col == 5)
       text = row.DivisorScore3;
@@ -560,8 +558,7 @@ bool TLongResultViewer::NextList()
   if (FClassIndex >= classCount)
   {
     FClassIndex = 0;
-    if (Source.ResetListedGroups)
-      Source.ResetListedGroups();
+    ResetListedGroups();
   }
   if (classCount == 0)
   {
@@ -579,17 +576,8 @@ void TLongResultViewer::StartPage(TScorebord &board)
 {
   FNeedNextList = false;
   FLatestRound = ComputeLatestRound ? ComputeLatestRound() : 9999;
-  const int classIndex = FClassIndex;
-  while (!NextList())
-  {
-    if (FClassIndex == classIndex)
-    {
-      Idle(50);
-      break;
-    }
-    Idle(1);
-  }
-  FRowIndex = 0;
+  // The period lists keep the type: the pass goes over the classes only.
+  TakeNextList();
   auto &columns = board.Columns();
   if (columns.size() < 15)
     return;

@@ -94,6 +94,10 @@ protected:
   virtual QString HeaderText() const;
   int RowCount();
   void Idle(int milliseconds) const;
+  void ResetListedGroups() const;
+  // Walks to the next list with rows, once round at most, and starts at
+  // its first row.
+  void TakeNextList();
   void DrawWinner(TScorebordItem &item) const;
 
   TScorebord &FBoard;

@@ -31,62 +31,7 @@ QPushButton *NewButton(QWidget *parent, const QString &name, const QString &text
   button->setObjectName(name);
   return button;
 }
-
-QTreeWidget *NewFieldList(QWidget *parent, const QString &name, const QStringList &headers)
-{
-  auto *list = new QTreeWidget(parent);
-  list->setObjectName(name);
-  list->setRootIsDecorated(false);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setHeaderLabels(headers);
-  list->setMinimumSize(240, 320);
-  return list;
-}
 } // namespace
-
-void MoveSelectedFieldItems(QTreeWidget &from, QTreeWidget &to)
-{
-  QList<QTreeWidgetItem *> moving;
-  for (int i = 0; i < from.topLevelItemCount(); ++i)
-    if (from.topLevelItem(i)->isSelected())
-      moving << from.topLevelItem(i);
-  for (QTreeWidgetItem *item : moving)
-  {
-    from.takeTopLevelItem(from.indexOfTopLevelItem(item));
-    item->setSelected(false);
-    to.addTopLevelItem(item);
-  }
-}
-
-void MoveSelectedFieldItemsUp(QTreeWidget &list)
-{
-  for (int i = 0; i < list.topLevelItemCount(); ++i)
-  {
-    QTreeWidgetItem *item = list.topLevelItem(i);
-    if (!item->isSelected())
-      continue;
-    if (i == 0)
-      break;
-    list.takeTopLevelItem(i);
-    list.insertTopLevelItem(i - 1, item);
-    item->setSelected(true);
-  }
-}
-
-void MoveSelectedFieldItemsDown(QTreeWidget &list)
-{
-  for (int i = list.topLevelItemCount() - 1; i >= 0; --i)
-  {
-    QTreeWidgetItem *item = list.topLevelItem(i);
-    if (!item->isSelected())
-      continue;
-    if (i == list.topLevelItemCount() - 1)
-      break;
-    list.takeTopLevelItem(i);
-    list.insertTopLevelItem(i + 1, item);
-    item->setSelected(true);
-  }
-}
 
 TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent)
 {
@@ -94,20 +39,12 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   setProperty("HelpKeyword", QStringLiteral("exportparticipantsascsv"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Exporteren deelnemers")));
 
-  FLvSource = NewFieldList(
-      this, QStringLiteral("lvSource"),
-      {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
-  FLvDestination = NewFieldList(
-      this, QStringLiteral("lvDestination"),
-      {KTexts.GetText(QStringLiteral("lvDestination.ColumnExportFields"), QStringLiteral("Export velden"))});
-  FBtnSourceToDestination = NewButton(this, QStringLiteral("btnSourceToDestination"), QStringLiteral("-->"));
-  FBtnDestinationToSource = NewButton(this, QStringLiteral("btnDestinationToSource"), QStringLiteral("<--"));
-  FBtnDestinationUp =
-      NewButton(this, QStringLiteral("btnDestinationUp"),
-                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("H")));
-  FBtnDestinationDown =
-      NewButton(this, QStringLiteral("btnDestinationDown"),
-                KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("L")));
+  FFields = TFieldPickLists::Create(
+      this, KTexts,
+      {{{QStringLiteral("lvDestination.ColumnExportFields"), QStringLiteral("Export velden")}},
+       QStringLiteral("H"),
+       QStringLiteral("L"),
+       240});
   // Looked up so that the language file holds them; the buttons speak for themselves.
   KTexts.GetText(QStringLiteral("btnSourceToDestination.Hint"),
                  QStringLiteral("Kopieer bronvelden naar export"));
@@ -140,18 +77,6 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   FBtnClose = NewButton(this, QStringLiteral("btnClose"),
                         KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
 
-  auto *moves = new QVBoxLayout;
-  moves->addStretch();
-  moves->addWidget(FBtnSourceToDestination);
-  moves->addWidget(FBtnDestinationToSource);
-  moves->addSpacing(16);
-  moves->addWidget(FBtnDestinationUp);
-  moves->addWidget(FBtnDestinationDown);
-  moves->addStretch();
-  auto *lists = new QHBoxLayout;
-  lists->addWidget(FLvSource, 1);
-  lists->addLayout(moves);
-  lists->addWidget(FLvDestination, 1);
   auto *file = new QGridLayout;
   file->addWidget(FLblExportDirectory, 0, 0);
   file->addWidget(FFeExportFileName, 0, 1);
@@ -168,22 +93,11 @@ TfrmParticipantsExport::TfrmParticipantsExport(QWidget *parent) : QDialog(parent
   buttons->addWidget(FBtnExport);
   buttons->addWidget(FBtnClose);
   auto *layout = new QVBoxLayout(this);
-  layout->addLayout(lists, 1);
+  layout->addLayout(FFields.Layout(), 1);
   layout->addLayout(file);
   layout->addLayout(buttons);
 
-  connect(FBtnSourceToDestination, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItems(*FLvSource, *FLvDestination); });
-  connect(FLvSource, &QTreeWidget::itemDoubleClicked, this,
-          [this] { MoveSelectedFieldItems(*FLvSource, *FLvDestination); });
-  connect(FBtnDestinationToSource, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FLvDestination, &QTreeWidget::itemDoubleClicked, this,
-          [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FBtnDestinationUp, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
-  connect(FBtnDestinationDown, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItemsDown(*FLvDestination); });
+  FFields.Connect(this);
   connect(FBtnBrowse, &QPushButton::clicked, this, [this] { ChooseFile(); });
   connect(FBtnExport, &QPushButton::clicked, this, [this] { ExportToCSV(); });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -214,17 +128,7 @@ void TfrmParticipantsExport::Prepare(TVnFilter *filter, const QString &sortText,
   FFilter = filter;
   FSortText = sortText;
   FAscending = ascending;
-  FLvSource->clear();
-  FLvDestination->clear();
-  const TFieldLinks &links = FExport->FieldLinks();
-  for (int i = 0; i < links.GetCount(); ++i)
-  {
-    const TFieldLink &link = links.GetItem(i);
-    if (!link.Selectable)
-      continue;
-    auto *item = new QTreeWidgetItem(FLvSource, {link.Caption});
-    item->setData(0, Qt::UserRole, link.FieldName);
-  }
+  FFields.Fill(FExport->FieldLinks(), false);
 }
 
 void TfrmParticipantsExport::Execute(TVnFilter *filter, const QString &sortText, bool ascending)
@@ -247,9 +151,9 @@ void TfrmParticipantsExport::ExportToCSV()
   std::vector<const TFieldLink *> links;
   QStringList captions;
   const TFieldLinks &catalogue = FExport->FieldLinks();
-  for (int i = 0; i < FLvDestination->topLevelItemCount(); ++i)
+  for (const QString &fieldName : FFields.PickedFieldNames())
   {
-    const int index = catalogue.Find(FLvDestination->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    const int index = catalogue.Find(fieldName);
     if (index < 0)
       continue;
     links.push_back(&catalogue.GetItem(index));

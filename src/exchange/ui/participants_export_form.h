@@ -2,13 +2,15 @@
 
 // The participants export: the user picks and orders columns of the
 // participant field catalogue and writes the panel's participants, in the
-// panel's order, to a CSV file. The field lists' moves are shared with the
+// panel's order, to a CSV file. The field lists are shared with the
 // mail merge dialog.
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+
+#include "exchange/ui/field_pick_lists.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,13 +20,6 @@ class QTreeWidget;
 class TParticipantsExport;
 class TVnFilter;
 class TVnFormStorage;
-
-// The moves between two field lists and within the chosen one: selected
-// entries go to the end of the other list in list order; up and down walk
-// from the top (bottom) and stop at a selected entry already first (last).
-void MoveSelectedFieldItems(QTreeWidget &from, QTreeWidget &to);
-void MoveSelectedFieldItemsUp(QTreeWidget &list);
-void MoveSelectedFieldItemsDown(QTreeWidget &list);
 
 class TfrmParticipantsExport : public QDialog
 {
@@ -40,16 +35,16 @@ public:
   void Prepare(TVnFilter *filter, const QString &sortText, bool ascending);
   void ExportToCSV();
 
-  QTreeWidget *lvSource() const { return FLvSource; }
-  QTreeWidget *lvDestination() const { return FLvDestination; }
+  QTreeWidget *lvSource() const { return FFields.Source; }
+  QTreeWidget *lvDestination() const { return FFields.Destination; }
   QLineEdit *feExportFileName() const { return FFeExportFileName; }
   QLineEdit *edDelimiter() const { return FEdDelimiter; }
   QCheckBox *cbIncludingHeader() const { return FCbIncludingHeader; }
   QPushButton *btnExport() const { return FBtnExport; }
-  QPushButton *btnSourceToDestination() const { return FBtnSourceToDestination; }
-  QPushButton *btnDestinationToSource() const { return FBtnDestinationToSource; }
-  QPushButton *btnDestinationUp() const { return FBtnDestinationUp; }
-  QPushButton *btnDestinationDown() const { return FBtnDestinationDown; }
+  QPushButton *btnSourceToDestination() const { return FFields.SourceToDestination; }
+  QPushButton *btnDestinationToSource() const { return FFields.DestinationToSource; }
+  QPushButton *btnDestinationUp() const { return FFields.DestinationUp; }
+  QPushButton *btnDestinationDown() const { return FFields.DestinationDown; }
 
 private:
   void ChooseFile();
@@ -58,12 +53,7 @@ private:
   TVnFilter *FFilter = nullptr;
   QString FSortText;
   bool FAscending = true;
-  QTreeWidget *FLvSource;
-  QTreeWidget *FLvDestination;
-  QPushButton *FBtnSourceToDestination;
-  QPushButton *FBtnDestinationToSource;
-  QPushButton *FBtnDestinationUp;
-  QPushButton *FBtnDestinationDown;
+  TFieldPickLists FFields;
   QLabel *FLblExportDirectory;
   QLineEdit *FFeExportFileName;
   QPushButton *FBtnBrowse;

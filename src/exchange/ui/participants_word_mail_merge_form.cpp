@@ -19,7 +19,6 @@
 #include "app/ui/form_storage.h"
 #include "exchange/participants_export.h"
 #include "exchange/participants_mail_merge.h"
-#include "exchange/ui/participants_export_form.h"
 #include "exchange/word_mail_merge.h"
 
 namespace
@@ -32,17 +31,6 @@ QPushButton *NewButton(QWidget *parent, const QString &name, const QString &text
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
   return button;
-}
-
-QTreeWidget *NewFieldList(QWidget *parent, const QString &name, const QStringList &headers)
-{
-  auto *list = new QTreeWidget(parent);
-  list->setObjectName(name);
-  list->setRootIsDecorated(false);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setHeaderLabels(headers);
-  list->setMinimumSize(260, 320);
-  return list;
 }
 
 QString TemplatesFolder()
@@ -68,22 +56,14 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   setWindowTitle(
       KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Samenvoegen deelnemers m.b.v. MS Word")));
 
-  FLvSource = NewFieldList(
-      this, QStringLiteral("lvSource"),
-      {KTexts.GetText(QStringLiteral("lvSource.ColumnSourceFields"), QStringLiteral("Bron velden"))});
-  FLvDestination = NewFieldList(
-      this, QStringLiteral("lvDestination"),
-      {KTexts.GetText(QStringLiteral("lvDestination.ColumnMergeFields"), QStringLiteral("Samenvoegvelden")),
-       KTexts.GetText(QStringLiteral("lvDestination.ColumnFieldName"), QStringLiteral("Veldnaam"))});
-  FLvDestination->setColumnWidth(0, 170);
-  FBtnSourceToDestination = NewButton(this, QStringLiteral("btnSourceToDestination"), QStringLiteral("-->"));
-  FBtnDestinationToSource = NewButton(this, QStringLiteral("btnDestinationToSource"), QStringLiteral("<--"));
-  FBtnDestinationUp =
-      NewButton(this, QStringLiteral("btnDestinationUp"),
-                KTexts.GetText(QStringLiteral("btnDestinationUp.Caption"), QStringLiteral("Omhoog")));
-  FBtnDestinationDown =
-      NewButton(this, QStringLiteral("btnDestinationDown"),
-                KTexts.GetText(QStringLiteral("btnDestinationDown.Caption"), QStringLiteral("Omlaag")));
+  FFields = TFieldPickLists::Create(
+      this, KTexts,
+      {{{QStringLiteral("lvDestination.ColumnMergeFields"), QStringLiteral("Samenvoegvelden")},
+        {QStringLiteral("lvDestination.ColumnFieldName"), QStringLiteral("Veldnaam")}},
+       QStringLiteral("Omhoog"),
+       QStringLiteral("Omlaag"),
+       260});
+  FFields.Destination->setColumnWidth(0, 170);
   FBtnCreateTemplate = NewButton(
       this, QStringLiteral("btnCreateTemplate"),
       KTexts.GetText(QStringLiteral("btnCreateTemplate.Caption"), QStringLiteral("Aanmaken sjabloon")));
@@ -111,20 +91,6 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   FBtnClose = NewButton(this, QStringLiteral("btnClose"),
                         KTexts.GetText(QStringLiteral("btnClose.Caption"), QStringLiteral(">general.Close")));
 
-  auto *moves = new QVBoxLayout;
-  moves->addStretch();
-  moves->addWidget(FBtnSourceToDestination);
-  moves->addWidget(FBtnDestinationToSource);
-  moves->addSpacing(16);
-  moves->addWidget(FBtnDestinationUp);
-  moves->addWidget(FBtnDestinationDown);
-  moves->addSpacing(16);
-  moves->addWidget(FBtnCreateTemplate);
-  moves->addStretch();
-  auto *lists = new QHBoxLayout;
-  lists->addWidget(FLvSource, 1);
-  lists->addLayout(moves);
-  lists->addWidget(FLvDestination, 1);
   auto *file = new QHBoxLayout;
   file->addWidget(FLblTemplateDocument);
   file->addWidget(FFeTemplateFileName, 1);
@@ -134,22 +100,11 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   buttons->addWidget(FBtnExport);
   buttons->addWidget(FBtnClose);
   auto *layout = new QVBoxLayout(this);
-  layout->addLayout(lists, 1);
+  layout->addLayout(FFields.Layout(FBtnCreateTemplate), 1);
   layout->addLayout(file);
   layout->addLayout(buttons);
 
-  connect(FBtnSourceToDestination, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItems(*FLvSource, *FLvDestination); });
-  connect(FLvSource, &QTreeWidget::itemDoubleClicked, this,
-          [this] { MoveSelectedFieldItems(*FLvSource, *FLvDestination); });
-  connect(FBtnDestinationToSource, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FLvDestination, &QTreeWidget::itemDoubleClicked, this,
-          [this] { MoveSelectedFieldItems(*FLvDestination, *FLvSource); });
-  connect(FBtnDestinationUp, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItemsUp(*FLvDestination); });
-  connect(FBtnDestinationDown, &QPushButton::clicked, this,
-          [this] { MoveSelectedFieldItemsDown(*FLvDestination); });
+  FFields.Connect(this);
   connect(FBtnCreateTemplate, &QPushButton::clicked, this, [this] { CreateTemplate(); });
   connect(FBtnBrowse, &QPushButton::clicked, this, [this] { ChooseTemplate(); });
   connect(FBtnExport, &QPushButton::clicked, this,
@@ -175,17 +130,7 @@ void TfrmParticipantsWordMailMerge::Prepare(TVnFilter *filter, const QString &so
   FFilter = filter;
   FSortText = sortText;
   FAscending = ascending;
-  FLvSource->clear();
-  FLvDestination->clear();
-  const TFieldLinks &links = FExport->FieldLinks();
-  for (int i = 0; i < links.GetCount(); ++i)
-  {
-    const TFieldLink &link = links.GetItem(i);
-    if (!link.Selectable)
-      continue;
-    auto *item = new QTreeWidgetItem(FLvSource, {link.Caption, link.FieldName});
-    item->setData(0, Qt::UserRole, link.FieldName);
-  }
+  FFields.Fill(FExport->FieldLinks(), true);
 }
 
 void TfrmParticipantsWordMailMerge::Execute(TVnFilter *filter, const QString &sortText, bool ascending)
@@ -221,11 +166,9 @@ QString TfrmParticipantsWordMailMerge::ExecuteMailMerge(const QString &templateF
 
 QString TfrmParticipantsWordMailMerge::CreateTemplate()
 {
-  if (FLvDestination->topLevelItemCount() == 0)
+  const QStringList fields = FFields.PickedFieldNames();
+  if (fields.isEmpty())
     return QString();
-  QStringList fields;
-  for (int i = 0; i < FLvDestination->topLevelItemCount(); ++i)
-    fields << FLvDestination->topLevelItem(i)->data(0, Qt::UserRole).toString();
   QDir().mkpath(TemplatesFolder());
   const QString file = TemplateFileChooser()(this, TemplatesFolder() + QStringLiteral("Sjabloon.docx"));
   if (file.isEmpty())

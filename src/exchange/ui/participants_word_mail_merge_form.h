@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "exchange/ui/field_pick_lists.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,12 +42,12 @@ public:
   // The new template, empty when nothing was chosen or the user cancelled.
   QString CreateTemplate();
 
-  QTreeWidget *lvSource() const { return FLvSource; }
-  QTreeWidget *lvDestination() const { return FLvDestination; }
+  QTreeWidget *lvSource() const { return FFields.Source; }
+  QTreeWidget *lvDestination() const { return FFields.Destination; }
   QLineEdit *feTemplateFileName() const { return FFeTemplateFileName; }
   QPushButton *btnExport() const { return FBtnExport; }
   QPushButton *btnCreateTemplate() const { return FBtnCreateTemplate; }
-  QPushButton *btnSourceToDestination() const { return FBtnSourceToDestination; }
+  QPushButton *btnSourceToDestination() const { return FFields.SourceToDestination; }
 
 private:
   void ChooseTemplate();
@@ -54,12 +56,7 @@ private:
   TVnFilter *FFilter = nullptr;
   QString FSortText;
   bool FAscending = true;
-  QTreeWidget *FLvSource;
-  QTreeWidget *FLvDestination;
-  QPushButton *FBtnSourceToDestination;
-  QPushButton *FBtnDestinationToSource;
-  QPushButton *FBtnDestinationUp;
-  QPushButton *FBtnDestinationDown;
+  TFieldPickLists FFields;
   QPushButton *FBtnCreateTemplate;
   QLabel *FLblTemplateDocument;
   QLineEdit *FFeTemplateFileName;
