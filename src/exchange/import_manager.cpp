@@ -17,6 +17,7 @@
 #include "setup/program_edit_bo.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -82,6 +83,24 @@ template <class T> T *Keep(std::vector<std::unique_ptr<T>> &list, std::unique_pt
 {
   list.push_back(std::move(object));
   return list.back().get();
+}
+
+// The stored object under the key while it still loads; otherwise a new one,
+// filled in by initNew. Either way it is kept in the list.
+template <class T, class SetKey, class InitNew>
+T *KeepStoredOrNew(std::vector<std::unique_ptr<T>> &list, TFwCustomSQLTransaction &lookup, int key,
+                   SetKey setKey, InitNew initNew)
+{
+  if (key > 0)
+  {
+    auto stored = std::make_unique<T>();
+    std::invoke(setKey, *stored, key);
+    if (lookup.Load(*stored))
+      return Keep(list, std::move(stored));
+  }
+  auto object = std::make_unique<T>();
+  initNew(*object);
+  return Keep(list, std::move(object));
 }
 } // namespace
 
@@ -255,20 +274,15 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
                               query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                               query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
                             });
-  auto club = std::make_unique<TClubEditBO>();
-  if (key > 0)
-  {
-    club->SetClubID(key);
-    if (Lookup().Load(*club))
-      return Keep(FClubs, std::move(club));
-    club = std::make_unique<TClubEditBO>();
-  }
-  club->SetClubName(QStringLiteral("?"));
-  ClearClubTexts(*club);
-  TClubLicenseBO *license = club->AddClubLicense();
-  license->SetLicenseType(licenseType);
-  license->SetClubLicense(clubLicense);
-  return Keep(FClubs, std::move(club));
+  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+                         [&](TClubEditBO &club)
+                         {
+                           club.SetClubName(QStringLiteral("?"));
+                           ClearClubTexts(club);
+                           TClubLicenseBO *license = club.AddClubLicense();
+                           license->SetLicenseType(licenseType);
+                           license->SetClubLicense(clubLicense);
+                         });
 }
 
 TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &city)
@@ -288,18 +302,13 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
         query.SetParamAsString(QStringLiteral("ClubName"), name);
         query.SetParamAsString(QStringLiteral("ClubCity"), city);
       });
-  auto club = std::make_unique<TClubEditBO>();
-  if (key > 0)
-  {
-    club->SetClubID(key);
-    if (Lookup().Load(*club))
-      return Keep(FClubs, std::move(club));
-    club = std::make_unique<TClubEditBO>();
-  }
-  ClearClubTexts(*club);
-  club->SetClubName(name);
-  club->SetClubCity(city);
-  return Keep(FClubs, std::move(club));
+  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+                         [&](TClubEditBO &club)
+                         {
+                           ClearClubTexts(club);
+                           club.SetClubName(name);
+                           club.SetClubCity(city);
+                         });
 }
 
 TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType, const QString &license)
@@ -320,19 +329,14 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
                   query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                   query.SetParamAsString(QStringLiteral("License"), license);
                 });
-  auto shooter = std::make_unique<TShooterEditBO>();
-  if (key > 0)
-  {
-    shooter->SetShooterID(key);
-    if (Lookup().Load(*shooter))
-      return Keep(FShooters, std::move(shooter));
-    shooter = std::make_unique<TShooterEditBO>();
-  }
-  InitNewShooter(*shooter);
-  TShooterLicenseBO *item = shooter->AddShooterLicense();
-  item->SetLicenseType(licenseType);
-  item->SetLicense(license);
-  return Keep(FShooters, std::move(shooter));
+  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+                         [&](TShooterEditBO &shooter)
+                         {
+                           InitNewShooter(shooter);
+                           TShooterLicenseBO *item = shooter.AddShooterLicense();
+                           item->SetLicenseType(licenseType);
+                           item->SetLicense(license);
+                         });
 }
 
 TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const QString &firstName)
@@ -353,18 +357,13 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
                   query.SetParamAsString(QStringLiteral("Lastname"), lastName);
                   query.SetParamAsString(QStringLiteral("Firstname"), firstName);
                 });
-  auto shooter = std::make_unique<TShooterEditBO>();
-  if (key > 0)
-  {
-    shooter->SetShooterID(key);
-    if (Lookup().Load(*shooter))
-      return Keep(FShooters, std::move(shooter));
-    shooter = std::make_unique<TShooterEditBO>();
-  }
-  InitNewShooter(*shooter);
-  shooter->SetLastName(lastName);
-  shooter->SetFirstName(firstName);
-  return Keep(FShooters, std::move(shooter));
+  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+                         [&](TShooterEditBO &shooter)
+                         {
+                           InitNewShooter(shooter);
+                           shooter.SetLastName(lastName);
+                           shooter.SetFirstName(firstName);
+                         });
 }
 
 TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
@@ -380,30 +379,24 @@ TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
                   query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto participant = std::make_unique<TParticipantBO>();
-  if (key > 0)
-  {
-    participant->SetParticipantID(key);
-    if (Lookup().Load(*participant))
-      return Keep(FParticipants, std::move(participant));
-    participant = std::make_unique<TParticipantBO>();
-  }
-  participant->SetCompetitionID(FCompetitionID);
-  // Also gives RegisterID the number, or null when the text is no number
-  // above 0.
-  participant->SetRegisterCode(registerCode);
-  participant->ClearClassID();
-  participant->SetComment(QString());
-  participant->SetUsePersonal(true);
-  participant->SetUseChampionship(false);
-  participant->SetUsePerformance(false);
-  participant->SetUseInterval(false);
-  participant->SetUseRecMed(false);
-  participant->SetPersonalUnlimitedSeries(0);
-  participant->SetExtraUnlimitedSeries(0);
-  participant->SetPersonalDivisorSeries(0);
-  participant->SetExtraDivisorSeries(0);
-  return Keep(FParticipants, std::move(participant));
+  return KeepStoredOrNew(FParticipants, Lookup(), key, &TParticipantBO::SetParticipantID,
+                         [&](TParticipantBO &participant)
+                         {
+                           participant.SetCompetitionID(FCompetitionID);
+                           // Also gives RegisterID the number, or null when the text is no number above 0.
+                           participant.SetRegisterCode(registerCode);
+                           participant.ClearClassID();
+                           participant.SetComment(QString());
+                           participant.SetUsePersonal(true);
+                           participant.SetUseChampionship(false);
+                           participant.SetUsePerformance(false);
+                           participant.SetUseInterval(false);
+                           participant.SetUseRecMed(false);
+                           participant.SetPersonalUnlimitedSeries(0);
+                           participant.SetExtraUnlimitedSeries(0);
+                           participant.SetPersonalDivisorSeries(0);
+                           participant.SetExtraDivisorSeries(0);
+                         });
 }
 
 TTeamBO *TImportManager::FindTeam(int teamNumber)
@@ -419,18 +412,13 @@ TTeamBO *TImportManager::FindTeam(int teamNumber)
                   query.SetParamAsInteger(QStringLiteral("TeamNumber"), teamNumber);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto team = std::make_unique<TTeamBO>();
-  if (key > 0)
-  {
-    team->SetTeamID(key);
-    if (Lookup().Load(*team))
-      return Keep(FTeams, std::move(team));
-    team = std::make_unique<TTeamBO>();
-  }
-  team->SetCompetitionID(FCompetitionID);
-  team->SetTeamName(QStringLiteral("?"));
-  team->SetTeamNumber(teamNumber);
-  return Keep(FTeams, std::move(team));
+  return KeepStoredOrNew(FTeams, Lookup(), key, &TTeamBO::SetTeamID,
+                         [&](TTeamBO &team)
+                         {
+                           team.SetCompetitionID(FCompetitionID);
+                           team.SetTeamName(QStringLiteral("?"));
+                           team.SetTeamNumber(teamNumber);
+                         });
 }
 
 TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
@@ -445,19 +433,14 @@ TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
                               query.SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
                               query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                             });
-  auto program = std::make_unique<TProgramEditBO>();
-  if (key > 0)
-  {
-    program->SetProgramID(key);
-    if (Lookup().Load(*program))
-      return Keep(FPrograms, std::move(program));
-    program = std::make_unique<TProgramEditBO>();
-  }
-  program->SetCompetitionID(FCompetitionID);
-  program->SetDescription(QString());
-  program->SetProgramNumber(programNumber);
-  program->SetProgramCode(QString());
-  return Keep(FPrograms, std::move(program));
+  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+                         [&](TProgramEditBO &program)
+                         {
+                           program.SetCompetitionID(FCompetitionID);
+                           program.SetDescription(QString());
+                           program.SetProgramNumber(programNumber);
+                           program.SetProgramCode(QString());
+                         });
 }
 
 TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
@@ -478,23 +461,18 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
                   query.SetParamAsDateTime(QStringLiteral("BeginTime"), time);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto program = std::make_unique<TProgramEditBO>();
-  if (key > 0)
-  {
-    program->SetProgramID(key);
-    if (Lookup().Load(*program))
-      return Keep(FPrograms, std::move(program));
-    program = std::make_unique<TProgramEditBO>();
-  }
-  program->SetCompetitionID(FCompetitionID);
-  program->SetDescription(QString());
-  program->SetProgramCode(QString());
-  // The number is drawn when the program is stored.
-  program->SetProgramNumber(-1);
-  program->SetProgramDate(date);
-  program->SetBeginTime(moment);
-  program->SetEndTime(moment);
-  return Keep(FPrograms, std::move(program));
+  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+                         [&](TProgramEditBO &program)
+                         {
+                           program.SetCompetitionID(FCompetitionID);
+                           program.SetDescription(QString());
+                           program.SetProgramCode(QString());
+                           // The number is drawn when the program is stored.
+                           program.SetProgramNumber(-1);
+                           program.SetProgramDate(date);
+                           program.SetBeginTime(moment);
+                           program.SetEndTime(moment);
+                         });
 }
 
 void TImportManager::Store()
