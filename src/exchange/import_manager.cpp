@@ -34,7 +34,12 @@ bool SameText(const QString &a, const QString &b)
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// CHAR columns come back padded with blanks.
+// CHAR columns come back padded with blanks; keys match regardless of those and of case.
+bool SameTrimmed(const QString &a, const QString &b)
+{
+  return SameText(TrimRight(a), TrimRight(b));
+}
+
 // Moments compared to the millisecond, as the database keeps them.
 qint64 Milliseconds(TDateTime value)
 {
@@ -263,8 +268,8 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
     for (int i = 0; i < club->GetClubLicenseCount(); ++i)
     {
       const TClubLicenseBO *license = club->GetClubLicense(i);
-      if (SameText(TrimRight(license->GetLicenseType()), TrimRight(licenseType)) &&
-          SameText(TrimRight(license->GetClubLicense()), TrimRight(clubLicense)))
+      if (SameTrimmed(license->GetLicenseType(), licenseType) &&
+          SameTrimmed(license->GetClubLicense(), clubLicense))
         return club.get();
     }
   const int key = LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
@@ -317,8 +322,7 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
     for (int i = 0; i < shooter->GetShooterLicenseCount(); ++i)
     {
       const TShooterLicenseBO *item = shooter->GetShooterLicense(i);
-      if (SameText(TrimRight(item->GetLicenseType()), TrimRight(licenseType)) &&
-          SameText(TrimRight(item->GetLicense()), TrimRight(license)))
+      if (SameTrimmed(item->GetLicenseType(), licenseType) && SameTrimmed(item->GetLicense(), license))
         return shooter.get();
     }
   const int key =
