@@ -506,12 +506,16 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (Progress && (done % 50 == 0 || done == total))
       Progress(done, total);
   };
+  const auto storeCounted = [&](TFwCustomObject &object, int &inserted, int &updated)
+  {
+    const bool isNew = object.IsNew();
+    transaction.Store(object);
+    ++(isNew ? inserted : updated);
+  };
 
   for (const auto &club : FClubs)
   {
-    const bool isNew = club->IsNew();
-    transaction.Store(*club);
-    ++(isNew ? FStatistics.ClubsInserted : FStatistics.ClubsUpdated);
+    storeCounted(*club, FStatistics.ClubsInserted, FStatistics.ClubsUpdated);
     step();
   }
 
@@ -528,11 +532,7 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
   for (const auto &shooter : FShooters)
   {
     if (shooter->GetMainClubID() > 0)
-    {
-      const bool isNew = shooter->IsNew();
-      transaction.Store(*shooter);
-      ++(isNew ? FStatistics.ShootersInserted : FStatistics.ShootersUpdated);
-    }
+      storeCounted(*shooter, FStatistics.ShootersInserted, FStatistics.ShootersUpdated);
     step();
   }
 
@@ -577,11 +577,7 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
   {
     if (participant->GetShooterID() > 0 && participant->GetClubID() > 0 &&
         participant->GetCompetitionDisciplineID() > 0)
-    {
-      const bool isNew = participant->IsNew();
-      transaction.Store(*participant);
-      ++(isNew ? FStatistics.ParticipantsInserted : FStatistics.ParticipantsUpdated);
-    }
+      storeCounted(*participant, FStatistics.ParticipantsInserted, FStatistics.ParticipantsUpdated);
     step();
   }
 
