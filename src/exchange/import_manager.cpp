@@ -84,6 +84,18 @@ void InitNewShooter(TShooterEditBO &shooter)
   shooter.SetComment(QString());
 }
 
+// The integer in the first row of the query, 0 when there is none or it is null.
+int FirstInteger(TFwCustomSQLTransaction &transaction, const QString &sql,
+                 const std::function<void(TFwQuery &)> &params)
+{
+  const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(sql);
+  params(*query);
+  query->Open();
+  const int value = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
+  query->Close();
+  return value;
+}
+
 template <class T> T *Keep(std::vector<std::unique_ptr<T>> &list, std::unique_ptr<T> object)
 {
   list.push_back(std::move(object));
@@ -254,12 +266,7 @@ TFwCustomSQLTransaction &TImportManager::Lookup()
 
 int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params)
 {
-  const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(sql);
-  params(*query);
-  query->Open();
-  const int key = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
-  query->Close();
-  return key;
+  return FirstInteger(Lookup(), sql, params);
 }
 
 TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const QString &clubLicense)
@@ -597,13 +604,11 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (program->GetProgramNumber() == -1)
     {
       // Read anew for each program, so several new ones count on.
-      const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
-          "SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE p.CompetitionID = "
-          ":CompetitionID"));
-      query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-      query->Open();
-      const int highest = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
-      query->Close();
+      const int highest = FirstInteger(
+          transaction,
+          QStringLiteral("SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE "
+                         "p.CompetitionID = :CompetitionID"),
+          [&](TFwQuery &query) { query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID); });
       program->SetProgramNumber(highest + 1);
     }
     transaction.Store(*program);
