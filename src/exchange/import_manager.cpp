@@ -17,6 +17,7 @@
 #include "setup/program_edit_bo.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -33,7 +34,12 @@ bool SameText(const QString &a, const QString &b)
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// CHAR columns come back padded with blanks.
+// CHAR columns come back padded with blanks; keys match regardless of those and of case.
+bool SameTrimmed(const QString &a, const QString &b)
+{
+  return SameText(TrimRight(a), TrimRight(b));
+}
+
 // Moments compared to the millisecond, as the database keeps them.
 qint64 Milliseconds(TDateTime value)
 {
@@ -78,10 +84,40 @@ void InitNewShooter(TShooterEditBO &shooter)
   shooter.SetComment(QString());
 }
 
+// The integer in the first row of the query, 0 when there is none or it is null.
+int FirstInteger(TFwCustomSQLTransaction &transaction, const QString &sql,
+                 const std::function<void(TFwQuery &)> &params)
+{
+  const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(sql);
+  params(*query);
+  query->Open();
+  const int value = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
+  query->Close();
+  return value;
+}
+
 template <class T> T *Keep(std::vector<std::unique_ptr<T>> &list, std::unique_ptr<T> object)
 {
   list.push_back(std::move(object));
   return list.back().get();
+}
+
+// The stored object under the key while it still loads; otherwise a new one,
+// filled in by initNew. Either way it is kept in the list.
+template <class T, class SetKey, class InitNew>
+T *KeepStoredOrNew(std::vector<std::unique_ptr<T>> &list, TFwCustomSQLTransaction &lookup, int key,
+                   SetKey setKey, InitNew initNew)
+{
+  if (key > 0)
+  {
+    auto stored = std::make_unique<T>();
+    std::invoke(setKey, *stored, key);
+    if (lookup.Load(*stored))
+      return Keep(list, std::move(stored));
+  }
+  auto object = std::make_unique<T>();
+  initNew(*object);
+  return Keep(list, std::move(object));
 }
 } // namespace
 
@@ -230,12 +266,7 @@ TFwCustomSQLTransaction &TImportManager::Lookup()
 
 int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params)
 {
-  const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(sql);
-  params(*query);
-  query->Open();
-  const int key = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
-  query->Close();
-  return key;
+  return FirstInteger(Lookup(), sql, params);
 }
 
 TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const QString &clubLicense)
@@ -244,8 +275,8 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
     for (int i = 0; i < club->GetClubLicenseCount(); ++i)
     {
       const TClubLicenseBO *license = club->GetClubLicense(i);
-      if (SameText(TrimRight(license->GetLicenseType()), TrimRight(licenseType)) &&
-          SameText(TrimRight(license->GetClubLicense()), TrimRight(clubLicense)))
+      if (SameTrimmed(license->GetLicenseType(), licenseType) &&
+          SameTrimmed(license->GetClubLicense(), clubLicense))
         return club.get();
     }
   const int key = LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
@@ -255,20 +286,15 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
                               query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                               query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
                             });
-  auto club = std::make_unique<TClubEditBO>();
-  if (key > 0)
-  {
-    club->SetClubID(key);
-    if (Lookup().Load(*club))
-      return Keep(FClubs, std::move(club));
-    club = std::make_unique<TClubEditBO>();
-  }
-  club->SetClubName(QStringLiteral("?"));
-  ClearClubTexts(*club);
-  TClubLicenseBO *license = club->AddClubLicense();
-  license->SetLicenseType(licenseType);
-  license->SetClubLicense(clubLicense);
-  return Keep(FClubs, std::move(club));
+  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+                         [&](TClubEditBO &club)
+                         {
+                           club.SetClubName(QStringLiteral("?"));
+                           ClearClubTexts(club);
+                           TClubLicenseBO *license = club.AddClubLicense();
+                           license->SetLicenseType(licenseType);
+                           license->SetClubLicense(clubLicense);
+                         });
 }
 
 TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &city)
@@ -288,18 +314,13 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
         query.SetParamAsString(QStringLiteral("ClubName"), name);
         query.SetParamAsString(QStringLiteral("ClubCity"), city);
       });
-  auto club = std::make_unique<TClubEditBO>();
-  if (key > 0)
-  {
-    club->SetClubID(key);
-    if (Lookup().Load(*club))
-      return Keep(FClubs, std::move(club));
-    club = std::make_unique<TClubEditBO>();
-  }
-  ClearClubTexts(*club);
-  club->SetClubName(name);
-  club->SetClubCity(city);
-  return Keep(FClubs, std::move(club));
+  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+                         [&](TClubEditBO &club)
+                         {
+                           ClearClubTexts(club);
+                           club.SetClubName(name);
+                           club.SetClubCity(city);
+                         });
 }
 
 TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType, const QString &license)
@@ -308,8 +329,7 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
     for (int i = 0; i < shooter->GetShooterLicenseCount(); ++i)
     {
       const TShooterLicenseBO *item = shooter->GetShooterLicense(i);
-      if (SameText(TrimRight(item->GetLicenseType()), TrimRight(licenseType)) &&
-          SameText(TrimRight(item->GetLicense()), TrimRight(license)))
+      if (SameTrimmed(item->GetLicenseType(), licenseType) && SameTrimmed(item->GetLicense(), license))
         return shooter.get();
     }
   const int key =
@@ -320,19 +340,14 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
                   query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                   query.SetParamAsString(QStringLiteral("License"), license);
                 });
-  auto shooter = std::make_unique<TShooterEditBO>();
-  if (key > 0)
-  {
-    shooter->SetShooterID(key);
-    if (Lookup().Load(*shooter))
-      return Keep(FShooters, std::move(shooter));
-    shooter = std::make_unique<TShooterEditBO>();
-  }
-  InitNewShooter(*shooter);
-  TShooterLicenseBO *item = shooter->AddShooterLicense();
-  item->SetLicenseType(licenseType);
-  item->SetLicense(license);
-  return Keep(FShooters, std::move(shooter));
+  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+                         [&](TShooterEditBO &shooter)
+                         {
+                           InitNewShooter(shooter);
+                           TShooterLicenseBO *item = shooter.AddShooterLicense();
+                           item->SetLicenseType(licenseType);
+                           item->SetLicense(license);
+                         });
 }
 
 TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const QString &firstName)
@@ -353,18 +368,13 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
                   query.SetParamAsString(QStringLiteral("Lastname"), lastName);
                   query.SetParamAsString(QStringLiteral("Firstname"), firstName);
                 });
-  auto shooter = std::make_unique<TShooterEditBO>();
-  if (key > 0)
-  {
-    shooter->SetShooterID(key);
-    if (Lookup().Load(*shooter))
-      return Keep(FShooters, std::move(shooter));
-    shooter = std::make_unique<TShooterEditBO>();
-  }
-  InitNewShooter(*shooter);
-  shooter->SetLastName(lastName);
-  shooter->SetFirstName(firstName);
-  return Keep(FShooters, std::move(shooter));
+  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+                         [&](TShooterEditBO &shooter)
+                         {
+                           InitNewShooter(shooter);
+                           shooter.SetLastName(lastName);
+                           shooter.SetFirstName(firstName);
+                         });
 }
 
 TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
@@ -380,30 +390,24 @@ TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
                   query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto participant = std::make_unique<TParticipantBO>();
-  if (key > 0)
-  {
-    participant->SetParticipantID(key);
-    if (Lookup().Load(*participant))
-      return Keep(FParticipants, std::move(participant));
-    participant = std::make_unique<TParticipantBO>();
-  }
-  participant->SetCompetitionID(FCompetitionID);
-  // Also gives RegisterID the number, or null when the text is no number
-  // above 0.
-  participant->SetRegisterCode(registerCode);
-  participant->ClearClassID();
-  participant->SetComment(QString());
-  participant->SetUsePersonal(true);
-  participant->SetUseChampionship(false);
-  participant->SetUsePerformance(false);
-  participant->SetUseInterval(false);
-  participant->SetUseRecMed(false);
-  participant->SetPersonalUnlimitedSeries(0);
-  participant->SetExtraUnlimitedSeries(0);
-  participant->SetPersonalDivisorSeries(0);
-  participant->SetExtraDivisorSeries(0);
-  return Keep(FParticipants, std::move(participant));
+  return KeepStoredOrNew(FParticipants, Lookup(), key, &TParticipantBO::SetParticipantID,
+                         [&](TParticipantBO &participant)
+                         {
+                           participant.SetCompetitionID(FCompetitionID);
+                           // Also gives RegisterID the number, or null when the text is no number above 0.
+                           participant.SetRegisterCode(registerCode);
+                           participant.ClearClassID();
+                           participant.SetComment(QString());
+                           participant.SetUsePersonal(true);
+                           participant.SetUseChampionship(false);
+                           participant.SetUsePerformance(false);
+                           participant.SetUseInterval(false);
+                           participant.SetUseRecMed(false);
+                           participant.SetPersonalUnlimitedSeries(0);
+                           participant.SetExtraUnlimitedSeries(0);
+                           participant.SetPersonalDivisorSeries(0);
+                           participant.SetExtraDivisorSeries(0);
+                         });
 }
 
 TTeamBO *TImportManager::FindTeam(int teamNumber)
@@ -419,18 +423,13 @@ TTeamBO *TImportManager::FindTeam(int teamNumber)
                   query.SetParamAsInteger(QStringLiteral("TeamNumber"), teamNumber);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto team = std::make_unique<TTeamBO>();
-  if (key > 0)
-  {
-    team->SetTeamID(key);
-    if (Lookup().Load(*team))
-      return Keep(FTeams, std::move(team));
-    team = std::make_unique<TTeamBO>();
-  }
-  team->SetCompetitionID(FCompetitionID);
-  team->SetTeamName(QStringLiteral("?"));
-  team->SetTeamNumber(teamNumber);
-  return Keep(FTeams, std::move(team));
+  return KeepStoredOrNew(FTeams, Lookup(), key, &TTeamBO::SetTeamID,
+                         [&](TTeamBO &team)
+                         {
+                           team.SetCompetitionID(FCompetitionID);
+                           team.SetTeamName(QStringLiteral("?"));
+                           team.SetTeamNumber(teamNumber);
+                         });
 }
 
 TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
@@ -445,19 +444,14 @@ TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
                               query.SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
                               query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                             });
-  auto program = std::make_unique<TProgramEditBO>();
-  if (key > 0)
-  {
-    program->SetProgramID(key);
-    if (Lookup().Load(*program))
-      return Keep(FPrograms, std::move(program));
-    program = std::make_unique<TProgramEditBO>();
-  }
-  program->SetCompetitionID(FCompetitionID);
-  program->SetDescription(QString());
-  program->SetProgramNumber(programNumber);
-  program->SetProgramCode(QString());
-  return Keep(FPrograms, std::move(program));
+  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+                         [&](TProgramEditBO &program)
+                         {
+                           program.SetCompetitionID(FCompetitionID);
+                           program.SetDescription(QString());
+                           program.SetProgramNumber(programNumber);
+                           program.SetProgramCode(QString());
+                         });
 }
 
 TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
@@ -478,23 +472,18 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
                   query.SetParamAsDateTime(QStringLiteral("BeginTime"), time);
                   query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                 });
-  auto program = std::make_unique<TProgramEditBO>();
-  if (key > 0)
-  {
-    program->SetProgramID(key);
-    if (Lookup().Load(*program))
-      return Keep(FPrograms, std::move(program));
-    program = std::make_unique<TProgramEditBO>();
-  }
-  program->SetCompetitionID(FCompetitionID);
-  program->SetDescription(QString());
-  program->SetProgramCode(QString());
-  // The number is drawn when the program is stored.
-  program->SetProgramNumber(-1);
-  program->SetProgramDate(date);
-  program->SetBeginTime(moment);
-  program->SetEndTime(moment);
-  return Keep(FPrograms, std::move(program));
+  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+                         [&](TProgramEditBO &program)
+                         {
+                           program.SetCompetitionID(FCompetitionID);
+                           program.SetDescription(QString());
+                           program.SetProgramCode(QString());
+                           // The number is drawn when the program is stored.
+                           program.SetProgramNumber(-1);
+                           program.SetProgramDate(date);
+                           program.SetBeginTime(moment);
+                           program.SetEndTime(moment);
+                         });
 }
 
 void TImportManager::Store()
@@ -524,12 +513,16 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (Progress && (done % 50 == 0 || done == total))
       Progress(done, total);
   };
+  const auto storeCounted = [&](TFwCustomObject &object, int &inserted, int &updated)
+  {
+    const bool isNew = object.IsNew();
+    transaction.Store(object);
+    ++(isNew ? inserted : updated);
+  };
 
   for (const auto &club : FClubs)
   {
-    const bool isNew = club->IsNew();
-    transaction.Store(*club);
-    ++(isNew ? FStatistics.ClubsInserted : FStatistics.ClubsUpdated);
+    storeCounted(*club, FStatistics.ClubsInserted, FStatistics.ClubsUpdated);
     step();
   }
 
@@ -546,11 +539,7 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
   for (const auto &shooter : FShooters)
   {
     if (shooter->GetMainClubID() > 0)
-    {
-      const bool isNew = shooter->IsNew();
-      transaction.Store(*shooter);
-      ++(isNew ? FStatistics.ShootersInserted : FStatistics.ShootersUpdated);
-    }
+      storeCounted(*shooter, FStatistics.ShootersInserted, FStatistics.ShootersUpdated);
     step();
   }
 
@@ -595,11 +584,7 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
   {
     if (participant->GetShooterID() > 0 && participant->GetClubID() > 0 &&
         participant->GetCompetitionDisciplineID() > 0)
-    {
-      const bool isNew = participant->IsNew();
-      transaction.Store(*participant);
-      ++(isNew ? FStatistics.ParticipantsInserted : FStatistics.ParticipantsUpdated);
-    }
+      storeCounted(*participant, FStatistics.ParticipantsInserted, FStatistics.ParticipantsUpdated);
     step();
   }
 
@@ -619,13 +604,11 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (program->GetProgramNumber() == -1)
     {
       // Read anew for each program, so several new ones count on.
-      const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
-          "SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE p.CompetitionID = "
-          ":CompetitionID"));
-      query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-      query->Open();
-      const int highest = query->Eof() || query->IsNullAt(0) ? 0 : query->AsIntegerAt(0);
-      query->Close();
+      const int highest = FirstInteger(
+          transaction,
+          QStringLiteral("SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE "
+                         "p.CompetitionID = :CompetitionID"),
+          [&](TFwQuery &query) { query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID); });
       program->SetProgramNumber(highest + 1);
     }
     transaction.Store(*program);
