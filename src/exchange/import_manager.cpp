@@ -8,6 +8,7 @@
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
 #include "model/club_license_bo.h"
+#include "model/code_texts.h"
 #include "model/competition_disciplines_bo.h"
 #include "model/participant_bo.h"
 #include "model/shooter_license_bo.h"
@@ -21,14 +22,6 @@
 
 namespace
 {
-QString TrimRight(const QString &text)
-{
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
-    --end;
-  return text.left(end);
-}
-
 bool SameText(const QString &a, const QString &b)
 {
   return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -37,7 +30,7 @@ bool SameText(const QString &a, const QString &b)
 // CHAR columns come back padded with blanks; keys match regardless of those and of case.
 bool SameTrimmed(const QString &a, const QString &b)
 {
-  return SameText(TrimRight(a), TrimRight(b));
+  return SameText(TrimRightSpaces(a), TrimRightSpaces(b));
 }
 
 // Moments compared to the millisecond, as the database keeps them.
@@ -299,13 +292,13 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
 
 TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &city)
 {
-  const QString clubName = TrimRight(name);
-  const QString clubCity = TrimRight(city);
+  const QString clubName = TrimRightSpaces(name);
+  const QString clubCity = TrimRightSpaces(city);
   if (clubName.isEmpty())
     return nullptr;
   for (const auto &club : FClubs)
-    if (SameText(TrimRight(club->GetClubName()), clubName) &&
-        SameText(TrimRight(club->GetClubCity()), clubCity))
+    if (SameText(TrimRightSpaces(club->GetClubName()), clubName) &&
+        SameText(TrimRightSpaces(club->GetClubCity()), clubCity))
       return club.get();
   const int key = LookupKey(
       QStringLiteral("SELECT c.ClubID FROM Clubs c WHERE c.ClubName = :ClubName and c.ClubCity = :ClubCity"),
@@ -352,13 +345,13 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
 
 TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const QString &firstName)
 {
-  const QString last = TrimRight(lastName);
-  const QString first = TrimRight(firstName);
+  const QString last = TrimRightSpaces(lastName);
+  const QString first = TrimRightSpaces(firstName);
   if (last.isEmpty() || first.isEmpty())
     return nullptr;
   for (const auto &shooter : FShooters)
-    if (SameText(TrimRight(shooter->GetLastName()), last) &&
-        SameText(TrimRight(shooter->GetFirstName()), first))
+    if (SameText(TrimRightSpaces(shooter->GetLastName()), last) &&
+        SameText(TrimRightSpaces(shooter->GetFirstName()), first))
       return shooter.get();
   const int key =
       LookupKey(QStringLiteral("SELECT s.ShooterID FROM Shooters s WHERE s.Lastname = :Lastname and "

@@ -16,6 +16,14 @@ QString TrimRightControls(const QString &text)
   return text.left(end);
 }
 
+QString TrimRightSpaces(const QString &text)
+{
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace())
+    --end;
+  return text.left(end);
+}
+
 QString TrimControls(const QString &text)
 {
   const QString right = TrimRightControls(text);

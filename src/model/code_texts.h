@@ -9,6 +9,9 @@
 // The text without the blanks and control characters (every character up to
 // and including the blank) at its end.
 QString TrimRightControls(const QString &text);
+// The text without the white space (QChar::isSpace) at its end: CHAR
+// columns come back padded with blanks.
+QString TrimRightSpaces(const QString &text);
 // The text without blanks and control characters at either end.
 QString TrimControls(const QString &text);
 // A stored code matches a code asked for when the stored one, without its

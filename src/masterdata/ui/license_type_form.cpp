@@ -16,19 +16,13 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
+#include "model/code_texts.h"
 #include "model/license_type_bo.h"
 
 namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.LicenseType"));
 
-QString TrimRight(const QString &text)
-{
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
-    --end;
-  return text.left(end);
-}
 } // namespace
 
 bool EditLicenseType(TLicenseTypeBO &licenseType)
@@ -89,7 +83,7 @@ TfrmLicenseType::TfrmLicenseType(TLicenseTypeBO &licenseType, QWidget *parent)
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
 
-  FEdLicenseType->setText(TrimRight(FLicenseType.GetLicenseType()));
+  FEdLicenseType->setText(TrimRightSpaces(FLicenseType.GetLicenseType()));
   FEdDescription->setText(FLicenseType.GetDescription());
   FEdLicensePrefix->setText(FLicenseType.GetLicensePrefix());
   FCbIsVisible->setChecked(FLicenseType.GetIsVisible());

@@ -17,6 +17,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
+#include "model/code_texts.h"
 #include "model/license_type_bo.h"
 #include "model/license_types.h"
 #include "model/shooter_license_class_bo.h"
@@ -26,13 +27,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ShooterLicenseClass"));
 
-QString TrimRight(const QString &text)
-{
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
-    --end;
-  return text.left(end);
-}
 } // namespace
 
 bool EditShooterLicenseClass(TShooterLicenseClassBO &row)
@@ -48,7 +42,7 @@ TfrmShooterLicenseClass::TfrmShooterLicenseClass(TShooterLicenseClassBO &row, QW
   setProperty("HelpKeyword", QStringLiteral("clubedit"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Klassering")));
 
-  const QString ownType = TrimRight(FRow.GetLicenseType());
+  const QString ownType = TrimRightSpaces(FRow.GetLicenseType());
   {
     // A copy under the cache's lock: a refresh while the dialog is open
     // changes nothing here. A stored row keeps its own type even when that
@@ -57,7 +51,7 @@ TfrmShooterLicenseClass::TfrmShooterLicenseClass(TShooterLicenseClassBO &row, QW
     const TLicenseTypesBO &types = VnCache().GetLicenseTypes();
     for (int i = 0; i < types.GetCount(); ++i)
     {
-      const QString code = TrimRight(types.GetItem(i)->GetLicenseType());
+      const QString code = TrimRightSpaces(types.GetItem(i)->GetLicenseType());
       if (types.GetItem(i)->GetIsVisible() ||
           (FRow.IsExisting() && code.compare(ownType, Qt::CaseInsensitive) == 0))
         FLicenseTypes << code;
@@ -123,9 +117,9 @@ TfrmShooterLicenseClass::TfrmShooterLicenseClass(TShooterLicenseClassBO &row, QW
     }
   FCbLicenseType->setCurrentIndex(selected);
   FEdLicense->setText(FRow.GetLicense());
-  FEdDisciplineCode->setText(TrimRight(FRow.GetDisciplineCode()));
-  FEdCategoryCode->setText(TrimRight(FRow.GetCategoryCode()));
-  FEdClassCode->setText(TrimRight(FRow.GetClassCode()));
+  FEdDisciplineCode->setText(TrimRightSpaces(FRow.GetDisciplineCode()));
+  FEdCategoryCode->setText(TrimRightSpaces(FRow.GetCategoryCode()));
+  FEdClassCode->setText(TrimRightSpaces(FRow.GetClassCode()));
   FEdDescription->setText(FRow.GetDescription());
   FEdHandicapScore->setText(
       FRow.IsHandicapScoreNull() ? QString() : FormatFloat(QStringLiteral("#0"), FRow.GetHandicapScore()));

@@ -20,6 +20,7 @@
 #include "masterdata/ui/import_shooter_license_classes_form.h"
 #include "masterdata/ui/shooter_license_class_form.h"
 #include "masterdata/ui/shooter_license_classes_delete_form.h"
+#include "model/code_texts.h"
 #include "model/shooter_license_class_bo.h"
 
 namespace
@@ -30,13 +31,6 @@ const QString KShowListOnOpen = QStringLiteral("ShowListOnOpen");
 constexpr int KAutoRefreshInterval = 600;
 const QString KKeyFields = QStringLiteral("License;LicenseType;DisciplineCode;CategoryCode");
 
-QString TrimRight(const QString &text)
-{
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
-    --end;
-  return text.left(end);
-}
 } // namespace
 
 TfrmShooterLicenseClasses::TfrmShooterLicenseClasses(QWidget *parent)
@@ -213,7 +207,7 @@ void TfrmShooterLicenseClasses::LocateObject(TFwCustomObject &object, TCvClientD
 {
   TfrmBaseSearch::LocateObject(object, dataSet);
   const auto &row = static_cast<TShooterLicenseClassBO &>(object);
-  if (TrimRight(row.GetLicenseType()).isEmpty() || !dataSet.Active())
+  if (TrimRightSpaces(row.GetLicenseType()).isEmpty() || !dataSet.Active())
     return;
   // The fixed-width codes come back padded: compare without trailing blanks.
   const QStringList wanted = {row.GetLicense(), row.GetLicenseType(), row.GetDisciplineCode(),
@@ -223,7 +217,7 @@ void TfrmShooterLicenseClasses::LocateObject(TFwCustomObject &object, TCvClientD
   {
     bool same = true;
     for (int i = 0; i < fields.size() && same; ++i)
-      same = TrimRight(dataSet.FieldByName(fields.at(i)).AsString()) == TrimRight(wanted.at(i));
+      same = TrimRightSpaces(dataSet.FieldByName(fields.at(i)).AsString()) == TrimRightSpaces(wanted.at(i));
     if (same)
       return;
   }

@@ -33,6 +33,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
+#include "model/code_texts.h"
 #include "setup/lane_assignment.h"
 #include "setup/lane_list.h"
 #include "setup/program_edit_bo.h"
@@ -79,13 +80,6 @@ struct TLaneContents
   }
 };
 
-QString TrimRight(const QString &text)
-{
-  int end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
-    --end;
-  return text.left(end);
-}
 } // namespace
 
 // ---- The lane list -----------------------------------------------------------------
@@ -413,8 +407,8 @@ void TfrmProgram::FillLanes()
         if (!q.IsNull(QStringLiteral("TeamShots")))
           shots += QStringLiteral(" / ") + q.AsString(QStringLiteral("TeamShots"));
         QString info = q.AsString(QStringLiteral("DisciplineCode")).trimmed() + QLatin1Char(' ') +
-                       TrimRight(q.AsString(QStringLiteral("CategoryCode")));
-        const QString classCode = TrimRight(q.AsString(QStringLiteral("ClassCode")));
+                       TrimRightSpaces(q.AsString(QStringLiteral("CategoryCode")));
+        const QString classCode = TrimRightSpaces(q.AsString(QStringLiteral("ClassCode")));
         if (!classCode.isEmpty() && classCode != QLatin1String("-"))
           info += QLatin1Char(' ') + classCode;
         if (!shots.trimmed().isEmpty())
