@@ -15,6 +15,100 @@ set(VINTER_TEST_PCH_HEADERS
 # compiles it much faster than the program's -O2. Debug builds keep -O0.
 set(VINTER_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 
+# Unity builds: each library and test executable compiles its sources in
+# batches, one translation unit a batch, so the Qt and model headers that
+# every file includes are parsed once a batch instead of once a file. That
+# is most of a cold build's time (a batch of sixteen model files compiles in
+# a tenth of the time the sixteen take one by one). Developers who rebuild
+# one file at a time can turn it off (cmake -DVINTER_UNITY_BUILD=OFF, or
+# VINTER_UNITY=0 for the scripts).
+option(VINTER_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(VINTER_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
+
+# In a batch, the file-local names of its sources (anonymous namespaces)
+# meet. Names that several sources define for themselves are renamed per
+# source by a macro around each source of a batch; only names that stand in
+# no header (ours, Qt's, the standard library's, GoogleTest's) and in no
+# test name can be renamed so. A source whose clash cannot be renamed that
+# way compiles on its own (VINTER_UNITY_SKIP). A new "redefinition of
+# '{anonymous}::Name'" in a unity build: add Name here, or the source below.
+set(VINTER_UNITY_LOCAL_NAMES
+  AnswerDialog ArialFont CloseIfOpen ErrorText FillShooters FillSorted GRunning GWindow HookedPrint
+  IntOr KAutoRefreshInterval KCaption KCarriageReturn KClub KColumnWidth KColumnWidths KColumns
+  KCompetitionID KCount KCrLf KDeclaration KDelimiter KDivisorTexts KExportDirectory
+  KFirstColumnWidth KFooterText KFormsKey KHeaderHeight KHighValueColor KInnerTenColor KKindRole
+  KMargin KPageHeight KPageWidth KPort KPreviewHeight KPreviewWidth KRefreshInterval KResultViewID
+  KRowHeight KShot KShotViewVisible KShowListOnOpen KTexts KUnlimitedTexts KeySection
+  LicensesRelation LocaleGuard MonitorTexts NewButton NewEdit NewLabel NewList NumberEdit OneOf
+  OwnFont PdfInfo PdfPages PdfToText PressKey Qc ReadAll RowID RunTool SameName SelectRow
+  SelectedID SetArial ShotText TColumnDesign TCommentRowDelegate TShotRecord TWaitCursor TextHeight
+  TextOut TextWidth TruncInt VisibleOf WriteAll clBlackColor)
+set(VINTER_UNITY_SKIP
+  src/displays/ui/result_monitor_form.cpp src/displays/ui/run_form_parts.cpp
+  src/displays/ui/run_result_monitor_form.cpp src/entry/print_result_geb_teams.cpp
+  src/entry/ui/participant_copy_results_form.cpp src/entry/ui/participant_open_match_form.cpp
+  src/entry/ui/participants_short_competition_form.cpp src/entry/ui/result_edit_form.cpp
+  src/entry/ui/result_edit_multi_discipline_form.cpp src/entry/ui/result_edit_options_form.cpp
+  src/entry/ui/result_edit_shotgun_squad_form.cpp src/entry/ui/shot_edit_form.cpp
+  src/exchange/ui/import_csv_startlist_form.cpp src/exchange/ui/import_from_file_form.cpp
+  src/exchange/ui/import_queue_form.cpp src/finals/ui/final_display_form.cpp
+  src/finals/ui/final_participants_form.cpp src/finals/ui/final_results_edit_form.cpp
+  src/framework/number_format.cpp src/links/ui/intarso_main_form.cpp
+  src/links/ui/link_participants_form.cpp src/links/ui/link_settings_forms.cpp
+  src/links/ui/target_reader_forms.cpp src/masterdata/ui/shooter_photo_form.cpp
+  src/masterdata/ui/shooters_form.cpp src/reports/print_individual_result_graphic.cpp
+  src/reports/print_panel_participant_list.cpp src/reports/print_result_liga.cpp
+  src/reports/print_result_list_open_match.cpp src/reports/print_team_result.cpp
+  src/setup/ui/disciplines_add_from_template_form.cpp tests/app/db_grid_test.cpp
+  tests/entry/multi_discipline_shotgun_test.cpp tests/entry/result_dialogs_test.cpp
+  tests/entry/result_edit_form_test.cpp tests/exchange/import_startlist_test.cpp
+  tests/exchange/participants_export_test.cpp tests/finals/final_results_edit_test.cpp
+  tests/framework/fb_statement_test.cpp tests/program/contact_forms_test.cpp
+  tests/program/entry_forms_test.cpp tests/program/equipment_control_layouts_test.cpp
+  tests/program/exchange_forms_test.cpp tests/program/finals_forms_test.cpp
+  tests/program/lane_control_windows_test.cpp tests/program/main_window_actions_test.cpp
+  tests/program/main_window_test.cpp tests/program/masterdata_forms_test.cpp
+  tests/program/match_day_test.cpp tests/program/photo_studio_forms_test.cpp
+  tests/program/program_services_test.cpp tests/program/result_card_prints_test.cpp
+  tests/program/statistics_form_test.cpp tests/program/target_forms_test.cpp
+  tests/reports/print_result_list_database_test.cpp
+  tests/reports/report_footer_class_forms_test.cpp tests/reports/report_print_test.cpp
+  tests/scoring/monitor_result_list_test.cpp tests/scoring/shot_list_test.cpp)
+
+set(code_before "#ifndef VINTER_UNITY_LOCAL\n#define VINTER_UNITY_PASTE(name, id) name##_##id\n#define VINTER_UNITY_LOCAL(name, id) VINTER_UNITY_PASTE(name, id)\n#endif")
+set(code_after "")
+foreach(local ${VINTER_UNITY_LOCAL_NAMES})
+  string(APPEND code_before "\n#define ${local} VINTER_UNITY_LOCAL(${local}, VINTER_UNITY_ID)")
+  string(APPEND code_after "#undef ${local}\n")
+endforeach()
+set(VINTER_UNITY_CODE_BEFORE "${code_before}")
+set(VINTER_UNITY_CODE_AFTER "${code_after}")
+unset(code_before)
+unset(code_after)
+
+# vinter_unity(<target>): compiles the target in unity batches when they are on.
+function(vinter_unity name)
+  if(NOT VINTER_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE ${VINTER_UNITY_BATCH_SIZE}
+    UNITY_BUILD_UNIQUE_ID VINTER_UNITY_ID
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "${VINTER_UNITY_CODE_BEFORE}"
+    UNITY_BUILD_CODE_AFTER_INCLUDE "${VINTER_UNITY_CODE_AFTER}")
+  # A source of a batch is an included file to the compiler, which then
+  # takes a test fixture of its anonymous namespace for one a header leaks.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  get_target_property(srcs ${name} SOURCES)
+  foreach(src ${srcs})
+    get_filename_component(full "${src}" ABSOLUTE)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${full}")
+    if(rel IN_LIST VINTER_UNITY_SKIP)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vinter_library_pch(<target>): gives a library the shared precompiled header.
 function(vinter_library_pch name)
   get_property(owner GLOBAL PROPERTY VINTER_LIBRARY_PCH_OWNER)
@@ -46,6 +140,7 @@ function(vinter_static_library name folder)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   vinter_library_pch(${name})
+  vinter_unity(${name})
   # CMake 3.25 with Ninja reruns moc only for changes to the files it saw on
   # its last run: a header added since (a merge, a new window) never gets its
   # moc code, and the link fails on its vtable. When the list of headers
@@ -101,6 +196,7 @@ function(vinter_test name)
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} vinter_testsupport GTest::gtest GTest::gmock)
   vinter_test_code(${name})
+  vinter_unity(${name})
 
   set(entries)
   if(ARG_SHARDS EQUAL 1)

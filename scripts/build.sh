@@ -12,7 +12,15 @@ vinter_common_parent() {
   echo "$a"
 }
 
+# How many compiles (and test processes) run at once: VINTER_JOBS, else the
+# number of cores.
+vinter_jobs() {
+  echo "${VINTER_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
 # vinter_build [source] [build] [extra cmake arguments...]
+# Builds everything, or only the targets named in VINTER_BUILD_TARGETS
+# (space-separated).
 vinter_build() {
   local src build
   src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -21,7 +29,13 @@ vinter_build() {
   mkdir -p "$build"
   build="$(cd "$build" && pwd)"
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  jobs="$(vinter_jobs)"
+  # CI keeps the build free of warnings.
+  local werror=OFF
+  if [ "${CI:-}" = "true" ] || [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
+  # VINTER_UNITY=0 compiles file by file (quicker when one file changes).
+  local unity=ON
+  if [ "${VINTER_UNITY:-1}" = "0" ]; then unity=OFF; fi
   # ccache hashes paths below its base directory relative to the build
   # folder: a second clone of the same sources then reuses the first one's
   # cache. The base directory holds both the sources and the build folder.
@@ -30,6 +44,13 @@ vinter_build() {
   CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(vinter_common_parent "$src" "$build")}"
   export CCACHE_BASEDIR
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVINTER_CCACHE_BASEDIR="$CCACHE_BASEDIR" "$@"
-  cmake --build "$build" --parallel "$jobs"
+    -DVINTER_CCACHE_BASEDIR="$CCACHE_BASEDIR" -DVINTER_WERROR="$werror" \
+    -DVINTER_UNITY_BUILD="$unity" "$@"
+  local targets=()
+  if [ -n "${VINTER_BUILD_TARGETS:-}" ]; then
+    read -r -a targets <<<"$VINTER_BUILD_TARGETS"
+    cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$build" --parallel "$jobs"
+  fi
 }

@@ -3,7 +3,7 @@
 # some are missing. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-VINTER_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
+VINTER_PACKAGES=(build-essential cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   zlib1g-dev libcurl4-openssl-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev

@@ -8,7 +8,9 @@ source "$here/build.sh"
 
 vinter_install_packages "${VINTER_PACKAGES[@]}"
 vinter_setup_fonts
-vinter_build
+# Only what runs: the program and the tool that creates its database (the
+# tests and benchmarks are scripts/test.sh's).
+VINTER_BUILD_TARGETS="vinter vinter-dbinit" vinter_build
 
 build="${VINTER_BUILD_DIR:-$here/../build}"
 # The static site files of the result exports belong in the data root, the

@@ -39,4 +39,4 @@ else
 fi
 
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)" "$@"
+ctest --output-on-failure --parallel "$(vinter_jobs)" "$@"

@@ -37,11 +37,6 @@ QImage Arrow(bool up, const QColor &color)
   painter.drawPolygon(polygon);
   return image;
 }
-
-QColor ColorOf(int bgr)
-{
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 } // namespace
 
 void TResultMonitorIni::Read(const QString &iniFileName)

@@ -410,7 +410,9 @@ TEST_F(DatabaseServicesTest, StaleLeftoversOfKilledBackupsAndRestoresAreRemoved)
     leftover.write(QByteArray(1000, 'x'));
     ASSERT_TRUE(leftover.flush());
     if (stale)
+    {
       ASSERT_TRUE(leftover.setFileTime(old, QFileDevice::FileModificationTime));
+    }
   };
   make(FFolder + QStringLiteral("/Vn20240301.FBK.part-0123abcd"), true);
   make(FFolder + QStringLiteral("/nightly.fbk.part-89abcdef"), true);

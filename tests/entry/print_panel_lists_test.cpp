@@ -485,6 +485,8 @@ TEST(ResultGEBTeamsSlots, ManyHighestShootersStayInsideTheFooter)
     EXPECT_LE(at.x() + 43, 279) << index;
     // Names beside the signatures end above them.
     if (at.x() + 43 > 80)
+    {
       EXPECT_LE(at.y() + 5, 26) << index;
+    }
   }
 }

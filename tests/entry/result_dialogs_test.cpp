@@ -63,7 +63,9 @@ TEST_F(ResultEntryTest, OptionsWriteFlagsAndShootOff)
     Click(form, "btnOk");
     EXPECT_EQ(total.IsShootOffNull(), c.Null);
     if (!c.Null)
+    {
       EXPECT_DOUBLE_EQ(total.GetShootOff(), c.Value);
+    }
     EXPECT_EQ(total.GetTotalState(), tstDisqualified);
     EXPECT_TRUE(total.GetCompleted());
     EXPECT_EQ(total.GetRemarks(), QStringLiteral("te laat"));

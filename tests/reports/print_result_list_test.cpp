@@ -410,7 +410,9 @@ TEST_F(ResultListPrint, TenthsAndInternationalMatchesChooseTheColumns)
       EXPECT_DOUBLE_EQ(s1->GetLeft(), c.seriesLeft);
       EXPECT_EQ(s1->GetParentFont(), c.seriesSize == 0);
       if (c.seriesSize)
+      {
         EXPECT_EQ(s1->GetFont().GetSize(), c.seriesSize);
+      }
     }
     const TCvReportBand &personal = *FindRecord(records, "PersonalBand")->Copy;
     EXPECT_EQ(FindField(personal, "RegisterID") != nullptr, c.startNumber);

@@ -420,7 +420,9 @@ TEST_F(PrintTeamResultTest, SignatureBandFollowsShowSign)
     const std::vector<TFormText> texts = Texts(report, QStringLiteral("Signature"));
     ASSERT_EQ(texts.size(), show ? 2u : 0u);
     if (show)
+    {
       EXPECT_EQ(texts[0].Text, form.GetTexts().SignatureClerk + QStringLiteral(" :"));
+    }
   }
 }
 

@@ -595,21 +595,27 @@ TEST_F(CompetitionCopy, ParticipantOptionsClearWhatIsOff)
             .toString(),
         QString::fromLatin1(c.Expected));
     if (!c.Options.Teams)
+    {
       EXPECT_EQ(
           Count(
               QStringLiteral("FROM Participants WHERE CompetitionID = %1 AND TeamID IS NOT NULL").arg(copy)),
           0);
+    }
     if (!c.Options.RegisterID)
+    {
       EXPECT_EQ(
           Count(QStringLiteral("FROM Participants WHERE CompetitionID = %1 AND (RegisterID IS NOT NULL OR "
                                "RegisterCode IS NOT NULL)")
                     .arg(copy)),
           0);
+    }
     if (!c.Options.PersonalClassInfo)
+    {
       EXPECT_EQ(
           Count(
               QStringLiteral("FROM Participants WHERE CompetitionID = %1 AND ClassID IS NOT NULL").arg(copy)),
           0);
+    }
   }
 }
 

@@ -205,7 +205,9 @@ TEST_F(CompetitionDisciplines, AddingUnderAnExistingCodeRevivesThatRow)
   {
     TCompetitionCategory *existing = lg->GetCategory(0);
     if (deletedFirst)
+    {
       ASSERT_TRUE(editor.DeleteCategory(*existing));
+    }
     TCompetitionCategory row;
     row.SetCategoryCode(QStringLiteral("s"));
     row.SetDescription(QStringLiteral("Senioren nieuw"));
@@ -408,7 +410,9 @@ TEST_F(DisciplineTemplates, CheckingAClassChecksWhatItBelongsToAndNothingBeside)
   EXPECT_EQ(form.lvTemplates()->topLevelItem(0)->checkState(0), Qt::Checked);
   EXPECT_EQ(form.lvDisciplines()->topLevelItem(0)->checkState(0), Qt::Checked);
   if (templ->GetDisciplineCount() > 1)
+  {
     EXPECT_FALSE(templ->GetDiscipline(1)->GetChecked());
+  }
 
   // Checking a discipline checks all below it; unchecking leaves the
   // template checked.

@@ -291,10 +291,14 @@ TEST_F(DisciplineDialogs, DivisorValuesStoreNullOrTheNumber)
     Ok(form);
     EXPECT_EQ(discipline->IsDivisorMaximumScoreNull(), c.MaximumNull) << c.Maximum;
     if (!c.MaximumNull)
+    {
       EXPECT_EQ(discipline->GetDivisorMaximumScore(), c.MaximumValue);
+    }
     EXPECT_EQ(discipline->IsDivisorFactorNull(), c.FactorNull) << c.Factor;
     if (!c.FactorNull)
+    {
       EXPECT_DOUBLE_EQ(discipline->GetDivisorFactor(), c.FactorValue);
+    }
   }
 }
 
