@@ -30,8 +30,10 @@ set(VINTER_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 # source by a macro around each source of a batch; only names that stand in
 # no header (ours, Qt's, the standard library's, GoogleTest's) and in no
 # test name can be renamed so. A source whose clash cannot be renamed that
-# way compiles on its own (VINTER_UNITY_SKIP). A new "redefinition of
-# '{anonymous}::Name'" in a unity build: add Name here, or the source below.
+# way compiles on its own (VINTER_UNITY_SKIP), and so does a source whose
+# using-declarations at file scope would reach the sources after it. A new
+# "redefinition of '{anonymous}::Name'" in a unity build: add Name here, or
+# the source below.
 set(VINTER_UNITY_LOCAL_NAMES
   AnswerDialog ArialFont CloseIfOpen ErrorText FillShooters FillSorted GRunning GWindow HookedPrint
   IntOr KAutoRefreshInterval KCaption KCarriageReturn KClub KColumnWidth KColumnWidths KColumns
@@ -44,19 +46,21 @@ set(VINTER_UNITY_LOCAL_NAMES
   SelectedID SetArial ShotText TColumnDesign TCommentRowDelegate TShotRecord TWaitCursor TextHeight
   TextOut TextWidth TruncInt VisibleOf WriteAll clBlackColor)
 set(VINTER_UNITY_SKIP
+  src/displays/lane_monitor.cpp src/displays/liga_monitor.cpp
   src/displays/ui/result_monitor_form.cpp src/displays/ui/run_form_parts.cpp
-  src/displays/ui/run_result_monitor_form.cpp src/entry/print_result_geb_teams.cpp
-  src/entry/ui/participant_copy_results_form.cpp src/entry/ui/participant_open_match_form.cpp
-  src/entry/ui/participants_short_competition_form.cpp src/entry/ui/result_edit_form.cpp
-  src/entry/ui/result_edit_multi_discipline_form.cpp src/entry/ui/result_edit_options_form.cpp
-  src/entry/ui/result_edit_shotgun_squad_form.cpp src/entry/ui/shot_edit_form.cpp
-  src/exchange/ui/import_csv_startlist_form.cpp src/exchange/ui/import_from_file_form.cpp
-  src/exchange/ui/import_queue_form.cpp src/finals/ui/final_display_form.cpp
-  src/finals/ui/final_participants_form.cpp src/finals/ui/final_results_edit_form.cpp
-  src/framework/number_format.cpp src/links/ui/intarso_main_form.cpp
-  src/links/ui/link_participants_form.cpp src/links/ui/link_settings_forms.cpp
-  src/links/ui/target_reader_forms.cpp src/masterdata/ui/shooter_photo_form.cpp
-  src/masterdata/ui/shooters_form.cpp src/reports/print_individual_result_graphic.cpp
+  src/displays/ui/run_result_monitor_form.cpp src/entry/print_extra_series.cpp
+  src/entry/print_result_geb_teams.cpp src/entry/ui/participant_copy_results_form.cpp
+  src/entry/ui/participant_open_match_form.cpp src/entry/ui/participants_short_competition_form.cpp
+  src/entry/ui/result_edit_form.cpp src/entry/ui/result_edit_multi_discipline_form.cpp
+  src/entry/ui/result_edit_options_form.cpp src/entry/ui/result_edit_shotgun_squad_form.cpp
+  src/entry/ui/shot_edit_form.cpp src/exchange/ui/import_csv_startlist_form.cpp
+  src/exchange/ui/import_from_file_form.cpp src/exchange/ui/import_queue_form.cpp
+  src/finals/ui/final_display_form.cpp src/finals/ui/final_participants_form.cpp
+  src/finals/ui/final_results_edit_form.cpp src/framework/number_format.cpp
+  src/links/ui/intarso_main_form.cpp src/links/ui/link_participants_form.cpp
+  src/links/ui/link_settings_forms.cpp src/links/ui/target_reader_forms.cpp
+  src/masterdata/ui/shooter_photo_form.cpp src/masterdata/ui/shooters_form.cpp
+  src/reports/print_individual_result.cpp src/reports/print_individual_result_graphic.cpp
   src/reports/print_panel_participant_list.cpp src/reports/print_result_liga.cpp
   src/reports/print_result_list_open_match.cpp src/reports/print_team_result.cpp
   src/setup/ui/disciplines_add_from_template_form.cpp tests/app/db_grid_test.cpp
