@@ -35,16 +35,17 @@ set(VINTER_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 # "redefinition of '{anonymous}::Name'" in a unity build: add Name here, or
 # the source below.
 set(VINTER_UNITY_LOCAL_NAMES
-  AnswerDialog ArialFont CloseIfOpen ErrorText FillShooters FillSorted GRunning GWindow HookedPrint
-  IntOr KAutoRefreshInterval KCaption KCarriageReturn KClub KColumnWidth KColumnWidths KColumns
-  KCompetitionID KCount KCrLf KDeclaration KDelimiter KDivisorTexts KExportDirectory
-  KFirstColumnWidth KFooterText KFormsKey KHeaderHeight KHighValueColor KInnerTenColor KKindRole
-  KMargin KPageHeight KPageWidth KPort KPreviewHeight KPreviewWidth KRefreshInterval KResultViewID
-  KRowHeight KShot KShotViewVisible KShowListOnOpen KTexts KUnlimitedTexts KeySection
-  LicensesRelation LocaleGuard MonitorTexts NewButton NewEdit NewLabel NewList NumberEdit OneOf
-  OwnFont PdfInfo PdfPages PdfToText PressKey Qc ReadAll RowID RunTool SameName SelectRow
-  SelectedID SetArial ShotText TColumnDesign TCommentRowDelegate TShotRecord TWaitCursor TextHeight
-  TextOut TextWidth TruncInt VisibleOf WriteAll clBlackColor)
+  AnswerDialog ArialFont CloseIfOpen ErrorText FillShooters FillSorted GRunning GWindow
+  HasShotValue HookedPrint IntOr KAutoRefreshInterval KBlue KCaption KCarriageReturn KClub
+  KColumnWidth KColumnWidths KColumns KCompetitionID KCount KCrLf KDeclaration KDelimiter
+  KDivisorTexts KExportDirectory KFirstColumnWidth KFooterText KFormsKey KGreen KHeaderHeight
+  KHighValueColor KInnerTenColor KKindRole KLightGrey KMargin KMidGrey KPageHeight KPageWidth KPort
+  KPreviewHeight KPreviewWidth KRefreshInterval KResultViewID KRowHeight KShot KShotViewVisible
+  KShowListOnOpen KTexts KUnlimitedTexts KeySection LicensesRelation LocaleGuard MonitorTexts
+  NewButton NewEdit NewLabel NewList NumberEdit OneOf OwnFont PdfInfo PdfPages PdfToText PressKey
+  Qc ReadAll RefActionText RowID RunTool SameName SelectRow SelectedID SetArial ShotText
+  TColumnDesign TCommentRowDelegate TShotRecord TWaitCursor TextHeight TextOut TextWidth TruncInt
+  VisibleOf WriteAll clBlackColor)
 set(VINTER_UNITY_SKIP
   src/displays/lane_monitor.cpp src/displays/liga_monitor.cpp
   src/displays/ui/result_monitor_form.cpp src/displays/ui/run_form_parts.cpp
@@ -63,19 +64,19 @@ set(VINTER_UNITY_SKIP
   src/reports/print_individual_result.cpp src/reports/print_individual_result_graphic.cpp
   src/reports/print_panel_participant_list.cpp src/reports/print_result_liga.cpp
   src/reports/print_result_list_open_match.cpp src/reports/print_team_result.cpp
-  src/setup/ui/disciplines_add_from_template_form.cpp tests/app/db_grid_test.cpp
-  tests/entry/multi_discipline_shotgun_test.cpp tests/entry/result_dialogs_test.cpp
-  tests/entry/result_edit_form_test.cpp tests/exchange/import_startlist_test.cpp
-  tests/exchange/participants_export_test.cpp tests/finals/final_results_edit_test.cpp
-  tests/framework/fb_statement_test.cpp tests/program/contact_forms_test.cpp
-  tests/program/entry_forms_test.cpp tests/program/equipment_control_layouts_test.cpp
-  tests/program/exchange_forms_test.cpp tests/program/finals_forms_test.cpp
-  tests/program/lane_control_windows_test.cpp tests/program/main_window_actions_test.cpp
-  tests/program/main_window_test.cpp tests/program/masterdata_forms_test.cpp
-  tests/program/match_day_test.cpp tests/program/photo_studio_forms_test.cpp
-  tests/program/program_services_test.cpp tests/program/result_card_prints_test.cpp
-  tests/program/statistics_form_test.cpp tests/program/target_forms_test.cpp
-  tests/reports/print_result_list_database_test.cpp
+  src/reports/score_card_items.cpp src/setup/ui/disciplines_add_from_template_form.cpp
+  tests/app/db_grid_test.cpp tests/entry/multi_discipline_shotgun_test.cpp
+  tests/entry/result_dialogs_test.cpp tests/entry/result_edit_form_test.cpp
+  tests/exchange/import_startlist_test.cpp tests/exchange/participants_export_test.cpp
+  tests/finals/final_results_edit_test.cpp tests/framework/fb_statement_test.cpp
+  tests/program/contact_forms_test.cpp tests/program/entry_forms_test.cpp
+  tests/program/equipment_control_layouts_test.cpp tests/program/exchange_forms_test.cpp
+  tests/program/finals_forms_test.cpp tests/program/lane_control_windows_test.cpp
+  tests/program/main_window_actions_test.cpp tests/program/main_window_test.cpp
+  tests/program/masterdata_forms_test.cpp tests/program/match_day_test.cpp
+  tests/program/photo_studio_forms_test.cpp tests/program/program_services_test.cpp
+  tests/program/result_card_prints_test.cpp tests/program/statistics_form_test.cpp
+  tests/program/target_forms_test.cpp tests/reports/print_result_list_database_test.cpp
   tests/reports/report_footer_class_forms_test.cpp tests/reports/report_print_test.cpp
   tests/scoring/monitor_result_list_test.cpp tests/scoring/shot_list_test.cpp)
 
