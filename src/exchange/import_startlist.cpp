@@ -77,10 +77,7 @@ int PathInteger(const TCvSimpleXMLElement *element, std::initializer_list<const 
 // A file name and a place in it in front of an error of reading it.
 [[noreturn]] void RaiseInFile(const QString &fileName, int line, const QString &message)
 {
-  const QString where = line > 0
-                            ? QStringLiteral("%1, regel %2").arg(QDir::toNativeSeparators(fileName)).arg(line)
-                            : QDir::toNativeSeparators(fileName);
-  throw Exception(QStringLiteral("%1: %2").arg(where, message));
+  throw Exception(ImportErrorInFile(fileName, line, message));
 }
 } // namespace
 
@@ -215,6 +212,7 @@ void TImportCSVStartlist::Read(TImportManager &manager)
     FLicenseType = LookupCompetitionLicenseType(manager);
     FLicenseTypeRead = true;
   }
+  manager.SetSourceFileName(FFileName);
   const int headerRows = HeaderRowCount();
   const int total = std::max(RowCount() - headerRows, 0);
   int row = 0;
@@ -222,13 +220,16 @@ void TImportCSVStartlist::Read(TImportManager &manager)
   while (!FInterface->Eof())
   {
     ++row;
+    // A quoted cell may hold line breaks: the row's own first line.
+    const int fileLine =
+        FInterface->CurrentLineNumber() > 0 ? FInterface->CurrentLineNumber() : headerRows + row;
     try
     {
-      ReadLine(manager);
+      ReadLine(manager, fileLine);
     }
     catch (const Exception &error)
     {
-      RaiseInFile(FFileName, headerRows + row, error.Message());
+      RaiseInFile(FFileName, fileLine, error.Message());
     }
     if (Progress)
       Progress(row, total);
@@ -236,7 +237,7 @@ void TImportCSVStartlist::Read(TImportManager &manager)
   }
 }
 
-void TImportCSVStartlist::ReadLine(TImportManager &manager)
+void TImportCSVStartlist::ReadLine(TImportManager &manager, int fileLine)
 {
   const TImportCSVMappings &m = FMappings;
   const QString clubName = CellText(m.ClubName);
@@ -260,6 +261,7 @@ void TImportCSVStartlist::ReadLine(TImportManager &manager)
   const TDateTime startDateTime = m.StartDateTime >= 0 ? CellDate(m.StartDateTime, true) : 0;
 
   TImportLine *line = manager.AddLine();
+  line->SetSourceLine(fileLine);
   TClubEditBO *club = !clubLicense.isEmpty() ? line->SetClubByLicense(FLicenseType, clubLicense)
                                              : line->SetClubByName(clubName, clubCity);
   if (club)
@@ -337,6 +339,7 @@ void TImportOpenXMLStartlist::Read(TImportManager &manager)
   }
   if (rootName.compare(QStringLiteral("Startlist"), Qt::CaseInsensitive) != 0)
     return;
+  manager.SetSourceFileName(FFileName);
 
   for (int i = 0; i < xml.Root().Children().GetCount(); ++i)
   {
@@ -375,6 +378,7 @@ void TImportOpenXMLStartlist::Read(TImportManager &manager)
     const int laneNo = PathInteger(record, {"LaneNo"});
 
     TImportLine *line = manager.AddLine();
+    line->SetSourceLine(record->SourceLine());
     // A record without a name keeps the name the master data has.
     if (!clubID.isEmpty())
     {

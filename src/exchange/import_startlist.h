@@ -73,7 +73,7 @@ public:
   std::function<void(int done, int total)> Progress;
 
 private:
-  void ReadLine(TImportManager &manager);
+  void ReadLine(TImportManager &manager, int fileLine);
   QString CellText(int column) const;
   TDateTime CellDate(int column, bool withTime) const;
   int CellInteger(int column) const;
