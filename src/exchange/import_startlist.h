@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TCvSimpleXMLElement;
 class TImportManager;
 class TXDataInterface;
 
@@ -99,6 +100,8 @@ public:
   void Read(TImportManager &manager);
 
 private:
+  void ReadRecord(TImportManager &manager, const TCvSimpleXMLElement *record);
+
   QString FFileName;
   TFormatSettings FDateSettings;
   QString FLicenseType;
