@@ -100,6 +100,9 @@ void TVnDatabaseServices::BackupToFile(const TVnServiceConnection &service, cons
     // The engine writes into the file that is there, which only the owner
     // may read.
     CreateOwnerOnlyFile(partial);
+    // Held while the engine writes: a cleaner sees the file is in use, and
+    // a kill leaves it free for the next backup to remove.
+    const TPartialBackupLock writing(partial);
     services.Backup(service.DatabaseName, partial, onLine);
   }
   catch (...)

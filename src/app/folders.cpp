@@ -1,6 +1,7 @@
 #include "app/folders.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,28 @@ QString MakeValidFileName(const QString &text)
     result[i] = QLatin1Char('_');
   for (qsizetype i = result.size() - 1; i >= 0 && isEdge(result.at(i)); --i)
     result[i] = QLatin1Char('_');
-  return result;
+  if (QFile::encodeName(result).size() <= KMaxFileNamePart)
+    return result;
+  // A long title would make a name the file system refuses (255 bytes on
+  // Linux, with the suffixes callers add). It is cut, and a mark of the
+  // whole text keeps two long titles with the same beginning apart; the
+  // same title always gives the same name.
+  const QString mark =
+      QLatin1Char('~') +
+      QString::fromLatin1(
+          QCryptographicHash::hash(result.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+  QString head;
+  const qsizetype room = KMaxFileNamePart - mark.size();
+  for (qsizetype i = 0; i < result.size(); ++i)
+  {
+    const qsizetype length = result.at(i).isHighSurrogate() && i + 1 < result.size() ? 2 : 1;
+    const QString next = result.mid(i, length);
+    if (QFile::encodeName(head + next).size() > room)
+      break;
+    head += next;
+    i += length - 1;
+  }
+  return head + mark;
 }
 
 TProgramFileLocation::TProgramFileLocation(QString programFolder, QString userFolder,

@@ -24,6 +24,10 @@ QString GetAppDataFolder();
 // Replaces the characters that file names cannot hold: ':', '*', '?', '"',
 // '<', '>' and '|' become '-', '/' and '\' become '_'; leading and trailing
 // dots and blanks become '_' too, so "." and ".." never name another folder.
+// A name longer than KMaxFileNamePart bytes (in the file system's encoding)
+// is cut and ends in "~" and 8 hex digits of the whole name, so that long
+// titles stay apart and a title always gives the same name.
+constexpr int KMaxFileNamePart = 120;
 QString MakeValidFileName(const QString &text);
 
 // Where a file that belongs beside the program is read and written. When the

@@ -2,15 +2,16 @@
 
 #include <QRegularExpression>
 
+#include "framework/csv_text.h"
+
 namespace
 {
 const QString KLineEnd = QStringLiteral("\r\n");
 
+// Text fields are always quoted in this export.
 QString Quoted(const QString &text)
 {
-  QString quoted = text;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
+  return CsvQuoted(text, QStringLiteral(";"), u'"', true);
 }
 
 QStringList Lines(const QString &text)

@@ -152,27 +152,31 @@ bool TLanguageList::ReadFile(const QString &fileName, bool takeCodeAndName)
   if (root.Name().compare(QLatin1String("language"), Qt::CaseInsensitive) != 0)
     return false;
 
+  // The texts are gathered first and merged in one go: inserting each key
+  // into the sorted list would move the keys after it every time, which a
+  // file of a few hundred thousand keys in another order pays for with a
+  // load time that grows with the square of its size.
+  std::vector<TEntry> read;
   std::function<void(const QString &, const TCvSimpleXMLElement &)> walk =
       [&](const QString &prefix, const TCvSimpleXMLElement &element)
   {
     const QString key = prefix.isEmpty() ? element.Name() : prefix + QLatin1Char('.') + element.Name();
     if (element.HasValue() && !element.Value().trimmed().isEmpty())
     {
-      if (TLanguageItem *item = AddItem(key, element.Value()))
+      auto item = std::make_unique<TLanguageItem>(element.Value());
+      bool isNew = false;
+      for (int i = 0; i < element.Attributes().GetCount(); ++i)
       {
-        bool isNew = false;
-        for (int i = 0; i < element.Attributes().GetCount(); ++i)
+        const TCvSimpleXMLAttribute *attribute = element.Attributes().GetItem(i);
+        if (attribute->Name.compare(QLatin1String("state"), Qt::CaseInsensitive) == 0)
         {
-          const TCvSimpleXMLAttribute *attribute = element.Attributes().GetItem(i);
-          if (attribute->Name.compare(QLatin1String("state"), Qt::CaseInsensitive) == 0)
-          {
-            isNew = attribute->Value.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0;
-            break;
-          }
+          isNew = attribute->Value.compare(QLatin1String("new"), Qt::CaseInsensitive) == 0;
+          break;
         }
-        item->SetNew(isNew);
-        item->SetEdited(false);
       }
+      item->SetNew(isNew);
+      item->SetEdited(false);
+      read.push_back(TEntry{key, std::move(item)});
     }
     for (int i = 0; i < element.Children().GetCount(); ++i)
       walk(key, *element.Children().GetItem(i));
@@ -194,7 +198,38 @@ bool TLanguageList::ReadFile(const QString &fileName, bool takeCodeAndName)
     else if (IsSectionName(child.Name()))
       walk(QString(), child);
   }
+  MergeEntries(std::move(read));
   return true;
+}
+
+void TLanguageList::MergeEntries(std::vector<TEntry> added)
+{
+  const auto less = [](const TEntry &a, const TEntry &b)
+  { return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0; };
+  const auto same = [](const TEntry &a, const TEntry &b)
+  { return a.Key.compare(b.Key, Qt::CaseInsensitive) == 0; };
+  // As adding them one by one would: the first text of a key wins, and so
+  // does a key the list already has.
+  std::stable_sort(added.begin(), added.end(), less);
+  added.erase(std::unique(added.begin(), added.end(), same), added.end());
+  if (added.empty())
+    return;
+  std::vector<TEntry> merged;
+  merged.reserve(FEntries.size() + added.size());
+  auto old = FEntries.begin();
+  for (TEntry &entry : added)
+  {
+    while (old != FEntries.end() && less(*old, entry))
+      merged.push_back(std::move(*old++));
+    if (old != FEntries.end() && same(*old, entry))
+      continue;
+    entry.Item->SetOnChange([this] { SetModified(true); });
+    merged.push_back(std::move(entry));
+  }
+  while (old != FEntries.end())
+    merged.push_back(std::move(*old++));
+  FEntries = std::move(merged);
+  FModified = true;
 }
 
 void TLanguageList::LoadFromFile()

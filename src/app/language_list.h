@@ -95,6 +95,8 @@ private:
   QString Lookup(const QString &key, const QString &defaultText, bool followLinks, QStringList &visited);
   // False when the file is no language file.
   bool ReadFile(const QString &fileName, bool takeCodeAndName);
+  // Adds the entries whose keys the list lacks (the first of equal keys).
+  void MergeEntries(std::vector<TEntry> added);
 
   std::vector<TEntry> FEntries;
   QString FCode;

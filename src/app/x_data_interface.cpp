@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 
+#include "framework/csv_text.h"
 #include "framework/number_format.h"
 #include "framework/windows_1252.h"
 
@@ -51,58 +52,6 @@ QByteArray ReadWholeFile(const QString &file)
   if (data.isEmpty())
     FailReading(file, QStringLiteral("het bestand is leeg."));
   return data;
-}
-
-// Lines end with CR LF, LF or CR; a last line break adds no empty line.
-QStringList SplitLines(const QString &text)
-{
-  QStringList lines;
-  qsizetype start = 0;
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size; ++i)
-  {
-    const QChar ch = text.at(i);
-    if (ch != u'\r' && ch != u'\n')
-      continue;
-    lines.append(text.mid(start, i - start));
-    if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-      ++i;
-    start = i + 1;
-  }
-  if (start < size)
-    lines.append(text.mid(start));
-  return lines;
-}
-
-bool ParseCells(const QString &line, QChar delimiter, QChar quote, QStringList &cells)
-{
-  cells.clear();
-  QString cell;
-  bool inQuotes = false;
-  const qsizetype size = line.size();
-  for (qsizetype i = 0; i < size; ++i)
-  {
-    const QChar ch = line.at(i);
-    if (ch == quote)
-    {
-      if (inQuotes && i + 1 < size && line.at(i + 1) == quote)
-      {
-        cell.append(quote);
-        ++i;
-      }
-      else
-        inQuotes = !inQuotes;
-    }
-    else if (ch == delimiter && !inQuotes)
-    {
-      cells.append(cell);
-      cell.clear();
-    }
-    else
-      cell.append(ch);
-  }
-  cells.append(cell);
-  return !inQuotes;
 }
 
 QString VariantText(const QVariant &value)
@@ -260,60 +209,72 @@ void TCSVDataInterface::SetHeaderRowCount(int count)
 
 int TCSVDataInterface::GetRowCount() const
 {
-  return Active() ? static_cast<int>(FLines.size()) : 0;
+  return Active() ? static_cast<int>(FRows.size()) : 0;
+}
+
+int TCSVDataInterface::CurrentLineNumber() const
+{
+  if (FCurrent < 0 || FCurrent >= static_cast<int>(FRows.size()))
+    return 0;
+  return FRows[static_cast<size_t>(FCurrent)].Line;
 }
 
 QStringList TCSVDataInterface::ParseLine(const QString &line, QChar delimiter, QChar quote)
 {
   QStringList cells;
-  ParseCells(line, delimiter, quote, cells);
+  ParseCsvCells(line, delimiter, quote, cells);
   return cells;
 }
 
 QString TCSVDataInterface::FormatLine(const QStringList &cells, int fieldCount, QChar delimiter, QChar quote)
 {
-  QString line;
-  const QString doubled = QString(quote) + quote;
-  for (int i = 0; i < fieldCount; ++i)
-  {
-    if (i > 0)
-      line.append(delimiter);
-    QString cell = i < cells.size() ? cells.at(i) : QString();
-    if (cell.contains(delimiter) || cell.contains(quote))
-      cell = quote + cell.replace(quote, doubled) + quote;
-    line.append(cell);
-  }
-  return line;
+  QStringList row = cells.mid(0, fieldCount);
+  while (row.size() < fieldCount)
+    row.append(QString());
+  return CsvLine(row, QString(delimiter), quote);
 }
 
 bool TCSVDataInterface::DoOpenRead()
 {
-  FLines.clear();
+  FRows.clear();
   FCells.clear();
-  const QStringList lines = SplitLines(FromWindows1252(ReadWholeFile(FFileName)));
-  // The parser knows no line breaks inside quotes: a quote left open is a
-  // damaged file, refused as a whole rather than read into shifted columns.
-  QStringList cells;
-  for (int i = 0; i < lines.size(); ++i)
-    if (!ParseCells(lines.at(i), FDelimiter, FQuoteChar, cells))
-      FailReading(FFileName, QStringLiteral("regel %1 heeft een aanhalingsteken zonder sluitend teken.").arg(i + 1));
-  FLines = lines;
+  const QByteArray bytes = ReadWholeFile(FFileName);
+  QString text;
+  try
+  {
+    text = DecodeEightBitFile(bytes);
+  }
+  catch (const Exception &error)
+  {
+    FailReading(FFileName, error.Message());
+  }
+  // A quoted field may run over several lines; a quote that is never
+  // closed is a damaged file, refused as a whole rather than read into
+  // shifted columns.
+  std::vector<TCsvRecord> records;
+  const int open = ParseCsvRecords(text, FDelimiter, FQuoteChar, records);
+  if (open > 0)
+    FailReading(FFileName,
+                QStringLiteral("regel %1 heeft een aanhalingsteken zonder sluitend teken.").arg(open));
+  FRows.reserve(records.size());
+  for (TCsvRecord &record : records)
+    FRows.push_back({std::move(record.Cells), record.Line});
   return true;
 }
 
-void TCSVDataInterface::ParseRow(int line)
+void TCSVDataInterface::ParseRow(int row)
 {
-  ParseCells(FLines.at(line), FDelimiter, FQuoteChar, FCells);
+  FCells = FRows.at(static_cast<size_t>(row)).Cells;
   FDirty = false;
 }
 
 void TCSVDataInterface::ReadFieldNames()
 {
   TXDataInterface::ReadFieldNames();
-  if (FLines.isEmpty())
+  if (FRows.empty())
     return;
   ParseRow(0);
-  if (FLines.size() > FHeaderRowCount)
+  if (static_cast<int>(FRows.size()) > FHeaderRowCount)
     for (int i = 0; i < FCells.size(); ++i)
       Fields().AddField()->SetName(FNamesInFirstRow ? FCells.at(i) : QStringLiteral("Field%1").arg(i));
   FCells.clear();
@@ -323,10 +284,12 @@ void TCSVDataInterface::WriteRow()
 {
   if (!FDirty)
     return;
-  const QString line = FormatLine(FCells, Fields().GetCount(), FDelimiter, FQuoteChar);
-  while (FLines.size() <= FCurrent)
-    FLines.append(QString());
-  FLines[FCurrent] = line;
+  QStringList row = FCells.mid(0, Fields().GetCount());
+  while (row.size() < Fields().GetCount())
+    row.append(QString());
+  while (static_cast<int>(FRows.size()) <= FCurrent)
+    FRows.push_back({QStringList(), 0});
+  FRows[static_cast<size_t>(FCurrent)].Cells = row;
   FDirty = false;
 }
 
@@ -335,7 +298,7 @@ void TCSVDataInterface::DoFirst()
   WriteRow();
   FBof = FEof = true;
   FCurrent = FHeaderRowCount;
-  if (FLines.size() > FHeaderRowCount)
+  if (static_cast<int>(FRows.size()) > FHeaderRowCount)
   {
     FBof = FEof = false;
     ParseRow(FCurrent);
@@ -347,8 +310,8 @@ void TCSVDataInterface::DoFirst()
 bool TCSVDataInterface::DoNext()
 {
   WriteRow();
-  FBof = FLines.isEmpty();
-  if (FCurrent + 1 < FLines.size())
+  FBof = FRows.empty();
+  if (FCurrent + 1 < static_cast<int>(FRows.size()))
   {
     FEof = false;
     ++FCurrent;
@@ -362,7 +325,7 @@ bool TCSVDataInterface::DoNext()
 bool TCSVDataInterface::DoPrior()
 {
   WriteRow();
-  FEof = FLines.isEmpty();
+  FEof = FRows.empty();
   if (FCurrent - 1 < FHeaderRowCount)
     FBof = true;
   else
@@ -393,13 +356,13 @@ void TCSVDataInterface::SetFieldValue(const TXField &field, const QVariant &valu
 
 bool TCSVDataInterface::DoOpenWrite()
 {
-  FLines.clear();
+  FRows.clear();
   FCells.clear();
   FDirty = false;
   if (FNamesInFirstRow)
   {
     for (int i = 0; i < FHeaderRowCount; ++i)
-      FLines.append(QString());
+      FRows.push_back({QStringList(), 0});
     for (int i = 0; i < Fields().GetCount(); ++i)
       FCells.append(Fields().GetItem(i)->Name());
     FCurrent = 0;
@@ -414,8 +377,8 @@ bool TCSVDataInterface::DoOpenWrite()
 void TCSVDataInterface::DoAppend()
 {
   WriteRow();
-  FCurrent = static_cast<int>(FLines.size());
-  FLines.append(QString());
+  FCurrent = static_cast<int>(FRows.size());
+  FRows.push_back({QStringList(), 0});
   FCells.clear();
   FDirty = true;
 }
@@ -423,10 +386,12 @@ void TCSVDataInterface::DoAppend()
 void TCSVDataInterface::DoSave()
 {
   WriteRow();
+  const QString delimiter(FDelimiter);
   QByteArray data;
-  for (const QString &line : std::as_const(FLines))
+  for (const TRow &row : FRows)
   {
-    data.append(ToWindows1252(line));
+    // An empty row of a header block stays an empty line.
+    data.append(ToWindows1252(row.Cells.isEmpty() ? QString() : CsvLine(row.Cells, delimiter, FQuoteChar)));
     data.append("\r\n");
   }
   // Written beside the target and renamed at the end: a failed export
@@ -438,7 +403,7 @@ void TCSVDataInterface::DoSave()
 
 void TCSVDataInterface::DoClose()
 {
-  FLines.clear();
+  FRows.clear();
   FCells.clear();
   FBof = FEof = true;
   FCurrent = 0;

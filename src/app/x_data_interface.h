@@ -81,6 +81,8 @@ public:
   bool Prior() { return DoPrior(); }
   bool Eof() const { return GetEof(); }
   bool Bof() const { return GetBof(); }
+  // The line of the file (from 1) the current row starts on; 0 when unknown.
+  virtual int CurrentLineNumber() const { return 0; }
 
   virtual QVariant GetFieldValue(const TXField &field) const;
   virtual void SetFieldValue(const TXField &field, const QVariant &value);
@@ -119,13 +121,16 @@ public:
   bool FieldNamesInFirstRow() const { return FNamesInFirstRow; }
   void SetHeaderRowCount(int count);
   int HeaderRowCount() const { return FHeaderRowCount; }
-  // 0 when closed, else the lines of the file including the header lines.
+  // 0 when closed, else the rows of the file including the header rows (a
+  // row whose quoted field holds line breaks spans several lines).
   int GetRowCount() const;
+  int CurrentLineNumber() const override;
 
   QVariant GetFieldValue(const TXField &field) const override;
   void SetFieldValue(const TXField &field, const QVariant &value) override;
 
-  // One line into its cells, and cells into one line (quoted where needed).
+  // One line into its cells, and cells into one line (quoted where needed:
+  // the delimiter, the quote or a line break).
   static QStringList ParseLine(const QString &line, QChar delimiter, QChar quote);
   static QString FormatLine(const QStringList &cells, int fieldCount, QChar delimiter, QChar quote);
 
@@ -143,11 +148,19 @@ protected:
   void ReadFieldNames() override;
 
 private:
-  void ParseRow(int line);
+  // The cells of one row and the line of the file it starts on (0 for a
+  // row written here).
+  struct TRow
+  {
+    QStringList Cells;
+    int Line = 0;
+  };
+
+  void ParseRow(int row);
   void WriteRow();
 
   QString FFileName;
-  QStringList FLines;
+  std::vector<TRow> FRows;
   QStringList FCells;
   QChar FDelimiter = u';';
   QChar FQuoteChar = u'"';
@@ -176,6 +189,8 @@ public:
   // 0 when closed, else the data rows (rows in use minus header rows).
   int GetRowCount() const;
   int Capacity() const { return FCapacity; }
+  // The sheet row (from 1) of the current row.
+  int CurrentLineNumber() const override { return FCurrent - FFirstRow + 1; }
 
   QVariant GetFieldValue(const TXField &field) const override;
   void SetFieldValue(const TXField &field, const QVariant &value) override;

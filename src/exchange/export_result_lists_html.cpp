@@ -394,6 +394,8 @@ void TExportResultListsAsHtml::BeginPage(bool withLinks)
   const auto line = [this](const QString &text) { FPage += text + KCrLf; };
   line(QStringLiteral("<html>"));
   line(QStringLiteral("<head>"));
+  // The pages are written in Windows-1252; a browser must not guess.
+  line(QStringLiteral("<meta charset=\"windows-1252\">"));
   line(QStringLiteral("<title>") + FPageTitle + QStringLiteral("</title>"));
   line(QStringLiteral("<meta name=\"generator\" content=\"Corvane Vinter\">"));
   line(QStringLiteral("<meta name=\"description\" content=\"") + FPageTitle + QStringLiteral("\">"));

@@ -1,6 +1,7 @@
 #include "exchange/import_manager.h"
 
 #include "app/database.h"
+#include "framework/exceptions.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -17,22 +18,14 @@
 #include "scoring/competition_cache_copies.h"
 #include "setup/program_edit_bo.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace
 {
-bool SameText(const QString &a, const QString &b)
-{
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// CHAR columns come back padded with blanks; keys match regardless of those and of case.
-bool SameTrimmed(const QString &a, const QString &b)
-{
-  return SameText(TrimRightSpaces(a), TrimRightSpaces(b));
-}
-
 // Moments compared to the millisecond, as the database keeps them.
 qint64 Milliseconds(TDateTime value)
 {
@@ -89,32 +82,237 @@ int FirstInteger(TFwCustomSQLTransaction &transaction, const QString &sql,
   return value;
 }
 
-template <class T> T *Keep(std::vector<std::unique_ptr<T>> &list, std::unique_ptr<T> object)
-{
-  list.push_back(std::move(object));
-  return list.back().get();
-}
-
 // The stored object under the key while it still loads; otherwise a new one,
 // filled in by initNew. Either way it is kept in the list.
 template <class T, class SetKey, class InitNew>
-T *KeepStoredOrNew(std::vector<std::unique_ptr<T>> &list, TFwCustomSQLTransaction &lookup, int key,
-                   SetKey setKey, InitNew initNew)
+T *KeepStoredOrNew(TImportObjectList<T> &list, TFwCustomSQLTransaction &lookup, int key, SetKey setKey,
+                   InitNew initNew)
 {
   if (key > 0)
   {
     auto stored = std::make_unique<T>();
     std::invoke(setKey, *stored, key);
     if (lookup.Load(*stored))
-      return Keep(list, std::move(stored));
+      return list.Add(std::move(stored));
   }
   auto object = std::make_unique<T>();
   initNew(*object);
-  return Keep(list, std::move(object));
+  return list.Add(std::move(object));
+}
+
+// ---- keys ----------------------------------------------------------------------
+// Two texts compare equal without regard to case exactly when their keys are
+// equal: each code point folded as QString::compare folds it. Parts are
+// joined with their lengths, so no text can pass for two.
+
+void AppendFolded(QString &key, const QString &text)
+{
+  key += QString::number(text.size()) + u':';
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i)
+  {
+    const QChar ch = text.at(i);
+    if (ch.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+    {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(ch, text.at(i + 1)));
+      key += QChar(QChar::highSurrogate(folded));
+      key += QChar(QChar::lowSurrogate(folded));
+      ++i;
+    }
+    else
+      key += ch.toCaseFolded();
+  }
+}
+
+QString TextKey(QChar kind, const QString &first, const QString &second = QString())
+{
+  QString key(kind);
+  AppendFolded(key, first);
+  AppendFolded(key, second);
+  return key;
+}
+
+// Licences and names compare without trailing blanks.
+QString LicenseKey(const QString &type, const QString &license)
+{
+  return TextKey(u'L', TrimRightSpaces(type), TrimRightSpaces(license));
+}
+
+QString NameKey(const QString &first, const QString &second)
+{
+  return TextKey(u'N', TrimRightSpaces(first), TrimRightSpaces(second));
+}
+
+QString NumberKey(int number)
+{
+  return QStringLiteral("N") + QString::number(number);
+}
+
+QString MomentKey(qint64 date, qint64 time)
+{
+  return QStringLiteral("T%1:%2").arg(date).arg(time);
+}
+
+QStringList ClubKeys(const TClubEditBO &club)
+{
+  QStringList keys;
+  for (int i = 0; i < club.GetClubLicenseCount(); ++i)
+  {
+    const TClubLicenseBO *license = club.GetClubLicense(i);
+    keys << LicenseKey(license->GetLicenseType(), license->GetClubLicense());
+  }
+  keys << NameKey(club.GetClubName(), club.GetClubCity());
+  return keys;
+}
+
+QStringList ShooterKeys(const TShooterEditBO &shooter)
+{
+  QStringList keys;
+  for (int i = 0; i < shooter.GetShooterLicenseCount(); ++i)
+  {
+    const TShooterLicenseBO *license = shooter.GetShooterLicense(i);
+    keys << LicenseKey(license->GetLicenseType(), license->GetLicense());
+  }
+  keys << NameKey(shooter.GetLastName(), shooter.GetFirstName());
+  return keys;
+}
+
+QStringList ParticipantKeys(const TParticipantBO &participant)
+{
+  return {TextKey(u'R', participant.GetRegisterCode())};
+}
+
+QStringList TeamKeys(const TTeamBO &team)
+{
+  return {NumberKey(team.GetTeamNumber())};
+}
+
+QStringList ProgramKeys(const TProgramEditBO &program)
+{
+  QStringList keys{NumberKey(program.GetProgramNumber())};
+  if (!program.IsProgramDateNull() && !program.IsBeginTimeNull())
+    keys << MomentKey(Milliseconds(DateOf(program.GetProgramDate())),
+                      Milliseconds(TimeOf(program.GetBeginTime())));
+  return keys;
 }
 } // namespace
 
+// ---- TImportObjectList -----------------------------------------------------------
+
+template <class T> T *TImportObjectList<T>::Find(const QString &key)
+{
+  Refresh();
+  const auto found = FIndex.constFind(key);
+  if (found == FIndex.constEnd() || found->empty())
+    return nullptr;
+  T *object = FItems[static_cast<size_t>(found->front())].get();
+  Touch(object);
+  return object;
+}
+
+template <class T> T *TImportObjectList<T>::Add(std::unique_ptr<T> object)
+{
+  const int place = static_cast<int>(FItems.size());
+  T *added = object.get();
+  FItems.push_back(std::move(object));
+  FIndexedKeys.push_back(FKeysOf(*added));
+  Index(place, FIndexedKeys.back());
+  FPlaces.insert(added, place);
+  Touch(added);
+  return added;
+}
+
+template <class T> void TImportObjectList<T>::Touch(const T *object)
+{
+  if (!object)
+    return;
+  const auto place = FPlaces.constFind(object);
+  if (place != FPlaces.constEnd())
+    FTouched.push_back(*place);
+}
+
+template <class T> void TImportObjectList<T>::Refresh()
+{
+  for (const int place : FTouched)
+  {
+    QStringList keys = FKeysOf(*FItems[static_cast<size_t>(place)]);
+    QStringList &indexed = FIndexedKeys[static_cast<size_t>(place)];
+    if (keys == indexed)
+      continue;
+    Unindex(place, indexed);
+    Index(place, keys);
+    indexed = std::move(keys);
+  }
+  FTouched.clear();
+}
+
+template <class T> void TImportObjectList<T>::Index(int place, const QStringList &keys)
+{
+  for (const QString &key : keys)
+  {
+    std::vector<int> &places = FIndex[key];
+    // Places stay in the order met: the first one is the first match.
+    const auto at = std::lower_bound(places.begin(), places.end(), place);
+    if (at == places.end() || *at != place)
+      places.insert(at, place);
+  }
+}
+
+template <class T> void TImportObjectList<T>::Unindex(int place, const QStringList &keys)
+{
+  for (const QString &key : keys)
+  {
+    const auto found = FIndex.find(key);
+    if (found == FIndex.end())
+      continue;
+    std::vector<int> &places = *found;
+    const auto at = std::lower_bound(places.begin(), places.end(), place);
+    if (at != places.end() && *at == place)
+      places.erase(at);
+    if (places.empty())
+      FIndex.erase(found);
+  }
+}
+
+QString ImportErrorInFile(const QString &fileName, int line, const QString &message)
+{
+  const QString where = line > 0
+                            ? QStringLiteral("%1, regel %2").arg(QDir::toNativeSeparators(fileName)).arg(line)
+                            : QDir::toNativeSeparators(fileName);
+  return where.isEmpty() ? message : QStringLiteral("%1: %2").arg(where, message);
+}
+
 // ---- TImportLine -------------------------------------------------------------
+
+TClubEditBO *TImportLine::Club() const
+{
+  FManager.Touch(FClub);
+  return FClub;
+}
+
+TShooterEditBO *TImportLine::Shooter() const
+{
+  FManager.Touch(FShooter);
+  return FShooter;
+}
+
+TParticipantBO *TImportLine::Participant() const
+{
+  FManager.Touch(FParticipant);
+  return FParticipant;
+}
+
+TTeamBO *TImportLine::Team() const
+{
+  FManager.Touch(FTeam);
+  return FTeam;
+}
+
+TProgramEditBO *TImportLine::Program() const
+{
+  FManager.Touch(FProgram);
+  return FProgram;
+}
 
 TClubEditBO *TImportLine::SetClubByLicense(const QString &licenseType, const QString &clubLicense)
 {
@@ -204,7 +402,8 @@ TLaneBO *TImportLine::SetLane(int laneNumber)
 
 TImportManager::TImportManager(TFwCustomSQLConnection *connection, TVnCompetitionCache *cache)
     : FConnection(connection ? *connection : VnDatabase().GetConnection()),
-      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>())
+      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FClubs(&ClubKeys), FShooters(&ShooterKeys),
+      FParticipants(&ParticipantKeys), FTeams(&TeamKeys), FPrograms(&ProgramKeys)
 {
   TVnCompetitionCache &source = cache ? *cache : VnCompetitionCache();
   FCompetitionID = source.GetCompetitionID();
@@ -226,6 +425,31 @@ TImportManager::~TImportManager()
   }
   // Lines point at the objects; they go first.
   FLines.clear();
+}
+
+void TImportManager::Touch(const TClubEditBO *club)
+{
+  FClubs.Touch(club);
+}
+
+void TImportManager::Touch(const TShooterEditBO *shooter)
+{
+  FShooters.Touch(shooter);
+}
+
+void TImportManager::Touch(const TParticipantBO *participant)
+{
+  FParticipants.Touch(participant);
+}
+
+void TImportManager::Touch(const TTeamBO *team)
+{
+  FTeams.Touch(team);
+}
+
+void TImportManager::Touch(const TProgramEditBO *program)
+{
+  FPrograms.Touch(program);
 }
 
 TImportLine *TImportManager::AddLine()
@@ -264,14 +488,8 @@ int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQu
 
 TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const QString &clubLicense)
 {
-  for (const auto &club : FClubs)
-    for (int i = 0; i < club->GetClubLicenseCount(); ++i)
-    {
-      const TClubLicenseBO *license = club->GetClubLicense(i);
-      if (SameTrimmed(license->GetLicenseType(), licenseType) &&
-          SameTrimmed(license->GetClubLicense(), clubLicense))
-        return club.get();
-    }
+  if (TClubEditBO *club = FClubs.Find(LicenseKey(licenseType, clubLicense)))
+    return club;
   const int key = LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
                                            ":LicenseType and cl.ClubLicense = :ClubLicense"),
                             [&](TFwQuery &query)
@@ -296,10 +514,8 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
   const QString clubCity = TrimRightSpaces(city);
   if (clubName.isEmpty())
     return nullptr;
-  for (const auto &club : FClubs)
-    if (SameText(TrimRightSpaces(club->GetClubName()), clubName) &&
-        SameText(TrimRightSpaces(club->GetClubCity()), clubCity))
-      return club.get();
+  if (TClubEditBO *club = FClubs.Find(NameKey(clubName, clubCity)))
+    return club;
   const int key = LookupKey(
       QStringLiteral("SELECT c.ClubID FROM Clubs c WHERE c.ClubName = :ClubName and c.ClubCity = :ClubCity"),
       [&](TFwQuery &query)
@@ -318,13 +534,8 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
 
 TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType, const QString &license)
 {
-  for (const auto &shooter : FShooters)
-    for (int i = 0; i < shooter->GetShooterLicenseCount(); ++i)
-    {
-      const TShooterLicenseBO *item = shooter->GetShooterLicense(i);
-      if (SameTrimmed(item->GetLicenseType(), licenseType) && SameTrimmed(item->GetLicense(), license))
-        return shooter.get();
-    }
+  if (TShooterEditBO *shooter = FShooters.Find(LicenseKey(licenseType, license)))
+    return shooter;
   const int key =
       LookupKey(QStringLiteral("SELECT sl.ShooterID FROM ShooterLicenses sl WHERE sl.LicenseType = "
                                ":LicenseType and sl.License = :License"),
@@ -349,10 +560,8 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
   const QString first = TrimRightSpaces(firstName);
   if (last.isEmpty() || first.isEmpty())
     return nullptr;
-  for (const auto &shooter : FShooters)
-    if (SameText(TrimRightSpaces(shooter->GetLastName()), last) &&
-        SameText(TrimRightSpaces(shooter->GetFirstName()), first))
-      return shooter.get();
+  if (TShooterEditBO *shooter = FShooters.Find(NameKey(last, first)))
+    return shooter;
   const int key =
       LookupKey(QStringLiteral("SELECT s.ShooterID FROM Shooters s WHERE s.Lastname = :Lastname and "
                                "s.Firstname = :Firstname"),
@@ -372,9 +581,8 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
 
 TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
 {
-  for (const auto &participant : FParticipants)
-    if (SameText(participant->GetRegisterCode(), registerCode))
-      return participant.get();
+  if (TParticipantBO *participant = FParticipants.Find(TextKey(u'R', registerCode)))
+    return participant;
   const int key =
       LookupKey(QStringLiteral("SELECT p.ParticipantID FROM Participants p WHERE p.RegisterCode = "
                                ":RegisterCode and p.CompetitionID = :CompetitionID"),
@@ -405,9 +613,8 @@ TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
 
 TTeamBO *TImportManager::FindTeam(int teamNumber)
 {
-  for (const auto &team : FTeams)
-    if (team->GetTeamNumber() == teamNumber)
-      return team.get();
+  if (TTeamBO *team = FTeams.Find(NumberKey(teamNumber)))
+    return team;
   const int key =
       LookupKey(QStringLiteral("SELECT t.TeamID FROM Teams t WHERE t.TeamNumber = :TeamNumber and "
                                "t.CompetitionID = :CompetitionID"),
@@ -427,9 +634,8 @@ TTeamBO *TImportManager::FindTeam(int teamNumber)
 
 TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
 {
-  for (const auto &program : FPrograms)
-    if (program->GetProgramNumber() == programNumber)
-      return program.get();
+  if (TProgramEditBO *program = FPrograms.Find(NumberKey(programNumber)))
+    return program;
   const int key = LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramNumber = "
                                            ":ProgramNumber and p.CompetitionID = :CompetitionID"),
                             [&](TFwQuery &query)
@@ -451,11 +657,8 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
 {
   const TDateTime date = DateOf(moment);
   const TDateTime time = TimeOf(moment);
-  for (const auto &program : FPrograms)
-    if (!program->IsProgramDateNull() && !program->IsBeginTimeNull() &&
-        Milliseconds(DateOf(program->GetProgramDate())) == Milliseconds(date) &&
-        Milliseconds(TimeOf(program->GetBeginTime())) == Milliseconds(time))
-      return program.get();
+  if (TProgramEditBO *program = FPrograms.Find(MomentKey(Milliseconds(date), Milliseconds(time))))
+    return program;
   const int key =
       LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramDate = :ProgramDate "
                                "and p.BeginTime = :BeginTime and p.CompetitionID = :CompetitionID"),
@@ -495,6 +698,27 @@ void TImportManager::Store()
   }
 }
 
+template <class T>
+void TImportManager::StoreObject(TFwCustomSQLTransaction &transaction, T &object, T *TImportLine::*of)
+{
+  try
+  {
+    transaction.Store(object);
+  }
+  catch (Exception &error)
+  {
+    // Only on failure: the first line that uses the object tells the user
+    // where in the file to look.
+    for (const auto &line : FLines)
+      if ((*line).*of == &object)
+      {
+        error.SetMessage(ImportErrorInFile(FSourceFileName, line->SourceLine(), error.Message()));
+        break;
+      }
+    throw;
+  }
+}
+
 void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
 {
   const int total = static_cast<int>(FClubs.size() + FShooters.size() + FTeams.size() + FParticipants.size() +
@@ -506,91 +730,92 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (Progress && (done % 50 == 0 || done == total))
       Progress(done, total);
   };
-  const auto storeCounted = [&](TFwCustomObject &object, int &inserted, int &updated)
+  const auto counted = [&](auto &object, auto of, int &inserted, int &updated)
   {
     const bool isNew = object.IsNew();
-    transaction.Store(object);
+    StoreObject(transaction, object, of);
     ++(isNew ? inserted : updated);
   };
 
   for (const auto &club : FClubs)
   {
-    storeCounted(*club, FStatistics.ClubsInserted, FStatistics.ClubsUpdated);
+    counted(*club, &TImportLine::FClub, FStatistics.ClubsInserted, FStatistics.ClubsUpdated);
     step();
   }
 
   for (const auto &line : FLines)
   {
-    TShooterEditBO *shooter = line->Shooter();
+    TShooterEditBO *shooter = line->FShooter;
     if (!shooter)
       continue;
-    if (line->Club() && shooter->GetMainClubID() < 1)
-      shooter->SetMainClubID(line->Club()->GetClubID());
+    if (line->FClub && shooter->GetMainClubID() < 1)
+      shooter->SetMainClubID(line->FClub->GetClubID());
     if (shooter->GetMainClubID() < 1 && FDefaultClubID > 0)
       shooter->SetMainClubID(FDefaultClubID);
   }
   for (const auto &shooter : FShooters)
   {
     if (shooter->GetMainClubID() > 0)
-      storeCounted(*shooter, FStatistics.ShootersInserted, FStatistics.ShootersUpdated);
+      counted(*shooter, &TImportLine::FShooter, FStatistics.ShootersInserted, FStatistics.ShootersUpdated);
     step();
   }
 
   for (const auto &line : FLines)
   {
-    TTeamBO *team = line->Team();
+    TTeamBO *team = line->FTeam;
     if (!team)
       continue;
-    if (line->Club())
-      team->SetClubID(line->Club()->GetClubID());
-    if (line->Class())
-      team->SetClassID(line->Class()->GetClassID());
+    if (line->FClub)
+      team->SetClubID(line->FClub->GetClubID());
+    if (line->FClass)
+      team->SetClassID(line->FClass->GetClassID());
   }
   for (const auto &team : FTeams)
   {
     if (team->GetClubID() > 0 && team->GetClassID() > 0)
-      transaction.Store(*team);
+      StoreObject(transaction, *team, &TImportLine::FTeam);
     step();
   }
 
   for (const auto &line : FLines)
   {
-    TParticipantBO *participant = line->Participant();
+    TParticipantBO *participant = line->FParticipant;
     if (!participant)
       continue;
-    if (line->Shooter() && line->Shooter()->GetShooterID() > 0)
+    if (line->FShooter && line->FShooter->GetShooterID() > 0)
     {
-      participant->SetShooterID(line->Shooter()->GetShooterID());
-      if (line->Shooter()->GetMainClubID() > 0)
-        participant->SetClubID(line->Shooter()->GetMainClubID());
+      participant->SetShooterID(line->FShooter->GetShooterID());
+      if (line->FShooter->GetMainClubID() > 0)
+        participant->SetClubID(line->FShooter->GetMainClubID());
     }
-    if (line->Club() && line->Club()->GetClubID() > 0)
-      participant->SetClubID(line->Club()->GetClubID());
-    if (line->CompetitionDiscipline() && line->CompetitionDiscipline()->GetCompetitionDisciplineID() > 0)
-      participant->SetCompetitionDisciplineID(line->CompetitionDiscipline()->GetCompetitionDisciplineID());
-    if (line->Team() && line->Team()->GetTeamID() > 0)
-      participant->SetTeamID(line->Team()->GetTeamID());
-    if (line->Class() && line->Class()->GetClassID() > 0)
-      participant->SetClassID(line->Class()->GetClassID());
+    if (line->FClub && line->FClub->GetClubID() > 0)
+      participant->SetClubID(line->FClub->GetClubID());
+    if (line->FDiscipline && line->FDiscipline->GetCompetitionDisciplineID() > 0)
+      participant->SetCompetitionDisciplineID(line->FDiscipline->GetCompetitionDisciplineID());
+    if (line->FTeam && line->FTeam->GetTeamID() > 0)
+      participant->SetTeamID(line->FTeam->GetTeamID());
+    if (line->FClass && line->FClass->GetClassID() > 0)
+      participant->SetClassID(line->FClass->GetClassID());
   }
   for (const auto &participant : FParticipants)
   {
     if (participant->GetShooterID() > 0 && participant->GetClubID() > 0 &&
         participant->GetCompetitionDisciplineID() > 0)
-      storeCounted(*participant, FStatistics.ParticipantsInserted, FStatistics.ParticipantsUpdated);
+      counted(*participant, &TImportLine::FParticipant, FStatistics.ParticipantsInserted,
+              FStatistics.ParticipantsUpdated);
     step();
   }
 
   for (const auto &line : FLines)
   {
-    TLaneBO *lane = line->Lane();
+    TLaneBO *lane = line->FLane;
     if (!lane)
       continue;
-    lane->SetProgramID(line->Program()->GetProgramID());
-    if (line->Participant())
-      lane->SetParticipantID(line->Participant()->GetParticipantID());
-    if (line->Club())
-      lane->SetClubID(line->Club()->GetClubID());
+    lane->SetProgramID(line->FProgram->GetProgramID());
+    if (line->FParticipant)
+      lane->SetParticipantID(line->FParticipant->GetParticipantID());
+    if (line->FClub)
+      lane->SetClubID(line->FClub->GetClubID());
   }
   for (const auto &program : FPrograms)
   {
@@ -604,7 +829,7 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
           [&](TFwQuery &query) { query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID); });
       program->SetProgramNumber(highest + 1);
     }
-    transaction.Store(*program);
+    StoreObject(transaction, *program, &TImportLine::FProgram);
     step();
   }
 }

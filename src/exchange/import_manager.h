@@ -8,10 +8,17 @@
 // shares one object. Codes are resolved against a copy of the open
 // competition's disciplines. Store writes everything in one transaction, in
 // an order that gives new rows the keys of the rows they refer to.
+//
+// The objects met are kept under keys (licence, name, number, ...) so that
+// each find is one look-up whatever the length of the start list; a key
+// follows the object when a reader changes the name of what it was handed.
 
 #include "framework/number_format.h"
 
 #include <QString>
+
+#include <QHash>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,15 +47,21 @@ public:
   explicit TImportLine(TImportManager &manager) : FManager(manager) {}
 
   TImportManager &Manager() const { return FManager; }
-  TClubEditBO *Club() const { return FClub; }
-  TShooterEditBO *Shooter() const { return FShooter; }
-  TParticipantBO *Participant() const { return FParticipant; }
+  // The objects of the line. Whoever takes one may change it: its keys are
+  // looked at again before the next find.
+  TClubEditBO *Club() const;
+  TShooterEditBO *Shooter() const;
+  TParticipantBO *Participant() const;
   TCompetitionDiscipline *CompetitionDiscipline() const { return FDiscipline; }
   TCompetitionCategory *Category() const { return FCategory; }
   TCompetitionClass *Class() const { return FClass; }
-  TTeamBO *Team() const { return FTeam; }
-  TProgramEditBO *Program() const { return FProgram; }
+  TTeamBO *Team() const;
+  TProgramEditBO *Program() const;
   TLaneBO *Lane() const { return FLane; }
+
+  // The line of the file (from 1) the line was read from; 0 when unknown.
+  int SourceLine() const { return FSourceLine; }
+  void SetSourceLine(int line) { FSourceLine = line; }
 
   TClubEditBO *SetClubByLicense(const QString &licenseType, const QString &clubLicense);
   TClubEditBO *SetClubByName(const QString &name, const QString &city);
@@ -67,6 +80,9 @@ public:
   TLaneBO *SetLane(int laneNumber);
 
 private:
+  // Storing reads the objects without marking them.
+  friend class TImportManager;
+
   TImportManager &FManager;
   TClubEditBO *FClub = nullptr;
   TShooterEditBO *FShooter = nullptr;
@@ -77,6 +93,42 @@ private:
   TTeamBO *FTeam = nullptr;
   TProgramEditBO *FProgram = nullptr;
   TLaneBO *FLane = nullptr;
+  int FSourceLine = 0;
+};
+
+// The objects of one kind that an import met, in the order met, with an
+// index from their keys to their places. A find takes the first object in
+// that order whose keys hold the key, as a walk through the list would.
+// Objects handed out are marked; their keys are taken again before the
+// next find, so a reader that renames what it was handed finds it under
+// the new name.
+template <class T> class TImportObjectList
+{
+public:
+  using TKeysOf = QStringList (*)(const T &);
+  explicit TImportObjectList(TKeysOf keysOf) : FKeysOf(keysOf) {}
+
+  // The first object (in the order met) under the key, or nullptr.
+  T *Find(const QString &key);
+  T *Add(std::unique_ptr<T> object);
+  // The object may be changed by whoever has it now.
+  void Touch(const T *object);
+
+  size_t size() const { return FItems.size(); }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+
+private:
+  void Refresh();
+  void Index(int place, const QStringList &keys);
+  void Unindex(int place, const QStringList &keys);
+
+  TKeysOf FKeysOf;
+  std::vector<std::unique_ptr<T>> FItems;
+  std::vector<QStringList> FIndexedKeys;
+  QHash<QString, std::vector<int>> FIndex;
+  QHash<const T *, int> FPlaces;
+  std::vector<int> FTouched;
 };
 
 struct TImportStatistics
@@ -114,8 +166,12 @@ public:
   // The transaction every find reads through.
   void BeginLookup();
   void EndLookup();
-  // Everything in one new transaction; rolled back on any error.
+  // Everything in one new transaction; rolled back on any error. An error
+  // while storing an object names the file and the first line that uses it.
   void Store();
+  // The file the lines come from, named in errors while storing.
+  const QString &SourceFileName() const { return FSourceFileName; }
+  void SetSourceFileName(const QString &fileName) { FSourceFileName = fileName; }
   const TImportStatistics &Statistics() const { return FStatistics; }
 
   // Called now and then while storing with the objects done and the total.
@@ -132,8 +188,17 @@ public:
   TProgramEditBO *FindProgramByNumber(int programNumber);
   TProgramEditBO *FindProgramByStartTime(TDateTime moment);
 
+  // The objects were handed to a line; see TImportObjectList::Touch.
+  void Touch(const TClubEditBO *club);
+  void Touch(const TShooterEditBO *shooter);
+  void Touch(const TParticipantBO *participant);
+  void Touch(const TTeamBO *team);
+  void Touch(const TProgramEditBO *program);
+
 private:
   TFwCustomSQLTransaction &Lookup();
+  // Stores one object; an error names the file line of the first line that uses it.
+  template <class T> void StoreObject(TFwCustomSQLTransaction &transaction, T &object, T *TImportLine::*of);
   // The key of the first row of the query, 0 when there is none.
   int LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params);
   void StoreAll(TFwCustomSQLTransaction &transaction);
@@ -143,11 +208,16 @@ private:
   int FDefaultClubID = -1;
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
   std::vector<std::unique_ptr<TImportLine>> FLines;
-  std::vector<std::unique_ptr<TClubEditBO>> FClubs;
-  std::vector<std::unique_ptr<TShooterEditBO>> FShooters;
-  std::vector<std::unique_ptr<TParticipantBO>> FParticipants;
-  std::vector<std::unique_ptr<TTeamBO>> FTeams;
-  std::vector<std::unique_ptr<TProgramEditBO>> FPrograms;
+  TImportObjectList<TClubEditBO> FClubs;
+  TImportObjectList<TShooterEditBO> FShooters;
+  TImportObjectList<TParticipantBO> FParticipants;
+  TImportObjectList<TTeamBO> FTeams;
+  TImportObjectList<TProgramEditBO> FPrograms;
   std::unique_ptr<TFwCustomSQLTransaction> FLookup;
   TImportStatistics FStatistics;
+  QString FSourceFileName;
 };
+
+// "file, regel n: message" (the file alone for line 0), as the import's
+// errors name where they are.
+QString ImportErrorInFile(const QString &fileName, int line, const QString &message);

@@ -77,10 +77,7 @@ int PathInteger(const TCvSimpleXMLElement *element, std::initializer_list<const 
 // A file name and a place in it in front of an error of reading it.
 [[noreturn]] void RaiseInFile(const QString &fileName, int line, const QString &message)
 {
-  const QString where = line > 0
-                            ? QStringLiteral("%1, regel %2").arg(QDir::toNativeSeparators(fileName)).arg(line)
-                            : QDir::toNativeSeparators(fileName);
-  throw Exception(QStringLiteral("%1: %2").arg(where, message));
+  throw Exception(ImportErrorInFile(fileName, line, message));
 }
 } // namespace
 
@@ -215,6 +212,7 @@ void TImportCSVStartlist::Read(TImportManager &manager)
     FLicenseType = LookupCompetitionLicenseType(manager);
     FLicenseTypeRead = true;
   }
+  manager.SetSourceFileName(FFileName);
   const int headerRows = HeaderRowCount();
   const int total = std::max(RowCount() - headerRows, 0);
   int row = 0;
@@ -222,13 +220,16 @@ void TImportCSVStartlist::Read(TImportManager &manager)
   while (!FInterface->Eof())
   {
     ++row;
+    // A quoted cell may hold line breaks: the row's own first line.
+    const int fileLine =
+        FInterface->CurrentLineNumber() > 0 ? FInterface->CurrentLineNumber() : headerRows + row;
     try
     {
-      ReadLine(manager);
+      ReadLine(manager, fileLine);
     }
     catch (const Exception &error)
     {
-      RaiseInFile(FFileName, headerRows + row, error.Message());
+      RaiseInFile(FFileName, fileLine, error.Message());
     }
     if (Progress)
       Progress(row, total);
@@ -236,7 +237,7 @@ void TImportCSVStartlist::Read(TImportManager &manager)
   }
 }
 
-void TImportCSVStartlist::ReadLine(TImportManager &manager)
+void TImportCSVStartlist::ReadLine(TImportManager &manager, int fileLine)
 {
   const TImportCSVMappings &m = FMappings;
   const QString clubName = CellText(m.ClubName);
@@ -260,6 +261,7 @@ void TImportCSVStartlist::ReadLine(TImportManager &manager)
   const TDateTime startDateTime = m.StartDateTime >= 0 ? CellDate(m.StartDateTime, true) : 0;
 
   TImportLine *line = manager.AddLine();
+  line->SetSourceLine(fileLine);
   TClubEditBO *club = !clubLicense.isEmpty() ? line->SetClubByLicense(FLicenseType, clubLicense)
                                              : line->SetClubByName(clubName, clubCity);
   if (club)
@@ -337,6 +339,7 @@ void TImportOpenXMLStartlist::Read(TImportManager &manager)
   }
   if (rootName.compare(QStringLiteral("Startlist"), Qt::CaseInsensitive) != 0)
     return;
+  manager.SetSourceFileName(FFileName);
 
   for (int i = 0; i < xml.Root().Children().GetCount(); ++i)
   {
@@ -344,77 +347,91 @@ void TImportOpenXMLStartlist::Read(TImportManager &manager)
     if (LocalName(record->Name()).compare(QStringLiteral("StarterRecord"), Qt::CaseInsensitive) != 0)
       continue;
 
-    const int startNo = PathInteger(record, {"StartID", "StartNo"});
-    const QString sportPassID = PathText(record, {"Shooter", "SportPassID"});
-    const QString familyName = PathText(record, {"Shooter", "FamilyName"}).left(25);
-    const QString givenName = PathText(record, {"Shooter", "GivenName"}).left(25);
-    TDateTime birthday = 0;
-    if (!TryStrToDate(PathText(record, {"Shooter", "Birthday"}), FDateSettings, birthday))
-      birthday = 0;
-    const QString gender = PathText(record, {"Shooter", "Gender"});
-    const QString clubID = PathText(record, {"Club", "ID"});
-    const QString clubName = PathText(record, {"Club", "Name"}).left(30);
-    const int teamID = PathInteger(record, {"Team", "ID"});
-    const QString teamName = PathText(record, {"Team", "Name"}).left(50);
-    QString disciplineCode = PathText(record, {"Discipline", "MajorGermanRule"});
-    if (Path(record, {"Discipline", "MinorGermanRule"}))
-      disciplineCode += QStringLiteral(".") + PathText(record, {"Discipline", "MinorGermanRule"});
-    const QString classID = PathText(record, {"MatchClass", "ClassNameID", "ID"});
-    const QString startTimeText = PathText(record, {"StartTime"});
-    TDateTime startTime = 0;
-    if (TryStrToDate(startTimeText.left(10), FDateSettings, startTime) && startTime > 1)
+    // A record's errors name the line it starts on, as a table's rows do.
+    try
     {
-      int hours = 0;
-      int minutes = 0;
-      if (startTimeText.size() >= 16 && startTimeText.at(13) == u':' &&
-          TryStrToInt(startTimeText.mid(11, 2), hours) && TryStrToInt(startTimeText.mid(14, 2), minutes))
-        startTime += hours / 24.0 + minutes / 1440.0;
+      ReadRecord(manager, record);
     }
-    else
-      startTime = 0;
-    const int laneNo = PathInteger(record, {"LaneNo"});
+    catch (const Exception &error)
+    {
+      RaiseInFile(FFileName, record->SourceLine(), error.Message());
+    }
+  }
+}
 
-    TImportLine *line = manager.AddLine();
-    // A record without a name keeps the name the master data has.
-    if (!clubID.isEmpty())
-    {
-      TClubEditBO *club = line->SetClubByLicense(FLicenseType, clubID);
-      if (!clubName.isEmpty())
-        club->SetClubName(clubName);
-    }
-    if (!sportPassID.isEmpty())
-    {
-      TShooterEditBO *shooter = line->SetShooterByLicense(FLicenseType, sportPassID);
-      if (!familyName.isEmpty())
-        shooter->SetLastName(familyName);
-      if (!givenName.isEmpty())
-        shooter->SetFirstName(givenName);
-      if (birthday > 1)
-        shooter->SetBirthDate(birthday);
-      if (gender == QStringLiteral("M"))
-        shooter->SetSex(QStringLiteral("M"));
-      else if (gender == QStringLiteral("W"))
-        shooter->SetSex(QStringLiteral("F"));
-    }
-    if (startNo > 0)
-      line->SetParticipantByStartNumber(IntToStr(startNo));
-    if (!disciplineCode.isEmpty())
-      line->SetDisciplineCode(disciplineCode);
-    if (!classID.isEmpty())
-      line->SetCategoryCode(classID.startsWith(disciplineCode, Qt::CaseInsensitive) &&
-                                    !disciplineCode.isEmpty()
-                                ? classID
-                                : disciplineCode + QStringLiteral(".") + classID);
-    if (teamID > 0)
-    {
-      TTeamBO *team = line->SetTeamByNumber(teamID);
-      if (!teamName.isEmpty())
-        team->SetTeamName(teamName);
-    }
-    if (startTime >= 1 && laneNo > 0)
-    {
-      line->SetProgramByStartTime(startTime);
-      line->SetLane(laneNo);
-    }
+void TImportOpenXMLStartlist::ReadRecord(TImportManager &manager, const TCvSimpleXMLElement *record)
+{
+  const int startNo = PathInteger(record, {"StartID", "StartNo"});
+  const QString sportPassID = PathText(record, {"Shooter", "SportPassID"});
+  const QString familyName = PathText(record, {"Shooter", "FamilyName"}).left(25);
+  const QString givenName = PathText(record, {"Shooter", "GivenName"}).left(25);
+  TDateTime birthday = 0;
+  if (!TryStrToDate(PathText(record, {"Shooter", "Birthday"}), FDateSettings, birthday))
+    birthday = 0;
+  const QString gender = PathText(record, {"Shooter", "Gender"});
+  const QString clubID = PathText(record, {"Club", "ID"});
+  const QString clubName = PathText(record, {"Club", "Name"}).left(30);
+  const int teamID = PathInteger(record, {"Team", "ID"});
+  const QString teamName = PathText(record, {"Team", "Name"}).left(50);
+  QString disciplineCode = PathText(record, {"Discipline", "MajorGermanRule"});
+  if (Path(record, {"Discipline", "MinorGermanRule"}))
+    disciplineCode += QStringLiteral(".") + PathText(record, {"Discipline", "MinorGermanRule"});
+  const QString classID = PathText(record, {"MatchClass", "ClassNameID", "ID"});
+  const QString startTimeText = PathText(record, {"StartTime"});
+  TDateTime startTime = 0;
+  if (TryStrToDate(startTimeText.left(10), FDateSettings, startTime) && startTime > 1)
+  {
+    int hours = 0;
+    int minutes = 0;
+    if (startTimeText.size() >= 16 && startTimeText.at(13) == u':' &&
+        TryStrToInt(startTimeText.mid(11, 2), hours) && TryStrToInt(startTimeText.mid(14, 2), minutes))
+      startTime += hours / 24.0 + minutes / 1440.0;
+  }
+  else
+    startTime = 0;
+  const int laneNo = PathInteger(record, {"LaneNo"});
+
+  TImportLine *line = manager.AddLine();
+  line->SetSourceLine(record->SourceLine());
+  // A record without a name keeps the name the master data has.
+  if (!clubID.isEmpty())
+  {
+    TClubEditBO *club = line->SetClubByLicense(FLicenseType, clubID);
+    if (!clubName.isEmpty())
+      club->SetClubName(clubName);
+  }
+  if (!sportPassID.isEmpty())
+  {
+    TShooterEditBO *shooter = line->SetShooterByLicense(FLicenseType, sportPassID);
+    if (!familyName.isEmpty())
+      shooter->SetLastName(familyName);
+    if (!givenName.isEmpty())
+      shooter->SetFirstName(givenName);
+    if (birthday > 1)
+      shooter->SetBirthDate(birthday);
+    if (gender == QStringLiteral("M"))
+      shooter->SetSex(QStringLiteral("M"));
+    else if (gender == QStringLiteral("W"))
+      shooter->SetSex(QStringLiteral("F"));
+  }
+  if (startNo > 0)
+    line->SetParticipantByStartNumber(IntToStr(startNo));
+  if (!disciplineCode.isEmpty())
+    line->SetDisciplineCode(disciplineCode);
+  if (!classID.isEmpty())
+    line->SetCategoryCode(classID.startsWith(disciplineCode, Qt::CaseInsensitive) &&
+                                  !disciplineCode.isEmpty()
+                              ? classID
+                              : disciplineCode + QStringLiteral(".") + classID);
+  if (teamID > 0)
+  {
+    TTeamBO *team = line->SetTeamByNumber(teamID);
+    if (!teamName.isEmpty())
+      team->SetTeamName(teamName);
+  }
+  if (startTime >= 1 && laneNo > 0)
+  {
+    line->SetProgramByStartTime(startTime);
+    line->SetLane(laneNo);
   }
 }

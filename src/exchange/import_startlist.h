@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TCvSimpleXMLElement;
 class TImportManager;
 class TXDataInterface;
 
@@ -73,7 +74,7 @@ public:
   std::function<void(int done, int total)> Progress;
 
 private:
-  void ReadLine(TImportManager &manager);
+  void ReadLine(TImportManager &manager, int fileLine);
   QString CellText(int column) const;
   TDateTime CellDate(int column, bool withTime) const;
   int CellInteger(int column) const;
@@ -99,6 +100,8 @@ public:
   void Read(TImportManager &manager);
 
 private:
+  void ReadRecord(TImportManager &manager, const TCvSimpleXMLElement *record);
+
   QString FFileName;
   TFormatSettings FDateSettings;
   QString FLicenseType;

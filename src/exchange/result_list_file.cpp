@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include "framework/csv_text.h"
 #include "framework/file_errors.h"
 #include "framework/windows_1252.h"
 #include "scoring/result_list_model.h"
@@ -65,14 +66,7 @@ TCsvLineBuffer::TCsvLineBuffer(QString delimiter) : FDelimiter(std::move(delimit
 
 QString TCsvLineBuffer::Quoted(const QString &value) const
 {
-  const QString text = FoldLineBreaks(value);
-  if ((!FDelimiter.isEmpty() && text.contains(FDelimiter)) || text.contains(u'"'))
-  {
-    QString doubled = text;
-    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
-  }
-  return text;
+  return CsvQuoted(value, FDelimiter);
 }
 
 void TCsvLineBuffer::Field(const QString &value)

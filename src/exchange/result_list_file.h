@@ -9,8 +9,8 @@
 
 #include "scoring/result_list_model.h"
 
-// A line break inside a value would split a line in two for every reader of
-// these line-based files: each one (CR LF, CR or LF) becomes one blank.
+// A line break inside a value of the fixed-width text files would split a
+// line in two: each one (CR LF, CR or LF) becomes one blank there.
 QString FoldLineBreaks(const QString &value);
 
 // The target folder of a writer and the file's one write.
@@ -35,9 +35,9 @@ private:
   QString FExportDirectory;
 };
 
-// Builds delimited lines: a field is its value, quoted when it holds the
-// delimiter or the quote character (quotes inside doubled), followed by the
-// delimiter; lines end with CR LF.
+// Builds delimited lines: a field is its value, quoted by the program's one
+// CSV writer (CsvQuoted: the delimiter, the quote character or a line break),
+// followed by the delimiter; lines end with CR LF.
 class TCsvLineBuffer
 {
 public:

@@ -1,6 +1,7 @@
 #include "exchange/teams_fkpa.h"
 
 #include "app/database.h"
+#include "framework/csv_text.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -176,13 +177,7 @@ void TTeamsFKPA::Swap()
 
 QString TExportFKPATeam::QuotedValue(const QString &value) const
 {
-  // A line break would split the line for every reader of the file.
-  const QString text = FoldLineBreaks(value);
-  if (!(Separator.isEmpty() ? false : text.contains(Separator)) && !text.contains(Quote))
-    return text;
-  QString doubled = text;
-  doubled.replace(Quote, QString(2, Quote));
-  return Quote + doubled + Quote;
+  return CsvQuoted(value, Separator, Quote);
 }
 
 void TExportFKPATeam::AddField(QString &line, const QString &value) const

@@ -20,10 +20,27 @@ QString PartialBackupFileName(const QString &file);
 // database + ".restore-" + 8 random hex digits + ".tmp".
 QString RestoreStagingFileName(const QString &database);
 
-// Removes the partial backups in folder that have not changed for
+// Removes the partial backups in folder that no process on this machine is
+// writing (see TPartialBackupLock), and those that have not changed for
 // KStaleLeftoverSeconds; errors are ignored (a leftover that stays does no
-// harm).
+// harm). A backup killed half-way thus leaves nothing behind past the next
+// backup into the same folder, however soon that runs.
 void RemoveStalePartialBackups(const QString &folder);
+
+// Marks a partial backup as being written for as long as it lives: an
+// advisory lock on the file, which the system drops with the process
+// however it ends (a kill included).
+class TPartialBackupLock
+{
+public:
+  explicit TPartialBackupLock(const QString &file);
+  ~TPartialBackupLock();
+  TPartialBackupLock(const TPartialBackupLock &) = delete;
+  TPartialBackupLock &operator=(const TPartialBackupLock &) = delete;
+
+private:
+  int FHandle = -1;
+};
 // The same for the restore files of database, beside it.
 void RemoveStaleRestoreFiles(const QString &database);
 

@@ -348,6 +348,8 @@ void TFbServices::BackupToClientFile(const QString &database, const QString &cli
   { return EFirebirdError(QStringLiteral("Cannot write \"%1\": %2").arg(clientFile, reason)); };
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     throw cannotWrite(file.errorString());
+  // Held while it is written; a kill leaves it free for the next backup to remove.
+  const TPartialBackupLock writing(partial);
   TSpb start(Firebird::IXpbBuilder::SPB_START);
   start.AddTag(isc_action_svc_backup);
   start.AddString(isc_spb_dbname, FbApi::PathBytes(database));

@@ -56,6 +56,7 @@ void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target)
         element = open.back()->Children().Add();
       }
       element->SetName(xml.qualifiedName().toString());
+      element->SetSourceLine(static_cast<int>(xml.lineNumber()));
       const QXmlStreamAttributes attributes = xml.attributes();
       for (const QXmlStreamAttribute &attribute : attributes)
         element->Attributes().Add(attribute.qualifiedName().toString(), attribute.value().toString());

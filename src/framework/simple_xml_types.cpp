@@ -123,4 +123,5 @@ void TCvSimpleXMLElement::SwapContent(TCvSimpleXMLElement &other)
   FName.swap(other.FName);
   FValue.swap(other.FValue);
   std::swap(FHasValue, other.FHasValue);
+  std::swap(FSourceLine, other.FSourceLine);
 }

@@ -93,6 +93,10 @@ public:
   void AppendValue(const QString &text);
   bool HasValue() const { return FHasValue; }
   int Level() const { return FLevel; }
+  // The line of the document (from 1) the element starts on; 0 for an
+  // element that was not read.
+  int SourceLine() const { return FSourceLine; }
+  void SetSourceLine(int line) { FSourceLine = line; }
 
   // Empties attributes and children, clears name and value.
   void Clear();
@@ -106,4 +110,5 @@ private:
   QString FValue;
   bool FHasValue = false;
   int FLevel;
+  int FSourceLine = 0;
 };

@@ -1,6 +1,9 @@
 #include "framework/windows_1252.h"
 
 #include <QList>
+#include <QStringDecoder>
+
+#include "framework/exceptions.h"
 
 #include <array>
 
@@ -44,5 +47,58 @@ QString FromWindows1252(const QByteArray &bytes)
     else
       text.append(QChar(b));
   }
+  return text;
+}
+
+bool HasWindows1252Form(char32_t code)
+{
+  return code == U'?' || ByteOf(code) != '?';
+}
+
+QString DecodeEightBitFile(const QByteArray &bytes)
+{
+  QStringConverter::Encoding encoding = QStringConverter::Utf8;
+  qsizetype markSize = 0;
+  if (bytes.startsWith("\xEF\xBB\xBF"))
+    markSize = 3;
+  else if (bytes.startsWith("\xFF\xFE"))
+  {
+    encoding = QStringConverter::Utf16LE;
+    markSize = 2;
+  }
+  else if (bytes.startsWith("\xFE\xFF"))
+  {
+    encoding = QStringConverter::Utf16BE;
+    markSize = 2;
+  }
+  if (markSize == 0)
+    return FromWindows1252(bytes);
+
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+  const QString text = decoder.decode(QByteArrayView(bytes).sliced(markSize));
+  const bool damaged = decoder.hasError();
+  const QString name =
+      encoding == QStringConverter::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
+  int line = 1;
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i)
+  {
+    const QChar ch = text.at(i);
+    if (ch == u'\n' || (ch == u'\r' && !(i + 1 < size && text.at(i + 1) == u'\n')))
+      ++line;
+    char32_t code = ch.unicode();
+    if (ch.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+      code = QChar::surrogateToUcs4(ch, text.at(i + 1));
+    if (HasWindows1252Form(code))
+      continue;
+    if (damaged && code == QChar::ReplacementCharacter)
+      throw Exception(QStringLiteral("regel %1: de bytes zijn geen geldige %2-tekst.").arg(line).arg(name));
+    const QString hex = QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+    throw Exception(QStringLiteral("regel %1: het teken \"%2\" (U+%3) heeft geen 8-bits vorm.")
+                        .arg(line)
+                        .arg(QString::fromUcs4(&code, 1), hex));
+  }
+  if (damaged)
+    throw Exception(QStringLiteral("regel %1: de bytes zijn geen geldige %2-tekst.").arg(line).arg(name));
   return text;
 }

@@ -15,3 +15,14 @@ QByteArray ToWindows1252(const QString &text);
 // The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code page leaves
 // undefined, read as the control characters of the same number.
 QString FromWindows1252(const QByteArray &bytes);
+
+// The text of a file that is 8-bit by design. A file that starts with a
+// UTF-8 or UTF-16 byte-order mark says unambiguously what it is (a
+// spreadsheet's "CSV UTF-8"): it is read in that encoding, without the
+// mark, and every character must have a Windows-1252 form. Any other file
+// is read as Windows-1252. A marked file with a character that has no
+// 8-bit form, or with bytes that are no text of its encoding, raises an
+// Exception naming the line (from 1) and the character.
+QString DecodeEightBitFile(const QByteArray &bytes);
+// Whether Windows-1252 holds the character.
+bool HasWindows1252Form(char32_t code);

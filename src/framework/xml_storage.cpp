@@ -5,6 +5,7 @@
 #include "framework/custom_object.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/relations.h"
 #include "framework/simple_xml_reader.h"
 #include "framework/simple_xml_writer.h"
 #include "framework/stream_fields.h"
@@ -283,8 +284,10 @@ bool TFwXMLStorage::FindChild(TFwStorageIterateContext &context, TFwCustomTransa
     position = root;
     return true;
   }
-  // Members of a collection that share an element name each take their own
-  // element, in order; otherwise a second member would read the first one's.
+  // Members of a collection, and relations of an object, that share an
+  // element name each take their own element, in order; otherwise a second
+  // one would read the first one's (the four packet groups of the packet
+  // settings are all "Packet").
   int skip = 0;
   if (parent.GetTransactionObjectKind() == TFwTransactionObjectKind::Collection)
   {
@@ -292,6 +295,18 @@ bool TFwXMLStorage::FindChild(TFwStorageIterateContext &context, TFwCustomTransa
     for (int i = 0; i < context.GetIndex() && i < collection.GetCount(); ++i)
       if (SameName(ElementName(*collection.GetMember(i)), name))
         ++skip;
+  }
+  else if (parent.GetTransactionObjectKind() == TFwTransactionObjectKind::Object)
+  {
+    TFwContainerRelations &relations = static_cast<TFwCustomObject &>(parent).GetRelations();
+    for (int i = 0; i < relations.GetCount(); ++i)
+    {
+      const TFwCustomContainer *container = relations.GetRelation(i)->GetContainer();
+      if (container == child)
+        break;
+      if (container && SameName(ElementName(*container), name))
+        ++skip;
+    }
   }
   const TCvSimpleXMLElements &children = parentElement->Children();
   for (int i = 0; i < children.GetCount(); ++i)

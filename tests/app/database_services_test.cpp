@@ -10,6 +10,7 @@
 
 #include "app/backup_file_names.h"
 #include "app/database_services.h"
+#include "framework/backup_files.h"
 #include "framework/exceptions.h"
 #include "framework/fb_services.h"
 #include "support/firebird_test_server.h"
@@ -395,9 +396,10 @@ TEST_F(DatabaseServicesTest, BackupsAreReadableByTheirOwnerOnly)
 }
 
 // A backup or restore that was killed leaves its unfinished file behind, as
-// large as the backup or the database; the next backup or restore removes
-// such leftovers once they are stale, and leaves the file of a backup that
-// still runs, and every other file, alone.
+// large as the backup or the database; the next backup removes a partial
+// backup that no running backup holds, however young, the next restore its
+// stale staging files; the file of a backup that still runs, and every
+// other file, stay.
 TEST_F(DatabaseServicesTest, StaleLeftoversOfKilledBackupsAndRestoresAreRemoved)
 {
   const QString databaseFolder = QFileInfo(FPath).path();
@@ -417,7 +419,11 @@ TEST_F(DatabaseServicesTest, StaleLeftoversOfKilledBackupsAndRestoresAreRemoved)
   make(FFolder + QStringLiteral("/Vn20240301.FBK.part-0123abcd"), true);
   make(FFolder + QStringLiteral("/nightly.fbk.part-89abcdef"), true);
   make(FFolder + QStringLiteral("/Vn20240306.FBK.part-456789ab"), false);
+  // Killed a moment ago, as the safety backup of an upgrade that is started
+  // again at once: nobody holds it.
+  make(FFolder + QStringLiteral("/Vn20240305.FBK.part-fedcba98"), false);
   make(FFolder + QStringLiteral("/notes.part-1"), true);
+  const TPartialBackupLock running(FFolder + QStringLiteral("/Vn20240306.FBK.part-456789ab"));
   make(FPath + QStringLiteral(".restore-0123abcd.tmp"), true);
   make(FPath + QStringLiteral(".restore-89abcdef.tmp"), false);
   make(databaseFolder + QStringLiteral("/other.fdb.restore-456789ab.tmp"), true);

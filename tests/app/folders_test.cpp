@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/folders.h"
@@ -86,6 +87,36 @@ TEST(Folders, MakeValidFileNameNeverNamesAnotherFolder)
                {"..\\..", "_____"}, {" Cup. ", "_Cup__"}, {"v1.2 final", "v1.2 final"}};
   for (const auto &c : cases)
     EXPECT_EQ(MakeValidFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+}
+
+// A 300-character competition title becomes a name the file system takes
+// (with room for what callers add), and titles that differ only after the
+// cut keep different names; a title always gives the same name.
+TEST(Folders, MakeValidFileNameShortensLongTitlesAndKeepsThemApart)
+{
+  const QString base = QString(280, u'\u00e9') + QStringLiteral("Kampioenschap");
+  const QString one = MakeValidFileName(base + QStringLiteral(" 2025"));
+  const QString two = MakeValidFileName(base + QStringLiteral(" 2026"));
+  EXPECT_NE(one, two);
+  EXPECT_EQ(one, MakeValidFileName(base + QStringLiteral(" 2025")));
+  for (const QString &name : {one, two})
+  {
+    EXPECT_LE(QFile::encodeName(name).size(), KMaxFileNamePart) << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QString(20, u'\u00e9'))) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("~[0-9a-f]{8}$")).match(name).hasMatch())
+        << name.toStdString();
+  }
+  // Forbidden characters are replaced before the cut.
+  EXPECT_FALSE(MakeValidFileName(QString(300, u'/')).contains(u'/'));
+  // A title that fits stays as it is.
+  const QString fits(KMaxFileNamePart, u'a');
+  EXPECT_EQ(MakeValidFileName(fits), fits);
+
+  // The folders made from it can be created, side by side.
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkpath(one + QStringLiteral("/html/live")));
+  ASSERT_TRUE(QDir(folder.path()).mkpath(two));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
 }
 
 class ProgramFileLocationTest : public ::testing::Test

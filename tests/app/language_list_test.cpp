@@ -323,3 +323,38 @@ TEST_F(LanguageListTest, PerUserCopyIsReadFirstAndReceivesTheWrites)
   EXPECT_TRUE(ReadText(user + QStringLiteral("lang-en-GB.xml")).contains(QStringLiteral("<No>No</No>")));
   EXPECT_FALSE(ReadText(program + QStringLiteral("lang-en-GB.xml")).contains(QStringLiteral("Yep")));
 }
+
+// A file in any order loads as adding its keys one by one would: sorted,
+// the first text of keys that differ only in case wins, and a key the list
+// has already keeps its text. A large file in reverse order takes the same
+// path (its texts are merged in one go, not inserted one by one).
+TEST_F(LanguageListTest, KeysInAnyOrderLoadSortedAndTheFirstTextWins)
+{
+  const QString fileName = FFolder + QStringLiteral("lang-fr-FR.xml");
+  QString body;
+  const int count = 20000;
+  for (int i = count; i >= 1; --i)
+    body += QStringLiteral("<K%1>tekst %1</K%1>").arg(i, 5, 10, QLatin1Char('0'));
+  WriteText(fileName, QStringLiteral("<language><code>fr-FR</code><name>Fran\u00e7ais</name>"
+                                     "<messages><Zeta>z</Zeta><alpha>eerste</alpha><ALPHA>tweede</ALPHA>"
+                                     "<Mid>uit bestand</Mid></messages><forms>") +
+                          body + QStringLiteral("</forms></language>"));
+  TLanguageList list(FFolder);
+  list.AddItem(QStringLiteral("messages.mid"), QStringLiteral("al in het geheugen"));
+  list.SetFileName(fileName);
+  list.LoadFromFile();
+
+  ASSERT_TRUE(list.Loaded());
+  EXPECT_FALSE(list.GetModified());
+  EXPECT_EQ(list.GetCount(), count + 3);
+  for (int i = 1; i < list.GetCount(); ++i)
+    ASSERT_LT(list.GetKey(i - 1).compare(list.GetKey(i), Qt::CaseInsensitive), 0) << i;
+  EXPECT_EQ(list.GetKey(0), QStringLiteral("forms.K00001"));
+  EXPECT_EQ(list.FindItem(QStringLiteral("FORMS.k12345"))->Text(), QStringLiteral("tekst 12345"));
+  EXPECT_EQ(list.FindItem(QStringLiteral("messages.Alpha"))->Text(), QStringLiteral("eerste"));
+  EXPECT_EQ(list.FindItem(QStringLiteral("messages.Mid"))->Text(), QStringLiteral("al in het geheugen"));
+  EXPECT_FALSE(list.FindItem(QStringLiteral("messages.Zeta"))->IsEdited());
+  // Items read from the file report their changes like any other.
+  list.FindItem(QStringLiteral("messages.Zeta"))->SetText(QStringLiteral("zz"));
+  EXPECT_TRUE(list.GetModified());
+}

@@ -11,6 +11,7 @@
 #include <quazip/quazipnewinfo.h>
 
 #include "app/x_data_interface.h"
+#include "framework/csv_text.h"
 #include "framework/windows_1252.h"
 #include "support/qt_printers.h"
 #include "support/test_paths.h"
@@ -88,6 +89,145 @@ TEST(CsvDataInterface, QuotedCellsReadAndWriteBackTheSameLine)
   EXPECT_EQ(TCSVDataInterface::ParseLine(QStringLiteral("ab\"c;d\"e;f"), u';', u'"'),
             (QStringList{"abc;de", "f"}));
   EXPECT_EQ(TCSVDataInterface::ParseLine(QString(), u';', u'"'), QStringList{QString()});
+}
+
+// Every CSV the program writes goes through one writer: a value with a line
+// break, the delimiter or a quote is quoted, and the reader takes such a
+// field over several lines, so the rows come back as they were written.
+TEST(CsvDataInterface, LineBreaksDelimitersAndQuotesRoundTripInQuotedFields)
+{
+  const struct
+  {
+    const char *Value;
+    const char *Field;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a;b", "\"a;b\""},
+      {"zei \"ja\"", "\"zei \"\"ja\"\"\""},
+      {"regel 1\r\nregel 2", "\"regel 1\r\nregel 2\""},
+      {"eind\n", "\"eind\n\""},
+      {"\rbegin", "\"\rbegin\""},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Value);
+    EXPECT_EQ(CsvQuoted(QString::fromLatin1(c.Value), QStringLiteral(";")), QString::fromLatin1(c.Field));
+  }
+  EXPECT_EQ(CsvQuoted(QStringLiteral("a,b"), QStringLiteral(";")), QStringLiteral("a,b"));
+  EXPECT_EQ(CsvQuoted(QStringLiteral("a,b"), QStringLiteral(",")), QStringLiteral("\"a,b\""));
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("breaks.csv"));
+  TCSVDataInterface out;
+  out.SetFileName(file);
+  for (int i = 0; i < 3; ++i)
+    out.Fields().AddField()->SetName(QStringLiteral("F%1").arg(i));
+  ASSERT_TRUE(out.OpenWrite());
+  const QList<QStringList> written = {
+      {"Jansen", "Straat 1\r\n1234 AB Dorp", "\"De Schutter\"; club"},
+      {"Pietersen", "Laan 2\nStad", "x"},
+      {"Klaassen", "", "\r\n"},
+  };
+  for (const QStringList &row : written)
+  {
+    out.Append();
+    for (int i = 0; i < row.size(); ++i)
+      out.Fields().GetItem(i)->SetValue(row.at(i));
+  }
+  out.Close();
+
+  TCSVDataInterface in;
+  in.SetFileName(file);
+  ASSERT_TRUE(in.OpenRead());
+  EXPECT_EQ(in.GetRowCount(), 3);
+  EXPECT_EQ(Rows(in), written);
+  // Each row knows the line of the file it starts on.
+  QList<int> lines;
+  for (in.First(); !in.Eof(); in.Next())
+    lines << in.CurrentLineNumber();
+  EXPECT_EQ(lines, (QList<int>{1, 3, 5}));
+}
+
+// A spreadsheet's "CSV UTF-8" and UTF-16 files carry a byte-order mark that
+// says what they are: they are read in that encoding into the 8-bit text; a
+// character without an 8-bit form is refused naming its line.
+TEST(CsvDataInterface, FilesWithAByteOrderMarkAreReadInTheirEncoding)
+{
+  QTemporaryDir folder;
+  const QString text = QStringLiteral("Licentie;Naam\r\nA1;M\u00fcller \u20ac\r\n");
+  const auto utf16 = [](const QString &value, bool little)
+  {
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar ch : value)
+    {
+      const char high = static_cast<char>(ch.unicode() >> 8);
+      const char low = static_cast<char>(ch.unicode() & 0xFF);
+      if (little)
+        bytes.append(low).append(high);
+      else
+        bytes.append(high).append(low);
+    }
+    return bytes;
+  };
+  const struct
+  {
+    const char *Name;
+    QByteArray Bytes;
+  } readable[] = {
+      {"utf8.csv", "\xEF\xBB\xBF" + text.toUtf8()},
+      {"utf16le.csv", utf16(text, true)},
+      {"utf16be.csv", utf16(text, false)},
+      {"plain.csv", ToWindows1252(text)},
+  };
+  for (const auto &c : readable)
+  {
+    SCOPED_TRACE(c.Name);
+    const QString file = folder.filePath(QString::fromLatin1(c.Name));
+    WriteBytes(file, c.Bytes);
+    TCSVDataInterface csv;
+    csv.SetFileName(file);
+    csv.SetFieldNamesInFirstRow(true);
+    ASSERT_TRUE(csv.OpenRead());
+    EXPECT_EQ(FieldNames(csv), (QStringList{"Licentie", "Naam"}));
+    EXPECT_EQ(Rows(csv), (QList<QStringList>{{"A1", QStringLiteral("M\u00fcller \u20ac")}}));
+  }
+
+  const struct
+  {
+    const char *Name;
+    QByteArray Bytes;
+    const char *Reason;
+  } refused[] = {
+      {"polish.csv", "\xEF\xBB\xBF" + QStringLiteral("A;B\r\nC;\u0141\u00f3d\u017a\r\n").toUtf8(),
+       "regel 2: het teken \"\u0141\" (U+0141) heeft geen 8-bits vorm."},
+      {"greek16.csv", utf16(QStringLiteral("A\r\nB\r\n\u03a9\r\n"), true),
+       "regel 3: het teken \"\u03a9\" (U+03A9) heeft geen 8-bits vorm."},
+      {"broken.csv",
+       QByteArray("\xEF\xBB\xBF"
+                  "A;B\nC;\xC3(\n"),
+       "regel 2: de bytes zijn geen geldige UTF-8-tekst."},
+  };
+  for (const auto &c : refused)
+  {
+    SCOPED_TRACE(c.Name);
+    const QString file = folder.filePath(QString::fromLatin1(c.Name));
+    WriteBytes(file, c.Bytes);
+    TCSVDataInterface csv;
+    csv.SetFileName(file);
+    try
+    {
+      csv.OpenRead();
+      ADD_FAILURE() << "no error";
+    }
+    catch (const Exception &e)
+    {
+      EXPECT_EQ(e.Message().toStdString(),
+                QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2")
+                    .arg(QDir::toNativeSeparators(file), QString::fromUtf8(c.Reason))
+                    .toStdString());
+    }
+    EXPECT_FALSE(csv.Active());
+  }
 }
 
 TEST(CsvDataInterface, ReadsNamesFieldsAndRows)

@@ -54,6 +54,14 @@ struct TNode
       child.Collect(name, found);
     }
   }
+  // Names and texts of the whole tree, one element a line.
+  QString Dump(const QString &indent = QString()) const
+  {
+    QString text = indent + Name + u'=' + Text + u'\n';
+    for (const TNode &child : Children)
+      text += child.Dump(indent + u' ');
+    return text;
+  }
   // The names of the whole tree, without regard to case.
   QString Shape() const
   {
@@ -284,6 +292,36 @@ TEST_F(CompetitionTransportTest, ImportWritesTheSameTreeAsCopyAndLeavesTheDataba
   EXPECT_EQ(TCompetitionImport::CopyFileName(Path(QStringLiteral("a.b.xml"))),
             Path(QStringLiteral("a.b-copy.xml")));
   EXPECT_EQ(RowCounts().toStdString(), before.toStdString());
+}
+
+// Every packet group keeps its own settings through a round trip: the four
+// groups share one element name and each must read its own element.
+TEST_F(CompetitionTransportTest, RoundTripKeepsEveryPacketGroup)
+{
+  Seed();
+  for (int packet = 1; packet <= 4; ++packet)
+    for (const char *name : {"Enabled", "USPersonal"})
+      Exec(QStringLiteral("INSERT INTO CompetitionSettings (CompetitionID, SettingGroup, SettingName, "
+                          "SettingType, ValueInt, ValueBool) VALUES (601, 'Packet%1', '%2', 0, %3, %4)")
+               .arg(packet)
+               .arg(QLatin1String(name))
+               .arg(packet * 10)
+               .arg(packet % 2));
+  const QString fileName = Export();
+  const TNode exported = ReadTree(fileName);
+  std::vector<const TNode *> groups;
+  exported.Collect(QStringLiteral("Packet"), groups);
+  ASSERT_EQ(groups.size(), 4u);
+  EXPECT_EQ(Values(exported, QStringLiteral("CompetitionSetting"), QStringLiteral("SettingGroup"))
+                .filter(QStringLiteral("Packet"))
+                .join(u','),
+            QStringLiteral("Packet1,Packet1,Packet2,Packet2,Packet3,Packet3,Packet4,Packet4"));
+
+  TCompetitionImport transport;
+  transport.FileName = fileName;
+  transport.Execute();
+  EXPECT_EQ(ReadTree(TCompetitionImport::CopyFileName(fileName)).Dump().toStdString(),
+            exported.Dump().toStdString());
 }
 
 TEST_F(CompetitionTransportTest, FilesThatAreNoTransportFileEndInOneMessageWithoutCopy)

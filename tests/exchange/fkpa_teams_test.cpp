@@ -29,6 +29,7 @@
 #include "exchange/teams_fkpa.h"
 #include "exchange/ui/fkpa_teams_form.h"
 #include "exchange/ui/print_teams_fkpa.h"
+#include "framework/csv_text.h"
 #include "framework/exceptions.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
@@ -355,18 +356,24 @@ TEST_F(FKPATeamsTest, TheCsvHoldsOneQuotedLinePerMemberInTeamOrder)
   exporter.Export(match, true);
   const QList<QByteArray> lines =
       ReadFile(FFolder.filePath(QStringLiteral("new/folder/team.csv"))).split('\n');
-  ASSERT_EQ(lines.size(), 8);
+  // The first name's line break stays, inside the quoted field.
+  ASSERT_EQ(lines.size(), 9);
   EXPECT_EQ(lines[0], "\"Hoog, Jan\",SEN,10,10,10,10,10,10,10,10,10,10,9,9,9,9,9,9,9,9,9,9,190,\r");
   EXPECT_EQ(lines[1], "\"Acht, Jan\",SEN,10,10,10,10,10,10,10,10,10,9,9,9,9,9,9,9,9,9,9,8,188,\r");
   EXPECT_TRUE(lines[2].startsWith("\"Binnen, Jan\",SEN,10,"));
   EXPECT_EQ(lines[5].left(14), "\"Zes, Jan\",jun");
-  EXPECT_EQ(lines[6], "\"Kort, A B\",SEN,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,0,0,0,170,\r");
-  EXPECT_EQ(lines[7], "");
-  for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(
-        QString::fromLatin1(lines[i]).remove(QRegularExpression(QStringLiteral("\"[^\"]*\""))).count(u','),
-        23)
-        << i;
+  EXPECT_EQ(lines[6], "\"Kort, A\r");
+  EXPECT_EQ(lines[7], "B\",SEN,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,10,0,0,0,170,\r");
+  EXPECT_EQ(lines[8], "");
+  std::vector<TCsvRecord> records;
+  ASSERT_EQ(
+      ParseCsvRecords(QString::fromLatin1(ReadFile(FFolder.filePath(QStringLiteral("new/folder/team.csv")))),
+                      u',', u'"', records),
+      0);
+  ASSERT_EQ(records.size(), 7u);
+  EXPECT_EQ(records[6].Cells.at(0), QStringLiteral("Kort, A\r\nB"));
+  for (const TCsvRecord &record : records)
+    EXPECT_EQ(record.Cells.size(), 24) << record.Line;
 
   // After a swap the other club; a quote is doubled, a semicolon separator
   // leaves a comma bare.
@@ -729,7 +736,8 @@ TEST_F(FKPATeamsTest, TheDialogExportsTheHomeTeamAndRemembersTheFile)
   EXPECT_FALSE(RunFKPATeams());
   EXPECT_EQ(offered, (QStringList{"SaveDialog", "csv"}));
   const QList<QByteArray> lines = ReadFile(target).split('\n');
-  ASSERT_EQ(lines.size(), 8);
+  // The first name's line break stays, inside the quoted field.
+  ASSERT_EQ(lines.size(), 9);
   EXPECT_TRUE(lines[0].startsWith("\"Hoog, Jan\",SEN,10,")) << lines[0].toStdString();
 
   // The next dialog offers the file of the last export.

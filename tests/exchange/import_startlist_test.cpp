@@ -12,11 +12,22 @@
 #include "framework/date_text_parse.h"
 #include "framework/exceptions.h"
 #include "masterdata/club_edit_bo.h"
+#include "masterdata/shooter_edit_bo.h"
+#include "model/club_license_bo.h"
+#include "model/code_texts.h"
 #include "model/competition_class.h"
 #include "model/participant_bo.h"
+#include "model/shooter_license_bo.h"
+#include "model/team_bo.h"
+#include "setup/program_edit_bo.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace
 {
@@ -269,6 +280,219 @@ TEST_F(ImportStartlistTest, ManagerSharesObjectsAndNumbersNewPrograms)
   EXPECT_EQ(Rows("Participants"), 0);
 }
 
+namespace
+{
+// The objects of one kind in the order the import met them, matched by a
+// walk through them (first match wins), as the lookups have always matched:
+// the manager's keyed lookups must give the same object every time.
+template <class T> struct TWalkedList
+{
+  std::vector<T *> Items;
+
+  T *First(const std::function<bool(const T &)> &matches) const
+  {
+    for (T *item : Items)
+      if (matches(*item))
+        return item;
+    return nullptr;
+  }
+  // The result of a find: the walk's match, or an object never met before.
+  void Check(T *found, T *walked, const char *what)
+  {
+    ASSERT_NE(found, nullptr) << what;
+    if (walked)
+      EXPECT_EQ(found, walked) << what;
+    else
+    {
+      EXPECT_EQ(std::find(Items.begin(), Items.end(), found), Items.end()) << what;
+      Items.push_back(found);
+    }
+  }
+};
+
+bool SameText(const QString &a, const QString &b)
+{
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool SameTrimmed(const QString &a, const QString &b)
+{
+  return SameText(TrimRightSpaces(a), TrimRightSpaces(b));
+}
+
+qint64 Milliseconds(TDateTime value)
+{
+  return std::llround(value * MSecsPerDay);
+}
+} // namespace
+
+TEST_F(ImportStartlistTest, KeyedLookupsFindWhatAWalkThroughTheObjectsMetFinds)
+{
+  // Stored ones, found through the database and then by their licences.
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7001, 'Oud', 'Dorp')"));
+  Exec(QStringLiteral(
+      "INSERT INTO ClubLicenses (ClubLicense, LicenseType, ClubID) VALUES ('C9', 'KNSA', 7001)"));
+  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (7101, 'Oud', 'Bep')"));
+  Exec(QStringLiteral(
+      "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('S9', 'KNSA', 7101)"));
+
+  const QStringList types = {"KNSA", "knsa ", "NKB"};
+  const QStringList licenses = {"C1", "c1", "C1  ", "C2", "C9", "S9", "\u00e9\u00c9"};
+  const QStringList names = {"Club Een", "club een ", "CLUB EEN", "Twee",   "\u00c7a Va", "\u00e7a va",
+                             "",         "Oud",       "Jansen",   "jansen", "?"};
+  const QStringList cities = {"Stad", "stad  ", "", "Dorp"};
+  const QStringList codes = {"7", "07", "A1", "a1", "\u00c9", "\u00e9", ""};
+  const TDateTime moments[] = {EncodeDateTime(2008, 3, 15, 9, 30, 0, 0),
+                               EncodeDateTime(2008, 3, 15, 10, 0, 0, 0),
+                               EncodeDateTime(2008, 3, 16, 9, 30, 0, 0)};
+
+  TWalkedList<TClubEditBO> clubs;
+  TWalkedList<TShooterEditBO> shooters;
+  TWalkedList<TParticipantBO> participants;
+  TWalkedList<TTeamBO> teams;
+  TWalkedList<TProgramEditBO> programs;
+  const auto manager = NewManager();
+  std::mt19937 generator(20261213);
+  const auto pick = [&](const QStringList &list)
+  { return list.at(static_cast<qsizetype>(generator() % list.size())); };
+
+  for (int step = 0; step < 4000 && !HasFatalFailure(); ++step)
+  {
+    TImportLine *line = manager->AddLine();
+    switch (generator() % 9)
+    {
+    case 0:
+    {
+      const QString type = pick(types);
+      const QString license = pick(licenses);
+      TClubEditBO *walked = clubs.First(
+          [&](const TClubEditBO &club)
+          {
+            for (int i = 0; i < club.GetClubLicenseCount(); ++i)
+              if (SameTrimmed(club.GetClubLicense(i)->GetLicenseType(), type) &&
+                  SameTrimmed(club.GetClubLicense(i)->GetClubLicense(), license))
+                return true;
+            return false;
+          });
+      clubs.Check(line->SetClubByLicense(type, license), walked, "club by licence");
+      break;
+    }
+    case 1:
+    {
+      const QString name = pick(names);
+      const QString city = pick(cities);
+      TClubEditBO *walked = clubs.First(
+          [&](const TClubEditBO &club)
+          {
+            return SameText(TrimRightSpaces(club.GetClubName()), TrimRightSpaces(name)) &&
+                   SameText(TrimRightSpaces(club.GetClubCity()), TrimRightSpaces(city));
+          });
+      TClubEditBO *found = line->SetClubByName(name, city);
+      if (TrimRightSpaces(name).isEmpty())
+        EXPECT_EQ(found, nullptr);
+      else
+        clubs.Check(found, walked, "club by name");
+      break;
+    }
+    case 2:
+    {
+      const QString type = pick(types);
+      const QString license = pick(licenses);
+      TShooterEditBO *walked = shooters.First(
+          [&](const TShooterEditBO &shooter)
+          {
+            for (int i = 0; i < shooter.GetShooterLicenseCount(); ++i)
+              if (SameTrimmed(shooter.GetShooterLicense(i)->GetLicenseType(), type) &&
+                  SameTrimmed(shooter.GetShooterLicense(i)->GetLicense(), license))
+                return true;
+            return false;
+          });
+      shooters.Check(line->SetShooterByLicense(type, license), walked, "shooter by licence");
+      break;
+    }
+    case 3:
+    {
+      const QString last = pick(names);
+      const QString first = pick(cities);
+      TShooterEditBO *walked = shooters.First(
+          [&](const TShooterEditBO &shooter)
+          {
+            return SameText(TrimRightSpaces(shooter.GetLastName()), TrimRightSpaces(last)) &&
+                   SameText(TrimRightSpaces(shooter.GetFirstName()), TrimRightSpaces(first));
+          });
+      TShooterEditBO *found = line->SetShooterByName(last, first);
+      if (TrimRightSpaces(last).isEmpty() || TrimRightSpaces(first).isEmpty())
+        EXPECT_EQ(found, nullptr);
+      else
+        shooters.Check(found, walked, "shooter by name");
+      break;
+    }
+    case 4:
+    {
+      const QString code = pick(codes);
+      TParticipantBO *walked = participants.First([&](const TParticipantBO &participant)
+                                                  { return SameText(participant.GetRegisterCode(), code); });
+      participants.Check(line->SetParticipantByStartNumber(code), walked, "participant");
+      break;
+    }
+    case 5:
+    {
+      const int number = static_cast<int>(generator() % 4);
+      TTeamBO *walked = teams.First([&](const TTeamBO &team) { return team.GetTeamNumber() == number; });
+      teams.Check(line->SetTeamByNumber(number), walked, "team");
+      break;
+    }
+    case 6:
+    {
+      const int number = static_cast<int>(generator() % 4);
+      TProgramEditBO *walked =
+          programs.First([&](const TProgramEditBO &program) { return program.GetProgramNumber() == number; });
+      programs.Check(line->SetProgramByNumber(number), walked, "program by number");
+      break;
+    }
+    case 7:
+    {
+      const TDateTime moment = moments[generator() % 3];
+      TProgramEditBO *walked = programs.First(
+          [&](const TProgramEditBO &program)
+          {
+            return !program.IsProgramDateNull() && !program.IsBeginTimeNull() &&
+                   Milliseconds(DateOf(program.GetProgramDate())) == Milliseconds(DateOf(moment)) &&
+                   Milliseconds(TimeOf(program.GetBeginTime())) == Milliseconds(TimeOf(moment));
+          });
+      programs.Check(line->SetProgramByStartTime(moment), walked, "program by start time");
+      break;
+    }
+    default:
+    {
+      // What readers do with what they were handed: rename it, now or
+      // through a line met before.
+      TImportLine *earlier = manager->GetLine(static_cast<int>(generator() % manager->GetLineCount()));
+      if (TClubEditBO *club = earlier->Club())
+      {
+        club->SetClubName(pick(names));
+        club->SetClubCity(pick(cities));
+      }
+      if (TShooterEditBO *shooter = earlier->Shooter())
+      {
+        shooter->SetLastName(pick(names));
+        shooter->SetFirstName(pick(cities));
+      }
+      if (TParticipantBO *participant = earlier->Participant())
+        participant->SetRegisterCode(pick(codes));
+      if (TTeamBO *team = earlier->Team())
+        team->SetTeamNumber(static_cast<int>(generator() % 4));
+      break;
+    }
+    }
+  }
+  // The stored club came through the database.
+  EXPECT_TRUE(std::any_of(clubs.Items.begin(), clubs.Items.end(),
+                          [](const TClubEditBO *club) { return club->GetClubID() == 7001; }));
+  EXPECT_GT(clubs.Items.size(), 5u);
+  EXPECT_GT(programs.Items.size(), 3u);
+}
+
 TEST_F(ImportStartlistTest, ShooterWithoutClubTakesTheDefaultClub)
 {
   Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName) VALUES (GEN_ID(GEN_CLUBID, 1), 'Thuis')"));
@@ -378,6 +602,50 @@ TEST_F(ImportStartlistTest, FailedStoreLeavesNothing)
   EXPECT_THROW(manager->Store(), Exception);
   EXPECT_EQ(Rows("Clubs"), 0);
   EXPECT_EQ(manager->Statistics().ClubsInserted, 0);
+}
+
+// An error while storing names the line of the file that brought the
+// object, as reading errors do; a quoted cell over two lines counts both.
+TEST_F(ImportStartlistTest, StoreErrorsNameTheLineOfTheFile)
+{
+  const QByteArray tooLong(60, 'x');
+  const struct
+  {
+    const char *Name;
+    QByteArray Content;
+    const char *Where;
+  } cases[] = {
+      {"store.csv",
+       "L1;Jansen;Piet;;;C1;Club;Stad;1;10.1;;\r\nL2;\"Smit\r\nvan\";Jan;;;C2;Club2;Stad;2;10.1;;\r\n"
+       "L3;Visser;Kees;;;C3;" +
+           QByteArray(200, 'y') + ";Stad;3;10.1;;\r\n",
+       ", regel 4: "},
+      {"store.xml",
+       "<Startlist>\n<StarterRecord><Shooter><SportPassID>L1</SportPassID></Shooter><Club><ID>C1</ID></Club>"
+       "</StarterRecord>\n<StarterRecord>\n<Shooter><SportPassID>" +
+           tooLong + "</SportPassID></Shooter><Club><ID>C1</ID></Club></StarterRecord>\n</Startlist>\n",
+       ", regel 3: "},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    const QString path = WriteFile(QLatin1String(c.Name), c.Content);
+    QString error;
+    try
+    {
+      if (path.endsWith(QStringLiteral(".xml")))
+        ImportXml(path);
+      else
+        ImportTable(path, MapAll);
+    }
+    catch (const Exception &e)
+    {
+      error = e.Message();
+    }
+    EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(path) + QLatin1String(c.Where)))
+        << error.toStdString();
+    EXPECT_EQ(TableCounts(), (QList<int>{0, 0, 0, 0, 0, 0}));
+  }
 }
 
 TEST_F(ImportStartlistTest, ExcelCellsArriveTypedAndLongTablesReportProgress)

@@ -131,6 +131,11 @@ TEST_F(HtmlSite, WritesOnePagePerNonEmptyLevelAndTheMenuInOrder)
   Export(tree);
   EXPECT_EQ(Files(), (QStringList{"DT1.html", "DT1D1.html", "DT1D1C0.html", "DT1D1C2.html", "DT1D2.html",
                                   "DT2.html", "DT2D1.html", "items.js", "main.html", "results.css"}));
+  // The pages are 8-bit: each one says so, as the site's frame page does.
+  for (const QString &name : Files())
+    if (name.endsWith(QStringLiteral(".html")))
+      EXPECT_TRUE(Page(name).contains(QStringLiteral("<head>\r\n<meta charset=\"windows-1252\">\r\n")))
+          << name.toStdString();
   EXPECT_EQ(Lines(Page(QStringLiteral("items.js"))),
             (QStringList{"AddItem('DT1','Personeel','DT1.html',true,false,'')",
                          "AddItem('DT2','Gasten','DT2.html',true,false,'')",
@@ -146,14 +151,16 @@ TEST_F(HtmlSite, WritesOnePagePerNonEmptyLevelAndTheMenuInOrder)
   EXPECT_TRUE(main.contains(QStringLiteral("<a href=\"DT1D2.html\">Luchtpistool &amp; co</a><br/>")));
   EXPECT_FALSE(main.contains(QStringLiteral("<table")));
   const QStringList head = Lines(main);
-  EXPECT_EQ(head.mid(0, 10),
-            (QStringList{"<html>", "<head>", "<title>Results Cup &quot;A&amp;B&quot;</title>",
-                         "<meta name=\"generator\" content=\"Corvane Vinter\">",
-                         "<meta name=\"description\" content=\"Results Cup &quot;A&amp;B&quot;\">",
-                         "<meta name=\"keywords\" content=\"VinterResults Results Cup &quot;A&amp;B&quot;\">",
-                         "<meta name=\"robots\" content=\"index, follow\">",
-                         "<link rel=stylesheet type=\"text/css\" href=\"results.css\">", "</head>", "<body>"}));
-  EXPECT_EQ(head.mid(10, 5), (QStringList{"<!--", "Corvane Vinter", "Competition: Cup &quot;A&amp;B&quot;",
+  EXPECT_EQ(
+      head.mid(0, 11),
+      (QStringList{"<html>", "<head>", "<meta charset=\"windows-1252\">",
+                   "<title>Results Cup &quot;A&amp;B&quot;</title>",
+                   "<meta name=\"generator\" content=\"Corvane Vinter\">",
+                   "<meta name=\"description\" content=\"Results Cup &quot;A&amp;B&quot;\">",
+                   "<meta name=\"keywords\" content=\"VinterResults Results Cup &quot;A&amp;B&quot;\">",
+                   "<meta name=\"robots\" content=\"index, follow\">",
+                   "<link rel=stylesheet type=\"text/css\" href=\"results.css\">", "</head>", "<body>"}));
+  EXPECT_EQ(head.mid(11, 5), (QStringList{"<!--", "Corvane Vinter", "Competition: Cup &quot;A&amp;B&quot;",
                                           "Organisation: SV &lt;Doel&gt;", "-->"}));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p class=\"thr\">\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d</p>$"))
                   .match(head.at(head.size() - 3))

@@ -219,6 +219,27 @@ TEST_F(ClassificationListsTest, ImportStoresRowsAndASecondRunOnlyItsLabel)
             QStringList{"1"});
 }
 
+// A row without a licence is refused with its line; a quoted description
+// over two lines is kept whole and counts both lines.
+TEST_F(ClassificationListsTest, RowWithoutLicenseIsRefusedWithItsLine)
+{
+  const QString file =
+      WriteFile(FFolder, QStringLiteral("gaps.csv"),
+                "Vinter;KNSA;;;\r\nLic;Disc;Cat;Kl;Oms\r\n1;LG;SEN;A;\"twee\r\nregels\"\r\n  ;LG;SEN;B;x\r\n"
+                "2;LG;SEN;B;y\r\n");
+  TfrmImportShooterLicenseClasses form;
+  form.edFileName()->setText(file);
+  ASSERT_EQ(form.cbLicenseType()->currentText(), QStringLiteral("KNSA"));
+  form.cbFieldDescription()->setCurrentIndex(5);
+  ClickAsEvent(*form.btnImport());
+  const QStringList log = LogLines(form);
+  EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Error on line "))),
+            QStringList{QStringLiteral("Error on line 5 : The licence is empty.")})
+      << log.join(u'\n').toStdString();
+  EXPECT_EQ(log.last(), QStringLiteral("Ready with import, in total 2 rows imported."));
+  EXPECT_EQ(Rows(KClassRows), (QStringList{"1|KNSA|LG|SEN|A|twee\r\nregels|null", "2|KNSA|LG|SEN|B|y|null"}));
+}
+
 TEST_F(ClassificationListsTest, HandicapFromAColumnAFixedValueOrNull)
 {
   const QString file = WriteFile(FFolder, QStringLiteral("marked.csv"),

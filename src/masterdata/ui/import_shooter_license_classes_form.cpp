@@ -514,17 +514,26 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
 
   FPbImport->setRange(1, rowCount);
   FPbImport->setValue(1);
-  int line = InterfaceHeaderRows(*FData) + 1;
+  int dataRow = 0;
   int count = 0;
-  for (FData->First(); !FData->Eof(); FData->Next(), ++line)
+  for (FData->First(); !FData->Eof(); FData->Next())
   {
+    ++dataRow;
+    // The line the row starts on in the file (a quoted cell may span lines).
+    const int line =
+        FData->CurrentLineNumber() > 0 ? FData->CurrentLineNumber() : InterfaceHeaderRows(*FData) + dataRow;
     scope->Savepoint(KRowSavepoint);
     try
     {
+      const QString licenseText = FieldText(license);
+      // A row without a licence belongs to no shooter: it would only ever
+      // be found by nobody and block the key of the next such row.
+      if (licenseText.trimmed().isEmpty())
+        throw Exception(QStringLiteral("The licence is empty."));
       TShooterLicenseClassBO row;
       row.SetImportLabelID(label.GetImportLabelID());
       row.SetLicenseType(licenseType);
-      row.SetLicense(FieldText(license));
+      row.SetLicense(licenseText);
       row.SetDisciplineCode(FieldText(discipline));
       row.SetCategoryCode(FieldText(category));
       row.SetClassCode(FieldText(classCode));
@@ -547,7 +556,7 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
       AddLog(QStringLiteral("Error on line ") + QString::number(line) + QStringLiteral(" : ") +
              error.Message());
     }
-    FPbImport->setValue(std::min(line - InterfaceHeaderRows(*FData), rowCount));
+    FPbImport->setValue(std::min(dataRow, rowCount));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   AddLog(QStringLiteral("Ready with import, in total %1 rows imported.").arg(count));
