@@ -190,7 +190,8 @@ QByteArray SimpleField(const QByteArray &code, const QByteArray &shown)
 }
 
 // What an independent reader (python-docx) finds in a .docx: the body's
-// paragraphs and every table's cell texts.
+// paragraphs (a page break reads as a line break) and every table's cell
+// texts.
 QJsonObject ReadWithPythonDocx(const QString &file)
 {
   QProcess python;
@@ -756,7 +757,7 @@ TEST_F(ParticipantsExportTest, NextRecordIfAndSkipRecordIf)
   const QJsonObject read = ReadWithPythonDocx(output);
   EXPECT_EQ(
       Texts(read.value(QStringLiteral("paragraphs"))),
-      (QStringList{"Naam: Aa", "Tweede: Aa", "", "Naam: Bo", "Tweede: Ci", "", "Naam: Ed", "Tweede: Ed"}));
+      (QStringList{"Naam: Aa", "Tweede: Aa", "\n", "Naam: Bo", "Tweede: Ci", "\n", "Naam: Ed", "Tweede: Ed"}));
 }
 
 // A macro-enabled template (.docm) is the same package: it is merged, the
