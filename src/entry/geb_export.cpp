@@ -36,19 +36,31 @@ const char *const KShotsSQL = "SELECT ShotNumber, Shot FROM Shots WHERE Particip
                               "TotalNumber = 0 and ShotNumber BETWEEN 1 AND 20 ORDER BY ShotNumber";
 } // namespace
 
-QString FindGebTemplate(const QString &folder)
+TGebTemplateLookup LookUpGebTemplate(const QString &folder)
 {
   const QDir dir(folder);
-  const QString modern = dir.filePath(QStringLiteral("GEBTemplate.xlsx"));
-  if (QFileInfo(modern).isFile())
-    return modern;
-  const QString old = dir.filePath(QStringLiteral("GEBTemplate.xls"));
-  if (QFileInfo(old).isFile())
-    throw Exception(QStringLiteral("De sjabloon \"%1\" is een oud Excel-bestand (.xls) en kan niet worden "
-                                   "gevuld. Sla het in het spreadsheetprogramma op als \"%2\".")
-                        .arg(QDir::toNativeSeparators(old), QDir::toNativeSeparators(modern)));
+  TGebTemplateLookup lookup;
+  lookup.FileName = dir.filePath(QStringLiteral("GEBTemplate.xlsx"));
+  lookup.OldFileName = dir.filePath(QStringLiteral("GEBTemplate.xls"));
+  if (QFileInfo(lookup.FileName).isFile())
+    lookup.State = TGebTemplateLookup::gtFound;
+  else if (QFileInfo(lookup.OldFileName).isFile())
+    lookup.State = TGebTemplateLookup::gtOldBinary;
+  return lookup;
+}
+
+QString FindGebTemplate(const QString &folder)
+{
+  const TGebTemplateLookup lookup = LookUpGebTemplate(folder);
+  if (lookup.State == TGebTemplateLookup::gtFound)
+    return lookup.FileName;
+  if (lookup.State == TGebTemplateLookup::gtOldBinary)
+    throw Exception(
+        QStringLiteral("De sjabloon \"%1\" is een oud Excel-bestand (.xls) en kan niet worden "
+                       "gevuld. Sla het in het spreadsheetprogramma op als \"%2\".")
+            .arg(QDir::toNativeSeparators(lookup.OldFileName), QDir::toNativeSeparators(lookup.FileName)));
   throw Exception(
-      QStringLiteral("De sjabloon \"%1\" is niet gevonden.").arg(QDir::toNativeSeparators(modern)));
+      QStringLiteral("De sjabloon \"%1\" is niet gevonden.").arg(QDir::toNativeSeparators(lookup.FileName)));
 }
 
 std::vector<TXlsxCell> CollectGebCells(TFwCustomSQLTransaction &transaction, int competitionID)

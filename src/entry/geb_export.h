@@ -12,6 +12,24 @@
 
 class TFwCustomSQLTransaction;
 
+// What the folder holds of the template, so that the panel can say, before
+// an export, which file it looks for and where.
+struct TGebTemplateLookup
+{
+  enum TState
+  {
+    gtFound,     // "GEBTemplate.xlsx" is there
+    gtMissing,   // neither file is there
+    gtOldBinary, // only the old binary "GEBTemplate.xls" is there
+  };
+  TState State = gtMissing;
+  // The workbook looked for ("GEBTemplate.xlsx" in the folder) and the old
+  // one that is refused.
+  QString FileName;
+  QString OldFileName;
+};
+TGebTemplateLookup LookUpGebTemplate(const QString &folder);
+
 // The template in the folder: "GEBTemplate.xlsx", else "GEBTemplate.xls".
 // Raises when there is none (naming the file looked for) or when only the
 // old binary workbook is there, which cannot be filled here.

@@ -1,8 +1,12 @@
 #include "exchange/ftp_client.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QUrl>
 
@@ -63,6 +67,8 @@ struct TFtpClient::TRequest
   QStringList PostQuote;
   QFile *Upload = nullptr;
   QByteArray *Download = nullptr;
+  // A listing command in place of LIST ("MLSD").
+  QString CustomRequest;
   bool Raise = true;
   // Filled by Perform.
   QByteArray Replies;
@@ -159,7 +165,18 @@ void TFtpClient::Perform(TRequest &request)
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  const QByteArray pin = FSettings.PinnedPublicKey.toLatin1();
+  // A host whose key the user trusted is spoken to in TLS only.
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(pin.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  if (!pin.isEmpty())
+  {
+    // The user trusted this host's key: the key decides, not a certificate
+    // authority (a self-signed or expired certificate is what such servers
+    // have).
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.constData());
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FSettings.ReadTimeout));
@@ -176,6 +193,9 @@ void TFtpClient::Perform(TRequest &request)
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request.Replies);
   if (request.NoBody)
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  const QByteArray customRequest = request.CustomRequest.toLatin1();
+  if (!customRequest.isEmpty())
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, customRequest.constData());
 
   std::vector<QByteArray> commands;
   curl_slist *quote = nullptr;
@@ -233,6 +253,22 @@ void TFtpClient::Perform(TRequest &request)
     message.replace(FSettings.Password, QStringLiteral("***"));
   if (request.Result == CURLE_LOGIN_DENIED)
     throw EFtpLoginError(message);
+  if (request.Result == CURLE_PEER_FAILED_VERIFICATION || request.Result == CURLE_SSL_PINNEDPUBKEYNOTMATCH)
+  {
+    FConnected = false;
+    // What the server shows, read on a connection of its own that never
+    // sends the login.
+    TFtpCertificate certificate;
+    try
+    {
+      certificate = FetchCertificate(FSettings.Host, FSettings.ReadTimeout);
+    }
+    catch (const EFtpError &)
+    {
+      throw EFtpError(message);
+    }
+    throw EFtpUntrustedCertificate(message, certificate);
+  }
   if (request.Result == CURLE_COULDNT_CONNECT || request.Result == CURLE_COULDNT_RESOLVE_HOST ||
       request.Result == CURLE_OPERATION_TIMEDOUT || request.Result == CURLE_WEIRD_SERVER_REPLY)
     FConnected = false;
@@ -246,7 +282,11 @@ void TFtpClient::Connect()
   request.Url = Url(QStringLiteral("/"), true);
   request.NoBody = true;
   request.FileMethod = CURLFTPMETHOD_NOCWD;
+  // FEAT tells whether MLSD may list folders; a server without FEAT
+  // answers an error, which is no reason to fail the connect.
+  request.Quote << QStringLiteral("*FEAT");
   Perform(request);
+  FMlsd = FeaturesOfferMlsd(request.Replies);
   const QString path = request.EntryPath;
   FCurrent = path.startsWith(u'/') ? JoinPath(QStringLiteral("/"), path) : QStringLiteral("/");
   FLoginFolder = FCurrent;
@@ -292,8 +332,66 @@ void TFtpClient::ChangeDir(const QString &path)
   FCurrent = named.startsWith(u'/') ? JoinPath(QStringLiteral("/"), named) : target;
 }
 
+bool TFtpClient::FeaturesOfferMlsd(const QByteArray &replies)
+{
+  // Feature lines of a "211-" reply start with a blank; "MLST" (with its
+  // facts) stands for MLST and MLSD alike.
+  static const QRegularExpression feature(QStringLiteral("^ +MLS[TD]\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  for (const QString &line : QString::fromUtf8(replies).split(u'\n'))
+    if (feature.match(line).hasMatch())
+      return true;
+  return false;
+}
+
+bool TFtpClient::ParseMlsdLine(const QString &line, TFtpListEntry &entry)
+{
+  // "type=dir;modify=20240518120000;perm=el; name": the facts end at the
+  // first blank, and the name is all that follows it.
+  const qsizetype blank = line.indexOf(u' ');
+  if (blank < 0)
+    return false;
+  const QString name = line.mid(blank + 1);
+  QString type;
+  for (const QString &fact : line.left(blank).split(u';', Qt::SkipEmptyParts))
+  {
+    const qsizetype equals = fact.indexOf(u'=');
+    if (equals > 0 && fact.left(equals).compare(QStringLiteral("type"), Qt::CaseInsensitive) == 0)
+      type = fact.mid(equals + 1);
+  }
+  entry = TFtpListEntry();
+  const QString lower = type.toLower();
+  if (lower == QStringLiteral("cdir") || lower == QStringLiteral("pdir"))
+    return false;
+  if (lower == QStringLiteral("dir"))
+    entry.Kind = TFtpListEntry::fkDirectory;
+  else if (lower.startsWith(QStringLiteral("os.unix=slink")) ||
+           lower.startsWith(QStringLiteral("os.unix=symlink")))
+  {
+    entry.Kind = TFtpListEntry::fkSymbolicLink;
+    const qsizetype colon = type.indexOf(u':');
+    if (colon >= 0)
+      entry.LinkTarget = type.mid(colon + 1);
+  }
+  entry.Name = name;
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
 bool TFtpClient::ParseListLine(const QString &line, TFtpListEntry &entry)
 {
+  // DOS/IIS: date, time (with AM/PM or 24 hours), "<DIR>" or the size, name.
+  static const QRegularExpression dos(QStringLiteral(
+      "^\\d{1,2}-\\d{1,2}-\\d{2,4}\\s+\\d{1,2}:\\d{2}(?:\\s*[AaPp][Mm])?\\s+(<DIR>|\\d+)\\s+(.*)$"));
+  const QRegularExpressionMatch dosMatch = dos.match(line);
+  if (dosMatch.hasMatch())
+  {
+    entry = TFtpListEntry();
+    entry.Name = dosMatch.captured(2);
+    if (dosMatch.captured(1) == QStringLiteral("<DIR>"))
+      entry.Kind = TFtpListEntry::fkDirectory;
+    return !entry.Name.isEmpty() && entry.Name != QStringLiteral(".") && entry.Name != QStringLiteral("..");
+  }
+
   // permissions, links, owner, [group,] size, month, day, time or year, name
   static const QRegularExpression unix(
       QStringLiteral("^([bcdlps-][rwxsStTl-]{9}[+@.]?)\\s+\\d+\\s+(?:\\S+\\s+){1,2}\\d+\\s+\\S{3}\\s+\\d{1,2}"
@@ -326,6 +424,8 @@ QList<TFtpListEntry> TFtpClient::List()
   TRequest request;
   request.Url = Url(FCurrent, true);
   request.Download = &listing;
+  if (FMlsd)
+    request.CustomRequest = QStringLiteral("MLSD");
   Perform(request);
   QList<TFtpListEntry> entries;
   for (QString line : QString::fromUtf8(listing).split(u'\n'))
@@ -333,7 +433,7 @@ QList<TFtpListEntry> TFtpClient::List()
     if (line.endsWith(u'\r'))
       line.chop(1);
     TFtpListEntry entry;
-    if (ParseListLine(line, entry))
+    if (FMlsd ? ParseMlsdLine(line, entry) : ParseListLine(line, entry))
       entries << entry;
   }
   for (TFtpListEntry &entry : entries)
@@ -391,4 +491,70 @@ void TFtpClient::Store(const QString &localFile, const QString &remoteName)
   request.Url = Url(target, false);
   request.Upload = &file;
   Perform(request);
+}
+
+TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout)
+{
+  static const QRegularExpression form(
+      QStringLiteral("^([A-Za-z0-9._\\-]+|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"));
+  const QRegularExpressionMatch match = form.match(host.trimmed());
+  if (!match.hasMatch())
+    throw EFtpError(QStringLiteral("Invalid FTP server name: ") + host);
+  QString name = match.captured(1);
+  if (name.startsWith(u'['))
+    name = name.mid(1, name.size() - 2);
+  const int port = match.captured(2).isEmpty() ? 21 : match.captured(2).toInt();
+  const int wait = std::max(timeout, 1000);
+
+  QSslSocket socket;
+  // Only read here, never trusted: the user decides on what is shown.
+  socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+  socket.connectToHost(name, static_cast<quint16>(port));
+  if (!socket.waitForConnected(wait))
+    throw EFtpError(socket.errorString());
+  // A reply may span lines ("220-" ... "220 "); its last line has a blank
+  // after the code.
+  const auto reply = [&socket, wait]
+  {
+    QByteArray line;
+    for (;;)
+    {
+      while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(wait))
+          throw EFtpError(QStringLiteral("No answer from the FTP server"));
+      line = socket.readLine();
+      if (line.size() >= 4 && line.at(3) == ' ')
+        return line.left(3).toInt();
+    }
+  };
+  if (reply() != 220)
+    throw EFtpError(QStringLiteral("The FTP server did not greet"));
+  socket.write("AUTH TLS\r\n");
+  if (reply() != 234)
+    throw EFtpError(QStringLiteral("The FTP server offers no TLS"));
+  socket.startClientEncryption();
+  if (!socket.waitForEncrypted(wait))
+    throw EFtpError(socket.errorString());
+  const QSslCertificate peer = socket.peerCertificate();
+  socket.disconnectFromHost();
+  if (peer.isNull())
+    throw EFtpError(QStringLiteral("The FTP server showed no certificate"));
+
+  TFtpCertificate certificate;
+  certificate.Host = host.trimmed();
+  certificate.Subject = peer.subjectDisplayName();
+  certificate.Issuer = peer.issuerDisplayName();
+  const QByteArray digest = peer.digest(QCryptographicHash::Sha256).toHex().toUpper();
+  QStringList pairs;
+  for (qsizetype i = 0; i < digest.size(); i += 2)
+    pairs << QString::fromLatin1(digest.mid(i, 2));
+  certificate.Fingerprint = pairs.join(u':');
+  certificate.ValidFrom = peer.effectiveDate();
+  certificate.ValidTo = peer.expiryDate();
+  // The public key as libcurl pins it: SHA-256 of the SubjectPublicKeyInfo.
+  certificate.PublicKeyPin =
+      QStringLiteral("sha256//") +
+      QString::fromLatin1(
+          QCryptographicHash::hash(peer.publicKey().toDer(), QCryptographicHash::Sha256).toBase64());
+  return certificate;
 }

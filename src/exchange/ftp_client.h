@@ -6,13 +6,21 @@
 // root; the folder commands (MKD, RMD, RNFR/RNTO) travel as quote commands.
 //
 // TLS is used whenever the server offers it, with its certificate checked;
-// a server without TLS is spoken to in plain FTP. The password lives only in
-// the settings it was given and never appears in an error message.
+// a server without TLS is spoken to in plain FTP. A certificate the system
+// does not trust ends the request with EFtpUntrustedCertificate, which
+// describes it (read without logging in) so that the user can trust it for
+// that host; a trusted one is then pinned by its public key. The password
+// lives only in the settings it was given and never appears in an error
+// message.
+//
+// Folders are listed with MLSD where the server offers it (FEAT), else with
+// LIST in the Unix or the DOS/IIS style.
 // Every operation blocks and raises EFtpError (EFtpLoginError when the
 // server refuses the login).
 
 #include "framework/exceptions.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -26,6 +34,23 @@ struct TFtpSettings
   QString Password;
   bool Passive = true;
   int ReadTimeout = 4000; // ms, also the connect timeout
+  // "sha256//" + the base64 SHA-256 of the public key the user trusted for
+  // this host; when set, only a server with that key is spoken to.
+  QString PinnedPublicKey;
+};
+
+// A server certificate as shown to the user before trusting it.
+struct TFtpCertificate
+{
+  QString Host;
+  QString Subject;
+  QString Issuer;
+  // SHA-256 of the certificate, as colon separated hex pairs.
+  QString Fingerprint;
+  QDateTime ValidFrom;
+  QDateTime ValidTo;
+  // The value for TFtpSettings::PinnedPublicKey.
+  QString PublicKeyPin;
 };
 
 class EFtpError : public Exception
@@ -38,6 +63,18 @@ class EFtpLoginError : public EFtpError
 {
 public:
   using EFtpError::EFtpError;
+};
+
+// The server's TLS certificate is not trusted (or not the one trusted for
+// the host); Certificate says what it is.
+class EFtpUntrustedCertificate : public EFtpError
+{
+public:
+  EFtpUntrustedCertificate(const QString &message, const TFtpCertificate &certificate)
+      : EFtpError(message), Certificate(certificate)
+  {
+  }
+  TFtpCertificate Certificate;
 };
 
 struct TFtpListEntry
@@ -77,9 +114,12 @@ public:
   // Changes to a folder (absolute, or relative to the current one) and
   // takes the server's name for it, so that a link is resolved.
   void ChangeDir(const QString &path);
-  // The entries of the current folder (LIST, Unix format). A link that
-  // leads to a folder is told apart from one to a file by trying it.
+  // The entries of the current folder (MLSD where offered, else LIST in the
+  // Unix or DOS style). A link that leads to a folder is told apart from one
+  // to a file by trying it.
   QList<TFtpListEntry> List();
+  // Whether the server offered MLSD at the last connect.
+  bool UsesMlsd() const { return FMlsd; }
   // Absolute paths or paths relative to the current folder.
   void MakeDir(const QString &path);
   void RemoveDir(const QString &path);
@@ -91,8 +131,17 @@ public:
   // Called now and then while a file travels (the window keeps answering).
   std::function<void()> OnProgress;
 
-  // One LIST line in the Unix format; false for lines that name no entry.
+  // One LIST line in the Unix or the DOS/IIS format; false for lines that
+  // name no entry.
   static bool ParseListLine(const QString &line, TFtpListEntry &entry);
+  // One MLSD line ("fact=value;...; name"); false for the folder itself, its
+  // parent and lines that name no entry.
+  static bool ParseMlsdLine(const QString &line, TFtpListEntry &entry);
+  // Whether a FEAT reply offers MLSD (its "MLST" feature line).
+  static bool FeaturesOfferMlsd(const QByteArray &replies);
+  // Reads the certificate that the server at host ("name" or "name:port")
+  // shows after AUTH TLS, without logging in. Raises EFtpError.
+  static TFtpCertificate FetchCertificate(const QString &host, int timeout);
   // The folder of a "257" reply, with doubled quote characters undone.
   static QString ParsePwdReply(const QString &reply);
   // "/a/b" + "c" -> "/a/b/c"; an absolute path stays; "." and ".." resolve.
@@ -108,6 +157,7 @@ private:
   TFtpSettings FSettings;
   void *FHandle = nullptr;
   bool FConnected = false;
+  bool FMlsd = false;
   QString FCurrent = QStringLiteral("/");
   QString FLoginFolder = QStringLiteral("/");
 };

@@ -72,7 +72,7 @@ QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *
 {
   FLastFields.clear();
   FLastDataFile.clear();
-  // Refuses what is no usable .docx before anything is written.
+  // Refuses what is no usable .docx or .docm before anything is written.
   const QStringList codes = ReadTemplateFieldCodes(templateFile);
   RememberMailMergeTemplate(templateFile);
   FLastFields = ReadTemplateMergeFields(codes, FExport.FieldLinks());
@@ -112,7 +112,8 @@ QString TParticipantsMailMerge::Execute(const QString &templateFile, TVnFilter *
              MakeValidFileName(CompetitionManagement().GetCompetition().GetTitle());
   const QString output = QDir(folder).filePath(
       MakeValidFileName(QFileInfo(templateFile).completeBaseName()) + QStringLiteral(" samengevoegd ") +
-      QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss")) + QStringLiteral(".docx"));
+      QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss")) +
+      MergedDocumentSuffix(templateFile));
   WriteMergedDocument(templateFile, output, records, progress);
   if (DocumentOpener())
     DocumentOpener()(output);

@@ -12,6 +12,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <algorithm>
 #include <map>
 
 #include "exchange/participants_export.h"
@@ -47,9 +48,6 @@ TPackage ReadPackage(const QString &file)
   const QString suffix = QFileInfo(file).suffix().toLower();
   if (suffix == QStringLiteral("doc") || suffix == QStringLiteral("dot"))
     FailTemplate(file, QStringLiteral("een oud Word document (.doc) wordt niet ondersteund; sla het op als "
-                                      ".docx."));
-  if (suffix == QStringLiteral("docm") || suffix == QStringLiteral("dotm"))
-    FailTemplate(file, QStringLiteral("een document met macro's (.docm) wordt niet gebruikt; sla het op als "
                                       ".docx."));
   if (!QFileInfo::exists(file))
     throw Exception(QStringLiteral("Cannot find file \"%1\" ").arg(file));
@@ -92,9 +90,8 @@ TPackage ReadPackage(const QString &file)
   const QByteArray *types = package.Find(QStringLiteral("[Content_Types].xml"));
   if (!types || !package.Find(KDocumentPart))
     FailTemplate(file, QStringLiteral("het is geen Word document (.docx)."));
-  if (types->contains("macroEnabled"))
-    FailTemplate(file, QStringLiteral("een document met macro's (.docm) wordt niet gebruikt; sla het op als "
-                                      ".docx."));
+  // A macro-enabled document (.docm) is the same package: its macros are
+  // copied untouched and never run here.
   return package;
 }
 
@@ -108,6 +105,30 @@ struct TFieldSpan
   QString RunProperties;
   QString Prefix;
 };
+
+// What a replaced field does: fills in a value, or moves through the
+// records (Next Record, Next Record If, Skip Record If) and leaves nothing
+// in the merged text.
+enum class TFieldRole
+{
+  None,
+  Merge,
+  Next,
+  NextIf,
+  SkipIf
+};
+
+TFieldRole RoleOfCode(const QString &code)
+{
+  const QString keyword = code.trimmed().section(u' ', 0, 0).toUpper();
+  if (keyword == QStringLiteral("NEXT"))
+    return TFieldRole::Next;
+  if (keyword == QStringLiteral("NEXTIF"))
+    return TFieldRole::NextIf;
+  if (keyword == QStringLiteral("SKIPIF"))
+    return TFieldRole::SkipIf;
+  return MergeFieldNameOfCode(code).isEmpty() ? TFieldRole::None : TFieldRole::Merge;
+}
 
 // A drawing's id, which must stay unique when the body repeats.
 struct TIdSpan
@@ -228,9 +249,16 @@ TParsedDocument ParseDocument(const QString &file, const QByteArray &data)
           open.pop_back();
           const QString code = field.Code.trimmed();
           addCode(code, field.InBox);
+          // A field inside another one's code ("NEXTIF { MERGEFIELD Club } =
+          // ...") stands in the outer code in braces, as Word shows it.
+          if (!open.empty() && open.back().InCode)
+            open.back().Code += QStringLiteral("{ ") + code + QStringLiteral(" }");
           // The end mark's run closes the field's text; a field over more than
-          // one paragraph keeps its last result.
-          if (!field.HasChild && field.Paragraph == paragraph && !MergeFieldNameOfCode(code).isEmpty())
+          // one paragraph keeps its last result. Record moves may hold fields
+          // of their own (the whole field goes).
+          const TFieldRole role = RoleOfCode(code);
+          if (field.Paragraph == paragraph &&
+              (role == TFieldRole::Merge ? !field.HasChild : role != TFieldRole::None))
           {
             // Ends after this run: found when the run closes.
             doc.Spans.push_back({field.Start, -1, code, field.RunProperties, field.Prefix});
@@ -275,7 +303,7 @@ TParsedDocument ParseDocument(const QString &file, const QByteArray &data)
       {
         const QString code = simpleCode.trimmed();
         addCode(code, simpleInBox);
-        if (!MergeFieldNameOfCode(code).isEmpty())
+        if (RoleOfCode(code) != TFieldRole::None)
           doc.Spans.push_back({simpleStart, tokenEnd, code, simpleRunProperties, simplePrefix});
         simpleStart = -1;
       }
@@ -325,6 +353,115 @@ QString EscapeText(const QString &text)
     }
   }
   return escaped;
+}
+
+QString RecordValue(const TMergeRecord *record, const QString &name)
+{
+  if (record)
+    for (const auto &[field, text] : *record)
+      if (field.compare(name, Qt::CaseInsensitive) == 0)
+        return text;
+  return QString();
+}
+
+// The operands and the operator of "NEXTIF a op b" / "SKIPIF a op b": a
+// field in braces gives its value for the record, a quoted text itself, a
+// bare word itself. False for a condition that cannot be read.
+bool ConditionHolds(const QString &code, const TMergeRecord *record)
+{
+  const QString text = code.trimmed().section(u' ', 1);
+  QStringList parts;
+  QList<bool> quoted;
+  static const QString operatorChars = QStringLiteral("<>=");
+  for (qsizetype i = 0; i < text.size();)
+  {
+    const QChar c = text.at(i);
+    if (c.isSpace())
+    {
+      ++i;
+      continue;
+    }
+    if (c == u'{')
+    {
+      int depth = 0;
+      qsizetype j = i;
+      for (; j < text.size(); ++j)
+      {
+        if (text.at(j) == u'{')
+          ++depth;
+        else if (text.at(j) == u'}' && --depth == 0)
+          break;
+      }
+      const QString inner = text.mid(i + 1, j - i - 1).trimmed();
+      parts << RecordValue(record, MergeFieldNameOfCode(inner));
+      quoted << true;
+      i = j + 1;
+    }
+    else if (c == u'"')
+    {
+      const qsizetype close = text.indexOf(u'"', i + 1);
+      const qsizetype end = close < 0 ? text.size() : close;
+      parts << text.mid(i + 1, end - i - 1);
+      quoted << true;
+      i = end + 1;
+    }
+    else if (operatorChars.contains(c))
+    {
+      qsizetype j = i;
+      while (j < text.size() && operatorChars.contains(text.at(j)))
+        ++j;
+      parts << text.mid(i, j - i);
+      quoted << false;
+      i = j;
+    }
+    else
+    {
+      qsizetype j = i;
+      while (j < text.size() && !text.at(j).isSpace() && !operatorChars.contains(text.at(j)))
+        ++j;
+      parts << text.mid(i, j - i);
+      quoted << false;
+      i = j;
+    }
+  }
+  if (parts.size() != 3 || quoted.at(1))
+    return false;
+  const QString &left = parts.at(0);
+  const QString &op = parts.at(1);
+  const QString &right = parts.at(2);
+  int order = 0;
+  bool leftNumber = false;
+  bool rightNumber = false;
+  const double l = QString(left).replace(u',', u'.').toDouble(&leftNumber);
+  const double r = QString(right).replace(u',', u'.').toDouble(&rightNumber);
+  if (leftNumber && rightNumber)
+    order = l < r ? -1 : l > r ? 1 : 0;
+  else if ((op == QStringLiteral("=") || op == QStringLiteral("<>")) &&
+           (right.contains(u'*') || right.contains(u'?')))
+  {
+    // A quoted text with wildcards matches as a pattern, as in Word.
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(
+        right, QRegularExpression::UnanchoredWildcardConversion));
+    const bool match = QRegularExpression(QStringLiteral("^(?:") + pattern.pattern() + QStringLiteral(")$"))
+                           .match(left)
+                           .hasMatch();
+    return op == QStringLiteral("=") ? match : !match;
+  }
+  else
+    order = left.compare(right);
+  if (op == QStringLiteral("="))
+    return order == 0;
+  if (op == QStringLiteral("<>"))
+    return order != 0;
+  if (op == QStringLiteral("<"))
+    return order < 0;
+  if (op == QStringLiteral(">"))
+    return order > 0;
+  if (op == QStringLiteral("<="))
+    return order <= 0;
+  if (op == QStringLiteral(">="))
+    return order >= 0;
+  return false;
 }
 
 QString ValueRun(const TFieldSpan &span, const QString &value)
@@ -377,6 +514,12 @@ TWordTemplateLimits &WordTemplateLimits()
 {
   static TWordTemplateLimits limits;
   return limits;
+}
+
+QString MergedDocumentSuffix(const QString &templateFile)
+{
+  const QString suffix = QFileInfo(templateFile).suffix().toLower();
+  return suffix == QStringLiteral("docm") ? QStringLiteral(".docm") : QStringLiteral(".docx");
 }
 
 QString MergeFieldNameOfCode(const QString &fieldCode)
@@ -480,39 +623,59 @@ void WriteMergedDocument(const QString &templateFile, const QString &outputFile,
   static const QRegularExpression idAttribute(QStringLiteral("(\\sid\\s*=\\s*)([\"'])(\\d+)\\2"));
   QString result = doc.Text.left(doc.BodyStart);
   const int total = static_cast<int>(records.size());
-  for (int r = 0; r < total; ++r)
+  // One copy of the body per record, as long as records remain; a copy with
+  // Next Record fields (a sheet of labels) takes a record at every such
+  // field, and Skip Record If drops the copy of a record it holds for.
+  int copies = 0;
+  for (int r = 0; r < total;)
   {
-    const TMergeRecord &record = records[static_cast<size_t>(r)];
-    if (r > 0)
-      result += pageBreak;
+    int current = r;
+    bool skipped = false;
+    QString copy;
     qsizetype at = doc.BodyStart;
     for (const TEdit &edit : kept)
     {
-      result += QStringView(doc.Text).mid(at, edit.Start - at);
+      copy += QStringView(doc.Text).mid(at, edit.Start - at);
+      at = edit.End;
+      const TMergeRecord *record = current < total ? &records[static_cast<size_t>(current)] : nullptr;
       if (edit.Field)
       {
-        const QString name = MergeFieldNameOfCode(edit.Field->Code);
-        QString value;
-        for (const auto &[field, text] : record)
-          if (field.compare(name, Qt::CaseInsensitive) == 0)
-          {
-            value = text;
-            break;
-          }
-        result += ValueRun(*edit.Field, value);
+        switch (RoleOfCode(edit.Field->Code))
+        {
+        case TFieldRole::Next:
+          ++current;
+          break;
+        case TFieldRole::NextIf:
+          if (ConditionHolds(edit.Field->Code, record))
+            ++current;
+          break;
+        case TFieldRole::SkipIf:
+          skipped = skipped || ConditionHolds(edit.Field->Code, record);
+          break;
+        default:
+          copy += ValueRun(*edit.Field, RecordValue(record, MergeFieldNameOfCode(edit.Field->Code)));
+        }
+        if (skipped)
+          break;
       }
       else
       {
         QString tag = doc.Text.mid(edit.Start, edit.End - edit.Start);
         // Every copy of a drawing gets an id of its own.
-        tag.replace(idAttribute, QStringLiteral("\\1\\2%1\\2").arg(edit.Id->Id + 100000LL * r));
-        result += tag;
+        tag.replace(idAttribute, QStringLiteral("\\1\\2%1\\2").arg(edit.Id->Id + 100000LL * copies));
+        copy += tag;
       }
-      at = edit.End;
     }
-    result += QStringView(doc.Text).mid(at, doc.BodyEnd - at);
+    r = std::min(current, total - 1) + 1;
     if (progress)
-      progress(r + 1, total);
+      progress(r, total);
+    if (skipped)
+      continue;
+    copy += QStringView(doc.Text).mid(at, doc.BodyEnd - at);
+    if (copies > 0)
+      result += pageBreak;
+    result += copy;
+    ++copies;
   }
   result += QStringView(doc.Text).mid(doc.BodyEnd);
   WritePackage(outputFile, package, KDocumentPart, result.toUtf8());

@@ -18,6 +18,7 @@ public:
   QString GetDescription() const { return FW_FIELD(u"Description").GetAsString(); }
   void SetDescription(const QString &value) { FW_FIELD(u"Description").SetAsString(value); }
   int GetItemTypeID() const { return FW_FIELD(u"ItemTypeID").GetAsInteger(); }
+  void SetItemTypeID(int value) { FW_FIELD(u"ItemTypeID").SetAsInteger(value); }
   QString GetDefaultValue() const { return FW_FIELD(u"DefaultValue").GetAsString(); }
   void SetDefaultValue(const QString &value) { FW_FIELD(u"DefaultValue").SetAsString(value); }
 
@@ -25,8 +26,16 @@ protected:
   void DefineFields(TFwFieldList &fields) override;
 };
 
-// A new item has the one item type 0: the column is required and there is
-// no choice of types yet.
+// The kinds of value an item asks for at the inspection; the number is what
+// ItemTypeID stores.
+enum class TEquipmentControlItemType
+{
+  Text = 0,
+  YesNo = 1,
+  Number = 2,
+};
+
+// A new item asks for a text (type 0): the column is required.
 class TEquipmentControlItemBO : public TEquipmentControlItemWrapper
 {
   FW_CLASS(TEquipmentControlItemBO)

@@ -1,6 +1,7 @@
 #include "reportengine/report_application_provider.h"
 
 #include "framework/exceptions.h"
+#include "reportengine/report_uib_provider.h"
 
 namespace
 {
@@ -152,6 +153,8 @@ TCvReportProvidersRegister &ReportProvidersRegister()
     TCvReportProvidersRegister result;
     result.Register(QStringLiteral("TCvReportSystemProvider"),
                     [] { return std::make_unique<TCvReportSystemProvider>(); });
+    result.Register(QStringLiteral("TCvReportUIBProvider"),
+                    [] { return std::make_unique<TCvReportUIBProvider>(); });
     result.Register(QStringLiteral("TCvReportApplicationProvider"),
                     [] { return std::make_unique<TCvReportApplicationProvider>(); });
     return result;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The query provider: serves each report dataset by running the dataset's
-// query text on a Firebird database. No print uses it and nothing registers
-// it at start-up; code that builds a report on queries creates one itself.
+// query text on a Firebird database. No print uses it; it is in the provider
+// register so that a stored report naming it gets it back on load.
 //
 // It holds no login of its own: it runs on the application's connection
 // (VnDatabase) or on a connection its caller hands it, in one read-only

@@ -4,6 +4,7 @@
 #include "two_team_panel_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -396,13 +397,43 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   const QString programTemplate =
       QDir(TfrmParticipantsTeamCompetition::TemplateFolder()).filePath(QStringLiteral("GEBTemplate.xlsx"));
   QFile::remove(programTemplate);
+  // Before any export the panel says which file it looks for and where.
+  const QString programFolder = QDir::toNativeSeparators(QFileInfo(programTemplate).absolutePath());
+  form.LoadParticipants();
+  EXPECT_TRUE(form.lblGebTemplate()->isVisibleTo(&form));
+  EXPECT_TRUE(form.lblGebTemplate()->text().contains(QStringLiteral("\"GEBTemplate.xlsx\"")));
+  EXPECT_TRUE(form.lblGebTemplate()->text().contains(programFolder))
+      << form.lblGebTemplate()->text().toStdString();
+  EXPECT_TRUE(form.lblGebTemplate()->text().contains(QStringLiteral("niet gevonden")));
   form.actGEBExportToExcel->trigger();
   EXPECT_TRUE(opened.isEmpty());
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages.first().contains(QStringLiteral("GEBTemplate.xlsx")))
       << Messages.first().toStdString();
+  // An old binary workbook is named in the panel and refused with the
+  // message to save it as .xlsx.
+  const QString oldTemplate =
+      QDir(TfrmParticipantsTeamCompetition::TemplateFolder()).filePath(QStringLiteral("GEBTemplate.xls"));
+  {
+    QFile old(oldTemplate);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("\xD0\xCF\x11\xE0 binary workbook");
+  }
+  form.LoadParticipants();
+  EXPECT_TRUE(form.lblGebTemplate()->text().contains(QStringLiteral("\"GEBTemplate.xls\"")))
+      << form.lblGebTemplate()->text().toStdString();
+  form.actGEBExportToExcel->trigger();
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages.last().contains(QStringLiteral("oud Excel-bestand (.xls)")))
+      << Messages.last().toStdString();
+  QFile::remove(oldTemplate);
   if (QFile::copy(templateFile, programTemplate))
   {
+    form.LoadParticipants();
+    EXPECT_TRUE(form.lblGebTemplate()->text().contains(QDir::toNativeSeparators(programTemplate)))
+        << form.lblGebTemplate()->text().toStdString();
+    EXPECT_FALSE(form.lblGebTemplate()->text().contains(QStringLiteral("niet gevonden")));
     form.actGEBExportToExcel->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().startsWith(TfrmParticipantsTeamCompetition::ExportFolder()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/message_boxes.h"
+#include "exchange/ftp_certificate_trust.h"
 #include "exchange/ftp_client.h"
 #include "exchange/ui/choose_ftp_directory_form.h"
 #include "ftp_test_server.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -69,6 +71,56 @@ TEST(FtpListing, UnixLinesAndReplies)
   EXPECT_EQ(TFtpClient::JoinPath("/site/live", "../old/"), "/site/old");
   EXPECT_EQ(TFtpClient::JoinPath("/site", "/other"), "/other");
   EXPECT_EQ(TFtpClient::JoinPath("/", ".."), "/");
+}
+
+TEST(FtpListing, DosAndMlsdLines)
+{
+  struct TCase
+  {
+    bool Mlsd;
+    QString Line;
+    bool Entry;
+    QString Name;
+    TFtpListEntry::TKind Kind;
+    QString Target;
+  };
+  const std::vector<TCase> cases = {
+      // DOS/IIS: 12 hours with AM/PM, or 24 hours; two or four year digits.
+      {false, "12-13-26  08:15PM       <DIR>          site", true, "site", TFtpListEntry::fkDirectory, ""},
+      {false, "12-13-26  08:15PM                 1234 index.html", true, "index.html", TFtpListEntry::fkFile,
+       ""},
+      {false, "05-18-2024  14:00       <DIR>          my \"best\" site", true, "my \"best\" site",
+       TFtpListEntry::fkDirectory, ""},
+      {false, "05-18-24  09:01AM       <DIR>          .", false, "", TFtpListEntry::fkFile, ""},
+      {true, "type=dir;modify=20240518120000;perm=flcdmpe; site", true, "site", TFtpListEntry::fkDirectory,
+       ""},
+      {true, "type=file;size=12;modify=20240518120000; index.html", true, "index.html", TFtpListEntry::fkFile,
+       ""},
+      {true, "Type=Dir;Modify=20240518120000; with blanks ", true, "with blanks ", TFtpListEntry::fkDirectory,
+       ""},
+      {true, "type=OS.unix=slink:/site/live;perm=r; now", true, "now", TFtpListEntry::fkSymbolicLink,
+       "/site/live"},
+      {true, "type=cdir;perm=el; /site", false, "", TFtpListEntry::fkFile, ""},
+      {true, "type=pdir;perm=el; ..", false, "", TFtpListEntry::fkFile, ""},
+      {true, "", false, "", TFtpListEntry::fkFile, ""},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Line.toStdString());
+    TFtpListEntry entry;
+    ASSERT_EQ(c.Mlsd ? TFtpClient::ParseMlsdLine(c.Line, entry) : TFtpClient::ParseListLine(c.Line, entry),
+              c.Entry);
+    if (!c.Entry)
+      continue;
+    EXPECT_EQ(entry.Name, c.Name);
+    EXPECT_EQ(entry.Kind, c.Kind);
+    EXPECT_EQ(entry.LinkTarget, c.Target);
+  }
+  EXPECT_TRUE(TFtpClient::FeaturesOfferMlsd("220 hello\r\n211-Features supported:\r\n MDTM\r\n "
+                                            "MLST type*;perm*;size*;modify*;\r\n UTF8\r\n211 End FEAT.\r\n"));
+  EXPECT_FALSE(
+      TFtpClient::FeaturesOfferMlsd("220 MLST banner\r\n211-Features:\r\n MDTM\r\n SIZE\r\n211 End\r\n"));
+  EXPECT_FALSE(TFtpClient::FeaturesOfferMlsd("500 FEAT not understood\r\n"));
 }
 
 class FtpServerTest : public ::testing::Test
@@ -201,6 +253,165 @@ TEST(FtpTls, AnUntrustedCertificateIsRefused)
     EXPECT_TRUE(e.Message().contains("certificate", Qt::CaseInsensitive)) << e.Message().toStdString();
   }
   EXPECT_FALSE(client.Connected());
+}
+
+// An untrusted certificate is described (host, fingerprint, validity) from
+// a connection that never logs in; trusted for the host (kept in the local
+// settings) its key is pinned and the server is spoken to in TLS. Another
+// key for the same host is refused again.
+TEST(FtpTls, AnUntrustedCertificateCanBeTrustedForItsHost)
+{
+  QTemporaryDir folder;
+  const auto makeCertificate = [&folder](const QString &name)
+  {
+    const QString pem = folder.filePath(name);
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                              "/CN=vinter-test", "-keyout", pem, "-out", pem});
+    EXPECT_TRUE(openssl.waitForFinished(60000));
+    EXPECT_EQ(openssl.exitCode(), 0);
+    QProcess fingerprint;
+    fingerprint.start("openssl", {"x509", "-in", pem, "-noout", "-fingerprint", "-sha256"});
+    EXPECT_TRUE(fingerprint.waitForFinished(60000));
+    return std::make_pair(pem,
+                          QString::fromLatin1(fingerprint.readAllStandardOutput()).trimmed().section('=', 1));
+  };
+  const auto [pem, fingerprint] = makeCertificate("server.pem");
+  const auto [otherPem, otherFingerprint] = makeCertificate("other.pem");
+  ASSERT_FALSE(fingerprint.isEmpty());
+
+  TFtpTestServer server;
+  ASSERT_TRUE(QDir().mkpath(server.Root() + "/pub/live"));
+  server.Start(pem);
+  TFtpSettings settings;
+  settings.Host = server.Host();
+  settings.UserName = QLatin1String(TFtpTestServer::KUser);
+  settings.Password = QLatin1String(TFtpTestServer::KPassword);
+  EXPECT_TRUE(TrustedFtpKeyPin(settings.Host).isEmpty());
+
+  TFtpCertificate shown;
+  try
+  {
+    TFtpClient(settings).Connect();
+    FAIL() << "connected to a server with an untrusted certificate";
+  }
+  catch (const EFtpUntrustedCertificate &e)
+  {
+    shown = e.Certificate;
+  }
+  EXPECT_EQ(shown.Host, settings.Host);
+  EXPECT_EQ(shown.Fingerprint, fingerprint);
+  EXPECT_TRUE(shown.Subject.contains("vinter-test")) << shown.Subject.toStdString();
+  EXPECT_NEAR(shown.ValidFrom.secsTo(shown.ValidTo), 2 * 24 * 3600, 60);
+  EXPECT_TRUE(shown.PublicKeyPin.startsWith("sha256//"));
+  const QString question = FtpCertificateQuestion(shown);
+  for (const QString &part : {settings.Host, fingerprint, shown.ValidTo.toLocalTime().toString("dd-MM-yyyy")})
+    EXPECT_TRUE(question.contains(part)) << part.toStdString();
+
+  // The chooser asks; No keeps the host untrusted, Yes trusts it. (The
+  // test server's TLS data connections do not work with this libcurl, so a
+  // listing may still fail after the trusted login; the login is checked
+  // below without one.)
+  QStringList questions;
+  int answer = mrNo;
+  const auto previous = SetMessageBoxHandler(
+      [&](const TMessageBoxRequest &request)
+      {
+        questions << request.Text;
+        return answer;
+      });
+  const auto restore = qScopeGuard([&previous] { SetMessageBoxHandler(previous); });
+  {
+    TfrmChooseFTPDirectory form;
+    EXPECT_THROW(form.Prepare(settings, "/pub/"), EFtpUntrustedCertificate);
+  }
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions.first().contains(fingerprint));
+  EXPECT_TRUE(TrustedFtpKeyPin(settings.Host).isEmpty());
+  const auto prepare = [&settings]
+  {
+    TfrmChooseFTPDirectory form;
+    try
+    {
+      form.Prepare(settings, "/pub/");
+    }
+    catch (const EFtpUntrustedCertificate &)
+    {
+      ADD_FAILURE() << "the certificate is still not trusted";
+    }
+    catch (const EFtpError &)
+    {
+    }
+  };
+  answer = mrYes;
+  prepare();
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(TrustedFtpKeyPin(settings.Host), shown.PublicKeyPin);
+  // Trusted now: no question.
+  prepare();
+  EXPECT_EQ(questions.size(), 2);
+  // The pinned key logs in over TLS and changes folders.
+  settings.PinnedPublicKey = TrustedFtpKeyPin(settings.Host);
+  TFtpClient pinned(settings);
+  pinned.Connect();
+  EXPECT_TRUE(pinned.Connected());
+  pinned.ChangeDir("/pub/live");
+  EXPECT_EQ(pinned.Pwd(), "/pub/live");
+  pinned.Disconnect();
+
+  // The same host with another key is not the server that was trusted.
+  server.Start(otherPem);
+  try
+  {
+    TFtpClient(settings).Connect();
+    FAIL() << "connected to a server whose key was not trusted";
+  }
+  catch (const EFtpUntrustedCertificate &e)
+  {
+    EXPECT_EQ(e.Certificate.Fingerprint, otherFingerprint);
+  }
+}
+
+// The same folders read from servers that list in each style: MLSD where
+// the server offers it, LIST in the Unix or the DOS/IIS style otherwise;
+// the chooser sees the folders and picks the next free "new" name.
+TEST(FtpListingStyles, EveryStyleShowsTheFolders)
+{
+  const auto previous = SetMessageBoxHandler([](const TMessageBoxRequest &) { return mrYes; });
+  const auto restore = qScopeGuard([&previous] { SetMessageBoxHandler(previous); });
+  for (const TFtpTestServer::TStyle style :
+       {TFtpTestServer::lsUnix, TFtpTestServer::lsMlsd, TFtpTestServer::lsDos})
+  {
+    SCOPED_TRACE(static_cast<int>(style));
+    TFtpTestServer server;
+    for (const char *folder : {"site/new", "site/new1", "with blanks"})
+      ASSERT_TRUE(QDir().mkpath(server.Root() + u'/' + QLatin1String(folder)));
+    {
+      QFile file(server.Root() + "/index.html");
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("<html/>");
+    }
+    server.Start(QString(), style);
+    TFtpSettings settings;
+    settings.Host = server.Host();
+    settings.UserName = QLatin1String(TFtpTestServer::KUser);
+    settings.Password = QLatin1String(TFtpTestServer::KPassword);
+    TFtpClient client(settings);
+    client.Connect();
+    EXPECT_EQ(client.UsesMlsd(), style == TFtpTestServer::lsMlsd);
+    QStringList listed;
+    for (const TFtpListEntry &entry : client.List())
+      listed << entry.Name + (entry.Kind == TFtpListEntry::fkDirectory ? "/" : "");
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"index.html", "site/", "with blanks/"}));
+
+    TfrmChooseFTPDirectory form;
+    form.Prepare(settings, "/site/");
+    EXPECT_NE(form.FindPath("/with blanks/"), nullptr);
+    form.actMakeNewDirectoryExecute();
+    EXPECT_TRUE(QFileInfo(server.Root() + "/site/new2").isDir());
+    EXPECT_EQ(form.ChosenPath(), "/site/new2/");
+  }
 }
 
 class FtpChooserTest : public FtpServerTest

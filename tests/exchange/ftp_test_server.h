@@ -29,9 +29,29 @@ public:
                    "from pyftpdlib.servers import FTPServer\n"
                    "authorizer = DummyAuthorizer()\n"
                    "authorizer.add_user(sys.argv[3], sys.argv[4], sys.argv[2], perm='elradfmwMT')\n"
-                   "if len(sys.argv) > 5:\n"
+                   "style = sys.argv[5]\n"
+                   "if len(sys.argv) > 6:\n"
                    "    from pyftpdlib.handlers import TLS_FTPHandler as FTPHandler\n"
-                   "    FTPHandler.certfile = sys.argv[5]\n"
+                   "    FTPHandler.certfile = sys.argv[6]\n"
+                   "if style != 'mlsd':\n"
+                   "    FTPHandler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()\n"
+                   "                             if k not in ('MLSD', 'MLST')}\n"
+                   "if style == 'dos':\n"
+                   "    import os, stat, time\n"
+                   "    from pyftpdlib.filesystems import AbstractedFS\n"
+                   "    class DosFS(AbstractedFS):\n"
+                   "        def format_list(self, basedir, listing, ignore_err=True):\n"
+                   "            for name in listing:\n"
+                   "                try:\n"
+                   "                    st = self.stat(os.path.join(basedir, name))\n"
+                   "                except OSError:\n"
+                   "                    continue\n"
+                   "                stamp = time.strftime('%m-%d-%y  %I:%M%p', time.localtime(st.st_mtime))\n"
+                   "                size = '      <DIR>         ' if stat.S_ISDIR(st.st_mode) else '%20d' % "
+                   "st.st_size\n"
+                   "                line = '%s %s %s\\r\\n' % (stamp, size, name)\n"
+                   "                yield line.encode('utf8', self.cmd_channel.unicode_errors)\n"
+                   "    FTPHandler.abstracted_fs = DosFS\n"
                    "FTPHandler.authorizer = authorizer\n"
                    "FTPHandler.banner = 'test server'\n"
                    "FTPHandler.auth_failed_timeout = 0.1\n"
@@ -49,15 +69,30 @@ public:
   QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
   int Port() const { return FPort; }
 
+  // How the server lists folders: LIST in the Unix style (no MLSD), MLSD
+  // offered in FEAT, or LIST in the DOS/IIS style (no MLSD).
+  enum TStyle
+  {
+    lsUnix,
+    lsMlsd,
+    lsDos
+  };
+
   // Starts the server (again on the same port once it ran); with a
   // certificate file (key and certificate in one) it offers TLS.
-  void Start(const QString &certificate = QString())
+  void Start(const QString &certificate = QString(), TStyle style = lsUnix)
   {
     Stop();
     FProcess = std::make_unique<QProcess>();
     FProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments = {FScript, QString::number(FPort), Root(), QLatin1String(KUser),
-                             QLatin1String(KPassword)};
+    QStringList arguments = {FScript,
+                             QString::number(FPort),
+                             Root(),
+                             QLatin1String(KUser),
+                             QLatin1String(KPassword),
+                             style == lsMlsd  ? QStringLiteral("mlsd")
+                             : style == lsDos ? QStringLiteral("dos")
+                                              : QStringLiteral("unix")};
     if (!certificate.isEmpty())
       arguments << certificate;
     FProcess->start(QStringLiteral("/usr/bin/python3"), arguments);

@@ -9,15 +9,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +32,7 @@
 #include "app/message_boxes.h"
 #include "app/registry.h"
 #include "app/start_language.h"
+#include "exchange/ftp_certificate_trust.h"
 #include "exchange/live_site_files.h"
 #include "exchange/live_site_upload.h"
 #include "exchange/ui/export_results_live_as_web_form.h"
@@ -499,6 +504,122 @@ TEST_F(LiveExportFormTest, AWrongPasswordIsReportedOnceAndNeverKept)
     EXPECT_FALSE(forms.ReadString(name).contains(wrong)) << name.toStdString();
   auto again = Window();
   EXPECT_EQ(Child<QLineEdit>(*again, "edPassword")->text(), wrong);
+}
+
+// A server whose certificate nobody vouches for: Start shows it and goes
+// on only when the user trusts it; the trust is kept for the host.
+TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
+{
+  const QString pem = FFolder.filePath("server.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+                            "/CN=live-test", "-keyout", pem, "-out", pem});
+  ASSERT_TRUE(openssl.waitForFinished(60000));
+  ASSERT_EQ(openssl.exitCode(), 0);
+  FServer.Start(pem);
+  CreateCompetition("Open 2024");
+  QStringList questions;
+  int answer = mrNo;
+  SetMessageBoxHandler(
+      [&](const TMessageBoxRequest &request)
+      {
+        if (request.Buttons != TMessageBoxButtons::YesNo)
+        {
+          Messages << request.Text;
+          return mrOk;
+        }
+        questions << request.Text;
+        return answer;
+      });
+  auto form = Window();
+  UseServer(*form);
+  Child<QPushButton>(*form, "btnStart")->click();
+  EXPECT_FALSE(form->Running());
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions.first().contains(FServer.Host())) << questions.first().toStdString();
+  EXPECT_TRUE(questions.first().contains("SHA-256"));
+  EXPECT_EQ(Starting(Log(*form), "Error with Message: ").size(), 1);
+  EXPECT_TRUE(TrustedFtpKeyPin(FServer.Host()).isEmpty());
+
+  // Trusted: the start logs in over TLS with the pinned key and asks no
+  // more. (The test server's TLS data connections do not work with this
+  // libcurl, so the listing after the login and the upload are not checked
+  // here: an error there may follow, but never about the certificate.)
+  answer = mrYes;
+  const int before = LogCount(*form);
+  Child<QPushButton>(*form, "btnStart")->click();
+  const QStringList log = Log(*form, before);
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_FALSE(TrustedFtpKeyPin(FServer.Host()).isEmpty());
+  for (const QString &line : log)
+    EXPECT_FALSE(line.contains("certificate", Qt::CaseInsensitive)) << line.toStdString();
+  form->close();
+}
+
+// Where no keyring service runs (no desktop session at all, or a session
+// bus without one) the window says that the password is kept for this
+// session only.
+TEST_F(LiveExportFormTest, WithoutAKeyringTheWindowSaysThePasswordIsKeptForTheSession)
+{
+  CreateCompetition("Open 2024");
+  const QByteArray busBefore = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  const bool hadBus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+  const auto restore = qScopeGuard(
+      [&]
+      {
+        if (hadBus)
+          qputenv("DBUS_SESSION_BUS_ADDRESS", busBefore);
+        else
+          qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+      });
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  {
+    auto form = Window();
+    QLabel *notice = Child<QLabel>(*form, "lblKeyringNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("alleen onthouden"))) << notice->text().toStdString();
+    form->close();
+  }
+
+  // A session bus of this test, on which no keyring service runs.
+  QTemporaryDir busFolder;
+  const QString config = busFolder.filePath(QStringLiteral("bus.conf"));
+  {
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                       "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                       "<allow own=\"*\"/></policy></busconfig>")
+            .arg(busFolder.path())
+            .toUtf8());
+  }
+  QProcess bus;
+  bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                                            QStringLiteral("--config-file=") + config});
+  ASSERT_TRUE(bus.waitForStarted(10000)) << "dbus-daemon is needed";
+  const auto stopBus = qScopeGuard(
+      [&bus]
+      {
+        bus.kill();
+        bus.waitForFinished(10000);
+      });
+  QByteArray address;
+  while (!address.contains('\n') && bus.waitForReadyRead(10000))
+    address += bus.readAllStandardOutput();
+  ASSERT_TRUE(address.startsWith("unix:")) << address.toStdString();
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+  {
+    auto form = Window();
+    QLabel *notice = Child<QLabel>(*form, "lblKeyringNotice");
+    // The library may wait for its D-Bus call to time out (about 25 s).
+    const QDeadlineTimer deadline(90000);
+    while (notice->isHidden() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(notice->isHidden());
+    form->close();
+  }
 }
 
 TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)

@@ -9,7 +9,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -127,6 +131,90 @@ void WriteTemplate(const QString &file, const QByteArray &body = KTemplateBody,
                   {"word/header1.xml",
                    "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:p>"
                    "<w:fldSimple w:instr=\" MERGEFIELD LaneNumber \"/></w:p></w:hdr>"}});
+}
+
+// A package as a word processor saves it: content types, the package and
+// document relations, the main part and (for a .docm) the macro project.
+void WriteWordPackage(const QString &file, const QByteArray &body, bool macros = false)
+{
+  const QByteArray main =
+      macros ? "application/vnd.ms-word.document.macroEnabled.main+xml"
+             : "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+  std::vector<std::pair<QString, QByteArray>> entries = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Types "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/>" +
+           QByteArray(
+               macros ? "<Default Extension=\"bin\" ContentType=\"application/vnd.ms-office.vbaProject\"/>"
+                      : "") +
+           "<Override PartName=\"/word/document.xml\" ContentType=\"" + main + "\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+       "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/_rels/document.xml.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           QByteArray(macros ? "<Relationship Id=\"rId9\" "
+                               "Type=\"http://schemas.microsoft.com/office/2006/relationships/vbaProject\" "
+                               "Target=\"vbaProject.bin\"/>"
+                             : "") +
+           "</Relationships>"},
+      {"word/document.xml", DocumentXml(body)},
+  };
+  if (macros)
+    entries.emplace_back("word/vbaProject.bin", QByteArray("\xd0\xcf\x11\xe0VBA project\x00\x01\x02", 20));
+  WriteZip(file, entries);
+}
+
+// A merge field as a word processor writes it: a complex field whose code
+// is split over runs, with its placeholder result.
+QByteArray ComplexField(const QByteArray &codeStart, const QByteArray &codeEnd, const QByteArray &shown)
+{
+  return "<w:r w:rsidR=\"00A1\"><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+         "<w:r><w:instrText xml:space=\"preserve\">" +
+         codeStart + "</w:instrText></w:r><w:r w:rsidR=\"00B2\"><w:instrText xml:space=\"preserve\">" +
+         codeEnd +
+         "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+         "<w:r><w:rPr><w:noProof/></w:rPr><w:t>\xc2\xab" +
+         shown + "\xc2\xbb</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
+QByteArray SimpleField(const QByteArray &code, const QByteArray &shown)
+{
+  return "<w:fldSimple w:instr=\"" + code + "\"><w:r><w:rPr><w:noProof/></w:rPr><w:t>\xc2\xab" + shown +
+         "\xc2\xbb</w:t></w:r></w:fldSimple>";
+}
+
+// What an independent reader (python-docx) finds in a .docx: the body's
+// paragraphs (a page break reads as a line break) and every table's cell
+// texts.
+QJsonObject ReadWithPythonDocx(const QString &file)
+{
+  QProcess python;
+  python.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import docx, json, sys\n"
+                      "d = docx.Document(sys.argv[1])\n"
+                      "print(json.dumps({'paragraphs': [p.text for p in d.paragraphs],\n"
+                      "  'tables': [[c.text for r in t.rows for c in r.cells] for t in d.tables]}))\n"),
+       file});
+  EXPECT_TRUE(python.waitForFinished(60000));
+  const QByteArray errors = python.readAllStandardError();
+  EXPECT_EQ(python.exitCode(), 0) << "python3-docx is needed: " << errors.toStdString();
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QStringList Texts(const QJsonValue &array)
+{
+  QStringList texts;
+  for (const QJsonValue &value : array.toArray())
+    texts << value.toString();
+  return texts;
 }
 
 // The text of the document's runs, paragraph by paragraph.
@@ -585,6 +673,119 @@ TEST_F(ParticipantsExportTest, RecentTemplateMergesOneParticipantAndCreatesTempl
   EXPECT_EQ(Paragraphs(ReadZipEntry(created, QStringLiteral("word/document.xml"))).size(), 2);
 }
 
+// A sheet of labels as a word processor makes it: a table whose first cell
+// shows a participant and every further cell starts with a Next Record
+// field (simple or complex, its code split over runs). Each sheet takes
+// consecutive participants; the last sheet's labels past the last
+// participant stay empty.
+TEST_F(ParticipantsExportTest, LabelSheetTakesConsecutiveParticipants)
+{
+  CreateCompetition();
+  int registerID = 0;
+  for (const char *name : {"Aa", "Bo", "Ci", "Do", "Ed"})
+    AddParticipant(QString::fromLatin1(name), QStringLiteral("X"), ++registerID);
+  const QByteArray name =
+      ComplexField(" MERGEFIELD Participant", "LastName \\* MERGEFORMAT ", "ParticipantLastName");
+  const QByteArray club = "<w:p>" + SimpleField(" MERGEFIELD ClubName ", "ClubName") + "</w:p>";
+  const QByteArray simpleNext = SimpleField(" NEXT ", "Next Record");
+  const QByteArray complexNext = ComplexField(" NE", "XT ", "Next Record");
+  const auto cell = [&](const QByteArray &next)
+  {
+    return "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr><w:p>" + next + name + "</w:p>" +
+           club + "</w:tc>";
+  };
+  const QByteArray body = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>"
+                          "<w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid><w:tr>" +
+                          cell(QByteArray()) + cell(simpleNext) + "</w:tr><w:tr>" + cell(complexNext) +
+                          cell(simpleNext) + "</w:tr></w:tbl><w:p/>";
+  const QString templateFile = FFolder.filePath(QStringLiteral("etiketten.docx"));
+  WriteWordPackage(templateFile, body);
+
+  TParticipantsExport exporter(false, true);
+  TParticipantsMailMerge merge(exporter);
+  merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
+  merge.SetSeparator(u',');
+  const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
+  ASSERT_TRUE(output.endsWith(QStringLiteral(".docx"))) << output.toStdString();
+  EXPECT_EQ(merge.LastFields(), (QStringList{"ParticipantLastName", "ClubName"}));
+  const QByteArray xml = ReadZipEntry(output, QStringLiteral("word/document.xml"));
+  EXPECT_FALSE(xml.contains("Next Record"));
+  EXPECT_FALSE(xml.contains("NEXT"));
+  EXPECT_EQ(xml.count("w:type=\"page\""), 1);
+
+  const QJsonObject read = ReadWithPythonDocx(output);
+  const QJsonArray tables = read.value(QStringLiteral("tables")).toArray();
+  ASSERT_EQ(tables.size(), 2) << QJsonDocument(read).toJson().toStdString();
+  const QString roos = QStringLiteral("\nSV De Roos");
+  EXPECT_EQ(Texts(tables.at(0)), (QStringList{"Aa" + roos, "Bo" + roos, "Ci" + roos, "Do" + roos}));
+  EXPECT_EQ(Texts(tables.at(1)), (QStringList{"Ed" + roos, "\n", "\n", "\n"}));
+}
+
+// Next Record If moves on when its condition (with a merge field nested in
+// its code) holds; Skip Record If drops the copy of a record it holds for
+// (a quoted text with a wildcard matches as a pattern).
+TEST_F(ParticipantsExportTest, NextRecordIfAndSkipRecordIf)
+{
+  CreateCompetition();
+  int registerID = 0;
+  for (const char *name : {"Aa", "Bo", "Ci", "Do", "Ed"})
+    AddParticipant(QString::fromLatin1(name), QStringLiteral("X"), ++registerID);
+  const QByteArray lastName = ComplexField(" MERGEFIELD ", "ParticipantLastName ", "ParticipantLastName");
+  // { SKIPIF { MERGEFIELD ParticipantLastName } = "D*" } and
+  // { NEXTIF { MERGEFIELD ParticipantLastName } = "Bo" }.
+  const auto conditional = [&lastName](const QByteArray &keyword, const QByteArray &rest)
+  {
+    return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> " +
+           keyword + " </w:instrText></w:r>" + lastName + "<w:r><w:instrText xml:space=\"preserve\"> " +
+           rest +
+           " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  };
+  const QByteArray body = "<w:p>" + conditional("SKIPIF", "= \"D*\"") +
+                          "<w:r><w:t xml:space=\"preserve\">Naam: </w:t></w:r>" + lastName + "</w:p><w:p>" +
+                          "<w:r><w:t xml:space=\"preserve\">Tweede: </w:t></w:r>" +
+                          conditional("NEXTIF", "= \"Bo\"") + lastName + "</w:p>";
+  const QString templateFile = FFolder.filePath(QStringLiteral("paren.docx"));
+  WriteWordPackage(templateFile, body);
+
+  TParticipantsExport exporter(false, true);
+  TParticipantsMailMerge merge(exporter);
+  merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
+  merge.SetSeparator(u',');
+  const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
+  EXPECT_EQ(merge.LastFields(), QStringList{"ParticipantLastName"});
+  const QJsonObject read = ReadWithPythonDocx(output);
+  EXPECT_EQ(
+      Texts(read.value(QStringLiteral("paragraphs"))),
+      (QStringList{"Naam: Aa", "Tweede: Aa", "\n", "Naam: Bo", "Tweede: Ci", "\n", "Naam: Ed", "Tweede: Ed"}));
+}
+
+// A macro-enabled template (.docm) is the same package: it is merged, the
+// copy is a .docm again and its macro project and relations are untouched.
+TEST_F(ParticipantsExportTest, MacroEnabledTemplateGivesAMacroEnabledCopy)
+{
+  CreateCompetition();
+  AddParticipant(QStringLiteral("Jansen"), QStringLiteral("Piet"), 12);
+  AddParticipant(QStringLiteral("Bakker"), QStringLiteral("Kees"), 13);
+  const QString templateFile = FFolder.filePath(QStringLiteral("macro.docm"));
+  WriteWordPackage(
+      templateFile,
+      "<w:p>" + SimpleField(" MERGEFIELD ParticipantLastName ", "ParticipantLastName") + "</w:p>", true);
+  TParticipantsExport exporter(false, true);
+  TParticipantsMailMerge merge(exporter);
+  merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
+  merge.SetSeparator(u',');
+  const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
+  ASSERT_TRUE(output.endsWith(QStringLiteral(".docm"))) << output.toStdString();
+  EXPECT_EQ(FOpened, QStringList{output});
+  for (const char *part :
+       {"word/vbaProject.bin", "[Content_Types].xml", "word/_rels/document.xml.rels", "_rels/.rels"})
+    EXPECT_EQ(ReadZipEntry(output, QLatin1String(part)), ReadZipEntry(templateFile, QLatin1String(part)))
+        << part;
+  EXPECT_EQ(Paragraphs(ReadZipEntry(output, QStringLiteral("word/document.xml"))),
+            (QStringList{"Jansen", "", "Bakker"}));
+}
+
 TEST_F(ParticipantsExportTest, BadTemplatesAreRefusedWithoutLeftovers)
 {
   CreateCompetition();
@@ -607,7 +808,6 @@ TEST_F(ParticipantsExportTest, BadTemplatesAreRefusedWithoutLeftovers)
          out.write("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1");
        },
        ".doc"},
-      {"macro.docm", [](const QString &f) { WriteTemplate(f); }, ".docm"},
       {"truncated.docx",
        [&goodBytes](const QString &f)
        {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -61,13 +62,27 @@ void Click(QWidget &form, const char *name)
   ClickAsEvent(*Child<QAbstractButton>(form, name));
 }
 
-// The item dialog's answer: fills both fields and confirms.
-std::function<void(TfrmEquipmentControlItem &)> Item(const QString &description, const QString &value)
+void KeyDown(QWidget &widget)
+{
+  RunAsEvent(widget,
+             [&widget]
+             {
+               QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+               QApplication::sendEvent(&widget, &press);
+             });
+}
+
+// The item dialog's answer: fills both fields, moves down the item-type box
+// as often as asked and confirms.
+std::function<void(TfrmEquipmentControlItem &)> Item(const QString &description, const QString &value,
+                                                     int typeSteps = 0)
 {
   return [=](TfrmEquipmentControlItem &form)
   {
     Child<QLineEdit>(form, "edDescription")->setText(description);
     Child<QLineEdit>(form, "edDefaultValue")->setText(value);
+    for (int i = 0; i < typeSteps; ++i)
+      KeyDown(*Child<QComboBox>(form, "cbItemType"));
     Click(form, "btnOk");
   };
 }
@@ -148,14 +163,22 @@ protected:
 // memory and stored with the layout on OK; a cancelled third stores nothing.
 TEST_F(EquipmentControlLayoutsTest, LayoutsWithItemsStoreOnOk)
 {
-  QStringList disciplines, shownBeforeOk;
+  QStringList disciplines, shownBeforeOk, types;
   TModalAnswers<TfrmEquipmentControlItem> items(
-      {Item(QStringLiteral("Trekkergewicht"), QStringLiteral("500 g")),
-       Item(QStringLiteral("Jas"), QString()), Item(QStringLiteral("Broek"), QStringLiteral("ok")),
+      {[&](TfrmEquipmentControlItem &form)
+       {
+         const QComboBox &box = *Child<QComboBox>(form, "cbItemType");
+         for (int i = 0; i < box.count(); ++i)
+           types << box.itemText(i);
+         types << box.currentText();
+         Item(QStringLiteral("Trekkergewicht"), QStringLiteral("500 g"), 2)(form);
+       },
+       Item(QStringLiteral("Jas"), QString()), Item(QStringLiteral("Broek"), QStringLiteral("ok"), 1),
        [](TfrmEquipmentControlItem &form)
        {
-         // Editing the first item.
+         // Editing the first item: its type is shown and kept.
          EXPECT_EQ(Child<QLineEdit>(form, "edDescription")->text(), QStringLiteral("Trekkergewicht"));
+         EXPECT_EQ(Child<QComboBox>(form, "cbItemType")->currentText(), QStringLiteral("Getal"));
          Child<QLineEdit>(form, "edDefaultValue")->setText(QStringLiteral("1000 g"));
          Click(form, "btnOk");
        },
@@ -210,11 +233,13 @@ TEST_F(EquipmentControlLayoutsTest, LayoutsWithItemsStoreOnOk)
   EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(disciplines, (QStringList{QStringLiteral("Geen"), QStringLiteral("Geweer  (LG)"),
                                       QStringLiteral("Pistool  (LP)")}));
+  EXPECT_EQ(types, (QStringList{QStringLiteral("Tekst"), QStringLiteral("Ja/nee"), QStringLiteral("Getal"),
+                                QStringLiteral("Tekst")}));
   EXPECT_EQ(shownBeforeOk,
-            (QStringList{QStringLiteral("Trekkergewicht/0/1000 g"), QStringLiteral("Broek/0/ok")}));
+            (QStringList{QStringLiteral("Trekkergewicht/2/1000 g"), QStringLiteral("Broek/1/ok")}));
   EXPECT_EQ(Layouts(), (QStringList{QStringLiteral("1:Algemeen:-"), QStringLiteral("1:Pistool keuring:11")}));
-  EXPECT_EQ(Items(), (QStringList{QStringLiteral("Algemeen:Broek:0:ok"),
-                                  QStringLiteral("Algemeen:Trekkergewicht:0:1000 g")}));
+  EXPECT_EQ(Items(), (QStringList{QStringLiteral("Algemeen:Broek:1:ok"),
+                                  QStringLiteral("Algemeen:Trekkergewicht:2:1000 g")}));
   EXPECT_EQ(listed, (QStringList{QStringLiteral("Algemeen/"), QStringLiteral("Pistool keuring/Pistool")}));
 }
 
@@ -232,12 +257,20 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
         QStringLiteral("INSERT INTO EquipmentControlItems (EquipmentControlItemID, EquipmentControlLayoutID, "
                        "Description, ItemTypeID) VALUES (1, 1, 'Jas', 0)"),
         QStringLiteral("INSERT INTO EquipmentControlItems (EquipmentControlItemID, EquipmentControlLayoutID, "
-                       "Description, ItemTypeID) VALUES (2, 1, 'Broek', 0)"),
+                       "Description, ItemTypeID) VALUES (2, 1, 'Broek', 7)"),
         QStringLiteral("INSERT INTO EquipmentControlItems (EquipmentControlItemID, EquipmentControlLayoutID, "
                        "Description, ItemTypeID) VALUES (3, 2, 'Trekker', 0)"),
         QStringLiteral("ALTER SEQUENCE GEN_EQUIPMENTCONTROLLAYOUTID RESTART WITH 10"),
         QStringLiteral("ALTER SEQUENCE GEN_EQUIPMENTCONTROLITEMID RESTART WITH 10")});
   QStringList shown, chosen, listed;
+  // A type this version does not offer survives an edit of the item.
+  QString unknownType;
+  TModalAnswers<TfrmEquipmentControlItem> items({[&](TfrmEquipmentControlItem &form)
+                                                 {
+                                                   unknownType =
+                                                       Child<QComboBox>(form, "cbItemType")->currentText();
+                                                   Click(form, "btnOk");
+                                                 }});
   TModalAnswers<TfrmEquipmentControlLayout> layouts({[&](TfrmEquipmentControlLayout &form)
                                                      {
                                                        shown = Shown(*form.lvItems());
@@ -245,6 +278,9 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
                                                        form.lvItems()->setCurrentItem(
                                                            form.lvItems()->topLevelItem(0));
                                                        Click(form, "btnDelete");
+                                                       form.lvItems()->setCurrentItem(
+                                                           form.lvItems()->topLevelItem(0));
+                                                       Click(form, "btnEdit");
                                                        Click(form, "btnOk");
                                                      }});
   TModalAnswers<TfrmEquipmentControlLayouts> list(
@@ -263,9 +299,11 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
   TriggerMainAction();
   ASSERT_EQ(layouts.Answered(), 1);
   EXPECT_EQ(listed, (QStringList{QStringLiteral("Geweer keuring"), QStringLiteral("Pistool keuring")}));
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Jas/0/"), QStringLiteral("Broek/0/")}));
+  EXPECT_EQ(items.Answered(), 1);
+  EXPECT_EQ(unknownType, QStringLiteral("7"));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Jas/0/"), QStringLiteral("Broek/7/")}));
   EXPECT_EQ(chosen, QStringList{QStringLiteral("Geweer  (LG)")});
-  EXPECT_EQ(Items(), QStringList{QStringLiteral("Geweer keuring:Broek:0:-")});
+  EXPECT_EQ(Items(), QStringList{QStringLiteral("Geweer keuring:Broek:7:-")});
   EXPECT_EQ(Layouts(),
             (QStringList{QStringLiteral("2:Andere wedstrijd:-"), QStringLiteral("1:Geweer keuring:12")}));
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -722,7 +723,24 @@ TEST_F(MasterDataFormsTest, PhotoFilesThatCannotBeShown)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(jpeg);
   }
-  form.LoadFromFile(good);
+  // The open dialog offers only what can be shown: no metafiles.
+  QStringList filters;
+  TModalAnswers<QFileDialog> open({[&](QFileDialog &dialog)
+                                   {
+                                     filters = dialog.nameFilters();
+                                     dialog.selectFile(good);
+                                     static_cast<QDialog &>(dialog).accept();
+                                   }});
+  Click(form, "btnLoad");
+  ASSERT_EQ(open.Answered(), 1);
+  EXPECT_EQ(filters.first(),
+            QStringLiteral("All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico) (*.gif *.jpg *.jpeg *.bmp *.ico)"));
+  for (const QString &entry : filters)
+  {
+    EXPECT_FALSE(entry.contains(QStringLiteral("emf"), Qt::CaseInsensitive)) << entry.toStdString();
+    EXPECT_FALSE(entry.contains(QStringLiteral("wmf"), Qt::CaseInsensitive)) << entry.toStdString();
+  }
+  EXPECT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(form.Picture()->GetData(), jpeg);
   // Saving writes the format the file name asks for.
   const QString saved = folder.filePath(QStringLiteral("kopie.png"));

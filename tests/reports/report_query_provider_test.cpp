@@ -300,3 +300,39 @@ TEST_F(ReportQueryProvider, TextReadFromAStreamRunsOnlyOnceSet)
   ASSERT_TRUE(Provider->First(*master));
   EXPECT_EQ(Text(*master, QStringLiteral("NAME")), QStringLiteral("Aalten"));
 }
+
+TEST_F(ReportQueryProvider, StoredReportGetsItsQueryProviderBackOnLoad)
+{
+  EXPECT_GE(ReportProvidersRegister().IndexOf(QStringLiteral("tcvreportuibprovider")), 0);
+
+  TCvReportProviders stored;
+  TCvReportUIBProvider source(&stored);
+  source.SetName(QStringLiteral("Queries"));
+  source.Description = QStringLiteral("Verenigingen");
+  TCvReportWriter writer;
+  stored.SaveToStream(writer, ReportStreamVersion);
+
+  TCvReportProviders read;
+  TCvReportReader reader(writer.Data());
+  read.LoadFromStream(reader, ReportStreamVersion);
+  ASSERT_EQ(read.Count(), 1);
+  auto *copy = dynamic_cast<TCvReportUIBProvider *>(read.Get(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetOwnedByList());
+  EXPECT_EQ(copy->GetName(), QStringLiteral("Queries"));
+  EXPECT_EQ(copy->Description, QStringLiteral("Verenigingen"));
+
+  // The loaded provider serves a dataset like one made in code.
+  copy->SetSQLConnection(FConnection.get());
+  TCvReportDataset dataset;
+  dataset.SetName(QStringLiteral("Master"));
+  dataset.SetCommandText(QStringLiteral("SELECT NAME FROM RPT_MASTER ORDER BY ID"));
+  ASSERT_TRUE(copy->PrepareDataset(dataset));
+  ASSERT_TRUE(copy->First(dataset));
+  QString text;
+  TCvReportField *name = dataset.GetFields().Find(QStringLiteral("NAME"));
+  ASSERT_NE(name, nullptr);
+  copy->GetText(*name, name->GetDisplayFormat(), text, false);
+  EXPECT_EQ(text, QStringLiteral("Aalten"));
+  copy->SetConnected(false);
+}

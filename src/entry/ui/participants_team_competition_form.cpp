@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,6 +159,12 @@ void TfrmParticipantsTeamCompetition::CreateControls()
   fields->addWidget(FLblClassCode, 2, 0);
   fields->addWidget(FEdClassCode, 2, 1);
   connect(FEdClassCode, &QLineEdit::editingFinished, this, [this] { ControlChanged(); });
+  // Said before the export starts: the template it looks for and where.
+  FLblGebTemplate = new QLabel(FPanel);
+  FLblGebTemplate->setObjectName(QStringLiteral("lblGebTemplate"));
+  FLblGebTemplate->setWordWrap(true);
+  FLblGebTemplate->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  fields->addWidget(FLblGebTemplate, 3, 0, 1, 3);
   fields->setColumnMinimumWidth(1, 300);
   fields->setColumnStretch(2, 1);
 
@@ -179,6 +187,7 @@ void TfrmParticipantsTeamCompetition::ApplyLanguage()
   label(FLblTeam[0], "lblTeam1Name", "Thuis");
   label(FLblTeam[1], "lblTeam2Name", "Bezoekers");
   label(FLblClassCode, "lblClassCode", "Klasse");
+  ShowGebTemplate();
   for (int team = 1; team <= 2; ++team)
   {
     QTableWidget *grid = sgTeam(team);
@@ -221,6 +230,47 @@ void TfrmParticipantsTeamCompetition::ShowMatch()
 {
   FEdClassCode->setText(FSettings->GetClassCode());
   ShowTeamNames();
+  ShowGebTemplate();
+}
+
+void TfrmParticipantsTeamCompetition::ShowGebTemplate()
+{
+  const TGebTemplateLookup lookup = LookUpGebTemplate(TemplateFolder());
+  const QString folder = QDir::toNativeSeparators(QFileInfo(lookup.FileName).absolutePath());
+  QString text;
+  switch (lookup.State)
+  {
+  case TGebTemplateLookup::gtFound:
+    text =
+        KTexts
+            .GetText(QStringLiteral("TextGebTemplateFound"), QStringLiteral("Excel export vult een kopie van "
+                                                                            "de sjabloon \"%1\"."))
+            .arg(QDir::toNativeSeparators(lookup.FileName));
+    break;
+  case TGebTemplateLookup::gtMissing:
+    text =
+        KTexts
+            .GetText(QStringLiteral("TextGebTemplateMissing"),
+                     QStringLiteral("Excel export zoekt de sjabloon \"GEBTemplate.xlsx\" in de map \"%1\"; "
+                                    "die is daar niet gevonden."))
+            .arg(folder);
+    break;
+  case TGebTemplateLookup::gtOldBinary:
+    text =
+        KTexts
+            .GetText(QStringLiteral("TextGebTemplateOld"),
+                     QStringLiteral("Excel export zoekt de sjabloon \"GEBTemplate.xlsx\" in de map \"%1\"; "
+                                    "daar staat alleen het oude \"GEBTemplate.xls\". Sla dat in het "
+                                    "spreadsheetprogramma op als .xlsx."))
+            .arg(folder);
+    break;
+  }
+  FLblGebTemplate->setText(text);
+  QPalette palette = FLblGebTemplate->palette();
+  palette.setColor(QPalette::WindowText, lookup.State == TGebTemplateLookup::gtFound
+                                             ? this->palette().color(QPalette::WindowText)
+                                             : QColor(Qt::red));
+  FLblGebTemplate->setPalette(palette);
 }
 
 void TfrmParticipantsTeamCompetition::SizeGrids()
@@ -407,6 +457,8 @@ void TfrmParticipantsTeamCompetition::ExportToExcel()
   }
   catch (const Exception &error)
   {
+    // The template line says what the folder holds now.
+    ShowGebTemplate();
     ShowExceptionMessage(error);
   }
 }

@@ -48,6 +48,8 @@ public:
   // ---- Components --------------------------------------------------------------------
   QLineEdit *edClassCode() const { return FEdClassCode; }
   QLabel *TeamTotal(int team) const { return FTotals[team == 2 ? 1 : 0]; }
+  // Which template the export looks for and where, and whether it is there.
+  QLabel *lblGebTemplate() const { return FLblGebTemplate; }
 
   // Reserve positions are painted light red (stored as blue-green-red).
   static constexpr unsigned KReserveColor = 0xCFCFFF;
@@ -71,8 +73,11 @@ private:
   void CreateActions();
   void CreateControls();
   int Positions() const;
+  // The template line below the settings, as the template folder is now.
+  void ShowGebTemplate();
 
   QLabel *FTotals[2] = {};
+  QLabel *FLblGebTemplate = nullptr;
   QLineEdit *FEdClassCode = nullptr;
   QLabel *FLblClassCode = nullptr;
 

@@ -1,5 +1,7 @@
 #include "exchange/ui/choose_ftp_directory_form.h"
 
+#include "exchange/ftp_certificate_trust.h"
+
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 
@@ -118,9 +120,24 @@ bool TfrmChooseFTPDirectory::ChooseFTPDirectory(const TFtpSettings &settings, co
 
 void TfrmChooseFTPDirectory::Prepare(const TFtpSettings &settings, const QString &startPath)
 {
-  FClient = std::make_unique<TFtpClient>(settings);
+  TFtpSettings own = settings;
+  if (own.PinnedPublicKey.isEmpty())
+    own.PinnedPublicKey = TrustedFtpKeyPin(own.Host);
+  FClient = std::make_unique<TFtpClient>(own);
   FStartPath = startPath;
-  BuildServerTree();
+  try
+  {
+    BuildServerTree();
+  }
+  catch (const EFtpUntrustedCertificate &error)
+  {
+    // The user sees the certificate and may trust it for this host.
+    if (!AskToTrustFtpCertificate(error.Certificate))
+      throw;
+    own.PinnedPublicKey = error.Certificate.PublicKeyPin;
+    FClient = std::make_unique<TFtpClient>(own);
+    BuildServerTree();
+  }
   SelectPath(startPath);
 }
 

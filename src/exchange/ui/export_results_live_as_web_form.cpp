@@ -4,6 +4,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
+#include "exchange/ftp_certificate_trust.h"
 #include "exchange/live_site_files.h"
 #include "exchange/live_site_upload.h"
 #include "exchange/ui/choose_ftp_directory_form.h"
@@ -180,6 +181,13 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   edPassword = edit("edPassword", 150);
   edPassword->setEchoMode(QLineEdit::Password);
   edPassword->setText(ProcessFtpPassword());
+  lblKeyringNotice =
+      label("lblKeyringNotice",
+            T("lblKeyringNotice.Caption",
+              "Er draait geen wachtwoordkluis (keyring) op dit bureaublad: het wachtwoord wordt "
+              "alleen onthouden tot het programma sluit."));
+  lblKeyringNotice->setWordWrap(true);
+  lblKeyringNotice->setVisible(false);
   lblExportDirectory = label("lblExportDirectory", T("lblExportDirectory.Caption", "Export locatie"));
   edFTPExportDirectory = edit("edFTPExportDirectory", 300);
   btnEditFTPDirectory = button("btnEditFTPDirectory", QStringLiteral("..."));
@@ -191,14 +199,15 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   ftp->addWidget(edUserName, 2, 1, 1, 2);
   ftp->addWidget(lblPassword, 3, 0);
   ftp->addWidget(edPassword, 3, 1, 1, 2);
-  ftp->addWidget(lblExportDirectory, 4, 0);
-  ftp->addWidget(edFTPExportDirectory, 4, 1);
-  ftp->addWidget(btnEditFTPDirectory, 4, 2);
+  ftp->addWidget(lblKeyringNotice, 4, 1, 1, 2);
+  ftp->addWidget(lblExportDirectory, 5, 0);
+  ftp->addWidget(edFTPExportDirectory, 5, 1);
+  ftp->addWidget(btnEditFTPDirectory, 5, 2);
   ftp->setColumnStretch(1, 1);
-  ftp->setRowStretch(5, 1);
+  ftp->setRowStretch(6, 1);
   for (QWidget *w : std::initializer_list<QWidget *>{
            cbUploadChanges, lblServerName, edServerName, lblUserName, edUserName, lblPassword, edPassword,
-           lblExportDirectory, edFTPExportDirectory, btnEditFTPDirectory})
+           lblKeyringNotice, lblExportDirectory, edFTPExportDirectory, btnEditFTPDirectory})
     w->setParent(tsFTPSettings);
   pcLiveExport->addTab(tsFTPSettings, T("tsFTPSettings.Caption", "FTP"));
 
@@ -385,6 +394,12 @@ void TfrmExportResultsLiveAsWeb::ShowLiveExport()
   if (!isVisible())
   {
     RestoreRemembered();
+    ProbeFtpKeyring(
+        [window = QPointer<TfrmExportResultsLiveAsWeb>(this)](bool available)
+        {
+          if (window)
+            window->lblKeyringNotice->setVisible(!available);
+        });
     if (edPassword->text().isEmpty())
       ReadFtpPassword(edServerName->text().trimmed(), edUserName->text(),
                       [window = QPointer<TfrmExportResultsLiveAsWeb>(this)](const QString &password)
@@ -482,6 +497,8 @@ void TfrmExportResultsLiveAsWeb::ApplyFTPSettings()
   FUpload->Settings.Host = edServerName->text().trimmed();
   FUpload->Settings.UserName = edUserName->text();
   FUpload->Settings.Password = edPassword->text();
+  // A certificate the user trusted for this host (local settings).
+  FUpload->Settings.PinnedPublicKey = TrustedFtpKeyPin(FUpload->Settings.Host);
   FUpload->ExportDirectory = edFTPExportDirectory->text();
   FUpload->Enabled = cbUploadChanges->isChecked();
 }
@@ -577,6 +594,16 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
       {
         FUpload->FreeClient();
         throw;
+      }
+      catch (const EFtpUntrustedCertificate &error)
+      {
+        // Shown to the user, who may trust it for this host; the start
+        // goes on only then.
+        FUpload->FreeClient();
+        if (!AskToTrustFtpCertificate(error.Certificate))
+          throw;
+        FUpload->Settings.PinnedPublicKey = error.Certificate.PublicKeyPin;
+        FUpload->ConnectFTP();
       }
       catch (const Exception &)
       {

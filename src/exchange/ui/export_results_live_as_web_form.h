@@ -134,6 +134,9 @@ private:
   QLineEdit *edUserName;
   QLabel *lblPassword;
   QLineEdit *edPassword;
+  // Shown when no keyring service answers: the password is then kept for
+  // this session only.
+  QLabel *lblKeyringNotice;
   QLabel *lblExportDirectory;
   QLineEdit *edFTPExportDirectory;
   QPushButton *btnEditFTPDirectory;

@@ -25,6 +25,31 @@ bool FtpKeyringAvailable()
 #endif
 }
 
+void ProbeFtpKeyring(std::function<void(bool available)> done)
+{
+#ifdef VINTER_HAVE_QTKEYCHAIN
+  if (!FtpKeyringAvailable())
+  {
+    done(false);
+    return;
+  }
+  // A key nobody writes: a keyring that runs answers "not found".
+  auto *job = new QKeychain::ReadPasswordJob(KService);
+  job->setAutoDelete(true);
+  job->setInsecureFallback(false);
+  job->setKey(QStringLiteral("probe"));
+  QObject::connect(job, &QKeychain::Job::finished,
+                   [done = std::move(done)](QKeychain::Job *finished)
+                   {
+                     const QKeychain::Error error = finished->error();
+                     done(error == QKeychain::NoError || error == QKeychain::EntryNotFound);
+                   });
+  job->start();
+#else
+  done(false);
+#endif
+}
+
 void ReadFtpPassword(const QString &host, const QString &user, std::function<void(const QString &)> found)
 {
 #ifdef VINTER_HAVE_QTKEYCHAIN

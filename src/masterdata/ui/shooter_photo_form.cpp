@@ -239,11 +239,12 @@ void TfrmShooterPhoto::ShowPhoto()
 
 void TfrmShooterPhoto::LoadClick()
 {
+  // Only what can be shown here: metafiles (.emf, .wmf) have no decoder on
+  // this system, so offering them would only lead to an error.
   const QString filter = QStringLiteral(
-      "All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf) (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
+      "All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico) (*.gif *.jpg *.jpeg *.bmp *.ico);;"
       "GIF Image (*.gif) (*.gif);;JPEG Image File (*.jpg) (*.jpg);;JPEG Image File (*.jpeg) (*.jpeg);;"
-      "Bitmaps (*.bmp) (*.bmp);;Icons (*.ico) (*.ico);;Enhanced Metafiles (*.emf) (*.emf);;"
-      "Metafiles (*.wmf) (*.wmf)");
+      "Bitmaps (*.bmp) (*.bmp);;Icons (*.ico) (*.ico)");
   const QString fileName = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
   if (!fileName.isEmpty())
     LoadFromFile(fileName);

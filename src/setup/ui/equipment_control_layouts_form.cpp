@@ -263,6 +263,7 @@ void TfrmEquipmentControlLayout::btnAddClick()
     return;
   TEquipmentControlItemBO *item = FLayout.AddItem();
   item->SetDescription(edited.GetDescription());
+  item->SetItemTypeID(edited.GetItemTypeID());
   item->SetDefaultValue(edited.GetDefaultValue());
   FillItems();
 }
@@ -319,12 +320,30 @@ TfrmEquipmentControlItem::TfrmEquipmentControlItem(TEquipmentControlItemBO &item
   FEdDescription->setObjectName(QStringLiteral("edDescription"));
   FEdDescription->setMaxLength(50);
   FEdDescription->setMinimumWidth(280);
+  FCbItemType = new QComboBox(this);
+  FCbItemType->setObjectName(QStringLiteral("cbItemType"));
+  const struct
+  {
+    TEquipmentControlItemType Type;
+    const char *Key;
+    const char *Dutch;
+  } types[] = {{TEquipmentControlItemType::Text, "itText", "Tekst"},
+               {TEquipmentControlItemType::YesNo, "itYesNo", "Ja/nee"},
+               {TEquipmentControlItemType::Number, "itNumber", "Getal"}};
+  for (const auto &type : types)
+    FCbItemType->addItem(KItemTexts.GetText(QLatin1String(type.Key), QString::fromUtf8(type.Dutch)),
+                         static_cast<int>(type.Type));
+  // A type this version does not know stays as it is.
+  if (FCbItemType->findData(FItem.GetItemTypeID()) < 0)
+    FCbItemType->addItem(QString::number(FItem.GetItemTypeID()), FItem.GetItemTypeID());
+  FCbItemType->setCurrentIndex(FCbItemType->findData(FItem.GetItemTypeID()));
   FEdDefaultValue = new QLineEdit(this);
   FEdDefaultValue->setObjectName(QStringLiteral("edDefaultValue"));
   FEdDefaultValue->setMaxLength(50);
   auto *fields = new QFormLayout;
   AddLabelledRow(*this, *fields, KItemTexts, "lblDescription", QStringLiteral(">general.Description"),
                  FEdDescription);
+  AddLabelledRow(*this, *fields, KItemTexts, "lblItemType", QStringLiteral("Soort"), FCbItemType);
   AddLabelledRow(*this, *fields, KItemTexts, "lblDefaultValue", QStringLiteral("Standaard waarde"),
                  FEdDefaultValue);
   auto *layout = new QVBoxLayout(this);
@@ -338,6 +357,7 @@ TfrmEquipmentControlItem::TfrmEquipmentControlItem(TEquipmentControlItemBO &item
 void TfrmEquipmentControlItem::btnOkClick()
 {
   FItem.SetDescription(FEdDescription->text());
+  FItem.SetItemTypeID(FCbItemType->currentData().toInt());
   FItem.SetDefaultValue(FEdDefaultValue->text());
   accept();
 }

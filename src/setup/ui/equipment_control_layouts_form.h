@@ -69,8 +69,8 @@ private:
   QTreeWidget *FLvItems;
 };
 
-// One item: its description and default value; OK only writes them into the
-// item (the layout dialog stores).
+// One item: its description, the kind of value it asks for and its default
+// value; OK only writes them into the item (the layout dialog stores).
 class TfrmEquipmentControlItem : public QDialog
 {
   Q_OBJECT
@@ -85,5 +85,6 @@ public:
 private:
   TEquipmentControlItemBO &FItem;
   QLineEdit *FEdDescription;
+  QComboBox *FCbItemType;
   QLineEdit *FEdDefaultValue;
 };
