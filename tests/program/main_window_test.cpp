@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/current_competition_link.h"
 #include "app/database.h"
@@ -158,6 +161,33 @@ TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompet
             QStringLiteral("KNSA"));
   window.show();
   EXPECT_EQ(window.geometry(), placed);
+}
+
+// The first start, with no placement kept: the window takes most of the
+// screen (not a strip of 800 by 330), and the grid of the reopened
+// competition's panel has the keyboard, so the arrows work at once.
+TEST_F(MainWindowTest, TheFirstStartUsesTheScreenAndTheGridHasTheKeyboard)
+{
+  UseTemplateDatabase();
+  InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"));
+  // Nothing kept of an earlier run but the competition.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"))
+      .remove(QStringLiteral("Vinter/Forms/frmVinter"));
+  FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
+                                     7);
+  RegisterTestPanels();
+  TfrmVinter window(Args());
+  ASSERT_NE(window.ParticipantsPanel(), nullptr);
+  QWidget *grid = window.ParticipantsPanel()->ParticipantsGrid();
+  ASSERT_NE(grid, nullptr);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().width();
+  EXPECT_GE(window.width(), available.width() * 8 / 10);
+  EXPECT_GE(window.height(), available.height() * 8 / 10);
+  EXPECT_EQ(window.focusWidget(), grid);
+  window.close();
 }
 
 // A stored competition that no longer exists leaves none open; a run without
