@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/client_dataset.h"
 #include "app/ui/nullable_date_edit.h"
@@ -248,6 +249,44 @@ TEST_F(CompetitionForms, DatesKeepTheirOrderAndTheSpan)
   ClickAsEvent(*Button(editor, "btnOk"));
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Zonder einde' AND EndDate IS NULL")), 1);
+}
+
+// A competition without a title is not stored (it would be a blank row in
+// every list); with a title and dates typed digit by digit it is.
+TEST_F(CompetitionForms, ACompetitionNeedsATitleAndTakesTypedDates)
+{
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  editor.activateWindow();
+  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE TRIM(COALESCE(Title, '')) = ''")), 0);
+
+  Messages.clear();
+  QTest::mouseClick(editor.edCompetitionTitle(), Qt::LeftButton);
+  QTest::keyClicks(editor.edCompetitionTitle(), QStringLiteral("   "));
+  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
+
+  Messages.clear();
+  editor.edCompetitionTitle()->clear();
+  QTest::keyClicks(editor.edCompetitionTitle(), QStringLiteral("Voorjaarswedstrijd"));
+  for (TVnNullableDateEdit *date : {editor.deFromDate(), editor.deToDate()})
+  {
+    QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(4, date->height() / 2));
+    date->selectAll();
+    QTest::keyClicks(date,
+                     date == editor.deFromDate() ? QStringLiteral("14032027") : QStringLiteral("1-4-27"));
+  }
+  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Voorjaarswedstrijd' AND BeginDate = "
+                                 "'2027-03-14' AND EndDate = '2027-04-01'")),
+            1);
 }
 
 TEST_F(CompetitionForms, OkGivesALeagueMatchItsDefaultDisciplines)
