@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/client_dataset.h"
 #include "app/current_competition_link.h"
@@ -74,6 +75,20 @@ private:
 };
 
 } // namespace
+
+// The dialog is as wide as its whole caption needs: the title bar shows
+// "Schakel naar admin mode", not "Scha... mode".
+TEST(SwitchAdminMode, TheWholeCaptionFitsTheTitleBar)
+{
+  QTemporaryDir dir;
+  TfrmSwitchAdminMode form(WriteIni(dir, "[General]\r\n"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Schakel naar admin mode"));
+  QFont bold = form.font();
+  bold.setBold(true);
+  EXPECT_GE(form.width(), QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 100);
+}
 
 TEST(SwitchAdminMode, OnlyTheAccessCodeOfTheIniFileOpensAdminMode)
 {
