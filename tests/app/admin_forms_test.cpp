@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "app/client_dataset.h"
 #include "app/current_competition_link.h"
@@ -15,6 +14,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -83,7 +83,7 @@ TEST(SwitchAdminMode, TheWholeCaptionFitsTheTitleBar)
   QTemporaryDir dir;
   TfrmSwitchAdminMode form(WriteIni(dir, "[General]\r\n"));
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::processEvents();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Schakel naar admin mode"));
   QFont bold = form.font();
   bold.setBold(true);

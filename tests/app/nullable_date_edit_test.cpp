@@ -6,13 +6,13 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/ui/nullable_date_edit.h"
 #include "framework/number_format.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -33,10 +33,10 @@ struct TDateWindow
     layout->addWidget(Edit);
     layout->addWidget(Button);
     Window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    QApplication::processEvents();
     Window.activateWindow();
     Edit->setFocus();
-    QTest::mouseClick(Edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, Edit->height() / 2));
+    MouseClick(Edit, QPoint(4, Edit->height() / 2));
     Edit->home(false);
   }
 
@@ -89,7 +89,7 @@ TEST(NullableDateEdit, TypedDatesMoveFromPartToPart)
   {
     SCOPED_TRACE(c.Typed);
     TDateWindow window;
-    QTest::keyClicks(window.Edit, QString::fromLatin1(c.Typed));
+    KeyClicks(window.Edit, QString::fromLatin1(c.Typed));
     window.Leave();
     EXPECT_EQ(window.Edit->Date(), c.Expected);
     EXPECT_TRUE(window.Edit->Warning().isEmpty()) << window.Edit->Warning().toStdString();
@@ -113,7 +113,7 @@ TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
   {
     SCOPED_TRACE(c.Typed);
     TDateWindow window;
-    QTest::keyClicks(window.Edit, QString::fromLatin1(c.Typed));
+    KeyClicks(window.Edit, QString::fromLatin1(c.Typed));
     EXPECT_EQ(window.Edit->displayText(), QString::fromLatin1(c.Shown));
     EXPECT_TRUE(window.Edit->IsNull());
     EXPECT_TRUE(window.Edit->Warning().startsWith(QStringLiteral("Ongeldige datum")))
@@ -126,7 +126,7 @@ TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
   TDateWindow window;
   window.Edit->SetDate(QDate(1985, 7, 20));
   window.Edit->setSelection(6, 4);
-  QTest::keyClicks(window.Edit, QStringLiteral("198"));
+  KeyClicks(window.Edit, QStringLiteral("198"));
   window.Leave();
   EXPECT_EQ(window.Edit->Date(), QDate(1985, 7, 20));
   EXPECT_EQ(window.Edit->text(), QStringLiteral("20-07-1985"));
@@ -140,10 +140,10 @@ TEST(NullableDateEdit, DeletingTheWholeTextEmptiesIt)
   edit.SetDate(QDate(2027, 2, 28));
   // Retyping the day changes the day only.
   edit.setSelection(0, 2);
-  QTest::keyClicks(&edit, QStringLiteral("14"));
+  KeyClicks(&edit, QStringLiteral("14"));
   EXPECT_EQ(edit.Date(), QDate(2027, 2, 14));
   edit.selectAll();
-  QTest::keyClick(&edit, Qt::Key_Backspace);
+  KeyClick(&edit, Qt::Key_Backspace);
   EXPECT_TRUE(edit.IsNull());
   window.Leave();
   EXPECT_TRUE(edit.IsNull());
@@ -160,22 +160,22 @@ TEST(NullableDateEdit, TheCalendarStaysASecondWay)
   // The button in the field opens the calendar on today's month.
   QToolButton *button = edit.findChild<QToolButton *>();
   ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton);
+  MouseClick(button);
   QCalendarWidget *calendar = edit.calendarWidget();
   ASSERT_TRUE(calendar->isVisible());
   EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
   EXPECT_TRUE(edit.IsNull());
   // Choosing a day with the keyboard: the first of the month, Enter.
-  QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Home);
-  QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+  KeyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Home);
+  KeyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
   const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
   EXPECT_FALSE(calendar->isVisible());
   EXPECT_EQ(edit.Date(), first);
   EXPECT_EQ(chosen, first);
   // Alt+Down opens it from the keyboard.
-  QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+  KeyClick(&edit, Qt::Key_Down, QString(), Qt::AltModifier);
   EXPECT_TRUE(calendar->isVisible());
-  QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
+  KeyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolBar>
 
 #include "app/client_dataset.h"
@@ -33,6 +32,7 @@
 #include "model/input_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "scoring/shot_list.h"
+#include "support/input_events.h"
 #include "support/test_env.h"
 
 namespace
@@ -841,7 +841,7 @@ TEST_F(ParticipantsPanelTest, AStoredResultShowsAsSoonAsItsFormCloses)
           auto *button = window.findChild<QPushButton *>(QLatin1String(ok ? "btnOk" : "btnCancel"));
           ASSERT_NE(button, nullptr);
           if (window.isVisible())
-            QTest::mouseClick(button, Qt::LeftButton);
+            MouseClick(button);
         });
     Answer = ok ? mrYes : mrNo;
     TypeKey(form->grdParticipants(), Qt::Key_F5);

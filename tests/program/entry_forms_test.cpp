@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -54,6 +53,7 @@
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
 #include "scoring/participant_result.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -294,10 +294,10 @@ TEST_F(EntryFormsTest, AStoredTeamBelowTheCategorySizeIsToldItGetsNoTeamResult)
     LoadTeam(team, teamID);
     TfrmTeam form(team);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
     auto *ok = form.findChild<QPushButton *>(QStringLiteral("btnOk"));
     ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    MouseClick(ok);
     EXPECT_EQ(form.result(), QDialog::Accepted) << members;
     if (members < 3)
     {

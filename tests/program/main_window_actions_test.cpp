@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
 #include <QUrl>
 
 #include <tuple>
@@ -319,7 +318,7 @@ TEST_F(MainWindowTest, RestoreOffersTheNewestBackupAndNamesItBeforeAsking)
                                        ASSERT_NE(buttons, nullptr);
                                        QPushButton *accept = buttons->button(QDialogButtonBox::Open);
                                        ASSERT_NE(accept, nullptr);
-                                       QTest::mouseClick(accept, Qt::LeftButton);
+                                       MouseClick(accept);
                                      }});
     TriggerAsEvent(*window.Action(QStringLiteral("actDatabaseRestore")));
     ASSERT_EQ(open.Answered(), 1);
@@ -441,3 +440,4 @@ TEST_F(MainWindowTest, HelpOpensAtTheKeyword)
 }
 
 #include "main_window_actions_test.moc"
+#include "support/input_events.h"

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "app/current_competition_link.h"
 #include "app/database.h"
@@ -19,14 +18,12 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "program/program_services.h"
-#include "program/vinter_main_form.h"
-#include "app/ui/printers.h"
+#include "app/message_boxes.h"
 #include "app/registry.h"
 #include "app/registry_storage.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
-#include "app/message_boxes.h"
+#include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -38,7 +35,10 @@
 #include "model/license_types.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "program/program_services.h"
+#include "program/vinter_main_form.h"
 #include "scoring/championship_formula_errors.h"
+#include "support/input_events.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, TheFirstStartUsesTheScreenAndTheGridHasTheKeyboard)
   QWidget *grid = window.ParticipantsPanel()->ParticipantsGrid();
   ASSERT_NE(grid, nullptr);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
   const QRect available = window.screen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().width();
   EXPECT_GE(window.width(), available.width() * 8 / 10);

@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include "app/client_dataset.h"
 #include "app/ui/nullable_date_edit.h"
@@ -22,6 +21,7 @@
 #include "setup/competition_editor.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -259,30 +259,29 @@ TEST_F(CompetitionForms, ACompetitionNeedsATitleAndTakesTypedDates)
   TfrmCompetitionSettings editor(competition, cemNew);
   editor.PrepareEdit();
   editor.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  QApplication::processEvents();
   editor.activateWindow();
-  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  MouseClick(Button(editor, "btnOk"));
   EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
   EXPECT_TRUE(editor.isVisible());
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE TRIM(COALESCE(Title, '')) = ''")), 0);
 
   Messages.clear();
-  QTest::mouseClick(editor.edCompetitionTitle(), Qt::LeftButton);
-  QTest::keyClicks(editor.edCompetitionTitle(), QStringLiteral("   "));
-  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  MouseClick(editor.edCompetitionTitle());
+  KeyClicks(editor.edCompetitionTitle(), QStringLiteral("   "));
+  MouseClick(Button(editor, "btnOk"));
   EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
 
   Messages.clear();
   editor.edCompetitionTitle()->clear();
-  QTest::keyClicks(editor.edCompetitionTitle(), QStringLiteral("Voorjaarswedstrijd"));
+  KeyClicks(editor.edCompetitionTitle(), QStringLiteral("Voorjaarswedstrijd"));
   for (TVnNullableDateEdit *date : {editor.deFromDate(), editor.deToDate()})
   {
-    QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(4, date->height() / 2));
+    MouseClick(date, QPoint(4, date->height() / 2));
     date->selectAll();
-    QTest::keyClicks(date,
-                     date == editor.deFromDate() ? QStringLiteral("14032027") : QStringLiteral("1-4-27"));
+    KeyClicks(date, date == editor.deFromDate() ? QStringLiteral("14032027") : QStringLiteral("1-4-27"));
   }
-  QTest::mouseClick(Button(editor, "btnOk"), Qt::LeftButton);
+  MouseClick(Button(editor, "btnOk"));
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Voorjaarswedstrijd' AND BeginDate = "
                                  "'2027-03-14' AND EndDate = '2027-04-01'")),
