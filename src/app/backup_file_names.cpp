@@ -1,6 +1,10 @@
 #include "app/backup_file_names.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace
 {
@@ -46,7 +50,19 @@ QString BackupTarget(const QString &folder, const QString &fileName, TDateTime n
 
 QString ProposedRestoreFileName(const QString &folder, TDateTime now)
 {
-  return BackupName(folder, DatePart(now));
+  // The newest backup: the one a restore is nearly always meant to take.
+  // The oldest is often the empty database kept at the first start.
+  QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.fbk")}, QDir::Files, QDir::NoSort);
+  if (files.isEmpty())
+    return BackupName(folder, DatePart(now));
+  const auto newest = std::max_element(files.begin(), files.end(),
+                                       [](const QFileInfo &a, const QFileInfo &b)
+                                       {
+                                         if (a.lastModified() != b.lastModified())
+                                           return a.lastModified() < b.lastModified();
+                                         return a.fileName() < b.fileName();
+                                       });
+  return WithFolderSeparator(folder) + newest->fileName();
 }
 
 QString UnusedBackupFileName(const QString &folder, TDateTime now)

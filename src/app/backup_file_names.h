@@ -18,7 +18,8 @@ QString DatedBackupFileName(const QString &folder, TDateTime now);
 // else the dated name.
 QString BackupTarget(const QString &folder, const QString &fileName, TDateTime now);
 
-// The file the restore dialog proposes: folder + "Vn" + yyyymmdd + ".FBK".
+// The file the restore dialog proposes: the newest backup file (".fbk", any
+// case) in the folder; folder + "Vn" + yyyymmdd + ".FBK" when there is none.
 QString ProposedRestoreFileName(const QString &folder, TDateTime now);
 
 // A dated name as above that no file has yet: when the name with the time

@@ -30,6 +30,13 @@ TVnBackupRestoreUi *gReplacement = nullptr;
 TVnBackupRestoreUi *gApplication = nullptr;
 } // namespace
 
+void TVnBackupRestoreUi::ShowConfirmation(const QString &text)
+{
+  // Without windows the text goes where every message goes.
+  ShowMessageBox(
+      {QStringLiteral("Informatie"), text, TMessageBoxIcon::Warning, TMessageBoxButtons::Ok, false});
+}
+
 TVnBackupRestoreUi &BackupRestoreUi()
 {
   if (gReplacement)

@@ -38,6 +38,9 @@ public:
   virtual void ProcessMessages() = 0;
   // A question with Yes and No (the program's question box); true for Yes.
   virtual bool AskQuestion(const QString &text) = 0;
+  // The short confirmation at the end of a backup or restore the user
+  // asked for (the program's information box).
+  virtual void ShowConfirmation(const QString &text);
 };
 
 // The process-wide user side of backup and restore.

@@ -11,6 +11,7 @@
 #include "framework/firebird_error.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -160,8 +162,11 @@ void TVnDatabaseServices::BackupDatabase(const QString &folder, const QString &f
     return;
   }
   const QString chosen = Ui().AskBackupFile(target);
-  if (!chosen.isEmpty())
-    RunBackup(chosen);
+  if (chosen.isEmpty())
+    return;
+  RunBackup(chosen);
+  Ui().ShowConfirmation(MessageText(QStringLiteral("BackupDone"), QStringLiteral("De backup is gemaakt:")) +
+                        KLineBreaks + QDir::toNativeSeparators(chosen));
 }
 
 QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const QString &safetyBackup,
@@ -191,10 +196,33 @@ QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const 
          KLineBreaks + safetyBackup;
 }
 
-bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnect &reconnect)
+QString TVnDatabaseServices::BackupFileDescription(const QString &file)
+{
+  const QFileInfo info(file);
+  const qint64 bytes = info.size();
+  const TFormatSettings settings = UserFormatSettings();
+  const QString size =
+      bytes < 1024 * 1024
+          ? FormatFloat(QStringLiteral("#,##0"), std::max<qint64>(1, (bytes + 1023) / 1024), settings) +
+                QStringLiteral(" kB")
+          : FormatFloat(QStringLiteral("#,##0.0"), bytes / (1024.0 * 1024.0), settings) +
+                QStringLiteral(" MB");
+  const QString date = FormatDateTime(settings.ShortDateFormat + QStringLiteral(" hh:nn"),
+                                      QDateTimeToDateTime(info.lastModified()), settings);
+  return MessageText(QStringLiteral("RestoreFileDetails"),
+                     QStringLiteral("Bestand: %1\r\nDatum: %2\r\nGrootte: %3"))
+      .arg(QDir::toNativeSeparators(info.absoluteFilePath()), date, size);
+}
+
+bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnect &reconnect,
+                                          const QString &question)
 {
   const QString file = Ui().AskRestoreFile(ProposedRestoreFileName(folder, FClock()));
   if (file.isEmpty())
+    return false;
+  // The question names what replaces the database, so that the wrong file
+  // (an old or empty backup) is seen before it is too late.
+  if (!question.isEmpty() && !Ui().AskQuestion(question + KLineBreaks + BackupFileDescription(file)))
     return false;
   const TVnServiceConnection service = TVnServiceConnection::Of(FConnection);
 
@@ -252,6 +280,10 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
   }
   if (restoreError)
     std::rethrow_exception(restoreError);
+  if (!question.isEmpty())
+    Ui().ShowConfirmation(
+        MessageText(QStringLiteral("RestoreDone"), QStringLiteral("De database is teruggezet uit:")) +
+        KLineBreaks + QDir::toNativeSeparators(file));
   return true;
 }
 

@@ -47,8 +47,8 @@ public:
   // raised after the window has closed.
   void BackupDatabase(const QString &folder, const QString &fileName);
 
-  // Asks for a backup file (the open dialog proposes the dated name in the
-  // folder) and restores the database from it; false when the user
+  // Asks for a backup file (the open dialog proposes the newest backup in
+  // the folder) and restores the database from it; false when the user
   // cancelled (the connection is not touched then).
   //
   // The current database is first backed up into the folder (a dated name
@@ -61,7 +61,14 @@ public:
   // restored and reconnect runs again, so that the user goes on with the
   // database as it was; the error then says so. A restore error is raised
   // after the reconnect.
-  bool RestoreDatabase(const QString &folder, const TReconnect &reconnect);
+  //
+  // With a question (the user's restore), the question is asked after the
+  // file is chosen, followed by the file's name, date and size; No ends as
+  // cancelled. A restore asked that way ends with a short confirmation.
+  bool RestoreDatabase(const QString &folder, const TReconnect &reconnect,
+                       const QString &question = QString());
+  // "Bestand: ...", "Datum: ..." and "Grootte: ..." of a backup file.
+  static QString BackupFileDescription(const QString &file);
 
   // Sets a new password for the connection's user on the server (the
   // embedded engine's security database for a local database). Raises

@@ -672,22 +672,37 @@ void TScorebord::FitTextToWidth(TScorebordFont &font, const QString &text, int w
   font.Height = std::max(font.Height, 2);
 }
 
+QString TScorebord::FitItemText(TScorebordFont &font, const QString &text, int width)
+{
+  // A cell without width has no room for any text.
+  if (width <= 0)
+    return QString();
+  // A long text (a club name) keeps a gap to the next column and a font that
+  // can still be read from the back of the hall: it shrinks to at most 70%
+  // of its height, and what still does not fit is cut off with an ellipsis.
+  const int height = std::abs(font.Height);
+  const int room = std::max(1, width - std::max(2, height / 6));
+  if (QFontMetrics(QtFont(font)).horizontalAdvance(text) <= room)
+    return text;
+  FitTextToWidth(font, text, room);
+  const int readable = std::max(2, height * 7 / 10);
+  if (font.Height >= readable)
+    return text;
+  font.Height = readable;
+  return QFontMetrics(QtFont(font)).elidedText(text, Qt::ElideRight, room);
+}
+
 void TScorebord::DrawItem(QPainter &painter, TScorebordItem &item)
 {
   TScorebordFont font = item.Font;
-  QFont qfont = QtFont(font);
-  if (QFontMetrics(qfont).horizontalAdvance(item.Text) > item.Width())
-  {
-    // A cell without width has no room for any text.
-    if (item.Width() <= 0)
-      return;
-    FitTextToWidth(font, item.Text, item.Width());
-    qfont = QtFont(font);
-  }
+  const QString text = FitItemText(font, item.Text, item.Width());
+  if (text.isEmpty())
+    return;
+  const QFont qfont = QtFont(font);
   const QFontMetrics metrics(qfont);
   painter.setFont(qfont);
   painter.setBrush(Qt::NoBrush);
-  const int textWidth = metrics.horizontalAdvance(item.Text);
+  const int textWidth = metrics.horizontalAdvance(text);
   // The text stands on the bottom edge of the item.
   const int textTop = item.Top() + item.Height() - metrics.height();
   int textLeft = item.Left();
@@ -698,7 +713,7 @@ void TScorebord::DrawItem(QPainter &painter, TScorebordItem &item)
   const int baseline = textTop + metrics.ascent();
   painter.setPen(ColorToQColor(item.Shadow.Color));
   for (const QPoint &offset : item.Shadow.Offsets())
-    painter.drawText(textLeft + offset.x(), baseline + offset.y(), item.Text);
+    painter.drawText(textLeft + offset.x(), baseline + offset.y(), text);
   painter.setPen(ColorToQColor(font.Color));
-  painter.drawText(textLeft, baseline, item.Text);
+  painter.drawText(textLeft, baseline, text);
 }

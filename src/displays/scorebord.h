@@ -293,6 +293,11 @@ public:
   // Shrinks the font (a positive cell height) until text fits width, never
   // below height 2; the font's height is changed in place.
   static void FitTextToWidth(TScorebordFont &font, const QString &text, int width);
+  // The text a cell of that width shows, and its font: unchanged when it
+  // fits; else shrunk (FitTextToWidth) with a gap to the next cell, but to no
+  // less than 70% of the font's height, and cut with an ellipsis below that.
+  // Empty for a cell without width.
+  static QString FitItemText(TScorebordFont &font, const QString &text, int width);
 
 protected:
   virtual void DoBeforeRender();

@@ -25,7 +25,8 @@ namespace
 // The columns of one row, in the order the grid shows them; the second part
 // of the union (empty lanes) gives the same columns, NULL where there is no
 // participant.
-QString SelectList(bool useRegisterCode)
+// second: the union's second part, which names its parameters apart.
+QString SelectList(bool useRegisterCode, bool second = false)
 {
   return QStringLiteral(
              "SELECT p.ParticipantID, s.ShooterID, p.CompetitionDisciplineID, p.ClassID, t.TeamID, ") +
@@ -42,9 +43,17 @@ QString SelectList(bool useRegisterCode)
              "ParticipantPostalCode, s.City AS ParticipantCity, s.Phone AS ParticipantPhone, cd.Description "
              "AS "
              "Discipline, cat.PersonalShots, cat.CategoryCode AS PersonalCategoryCode, cla.ClassCode AS "
-             "PersonalClassCode, t.TeamName, t.TeamNumber, tca.TeamShots, tca.CategoryCode AS "
-             "TeamCategoryCode, "
-             "tcl.ClassCode AS TeamClassCode, p.Comment AS ParticipantComment ");
+             "PersonalClassCode, ") +
+         // A team with fewer members than its category counts gets no team
+         // total: the team column says so, or the missing total has no cause
+         // anyone can see.
+         QStringLiteral("t.TeamName || CASE WHEN (SELECT Count(*) FROM Participants tm WHERE tm.TeamID = "
+                        "t.TeamID) < tca.ShootersInTeam THEN ' ' || CAST(:TeamIncomplete%1 AS VARCHAR(60)) "
+                        "ELSE '' END AS TeamName, ")
+             .arg(second ? QStringLiteral("2") : QString()) +
+         QStringLiteral("t.TeamNumber, tca.TeamShots, tca.CategoryCode AS "
+                        "TeamCategoryCode, "
+                        "tcl.ClassCode AS TeamClassCode, p.Comment AS ParticipantComment ");
 }
 
 const QString KParticipantsSource = QStringLiteral(
@@ -104,7 +113,7 @@ QString ParticipantsShortCompetitionSQL(bool useRegisterCode, const TVnFilter &f
     sql += QStringLiteral(" and ") + condition;
   if (WithUnusedLanes(filter))
   {
-    sql += QStringLiteral(" UNION ALL ") + SelectList(useRegisterCode) + KLanesSource +
+    sql += QStringLiteral(" UNION ALL ") + SelectList(useRegisterCode, true) + KLanesSource +
            QStringLiteral("WHERE pr.CompetitionID = :CompetitionID2 and p.PARTICIPANTID IS NULL ");
     if (onlyFinalists)
       sql += KFinalistsCondition;
@@ -115,11 +124,16 @@ QString ParticipantsShortCompetitionSQL(bool useRegisterCode, const TVnFilter &f
 }
 
 void SetParticipantsShortCompetitionParams(TFwCustomSQLTransaction &transaction, TFwQuery &query,
-                                           int competitionID, const TVnFilter &filter)
+                                           int competitionID, const TVnFilter &filter,
+                                           const QString &teamIncompleteText)
 {
   transaction.SetParamAsInteger(query, QStringLiteral("CompetitionID"), competitionID);
+  transaction.SetParamAsString(query, QStringLiteral("TeamIncomplete"), teamIncompleteText);
   if (WithUnusedLanes(filter))
+  {
     transaction.SetParamAsInteger(query, QStringLiteral("CompetitionID2"), competitionID);
+    transaction.SetParamAsString(query, QStringLiteral("TeamIncomplete2"), teamIncompleteText);
+  }
   transaction.SetParamAsInteger(query, QStringLiteral("TotalNumber"), 0);
   if (!FilterCondition(filter).isEmpty())
     filter.GetParams().SetParams(transaction, query);

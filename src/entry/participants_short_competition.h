@@ -26,8 +26,11 @@ QString ParticipantsShortCompetitionSQL(bool useRegisterCode, const TVnFilter &f
 
 // Binds every parameter of that text: the competition (under both names when
 // the second part is there), total number 0, and the active filter's own.
-void SetParticipantsShortCompetitionParams(TFwCustomSQLTransaction &transaction, TFwQuery &query,
-                                           int competitionID, const TVnFilter &filter);
+// teamIncompleteText follows the team name of a team with fewer members than
+// its category's ShootersInTeam.
+void SetParticipantsShortCompetitionParams(
+    TFwCustomSQLTransaction &transaction, TFwQuery &query, int competitionID, const TVnFilter &filter,
+    const QString &teamIncompleteText = QStringLiteral("(onvolledig)"));
 
 // ---- The result dispatcher -------------------------------------------------------
 

@@ -53,6 +53,18 @@ int TeamMemberMaximum(TFwCustomSQLTransaction &transaction, int classID)
   return maximum;
 }
 
+int TeamMemberRequired(TFwCustomSQLTransaction &transaction, int classID)
+{
+  const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
+      "SELECT   cat.ShootersInTeam FROM   Classes cla   JOIN Categories cat ON (cat.CategoryID "
+      "= cla.CategoryID) WHERE   cla.ClassID = :ClassID "));
+  transaction.SetParamAsInteger(*query, QStringLiteral("ClassID"), classID);
+  query->Open();
+  const int required = query->Eof() ? 0 : query->AsInteger(QStringLiteral("ShootersInTeam"));
+  query->Close();
+  return required;
+}
+
 int CardCount(int shots, int shotsOnVisual)
 {
   return shotsOnVisual > 0 ? shots / shotsOnVisual : 0;

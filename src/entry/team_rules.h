@@ -20,6 +20,9 @@ void StoreTeamAndRecalculate(TFwCustomSQLTransaction &transaction, TTeamEditBO &
 // The maximum number of members of a team of that class: MaxShootersInTeam
 // of the class's category, 10000 when the class is not found.
 int TeamMemberMaximum(TFwCustomSQLTransaction &transaction, int classID);
+// The members whose totals make the team total (the category's
+// ShootersInTeam); a team with fewer gets no team total. 0 without class.
+int TeamMemberRequired(TFwCustomSQLTransaction &transaction, int classID);
 
 // Cards a total of `shots` takes at `shotsOnVisual` shots per card; 0 when a
 // card takes no shots (no card count can be given then).

@@ -7,6 +7,7 @@
 #include "framework/transaction_scope.h"
 #include "model/vn_competition_cache.h"
 #include "scoring/participant_result.h"
+#include "scoring/rank_order.h"
 #include "scoring/shot_list.h"
 #include "scoring/sortkey_manager.h"
 
@@ -25,14 +26,17 @@ const QString KDisciplineSQL = QStringLiteral(
     "ORDER "
     "BY 1 DESC");
 
-const QString KTeamSQL = QStringLiteral(
-    "SELECT pt.ParticipantID, pt.TotalNumber, pt.Total AS Total,  s.LastName, s.FirstName,  pt.SortKey, "
-    "t.Remarks, p.RegisterID, cat.CategoryCode FROM Participants p JOIN PersonalTotals pt ON "
-    "(pt.ParticipantID = "
-    "p.ParticipantID + 0)  JOIN Totals t ON (t.ParticipantID = pt.ParticipantID + 0 and t.TotalNumber = "
-    "pt.TotalNumber)  JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  JOIN Classes cla ON (cla.ClassID = "
-    "p.ClassID + 0) JOIN Categories cat ON (cat.CategoryID = cla.CategoryID + 0) WHERE p.CompetitionID = "
-    ":CompetitionID and  p.UsePersonal = :UsePersonal and  p.ClubID = :ClubID ORDER BY pt.SortKey DESC");
+const QString KTeamSQL =
+    QStringLiteral(
+        "SELECT pt.ParticipantID, pt.TotalNumber, pt.Total AS Total,  s.LastName, s.FirstName,  pt.SortKey, "
+        "t.Remarks, p.RegisterID, cat.CategoryCode FROM Participants p JOIN PersonalTotals pt ON "
+        "(pt.ParticipantID = "
+        "p.ParticipantID + 0)  JOIN Totals t ON (t.ParticipantID = pt.ParticipantID + 0 and t.TotalNumber = "
+        "pt.TotalNumber)  JOIN Shooters s ON (s.ShooterID = p.ShooterID + 0)  JOIN Classes cla ON "
+        "(cla.ClassID = "
+        "p.ClassID + 0) JOIN Categories cat ON (cat.CategoryID = cla.CategoryID + 0) WHERE p.CompetitionID = "
+        ":CompetitionID and  p.UsePersonal = :UsePersonal and  p.ClubID = :ClubID ORDER BY ") +
+    RankOrderBy(QStringLiteral("pt.SortKey"), QStringLiteral("p.ParticipantID"));
 } // namespace
 
 TTeamFKPAParticipant::TTeamFKPAParticipant() : Result(std::make_unique<TParticipantResult>())

@@ -6,16 +6,20 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/command_line.h"
 #include "app/database.h"
+#include "app/database_services.h"
 #include "app/folders.h"
 #include "app/general_texts.h"
 #include "app/language_lazy_value_lookup.h"
@@ -167,7 +171,18 @@ TfrmVinter::TfrmVinter(const QStringList &arguments, QWidget *parent) : QMainWin
   setObjectName(QStringLiteral("frmVinter"));
   setProperty("HelpKeyword", QStringLiteral("mainform"));
   setProperty("HelpContext", 1);
-  setGeometry(44, 44, 798, 329);
+  // The first start, with no placement kept yet: most of the screen, centred.
+  // From then on the form storage keeps what the user made of it.
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+  {
+    const QRect available = screen->availableGeometry();
+    const QSize size = QSize(available.width() * 9 / 10, available.height() * 9 / 10)
+                           .expandedTo(QSize(798, 329))
+                           .boundedTo(available.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+  }
+  else
+    setGeometry(44, 44, 798, 329);
 
   FClientArea = new QWidget(this);
   FClientArea->setObjectName(QStringLiteral("pnlClient"));
@@ -241,6 +256,17 @@ void TfrmVinter::DefineActionWork()
   // A list or window of another layer: there when that layer registered it.
   const auto call = [&define](const char *name, const std::function<void()> &routine)
   { define(name, Has(routine), [&routine] { routine(); }); };
+  // A list whose editors store what the participants panel shows (teams,
+  // lanes, shooters, clubs): the panel shows it as soon as the list closes.
+  const auto callAndRefresh = [this, &define](const char *name, const std::function<void()> &routine)
+  {
+    define(name, Has(routine),
+           [this, &routine]
+           {
+             routine();
+             RefreshParticipants();
+           });
+  };
 
   TVnSetupServices &setup = SetupServices();
   TVnMasterDataServices &masterData = MasterDataServices();
@@ -276,14 +302,14 @@ void TfrmVinter::DefineActionWork()
   call("actEquipmentControlLayouts", setup.ExecuteEquipmentControlLayouts);
   call("actContactGroups", masterData.ExecuteContactGroups);
   call("actContacts", masterData.ExecuteContacts);
-  call("actTeams", entry.ExecuteTeams);
-  call("actPrograms", setup.ExecutePrograms);
+  callAndRefresh("actTeams", entry.ExecuteTeams);
+  callAndRefresh("actPrograms", setup.ExecutePrograms);
   call("actFinalDisplays", finals.ExecuteFinalDisplays);
   call("actFinals", finals.ExecuteFinals);
 
   // Master data; the cache keeps the lists of the last three.
-  call("actMasterDataShooters", masterData.ExecuteShooters);
-  call("actMasterDataClubs", masterData.ExecuteClubs);
+  callAndRefresh("actMasterDataShooters", masterData.ExecuteShooters);
+  callAndRefresh("actMasterDataClubs", masterData.ExecuteClubs);
   call("actShooterLicenseClasses", masterData.ExecuteShooterLicenseClasses);
   call("actCountries", masterData.ExecuteCountries);
   for (auto [name, routine] : {std::pair{"actLicenseTypes", &masterData.ExecuteLicenseTypes},
@@ -608,6 +634,11 @@ void TfrmVinter::closeEvent(QCloseEvent *event)
 void TfrmVinter::showEvent(QShowEvent *event)
 {
   QMainWindow::showEvent(event);
+  // The grid docked before the window was shown gets the keyboard now, so
+  // that the arrows and Enter work at once.
+  if (FFocusGrid && FParticipantsPanel)
+    if (QWidget *grid = FParticipantsPanel->ParticipantsGrid())
+      grid->setFocus(Qt::OtherFocusReason);
   SetActionsVisible({"actDatabaseSettings", "actHaeringControl", "actIntarsoControl"}, true);
 }
 
@@ -693,6 +724,7 @@ void TfrmVinter::DockParticipantsPanel(TCompetitionType competitionType)
     panel->show();
   }
   FParticipantsPanel->RefreshList();
+  FFocusGrid = focusGrid;
   if (focusGrid)
     if (QWidget *grid = FParticipantsPanel->ParticipantsGrid())
       grid->setFocus();
@@ -786,10 +818,23 @@ void TfrmVinter::ChoosePrinter()
 
 void TfrmVinter::RestoreDatabase()
 {
-  if (AskQuestion(FOverwriteQuestion) != mrYes)
+  // The overwrite question comes once the file is chosen, with its date and
+  // size, so that one Enter cannot put an old backup over the day's work.
+  // The panel's rows are read into its own dataset and hold nothing of the
+  // connection; it goes once the database has been replaced.
+  TVnDatabase &database = VnDatabase();
+  const bool restored = TVnDatabaseServices(database.GetConnection())
+                            .RestoreDatabase(
+                                QDir(GetDocumentsFolder()).filePath(QStringLiteral("Backup")),
+                                [&database]
+                                {
+                                  if (!database.Connect(false))
+                                    throw Exception(QStringLiteral("No connection to the database"));
+                                },
+                                FOverwriteQuestion);
+  if (!restored)
     return;
   FreeParticipantsPanel();
-  VnDatabase().RestoreDatabase(QDir(GetDocumentsFolder()).filePath(QStringLiteral("Backup")));
   CompetitionManagement().LoadCompetition(CompetitionManagement().GetCompetition().GetCompetitionID());
   ApplyCompetition();
   RefreshParticipants();

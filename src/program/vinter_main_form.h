@@ -120,6 +120,8 @@ private:
   bool FAdminMode = false;
   bool FUnattended = false;
   bool FTerminated = false;
+  // The open panel wants its grid focused (the short-competition panel).
+  bool FFocusGrid = false;
   int FExitCode = 0;
   std::unique_ptr<TVnParticipantsPanelForm> FParticipantsPanel;
   QPointer<QWidget> FDockedPanel;

@@ -4,6 +4,7 @@
 #include "model/competition_class.h"
 #include "model/interval_settings.h"
 #include "model/open_match_competition_settings.h"
+#include "scoring/rank_order.h"
 #include "scoring/result_list_context.h"
 #include "scoring/result_list_rows.h"
 
@@ -17,7 +18,8 @@ void TChampionshipIntervalListBuilder::BuildChampionshipList(TChampionshipList &
         const auto query = FContext.Query(
             ExtraListSelect() + QStringLiteral("ct.Total, ct.Sortkey") +
             ExtraListFrom(QStringLiteral("ChampionshipTotals"), QStringLiteral("ct"), QString()) +
-            QStringLiteral("p.ClassID = :ClassID ORDER BY ct.SortKey DESC"));
+            QStringLiteral("p.ClassID = :ClassID ORDER BY ") +
+            RankOrderBy(QStringLiteral("ct.SortKey"), QStringLiteral("p.ParticipantID")));
         query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
         query->Open();
         const int winners = info.Class ? info.Class->GetChampionshipWinners() : 0;
@@ -49,11 +51,11 @@ bool TChampionshipIntervalListBuilder::BuildIntervalList(TIntervalList &list, in
       [&]
       {
         list.Title = FContext.GetListTitle(classID, grouping);
-        const auto query =
-            FContext.Query(ExtraListSelect() + QStringLiteral("pt.Total, pt.SortKey") +
-                           ExtraListFrom(QStringLiteral("PersonalTotals"), QStringLiteral("pt"), joins) +
-                           QStringLiteral("p.UseInterval = :UseInterval and  ") + condition +
-                           QStringLiteral(" ORDER BY pt.SortKey DESC"));
+        const auto query = FContext.Query(
+            ExtraListSelect() + QStringLiteral("pt.Total, pt.SortKey") +
+            ExtraListFrom(QStringLiteral("PersonalTotals"), QStringLiteral("pt"), joins) +
+            QStringLiteral("p.UseInterval = :UseInterval and  ") + condition + QStringLiteral(" ORDER BY ") +
+            RankOrderBy(QStringLiteral("pt.SortKey"), QStringLiteral("p.ParticipantID")));
         FContext.SetGroupParams(*query, classID, grouping);
         query->SetParamAsInteger(QStringLiteral("UseInterval"), 1);
         query->Open();

@@ -5,6 +5,7 @@
 #include "model/divisor_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "model/unlimited_series_settings.h"
+#include "scoring/rank_order.h"
 #include "scoring/result_list_context.h"
 #include "scoring/result_list_rows.h"
 
@@ -23,7 +24,8 @@ bool TExtraSeriesListBuilder::BuildUnlimitedSerieList(TUnlimitedSerieList &list,
         const auto query = FContext.Query(
             ExtraListSelect() + QStringLiteral("ust.Total, ust.SortKey") +
             ExtraListFrom(QStringLiteral("UnlimitedSerieTotals"), QStringLiteral("ust"), joins) + condition +
-            QStringLiteral(" ORDER BY ust.SortKey DESC"));
+            QStringLiteral(" ORDER BY ") +
+            RankOrderBy(QStringLiteral("ust.SortKey"), QStringLiteral("p.ParticipantID")));
         FContext.SetGroupParams(*query, classID, grouping);
         query->Open();
         const int winners = info.Class ? info.Class->GetUnlimitedSerieWinners() : 0;
@@ -62,7 +64,8 @@ bool TExtraSeriesListBuilder::BuildDivisorList(TDivisorList &list, int classID)
               QStringLiteral("dt.DivisorScore, dt.DivisorScore2, dt.DivisorScore3, dt.DivisorScore4, "
                              "dt.DivisorScore5") +
               ExtraListFrom(QStringLiteral("DivisorTotals"), QStringLiteral("dt"), joins) + condition +
-              QStringLiteral(" ORDER BY dt.SortKey "));
+              QStringLiteral(" ORDER BY ") +
+              RankOrderBy(QStringLiteral("dt.SortKey"), QStringLiteral("p.ParticipantID"), true));
           FContext.SetGroupParams(*query, classID, grouping);
           query->Open();
           const int winners = info.Class ? info.Class->GetDivisorWinners() : 0;

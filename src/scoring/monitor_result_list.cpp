@@ -1,6 +1,7 @@
 #include "scoring/monitor_result_list.h"
 
 #include "framework/number_format.h"
+#include "scoring/rank_order.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,16 +82,23 @@ double MonitorTextValue(const QString &text)
 
 int CompareMonitorRanking(const TMonitorResultItem &a, const TMonitorResultItem &b)
 {
-  return CompareRanking(
-      {a.Disqualified, a.PlannedShots, a.Average, a.Completed, a.InnerTens, a.Series, a.FiredShots, a.Owner},
-      {b.Disqualified, b.PlannedShots, b.Average, b.Completed, b.InnerTens, b.Series, b.FiredShots, b.Owner});
+  if (const int c = CompareRanking({a.Disqualified, a.PlannedShots, a.Average, a.Completed, a.InnerTens,
+                                    a.Series, a.FiredShots, a.Owner},
+                                   {b.Disqualified, b.PlannedShots, b.Average, b.Completed, b.InnerTens,
+                                    b.Series, b.FiredShots, b.Owner}))
+    return c;
+  // A full tie goes as on every other list.
+  return CompareTiedRanks(a.ParticipantID, b.ParticipantID);
 }
 
 int CompareMonitorRanking(const TMonitorResultTeamItem &a, const TMonitorResultTeamItem &b)
 {
-  return CompareRanking(
-      {a.Disqualified, a.PlannedShots, a.Average, a.Completed, a.InnerTens, a.Series, a.FiredShots, a.Owner},
-      {b.Disqualified, b.PlannedShots, b.Average, b.Completed, b.InnerTens, b.Series, b.FiredShots, b.Owner});
+  if (const int c = CompareRanking({a.Disqualified, a.PlannedShots, a.Average, a.Completed, a.InnerTens,
+                                    a.Series, a.FiredShots, a.Owner},
+                                   {b.Disqualified, b.PlannedShots, b.Average, b.Completed, b.InnerTens,
+                                    b.Series, b.FiredShots, b.Owner}))
+    return c;
+  return CompareTiedRanks(a.TeamID, b.TeamID);
 }
 
 // ---- rows -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "model/team_total_bo.h"
 #include "scoring/competition_row_lookup.h"
 #include "scoring/pooled_statement.h"
+#include "scoring/rank_order.h"
 #include "scoring/sortkey_manager.h"
 
 #include <algorithm>
@@ -95,10 +96,10 @@ void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transact
 
   std::vector<TMemberTotal> members;
   {
-    TPooledStatement query(transaction,
-                           QStringLiteral("SELECT tpt.ParticipantID, tpt.Total, tpt.SortKey FROM "
-                                          "TeamParticipantTotals tpt WHERE tpt.TeamID = :TeamID ORDER BY "
-                                          "tpt.SortKey DESC "));
+    TPooledStatement query(
+        transaction, QStringLiteral("SELECT tpt.ParticipantID, tpt.Total, tpt.SortKey FROM "
+                                    "TeamParticipantTotals tpt WHERE tpt.TeamID = :TeamID ORDER BY ") +
+                         RankOrderBy(QStringLiteral("tpt.SortKey"), QStringLiteral("tpt.ParticipantID")));
     query->SetParamAsInteger(QStringLiteral("TeamID"), teamID);
     for (query->Open(); !query->Eof(); query->Next())
       members.push_back(TMemberTotal{query->AsInteger(QStringLiteral("ParticipantID")),

@@ -9,6 +9,7 @@
 #include "model/open_match_competition_settings.h"
 #include "model/output_settings.h"
 #include "scoring/final_list_builder.h"
+#include "scoring/rank_order.h"
 #include "scoring/result_list_context.h"
 #include "scoring/result_list_rows.h"
 #include "scoring/sortkey_manager.h"
@@ -88,7 +89,8 @@ void TPersonalTeamListBuilder::BuildPersonalList(TPersonalList &list, int classI
           sql +=
               QStringLiteral(" and NOT EXISTS(SELECT 1 FROM FinalShots fs WHERE fs.FinalID = f.FinalID and "
                              "fs.FinalNumber = ft.FinalNumber) ");
-        sql += QStringLiteral("ORDER BY pt.SortKey DESC");
+        sql += QStringLiteral("ORDER BY ") +
+               RankOrderBy(QStringLiteral("pt.SortKey"), QStringLiteral("p.ParticipantID"));
 
         const int winners = info.Class ? info.Class->GetPersonalWinners() : 0;
         int n = 0;
@@ -172,7 +174,8 @@ void TPersonalTeamListBuilder::BuildTeamList(TTeamList &list, int classID)
                   "f.FinalType "
                   "IN (%1) and f.ClassID = t.ClassID)    WHERE p.TeamID = t.TeamID) ")
                   .arg(ftEliminationMixedTeam);
-        sql += QStringLiteral("ORDER BY tt.SortKey DESC");
+        sql += QStringLiteral("ORDER BY ") +
+               RankOrderBy(QStringLiteral("tt.SortKey"), QStringLiteral("tt.TeamID"));
 
         const int winners = info.Class ? info.Class->GetTeamWinners() : 0;
         int n = 0;
@@ -181,17 +184,21 @@ void TPersonalTeamListBuilder::BuildTeamList(TTeamList &list, int classID)
         const auto query = FContext.Query(sql);
         query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
         query->Open();
-        const auto members = FContext.Query(QStringLiteral(
-            "SELECT s.LastName, s.FirstName,  c.ClubName, c.ClubCity,  ttp.ParticipantID, tpt.Total, "
-            "tpt.SortKey,  "
-            "csl.CompetitionLicense FROM TeamTotalParticipants ttp JOIN TeamParticipantTotals tpt ON "
-            "(tpt.TeamID = "
-            "ttp.TeamID and tpt.ParticipantID = ttp.ParticipantID) JOIN Participants p ON (p.ParticipantID = "
-            "tpt.ParticipantID)  JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN Clubs c ON "
-            "(c.ClubID = "
-            "p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1) "
-            "WHERE "
-            "ttp.TeamID = :TeamID ORDER BY tpt.SortKey DESC"));
+        const auto members = FContext.Query(
+            QStringLiteral(
+                "SELECT s.LastName, s.FirstName,  c.ClubName, c.ClubCity,  ttp.ParticipantID, tpt.Total, "
+                "tpt.SortKey,  "
+                "csl.CompetitionLicense FROM TeamTotalParticipants ttp JOIN TeamParticipantTotals tpt ON "
+                "(tpt.TeamID = "
+                "ttp.TeamID and tpt.ParticipantID = ttp.ParticipantID) JOIN Participants p ON "
+                "(p.ParticipantID = "
+                "tpt.ParticipantID)  JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN Clubs c ON "
+                "(c.ClubID = "
+                "p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 "
+                "= 1) "
+                "WHERE "
+                "ttp.TeamID = :TeamID ORDER BY ") +
+            RankOrderBy(QStringLiteral("tpt.SortKey"), QStringLiteral("ttp.ParticipantID")));
         const TSortkeyManager &key = FContext.Sortkey();
         for (; !query->Eof(); query->Next())
         {
@@ -258,7 +265,8 @@ void TPersonalTeamListBuilder::BuildPeriodList(TPersonalList &list, int classID)
                            "SP_CompetitionShooterLicenses(p.CompetitionID, "
                            "s.ShooterID) csl ON (1 = 1)  LEFT JOIN "
                            "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = "
-                           "1) WHERE p.ClassID = :ClassID ORDER BY pt.SortKey DESC"));
+                           "1) WHERE p.ClassID = :ClassID ORDER BY ") +
+            RankOrderBy(QStringLiteral("pt.SortKey"), QStringLiteral("p.ParticipantID")));
         const QString roundSql = QStringLiteral(
             "SELECT ct.TotalNumber,  rt.Total FROM CompetitionRounds ct LEFT JOIN RoundTotals rt ON "
             "(rt.ParticipantID = "

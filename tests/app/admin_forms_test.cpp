@@ -14,6 +14,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -74,6 +75,20 @@ private:
 };
 
 } // namespace
+
+// The dialog is as wide as its whole caption needs: the title bar shows
+// "Schakel naar admin mode", not "Scha... mode".
+TEST(SwitchAdminMode, TheWholeCaptionFitsTheTitleBar)
+{
+  QTemporaryDir dir;
+  TfrmSwitchAdminMode form(WriteIni(dir, "[General]\r\n"));
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Schakel naar admin mode"));
+  QFont bold = form.font();
+  bold.setBold(true);
+  EXPECT_GE(form.width(), QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 100);
+}
 
 TEST(SwitchAdminMode, OnlyTheAccessCodeOfTheIniFileOpensAdminMode)
 {

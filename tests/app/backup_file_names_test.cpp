@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -45,8 +46,33 @@ TEST_F(BackupFileNamesTest, TheDateFirstThenDateAndTimeWhenThatNameExists)
   const QString timed = FFolder + QStringLiteral("/Vn20240307090504.FBK");
   EXPECT_EQ(DatedBackupFileName(FFolder, FNow), timed);
   EXPECT_EQ(BackupTarget(FFolder, QStringLiteral("*"), FNow), timed);
-  // The restore proposes the dated name, existing or not.
+  // The restore proposes the newest backup there is.
   EXPECT_EQ(ProposedRestoreFileName(FFolder, FNow), dated);
+}
+
+TEST_F(BackupFileNamesTest, TheRestoreProposesTheNewestBackup)
+{
+  // Without a backup: the dated name.
+  EXPECT_EQ(ProposedRestoreFileName(FFolder, FNow), FFolder + QStringLiteral("/Vn20240307.FBK"));
+  // The empty database of the first start, the day's backup and an older
+  // one written later in name order: the newest by time wins, whatever
+  // the names say; other files do not count.
+  const QDateTime base(QDate(2024, 3, 1), QTime(12, 0));
+  const struct
+  {
+    const char *Name;
+    int Hours;
+  } files[] = {
+      {"Vn20240101.FBK", 0}, {"Vn20240307090000.fbk", 48}, {"Vn20240305.FBK", 24}, {"notes.txt", 96}};
+  for (const auto &f : files)
+  {
+    const QString path = FFolder + QLatin1Char('/') + QString::fromLatin1(f.Name);
+    Touch(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(base.addSecs(f.Hours * 3600), QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(ProposedRestoreFileName(FFolder, FNow), FFolder + QStringLiteral("/Vn20240307090000.fbk"));
 }
 
 TEST_F(BackupFileNamesTest, AGivenNameGoesIntoTheFolderAsGiven)

@@ -106,6 +106,7 @@ public:
     Questions << text;
     return QuestionAnswer;
   }
+  void ShowConfirmation(const QString &text) override { Confirmations << text; }
 
   // All lines of all windows.
   QStringList AllLines() const
@@ -122,6 +123,7 @@ public:
   QStringList RestoreOffers;
   bool QuestionAnswer = false;
   QStringList Questions;
+  QStringList Confirmations;
   std::vector<std::shared_ptr<TWindow>> Windows;
 
 private:

@@ -358,6 +358,39 @@ TEST(ScorebordFit, TextFitsItsWidthButNeverBelowHeightTwo)
   }
 }
 
+// A long club name in its column: readable (at least 70% of the row's font),
+// clear of the next column, and cut with an ellipsis when it still does not
+// fit; a name that fits is drawn as it is.
+TEST(ScorebordFit, ALongNameStaysReadableAndClearOfTheNextColumn)
+{
+  const QString club =
+      QStringLiteral("Koninklijke Schietvereniging Wilhelmina Oranje Nassau - Bergen op Zoom");
+  const struct
+  {
+    QString Text;
+    int Width;
+    bool Cut;
+  } cases[] = {{QStringLiteral("SV Vinter"), 400, false},
+               {QStringLiteral("Schietvereniging De Eendracht"), 470, false},
+               {club, 300, true}};
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Text.toStdString());
+    TScorebordFont font;
+    font.Height = -40;
+    const QString shown = TScorebord::FitItemText(font, c.Text, c.Width);
+    EXPECT_GE(std::abs(font.Height), 28);
+    EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.Cut) << shown.toStdString();
+    EXPECT_EQ(shown == c.Text, !c.Cut);
+    // The gap before the next column.
+    EXPECT_LE(QFontMetrics(FontForCellHeight(font.Name, std::abs(font.Height))).horizontalAdvance(shown),
+              c.Width - 6);
+  }
+  TScorebordFont font;
+  font.Height = 40;
+  EXPECT_TRUE(TScorebord::FitItemText(font, club, 0).isEmpty());
+}
+
 TEST(ScorebordFont, TheMetricsHeightIsNearestToTheCellHeight)
 {
   for (int height : {8, 14, 20, 31, 60, 120})

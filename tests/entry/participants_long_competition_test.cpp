@@ -461,7 +461,7 @@ TEST_F(LongCompetitionPanel, ChooserProposesByModeAndRoundType)
   TfrmChooseTotalNumber chooser(jansen, false);
   chooser.Prepare(1);
   EXPECT_EQ(chooser.lblRoundDescription()->text(), QStringLiteral("Ronde"));
-  chooser.dtpDate()->setDate(QDate(2024, month == 3 ? 4 : 3, 15));
+  chooser.dtpDate()->SetDate(QDate(2024, month == 3 ? 4 : 3, 15));
   EXPECT_EQ(chooser.edTotalNumber()->text(), month == 3 ? QStringLiteral("4") : QStringLiteral("3"));
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -31,6 +32,7 @@
 #include "model/input_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "scoring/shot_list.h"
+#include "support/input_events.h"
 #include "support/test_env.h"
 
 namespace
@@ -812,6 +814,62 @@ TEST_F(ParticipantsPanelTest, RecentTemplatesMergeTheRowWithItsOwnFilter)
   settings.Load();
   settings.MRULists.WordMailMergeTemplates.SetText(QString());
   settings.Save();
+}
+
+// A result stored through the dispatcher shows in the list as soon as its
+// form closes with OK, without the refresh button; a cancelled form leaves
+// the list as it was.
+TEST_F(ParticipantsPanelTest, AStoredResultShowsAsSoonAsItsFormCloses)
+{
+  UpdateCategories(QStringLiteral("PersonalShots = 2"));
+  const int participant = NewParticipant(false);
+  auto form = OpenPanel();
+  form->show();
+  const auto total = [&form, participant]
+  {
+    form->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {participant});
+    return form->cdsParticipants().FieldByName(QStringLiteral("PersonalTotal")).AsString();
+  };
+  ASSERT_TRUE(total().isEmpty());
+  for (const bool ok : {false, true})
+  {
+    AnswerWindow<TfrmResultEdit>(
+        [ok](TfrmResultEdit &window)
+        {
+          window.Entry().DecimalEntry = false;
+          TypeText(window.Grid(), QStringLiteral("98"));
+          auto *button = window.findChild<QPushButton *>(QLatin1String(ok ? "btnOk" : "btnCancel"));
+          ASSERT_NE(button, nullptr);
+          if (window.isVisible())
+            MouseClick(button);
+        });
+    Answer = ok ? mrYes : mrNo;
+    TypeKey(form->grdParticipants(), Qt::Key_F5);
+    if (!ok)
+      EXPECT_TRUE(total().isEmpty());
+  }
+  EXPECT_EQ(total().toDouble(), 17.0);
+}
+
+// A team with fewer members than its category counts for the team total is
+// marked in the team column, so the missing team total has a visible cause.
+TEST_F(ParticipantsPanelTest, AnIncompleteTeamIsMarkedInTheTeamColumn)
+{
+  const int member = NewParticipant(true);
+  const int teamID =
+      Value(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(member)).toInt();
+  const QString teamName =
+      Value(QStringLiteral("SELECT TeamName FROM Teams WHERE TeamID = %1").arg(teamID)).toString();
+  NewParticipant(false, QStringLiteral("Zonder"));
+  UpdateCategories(QStringLiteral("ShootersInTeam = 2"));
+  auto form = OpenPanel();
+  QStringList names = ListColumn(*form, QStringLiteral("TeamName"));
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QString(), teamName + QStringLiteral(" (onvolledig)")}));
+  // The second member completes it.
+  Exec(QStringLiteral("UPDATE Participants SET TeamID = %1 WHERE TeamID IS NULL").arg(teamID));
+  form->actRefresh->trigger();
+  EXPECT_EQ(ListColumn(*form, QStringLiteral("TeamName")), (QStringList{teamName, teamName}));
 }
 
 TEST_F(ParticipantsPanelTest, AllRoundShotEditorGetsTheRowAndTheListReloadsAfterIt)

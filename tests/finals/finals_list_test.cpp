@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "app/client_dataset.h"
+#include "app/ui/db_grid.h"
 #include "finals/ui/final_control_panel_form.h"
 #include "finals/ui/final_displays_form.h"
 #include "finals/ui/final_results_edit_form.h"
@@ -144,6 +146,25 @@ TEST_F(FinalsList, NewFinalGetsTheDefaults)
   EXPECT_EQ(final.FieldByName(u"CompetitionID").GetAsInteger(), Competition);
   EXPECT_FALSE(final.FieldByName(u"Completed").GetAsBoolean());
   EXPECT_DOUBLE_EQ(final.FieldByName(u"Modified").GetAsDateTime(), final.GetCreated());
+}
+
+// Every title of the list shows whole, "Deelnemers" too.
+TEST_F(FinalsList, ColumnTitlesAreNotCut)
+{
+  FinalWithFinalists(QStringLiteral("Eerste"));
+  TfrmFinals form;
+  form.show();
+  form.RefreshList();
+  TCvDBGrid &grid = *form.grdData();
+  const QHeaderView &header = *grid.horizontalHeader();
+  for (int column = 0; column < header.count(); ++column)
+  {
+    if (header.isSectionHidden(column))
+      continue;
+    const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_GE(grid.columnWidth(column), header.fontMetrics().horizontalAdvance(title) + 8)
+        << title.toStdString();
+  }
 }
 
 // One results window per final: chosen again it comes to the front; closed

@@ -53,6 +53,7 @@
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
 #include "scoring/participant_result.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -225,6 +226,11 @@ protected:
 
 // ---- Teams ------------------------------------------------------------------------------------
 
+const QString KIncompleteTeam =
+    QStringLiteral("Dit team heeft %1 van de %2 schutters die samen het "
+                   "teamresultaat maken; het krijgt pas een teamresultaat als het "
+                   "compleet is.");
+
 TEST_F(EntryFormsTest, TeamEditorShowsEveryFailedCheckInOneBox)
 {
   MakeCompetition();
@@ -272,6 +278,38 @@ TEST_F(EntryFormsTest, FourthMemberExceedsTheCategoryMaximumAndAnUnknownClassSet
   scope.Commit();
 }
 
+// A team stored with fewer members than its category counts for the team
+// total is stored, and the dialog says why it will have no team result yet;
+// a complete team is stored without a word.
+TEST_F(EntryFormsTest, AStoredTeamBelowTheCategorySizeIsToldItGetsNoTeamResult)
+{
+  MakeCompetition();
+  for (const int members : {2, 3})
+  {
+    Boxes.clear();
+    const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost %1").arg(members));
+    for (int i = 0; i < members; ++i)
+      AddParticipant((members == 2 ? 603 : 605) + i, 501, 201, teamID);
+    TTeamEditBO team;
+    LoadTeam(team, teamID);
+    TfrmTeam form(team);
+    form.show();
+    QApplication::processEvents();
+    auto *ok = form.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    ASSERT_NE(ok, nullptr);
+    MouseClick(ok);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << members;
+    if (members < 3)
+    {
+      ASSERT_EQ(Boxes.size(), 1u);
+      EXPECT_EQ(Boxes[0].Icon, TMessageBoxIcon::Warning);
+      EXPECT_EQ(Boxes[0].Text, KIncompleteTeam.arg(2).arg(3));
+    }
+    else
+      EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+  }
+}
+
 TEST_F(EntryFormsTest, RemovedMemberIsStruckThroughStoredWithoutTeamAndTheTeamPrints)
 {
   const struct
@@ -307,7 +345,9 @@ TEST_F(EntryFormsTest, RemovedMemberIsStruckThroughStoredWithoutTeamAndTheTeamPr
     EXPECT_FALSE(list->topLevelItem(1 - row)->font(0).strikeOut());
     EXPECT_EQ(team.GetMemberCount(), 1);
     form.btnOkClick();
-    EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    // One member of the three the category counts: stored, and said.
+    EXPECT_EQ(BoxTexts(), QStringList{KIncompleteTeam.arg(1).arg(3)});
+    Boxes.clear();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(One(QStringLiteral("SELECT TeamID FROM Participants WHERE ParticipantID = %1").arg(removed)),
               QString());

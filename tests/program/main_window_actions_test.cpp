@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 
+#include <tuple>
+
+#include "app/backup_restore_ui.h"
 #include "app/database.h"
+#include "app/folders.h"
 #include "app/ini_file.h"
 #include "app/language_collection.h"
 #include "app/language_list.h"
@@ -17,7 +26,9 @@
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
+#include "app/ui/backup_restore_dialogs.h"
 #include "app/ui/database_settings_form.h"
+#include "framework/number_format.h"
 #include "main_window_fixture.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -267,8 +278,10 @@ TEST_F(MainWindowTest, ActionsRunTheWindowsOfTheOtherLayers)
   EXPECT_TRUE(Boxes.empty());
 }
 
-// Cancelling the overwrite question leaves everything as it was.
-TEST_F(MainWindowTest, RestoreAsksFirst)
+// The open dialog offers the newest backup (not the empty database of the
+// first start); the overwrite question then names the chosen file with its
+// date and size, and No leaves everything as it was.
+TEST_F(MainWindowTest, RestoreOffersTheNewestBackupAndNamesItBeforeAsking)
 {
   UseTemplateDatabase();
   InsertCompetition(2, 0, QStringLiteral("Open"));
@@ -276,11 +289,48 @@ TEST_F(MainWindowTest, RestoreAsksFirst)
   TfrmVinter window(Args());
   OpenCompetition(2);
   window.ApplyCompetition();
+  window.show();
   TTestPanelForm::Log.clear();
-  window.Action(QStringLiteral("actDatabaseRestore"))->trigger();
+
+  const QString folder = QDir(GetDocumentsFolder()).filePath(QStringLiteral("Backup"));
+  QDir().mkpath(folder);
+  const QDateTime firstStart(QDate(2026, 3, 1), QTime(8, 0));
+  const QString oldest = folder + QStringLiteral("/Vn20260301.FBK");
+  const QString newest = folder + QStringLiteral("/Vn20260314.FBK");
+  for (const auto &[path, size, time] : {std::tuple{oldest, 1000, firstStart},
+                                         std::tuple{newest, 3 * 1024 * 1024 / 2, firstStart.addDays(13)}})
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+
+  TVnBackupRestoreDialogs dialogs;
+  TVnBackupRestoreUi *previousUi = SetBackupRestoreUi(&dialogs);
+  const auto ui = qScopeGuard([previousUi] { SetBackupRestoreUi(previousUi); });
+  QStringList offered;
+  {
+    TModalAnswers<QFileDialog> open({[&](QFileDialog &dialog)
+                                     {
+                                       offered = dialog.selectedFiles();
+                                       auto *buttons = dialog.findChild<QDialogButtonBox *>();
+                                       ASSERT_NE(buttons, nullptr);
+                                       QPushButton *accept = buttons->button(QDialogButtonBox::Open);
+                                       ASSERT_NE(accept, nullptr);
+                                       MouseClick(accept);
+                                     }});
+    TriggerAsEvent(*window.Action(QStringLiteral("actDatabaseRestore")));
+    ASSERT_EQ(open.Answered(), 1);
+  }
+  EXPECT_EQ(offered, QStringList{newest});
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].Text,
-            QStringLiteral("Weet u zeker dat de data (alle competities) overschreven mag worden?"));
+  EXPECT_EQ(Boxes[0].Text, QStringLiteral("Weet u zeker dat de data (alle competities) overschreven mag "
+                                          "worden?\r\n\r\nBestand: ") +
+                               QDir::toNativeSeparators(newest) +
+                               QStringLiteral("\r\nDatum: 14-03-2026 08:00\r\nGrootte: ") +
+                               FormatFloat(QStringLiteral("#,##0.0"), 1.5, UserFormatSettings()) +
+                               QStringLiteral(" MB"));
   EXPECT_TRUE(TTestPanelForm::Log.isEmpty());
   EXPECT_NE(window.ParticipantsPanel(), nullptr);
   EXPECT_TRUE(VnDatabase().IsConnected());
@@ -390,3 +440,4 @@ TEST_F(MainWindowTest, HelpOpensAtTheKeyword)
 }
 
 #include "main_window_actions_test.moc"
+#include "support/input_events.h"

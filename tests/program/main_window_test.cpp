@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/current_competition_link.h"
@@ -16,14 +18,12 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "program/program_services.h"
-#include "program/vinter_main_form.h"
-#include "app/ui/printers.h"
+#include "app/message_boxes.h"
 #include "app/registry.h"
 #include "app/registry_storage.h"
 #include "app/sql_metadata_manager.h"
 #include "app/ui/form_storage.h"
-#include "app/message_boxes.h"
+#include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -35,7 +35,10 @@
 #include "model/license_types.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "program/program_services.h"
+#include "program/vinter_main_form.h"
 #include "scoring/championship_formula_errors.h"
+#include "support/input_events.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
@@ -158,6 +161,33 @@ TEST_F(MainWindowTest, ClosingAndStartingAgainKeepsPlacementSettingsAndTheCompet
             QStringLiteral("KNSA"));
   window.show();
   EXPECT_EQ(window.geometry(), placed);
+}
+
+// The first start, with no placement kept: the window takes most of the
+// screen (not a strip of 800 by 330), and the grid of the reopened
+// competition's panel has the keyboard, so the arrows work at once.
+TEST_F(MainWindowTest, TheFirstStartUsesTheScreenAndTheGridHasTheKeyboard)
+{
+  UseTemplateDatabase();
+  InsertCompetition(7, 4, QStringLiteral("Clubkampioenschap 2024"));
+  // Nothing kept of an earlier run but the competition.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"))
+      .remove(QStringLiteral("Vinter/Forms/frmVinter"));
+  FormRegistryStorage().WriteInteger(QStringLiteral("Forms\\frmVinter\\"), QStringLiteral("CompetitionID"),
+                                     7);
+  RegisterTestPanels();
+  TfrmVinter window(Args());
+  ASSERT_NE(window.ParticipantsPanel(), nullptr);
+  QWidget *grid = window.ParticipantsPanel()->ParticipantsGrid();
+  ASSERT_NE(grid, nullptr);
+  window.show();
+  QApplication::processEvents();
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().width();
+  EXPECT_GE(window.width(), available.width() * 8 / 10);
+  EXPECT_GE(window.height(), available.height() * 8 / 10);
+  EXPECT_EQ(window.focusWidget(), grid);
+  window.close();
 }
 
 // A stored competition that no longer exists leaves none open; a run without

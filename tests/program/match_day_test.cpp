@@ -1640,7 +1640,12 @@ void MatchDayTest::BackupAndRestore(TfrmVinter &window)
     Trigger(window, "actDatabaseBackup");
     ASSERT_EQ(save.Answered(), 1);
   }
-  ExpectNoBoxes("backup");
+  // A short confirmation names the file.
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, QStringLiteral("Informatie"));
+  EXPECT_EQ(Boxes[0].Text,
+            QStringLiteral("De backup is gemaakt:\r\n\r\n") + QDir::toNativeSeparators(backup));
+  Boxes.clear();
   ASSERT_TRUE(QFileInfo(backup).size() > 0);
 
   // The office deletes the results of the wrong shooter.
@@ -1663,11 +1668,19 @@ void MatchDayTest::BackupAndRestore(TfrmVinter &window)
     ASSERT_EQ(open.Answered(), 1);
   }
   EXPECT_EQ(YesAnswers, 0);
-  Boxes.erase(std::remove_if(Boxes.begin(), Boxes.end(),
-                             [](const TMessageBoxRequest &box)
-                             { return box.Buttons == TMessageBoxButtons::YesNo; }),
-              Boxes.end());
-  ExpectNoBoxes("restore");
+  // The question came after the file was chosen and named it; a short
+  // confirmation ends the restore.
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[0].Buttons, TMessageBoxButtons::YesNo);
+  EXPECT_TRUE(Boxes[0].Text.startsWith(
+      QStringLiteral(
+          "Weet u zeker dat de data (alle competities) overschreven mag worden?\r\n\r\nBestand: ") +
+      QDir::toNativeSeparators(backup)))
+      << Boxes[0].Text.toStdString();
+  EXPECT_EQ(Boxes[1].Caption, QStringLiteral("Informatie"));
+  EXPECT_EQ(Boxes[1].Text,
+            QStringLiteral("De database is teruggezet uit:\r\n\r\n") + QDir::toNativeSeparators(backup));
+  Boxes.clear();
   ASSERT_TRUE(VnDatabase().IsConnected());
   EXPECT_EQ(CompetitionManagement().GetCompetitionID(), CompetitionID);
   EXPECT_EQ(Joined(StoredTotals()), Joined(ExpectedTotals()));

@@ -276,6 +276,30 @@ TEST_F(ResultListDatabase, PersonalListRanksBySortKeyWithFinalists)
   EXPECT_FALSE(list.GetItem(0)->Prize);
 }
 
+// Equal sort keys (the same shots) follow the registration order, however
+// the rows lie in the database; the monitor uses the same rule.
+TEST_F(ResultListDatabase, TiedRowsFollowTheRegistrationOrder)
+{
+  const int first = Ranked(FClassA, "Zz", 95, 95);
+  const int second = Ranked(FClassA, "Aa", 95, 95);
+  const int third = Ranked(FClassA, "Mm", 95, 95);
+  Ranked(FClassA, "Bb", 99, 99);
+  // The rows written again the other way round.
+  for (const int id : {third, second, first})
+  {
+    const QString key = Key(95, 95, false);
+    Exec(QStringLiteral("DELETE FROM PersonalTotals WHERE ParticipantID = %1").arg(id));
+    Exec(QStringLiteral("INSERT INTO PersonalTotals (ParticipantID, TotalNumber, Total, SortKey) VALUES "
+                        "(%1, 0, 190, '%2')")
+             .arg(id)
+             .arg(key));
+  }
+  TPersonalList list;
+  Builder()->CalculatePersonalList(list, FClassA);
+  EXPECT_EQ(Column(list, &TPersonalItem::Name), QStringList({"Bb, Jan", "Zz, Jan", "Aa, Jan", "Mm, Jan"}));
+  EXPECT_EQ(Column(list, &TPersonalItem::Rank), QStringList({"1", "2", "3", "4"}));
+}
+
 TEST_F(ResultListDatabase, ResultViewPrunesEmptyListsAndSkipsUnusedKinds)
 {
   Exec(QStringLiteral(

@@ -83,6 +83,37 @@ TEST(MonitorResultList, RankingOrder)
   EXPECT_EQ(IDs(plain), (QList<int>{2, 1}));
 }
 
+// Rows that tie on everything the monitor compares (the same shots) follow
+// the registration order, as the result lists, prints and files do, whatever
+// order they arrived in.
+TEST(MonitorResultList, FullTiesFollowTheRegistrationOrder)
+{
+  TMonitorResultList list;
+  list.TieBreakingMethod = tbmInnerTensSeries;
+  for (const int id : {14, 12, 13, 11})
+  {
+    TMonitorResultItem *row = Row(list, id, 60, 9.97, true);
+    row->InnerTens = "31";
+    row->Series[6] = "99.7";
+  }
+  list.SortByRanking();
+  EXPECT_EQ(IDs(list), (QList<int>{11, 12, 13, 14}));
+
+  TMonitorResultTeamList teams;
+  for (const int id : {7, 5, 6})
+  {
+    TMonitorResultTeamItem *team = teams.Add();
+    team->TeamID = id;
+    team->PlannedShots = 120;
+    team->Average = 9.5;
+  }
+  teams.SortByRanking();
+  QList<int> order;
+  for (int i = 0; i < teams.GetCount(); ++i)
+    order << teams.GetItem(i)->TeamID;
+  EXPECT_EQ(order, (QList<int>{5, 6, 7}));
+}
+
 TEST(MonitorResultList, LaneOrderMergeAndColumns)
 {
   TMonitorResultList list;

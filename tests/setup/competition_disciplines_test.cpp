@@ -439,6 +439,31 @@ TEST_F(DisciplineTemplates, CheckingAClassChecksWhatItBelongsToAndNothingBeside)
   EXPECT_EQ(tree.GetDiscipline(0)->GetCategory(0)->GetClass(0)->GetDivisorWinners(), 3);
 }
 
+// Every column of the class lists has a title (the shots on a visual and the
+// performance threshold were untitled).
+TEST_F(DisciplineTemplates, EveryClassColumnHasATitle)
+{
+  TCompetitionBO competition;
+  TCompetitionEditor competitionEditor(competition, cemNew, VnDatabase().GetConnection());
+  competitionEditor.Start(Now());
+  TCompetitionDisciplinesBO &tree = competitionEditor.GetCompetitionDisciplines();
+  TCompetitionEditorLinks editorLinks(competitionEditor);
+  TfrmCompetitionDisciplines disciplines(tree, editorLinks, ctOpenMatch, cemNew, QStringLiteral("KNSA"));
+  TDisciplineLinkMap links;
+  TfrmDisciplinesAddFromTemplate fromTemplate(tree, links, QStringLiteral("KNSA"));
+  for (QTreeWidget *list : {disciplines.lvClasses(), fromTemplate.lvClasses()})
+  {
+    QStringList titles;
+    for (int column = 0; column < list->columnCount(); ++column)
+      titles << list->headerItem()->text(column);
+    ASSERT_EQ(titles.size(), 4);
+    EXPECT_FALSE(titles[0].isEmpty());
+    EXPECT_FALSE(titles[1].isEmpty());
+    EXPECT_EQ(titles.mid(2),
+              (QStringList{QStringLiteral("Schoten per visueel"), QStringLiteral("Prestatie grens")}));
+  }
+}
+
 TEST_F(DisciplineTemplates, ApplyAddsOnlyWhatIsMissingAndLinksTheParts)
 {
   TTemplates templates;

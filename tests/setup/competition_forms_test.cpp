@@ -21,6 +21,7 @@
 #include "setup/competition_editor.h"
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
+#include "support/input_events.h"
 
 namespace
 {
@@ -248,6 +249,43 @@ TEST_F(CompetitionForms, DatesKeepTheirOrderAndTheSpan)
   ClickAsEvent(*Button(editor, "btnOk"));
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Zonder einde' AND EndDate IS NULL")), 1);
+}
+
+// A competition without a title is not stored (it would be a blank row in
+// every list); with a title and dates typed digit by digit it is.
+TEST_F(CompetitionForms, ACompetitionNeedsATitleAndTakesTypedDates)
+{
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  QApplication::processEvents();
+  editor.activateWindow();
+  MouseClick(Button(editor, "btnOk"));
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE TRIM(COALESCE(Title, '')) = ''")), 0);
+
+  Messages.clear();
+  MouseClick(editor.edCompetitionTitle());
+  KeyClicks(editor.edCompetitionTitle(), QStringLiteral("   "));
+  MouseClick(Button(editor, "btnOk"));
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Titel is verplicht.")});
+
+  Messages.clear();
+  editor.edCompetitionTitle()->clear();
+  KeyClicks(editor.edCompetitionTitle(), QStringLiteral("Voorjaarswedstrijd"));
+  for (TVnNullableDateEdit *date : {editor.deFromDate(), editor.deToDate()})
+  {
+    MouseClick(date, QPoint(4, date->height() / 2));
+    date->selectAll();
+    KeyClicks(date, date == editor.deFromDate() ? QStringLiteral("14032027") : QStringLiteral("1-4-27"));
+  }
+  MouseClick(Button(editor, "btnOk"));
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Voorjaarswedstrijd' AND BeginDate = "
+                                 "'2027-03-14' AND EndDate = '2027-04-01'")),
+            1);
 }
 
 TEST_F(CompetitionForms, OkGivesALeagueMatchItsDefaultDisciplines)

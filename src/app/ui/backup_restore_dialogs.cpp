@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 
 #include "app/backup_file_names.h"
@@ -87,4 +88,20 @@ void TVnBackupRestoreDialogs::ProcessMessages()
 bool TVnBackupRestoreDialogs::AskQuestion(const QString &text)
 {
   return ::AskQuestion(text) == mrYes;
+}
+
+void TVnBackupRestoreDialogs::ShowConfirmation(const QString &text)
+{
+  const TMessageBoxRequest request{QStringLiteral("Informatie"), text, TMessageBoxIcon::Warning,
+                                   TMessageBoxButtons::Ok, false};
+  // A handler put in place (a test answering without a modal loop) answers
+  // it; otherwise it is the information box, not a warning.
+  TMessageBoxHandler handler = SetMessageBoxHandler(nullptr);
+  SetMessageBoxHandler(handler);
+  if (handler)
+  {
+    handler(request);
+    return;
+  }
+  QMessageBox::information(QApplication::activeWindow(), request.Caption, text);
 }

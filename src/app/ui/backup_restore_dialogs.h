@@ -13,4 +13,7 @@ public:
   std::unique_ptr<TVnBackupProgress> ShowProgress() override;
   void ProcessMessages() override;
   bool AskQuestion(const QString &text) override;
+  // The information box "Informatie" (a test's message-box handler, when
+  // one is installed, gets it as a request with that caption).
+  void ShowConfirmation(const QString &text) override;
 };

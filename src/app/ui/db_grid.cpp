@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -563,7 +564,15 @@ void TCvDBGrid::SetupColumn(const QString &fieldName, const QString &caption, bo
     return;
   SetColumnTitle(column, caption);
   if (width >= 0)
-    SetColumnWidth(column, width);
+  {
+    // A width set for the Dutch title may cut it ("Deelnemers" in 70
+    // pixels): the column is at least as wide as its title, with room for
+    // the sort arrow.
+    const QHeaderView *header = horizontalHeader();
+    const int titleWidth = header->fontMetrics().horizontalAdvance(caption) +
+                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 14;
+    SetColumnWidth(column, std::max(width, titleWidth));
+  }
   SetColumnVisible(column, visible);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/switch_admin_mode_form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,11 @@ TfrmSwitchAdminMode::TfrmSwitchAdminMode(QString iniFileName, QWidget *parent)
   layout->addWidget(FEdPassword);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The fixed size follows the field: wide enough that the title bar shows
+  // the whole caption beside its buttons, not "Scha... mode".
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  FEdPassword->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120);
   FEdPassword->setFocus();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/dialog_buttons.h"
+#include "app/ui/nullable_date_edit.h"
 #include "entry/participants_long_competition.h"
 #include "entry/ui/entry_lists.h"
 #include "framework/transaction_scope.h"
@@ -66,11 +66,15 @@ TfrmChooseTotalNumber::TfrmChooseTotalNumber(int participantID, bool printMode, 
   FDown->setAutoRepeat(true);
   connect(FUp, &QToolButton::clicked, this, [this] { Step(1); });
   connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
-  FDate = new QDateEdit(QDate::currentDate(), this);
+  FDate = new TVnNullableDateEdit(this);
   FDate->setObjectName(QStringLiteral("dtpDate"));
-  FDate->setCalendarPopup(true);
-  connect(FDate, &QDateEdit::dateChanged, this,
-          [this](const QDate &date) { FEdit->setText(QString::number(date.month())); });
+  FDate->SetDate(QDate::currentDate());
+  connect(FDate, &TVnNullableDateEdit::dateChanged, this,
+          [this](const QDate &date)
+          {
+            if (date.isValid())
+              FEdit->setText(QString::number(date.month()));
+          });
 
   auto *numberRow = new QHBoxLayout;
   numberRow->setSpacing(2);
@@ -125,7 +129,7 @@ void TfrmChooseTotalNumber::Prepare(int round)
   {
     // The date's own month would overwrite the proposal.
     const QSignalBlocker block(FDate);
-    FDate->setDate(QDate::currentDate());
+    FDate->SetDate(QDate::currentDate());
     FEdit->setText(QString::number(proposal.Month));
   }
   else

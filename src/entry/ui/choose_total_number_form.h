@@ -4,11 +4,11 @@
 
 #include <memory>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TVnNullableDateEdit;
 class TLongCompetitionSettings;
 
 // Asks the round (total number) of a period competition before a result is
@@ -42,7 +42,7 @@ public:
   QLineEdit *edTotalNumber() const { return FEdit; }
   QToolButton *btnUp() const { return FUp; }
   QToolButton *btnDown() const { return FDown; }
-  QDateEdit *dtpDate() const { return FDate; }
+  TVnNullableDateEdit *dtpDate() const { return FDate; }
   QPushButton *btnOk() const { return FBtnOk; }
   QPushButton *btnCancel() const { return FBtnCancel; }
 
@@ -58,7 +58,7 @@ private:
   QLineEdit *FEdit;
   QToolButton *FUp;
   QToolButton *FDown;
-  QDateEdit *FDate;
+  TVnNullableDateEdit *FDate;
   QPushButton *FBtnOk = nullptr;
   QPushButton *FBtnCancel = nullptr;
 };

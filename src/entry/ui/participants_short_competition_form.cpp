@@ -517,6 +517,7 @@ void TfrmParticipantsShortCompetition::ApplyLanguage()
       QStringLiteral("AreYouSureDeletingResults"),
       QStringLiteral("Weet u zeker dat alle resultaten van deze deelnemer verwijderd moeten worden?"));
   FRecordsText = KTexts.GetText(QStringLiteral("Records"), QStringLiteral("records"));
+  FTeamIncompleteText = KTexts.GetText(QStringLiteral("TeamIncomplete"), QStringLiteral("(onvolledig)"));
   FOnlyFinalistsText =
       KTexts.GetText(QStringLiteral("OnlyFinalists"), QStringLiteral("Alleen finalisten worden getoond"));
   FNotAvailableText = KTexts.GetText(QStringLiteral("ResultFormNotAvailable"),
@@ -675,7 +676,8 @@ void TfrmParticipantsShortCompetition::LoadParticipants()
     try
     {
       FDataSet->Close();
-      SetParticipantsShortCompetitionParams(*scope, *query, OpenCompetitionID(), *FFilter);
+      SetParticipantsShortCompetitionParams(*scope, *query, OpenCompetitionID(), *FFilter,
+                                            FTeamIncompleteText);
       FDataSet->Open();
     }
     catch (...)
@@ -709,6 +711,7 @@ void TfrmParticipantsShortCompetition::EditParticipantResult()
     return;
   TParticipantResultDispatch dispatch = PrepareParticipantResult(participantID);
   const TParticipantsPanelActions &actions = ParticipantsPanelActions();
+  bool stored = false;
   switch (dispatch.Kind)
   {
   case TResultFormKind::MultiDiscipline:
@@ -717,7 +720,7 @@ void TfrmParticipantsShortCompetition::EditParticipantResult()
       ShowWarningMessage(FNotAvailableText);
       return;
     }
-    actions.EditResultMultiDiscipline(*dispatch.Result);
+    stored = actions.EditResultMultiDiscipline(*dispatch.Result);
     break;
   case TResultFormKind::Shotgun:
     if (!actions.EditResultShotgun)
@@ -725,12 +728,15 @@ void TfrmParticipantsShortCompetition::EditParticipantResult()
       ShowWarningMessage(FNotAvailableText);
       return;
     }
-    actions.EditResultShotgun(*dispatch.Result, false);
+    stored = actions.EditResultShotgun(*dispatch.Result, false);
     break;
   case TResultFormKind::Standard:
-    TfrmResultEdit::Execute(*dispatch.Result, false);
+    stored = TfrmResultEdit::Execute(*dispatch.Result, false);
     break;
   }
+  // The stored total (and the team's) shows at once; the reload keeps the row.
+  if (stored)
+    LoadParticipants();
 }
 
 void TfrmParticipantsShortCompetition::EditParticipant(bool isNew)
@@ -777,6 +783,7 @@ void TfrmParticipantsShortCompetition::DeleteResults()
   if (AskQuestion(FQuestionDeleteResults, true) != mrYes)
     return;
   DeleteParticipantResults(participantID);
+  LoadParticipants();
 }
 
 void TfrmParticipantsShortCompetition::PrintCard(bool textVariant)

@@ -161,6 +161,7 @@ private:
   QString FQuestionDeleteResults;
   QString FRecordsText;
   QString FOnlyFinalistsText;
+  QString FTeamIncompleteText;
   QString FNotAvailableText;
   QString FPdfProgressText;
 

@@ -90,6 +90,10 @@ TfrmTeam::TfrmTeam(TTeamEditBO &team, QWidget *parent) : QDialog(parent), FTeam(
   KTexts.GetText(QStringLiteral("ClassRequired"), QStringLiteral("Klasse is verplicht."));
   KTexts.GetText(QStringLiteral("MaxTeamMembersExceeded"),
                  QStringLiteral("Maximum team deelnemers overschreden."));
+  KTexts.GetText(
+      QStringLiteral("TeamIncomplete"),
+      QStringLiteral("Dit team heeft %1 van de %2 schutters die samen het teamresultaat maken; het "
+                     "krijgt pas een teamresultaat als het compleet is."));
 
   FEdClub = new QLineEdit(this);
   FEdClub->setObjectName(QStringLiteral("edClub"));
@@ -430,11 +434,23 @@ void TfrmTeam::btnOkClick()
     ShowErrorMessage(errors.join(QStringLiteral("\r\n")));
     return;
   }
+  int required = 0;
   {
     TFwTransactionScope scope(VnDatabase().GetConnection());
     StoreTeamAndRecalculate(*scope, FTeam);
+    required = TeamMemberRequired(*scope, FTeam.GetClassID());
     scope.Commit();
   }
+  // Stored all the same (members may follow later), but the user learns now
+  // why the team has no total yet.
+  if (FTeam.GetMemberCount() < required)
+    ShowWarningMessage(KTexts
+                           .GetText(QStringLiteral("TeamIncomplete"),
+                                    QStringLiteral("Dit team heeft %1 van de %2 schutters die samen het "
+                                                   "teamresultaat maken; het krijgt pas een teamresultaat "
+                                                   "als het compleet is."))
+                           .arg(FTeam.GetMemberCount())
+                           .arg(required));
   accept();
   const auto &print = ResultPrintServices().PrintTeamResult;
   if (FAutoPrintTeam && print)

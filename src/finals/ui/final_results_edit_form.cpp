@@ -44,6 +44,7 @@
 #include "model/personal_total_bo.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/rank_order.h"
 #include "scoring/result_calculator.h"
 
 using namespace FinalResultsEntry;
@@ -1145,12 +1146,14 @@ void TfrmFinalResultsEdit::AutoFillParticipants()
                   "SELECT p.ParticipantID,  0 AS TotalNumber,  tt.Total,  tt.SortKey FROM TeamTotals tt JOIN "
                   "Teams t ON (t.TeamID = tt.TeamID)  JOIN TeamTotalParticipants ttp ON (ttp.TeamID = "
                   "t.TeamID)  JOIN Participants p ON (p.ParticipantID = ttp.ParticipantID) WHERE "
-                  "t.CompetitionID = :CompetitionID and t.ClassID = :ClassID ORDER BY tt.SortKey DESC, "
-                  "p.ParticipantID ")
+                  "t.CompetitionID = :CompetitionID and t.ClassID = :ClassID ORDER BY ") +
+                  RankOrderBy(QStringLiteral("tt.SortKey"), QStringLiteral("tt.TeamID")) +
+                  QStringLiteral(", p.ParticipantID")
             : QStringLiteral(
                   "SELECT p.ParticipantID,  pt.TotalNumber,  pt.Total,  pt.SortKey FROM PersonalTotals pt "
                   "JOIN Participants p ON (p.ParticipantID = pt.ParticipantID + 0) WHERE p.CompetitionID = "
-                  ":CompetitionID and p.ClassID = :ClassID ORDER BY pt.SortKey DESC");
+                  ":CompetitionID and p.ClassID = :ClassID ORDER BY ") +
+                  RankOrderBy(QStringLiteral("pt.SortKey"), QStringLiteral("p.ParticipantID"));
     std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
     query->SetParamAsInteger(QStringLiteral("CompetitionID"), CompetitionManagement().GetCompetitionID());
     query->SetParamAsInteger(QStringLiteral("ClassID"), FFinal->GetClassID());

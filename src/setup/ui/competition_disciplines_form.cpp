@@ -140,8 +140,9 @@ TfrmCompetitionDisciplines::TfrmCompetitionDisciplines(TCompetitionDisciplinesBO
   FLvClasses = NewList(this, "lvClasses");
   FLvClasses->setHeaderLabels(
       {Heading("lvClasses.ColumnCode.Caption", QStringLiteral(">general.Code")),
-       Heading("lvClasses.ColumnDescription.Caption", QStringLiteral(">general.Description")), QString(),
-       QString()});
+       Heading("lvClasses.ColumnDescription.Caption", QStringLiteral(">general.Description")),
+       Heading("lvClasses.ColumnShotsOnVisual.Caption", QStringLiteral("Schoten per visueel")),
+       Heading("lvClasses.ColumnPerformanceThreshold.Caption", QStringLiteral("Prestatie grens"))});
 
   auto *lower = new QWidget(FSplitter);
   auto *lowerLayout = new QHBoxLayout(lower);

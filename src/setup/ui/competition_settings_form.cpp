@@ -15,6 +15,7 @@
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/nullable_date_edit.h"
+#include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -409,6 +410,13 @@ void TfrmCompetitionSettings::ReadControls()
 
 void TfrmCompetitionSettings::btnOkClick()
 {
+  // A competition without a title would be a blank row in every list and
+  // on every print: it is not stored.
+  if (FEdTitle->text().trimmed().isEmpty())
+  {
+    FEdTitle->setFocus();
+    throw Exception(KTexts.GetText(QStringLiteral("TitleRequired"), QStringLiteral("Titel is verplicht.")));
+  }
   FEditor->AddDefaultDisciplines(SelectedKind(), LanguageManager().GetLanguageCode());
   ReadControls();
   // An error before the commit leaves here before the dialog closes: it

@@ -74,7 +74,6 @@ TfrmCompetitions::TfrmCompetitions(QWidget *parent)
   FLblFromDate->setObjectName(QStringLiteral("lblFromDate"));
   FFromDate = new TVnNullableDateEdit(pnlFilter());
   FFromDate->setObjectName(QStringLiteral("dtpFromDate"));
-  FFromDate->setCalendarPopup(true);
   FLblFromDate->setBuddy(FFromDate);
   auto *filter = new QHBoxLayout(pnlFilter());
   filter->addWidget(FLblFromDate);

@@ -97,9 +97,11 @@ TfrmDisciplinesAddFromTemplate::TfrmDisciplinesAddFromTemplate(TCompetitionDisci
        Heading("lvCategories.ColumnMax.Caption", QStringLiteral("Max")),
        Heading("lvCategories.ColumnSex.Caption", QStringLiteral(">general.Sex"))});
   FLvClasses = NewList("lvClasses");
-  FLvClasses->setHeaderLabels({Heading("lvClasses.ColumnCode.Caption", code),
-                               Heading("lvClasses.ColumnDescription.Caption", description), QString(),
-                               QString()});
+  FLvClasses->setHeaderLabels(
+      {Heading("lvClasses.ColumnCode.Caption", code),
+       Heading("lvClasses.ColumnDescription.Caption", description),
+       Heading("lvClasses.ColumnShotsOnVisual.Caption", QStringLiteral("Schoten per visueel")),
+       Heading("lvClasses.ColumnPerformanceThreshold.Caption", QStringLiteral("Prestatie grens"))});
 
   FSplitter = new QSplitter(Qt::Vertical, this);
   FSplitter->setChildrenCollapsible(false);

@@ -193,7 +193,6 @@ TfrmProgram::TfrmProgram(TProgramEditBO &program, QWidget *parent)
   FEdProgramCode = edit("edProgramCode", 10);
   FDeProgramDate = new TVnNullableDateEdit(this);
   FDeProgramDate->setObjectName(QStringLiteral("deProgramDate"));
-  FDeProgramDate->setCalendarPopup(true);
   const auto time = [this](const char *name)
   {
     auto *result = new QTimeEdit(this);
@@ -203,7 +202,7 @@ TfrmProgram::TfrmProgram(TProgramEditBO &program, QWidget *parent)
   };
   FDtpBeginTime = time("dtpBeginTime");
   FDtpEndTime = time("dtpEndTime");
-  connect(FDeProgramDate, &QDateEdit::dateChanged, this, &TfrmProgram::UpdateTimePickers);
+  connect(FDeProgramDate, &TVnNullableDateEdit::dateChanged, this, &TfrmProgram::UpdateTimePickers);
 
   auto *fields = new QGridLayout;
   fields->addWidget(label("lblProgramDescription", ">general.Description", FEdProgramDescription), 0, 0);
