@@ -563,8 +563,15 @@ void TCvDBGrid::SetupColumn(const QString &fieldName, const QString &caption, bo
     return;
   SetColumnTitle(column, caption);
   if (width >= 0)
-    SetColumnWidth(column, width);
+    SetColumnWidth(column, std::max(width, TitleWidth(caption)));
   SetColumnVisible(column, visible);
+}
+
+int TCvDBGrid::TitleWidth(const QString &caption) const
+{
+  // The designed widths were chosen for a smaller font: a title is never
+  // cut off, with room for the sort mark.
+  return horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 24;
 }
 
 void TCvDBGrid::SetDisplayFormat(const QString &fieldName, const QString &format)
