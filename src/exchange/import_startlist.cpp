@@ -308,10 +308,10 @@ void TImportCSVStartlist::ReadLine(TImportManager &manager)
     reason = ReportText("ReasonNoClubOrShooter",
                         "geen vereniging en geen schutter: de licentie of de naam ontbreekt");
   else if (line->Participant() && !line->CompetitionDiscipline())
-    reason = disciplineCode.isEmpty()
-                 ? ReportText("ReasonNoDisciplineCode", "geen discipline code")
-                 : ReportText("ReasonUnknownDisciplineCode", "discipline code \"%s\" bestaat niet in deze competitie")
-                       .replace(QStringLiteral("%s"), disciplineCode);
+    reason = disciplineCode.isEmpty() ? ReportText("ReasonNoDisciplineCode", "geen discipline code")
+                                      : ReportText("ReasonUnknownDisciplineCode",
+                                                   "discipline code \"%s\" bestaat niet in deze competitie")
+                                            .replace(QStringLiteral("%s"), disciplineCode);
   if (!reason.isEmpty())
   {
     QStringList cells;

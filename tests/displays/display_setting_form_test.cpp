@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "support/user_input.h"
 #include "support/competition_test_database.h"
+#include "support/user_input.h"
 
 #include "app/message_boxes.h"
 #include "displays/ui/display_setting_form.h"
@@ -126,7 +126,9 @@ TEST_F(DisplaySettingForm, OkRefusesAScreenForNoParticipants)
   EXPECT_TRUE(UserType(form.edMaxShooters(), QStringLiteral("8")));
   EXPECT_TRUE(UserClick(form, "btnOk"));
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Count(QStringLiteral("FROM DisplaySettings WHERE CompetitionID = %1 AND MaxShooters = 8").arg(competition)), 1);
+  EXPECT_EQ(Count(QStringLiteral("FROM DisplaySettings WHERE CompetitionID = %1 AND MaxShooters = 8")
+                      .arg(competition)),
+            1);
 }
 
 // A light font shows on black, as on the displays; a dark one (the shadows)

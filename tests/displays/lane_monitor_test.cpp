@@ -37,8 +37,8 @@
 #include "model/targets.h"
 #include "model/vn_cache.h"
 #include "scoring/final_results.h"
-#include "support/user_input.h"
 #include "support/program_ini.h"
+#include "support/user_input.h"
 
 using namespace LaneMonitor;
 

@@ -32,11 +32,11 @@
 #include "model/participant_bo.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
-#include "support/user_input.h"
 #include "support/firebird_test_server.h"
 #include "support/qt_printers.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 namespace
 {

@@ -463,12 +463,12 @@ TEST(DateTextParse, FollowsTheFormatsOrder)
 
 // ---- the dialogs ---------------------------------------------------------------
 
-#include "framework/number_format.h"
 #include "app/language_manager.h"
 #include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "exchange/ui/import_from_file_form.h"
+#include "framework/number_format.h"
 #include "masterdata/club_edit_bo.h"
 #include "support/event_handlers.h"
 
@@ -593,14 +593,15 @@ TEST_F(ImportDialogsTest, ImportDialogRunsATableAndReportsFromTheTop)
   };
   Child<QPushButton>(form, "btnRun")->click();
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
-  EXPECT_EQ(form.Report().split(u'\n'),
-            (QStringList{QStringLiteral("1 verenigingen ingevoegd"), QStringLiteral("2 schutters ingevoegd"),
-                         QStringLiteral("1 deelnemers ingevoegd"), QString(), QString(),
-                         QStringLiteral("Niet geïmporteerd:"), QString(),
-                         QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;  (discipline code "
-                                        "\"ZZ\" bestaat niet in deze competitie)"),
-                         QStringLiteral(";;;;;;;;9;10.1;;  (geen vereniging en geen schutter: de licentie of de "
-                                        "naam ontbreekt)")}));
+  EXPECT_EQ(
+      form.Report().split(u'\n'),
+      (QStringList{QStringLiteral("1 verenigingen ingevoegd"), QStringLiteral("2 schutters ingevoegd"),
+                   QStringLiteral("1 deelnemers ingevoegd"), QString(), QString(),
+                   QStringLiteral("Niet geïmporteerd:"), QString(),
+                   QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;  (discipline code "
+                                  "\"ZZ\" bestaat niet in deze competitie)"),
+                   QStringLiteral(";;;;;;;;9;10.1;;  (geen vereniging en geen schutter: de licentie of de "
+                                  "naam ontbreekt)")}));
   EXPECT_FALSE(Child<QPushButton>(form, "btnRun")->isEnabled());
   EXPECT_EQ(Rows("Participants WHERE RegisterCode = '7'"), 1);
 }

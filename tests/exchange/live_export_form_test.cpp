@@ -19,11 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QTabWidget>
 
 #include "app/database.h"
 #include "app/language_manager.h"
@@ -49,8 +49,8 @@
 #include "scoring/sortkey_manager.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
-#include "support/user_input.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include "ftp_test_server.h"
 
@@ -688,7 +688,8 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   EXPECT_TRUE(files.at("index.html").startsWith("<!DOCTYPE html>"));
   const QStringList open = Starting(Log(*form), "Open the site in a browser: ");
   ASSERT_EQ(open.size(), 1);
-  EXPECT_TRUE(open.first().endsWith(QUrl::fromLocalFile(live + "index.html").toString())) << open.first().toStdString();
+  EXPECT_TRUE(open.first().endsWith(QUrl::fromLocalFile(live + "index.html").toString()))
+      << open.first().toStdString();
   form->close();
 }
 

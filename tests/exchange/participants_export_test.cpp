@@ -787,7 +787,8 @@ TEST_F(ParticipantsExportTest, MailMergeNamesWhatItNeedsAndUsesTheTemplateItCrea
     EXPECT_TRUE(UserClick(form.btnExport()));
     EXPECT_TRUE(UserClick(form.btnCreateTemplate()));
     ASSERT_EQ(boxes.Boxes.size(), 2);
-    EXPECT_TRUE(boxes.Boxes.at(0).contains(QStringLiteral("Kies eerst een sjabloon"))) << boxes.Boxes.at(0).toStdString();
+    EXPECT_TRUE(boxes.Boxes.at(0).contains(QStringLiteral("Kies eerst een sjabloon")))
+        << boxes.Boxes.at(0).toStdString();
     EXPECT_TRUE(boxes.Boxes.at(1).contains(QStringLiteral("Kies eerst de samenvoegvelden")))
         << boxes.Boxes.at(1).toStdString();
     EXPECT_FALSE(QFile::exists(created));

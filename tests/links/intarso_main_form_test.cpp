@@ -533,7 +533,8 @@ TEST_F(IntarsoMainFormTest, AnUnreachableLaneAndACommandForNoLaneAreShown)
     return rows;
   };
   ASSERT_TRUE(WaitUntil([&] { return !errorRows().isEmpty(); }));
-  EXPECT_TRUE(errorRows().first().startsWith(QStringLiteral("Lane 3: "))) << errorRows().first().toStdString();
+  EXPECT_TRUE(errorRows().first().startsWith(QStringLiteral("Lane 3: ")))
+      << errorRows().first().toStdString();
   EXPECT_FALSE(status->text().isEmpty());
 
   // Starten with no link on any lane: nothing to send, and the window says so.

@@ -28,8 +28,8 @@
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
 #include "model/participant_bo.h"
-#include "support/user_input.h"
 #include "setup/ui/programs_form.h"
+#include "support/user_input.h"
 
 namespace
 {

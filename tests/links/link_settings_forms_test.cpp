@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 
 #include "app/local_settings.h"
-#include "app/registry.h"
 #include "app/message_boxes.h"
+#include "app/registry.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "lane_links_fixture.h"
@@ -283,7 +283,8 @@ TEST_F(LinkSettingsDialogs, HaeringSettingsRefuseAMissingFolderAndABackwardRange
   ASSERT_TRUE(TfrmHaeringControlSettings::Execute(settings));
   EXPECT_EQ(seen, (QStringList{QStringLiteral("open"), QStringLiteral("open")}));
   ASSERT_EQ(Messages.size(), 2);
-  EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("bestaat-niet")) && Messages.at(0).contains(QStringLiteral("bestaat niet")))
+  EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("bestaat-niet")) &&
+              Messages.at(0).contains(QStringLiteral("bestaat niet")))
       << Messages.at(0).toStdString();
   EXPECT_TRUE(Messages.at(1).contains(QStringLiteral("De banen 5 tot 2"))) << Messages.at(1).toStdString();
   EXPECT_EQ(settings.LanesFrom, 5);

@@ -338,7 +338,8 @@ TEST(TargetReaderTestWindow, AConnectThatFailsSaysWhy)
     EXPECT_TRUE(UserClick(form.btnConnect()));
     EXPECT_FALSE(TargetReaderManager().CurrentReader().Connected());
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_TRUE(boxes.last().contains(QStringLiteral("/dev/vinter-no-such-port"))) << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("/dev/vinter-no-such-port")))
+        << boxes.last().toStdString();
     EXPECT_TRUE(form.lblConnectionState()->text().startsWith(QStringLiteral("Niet verbonden. De poort")))
         << form.lblConnectionState()->text().toStdString();
   }

@@ -88,7 +88,10 @@ protected:
 
   TFwCustomSQLConnection &ActionConnection() override { return VnDatabase().GetConnection(); }
 
-  int Count(const QString &fromWhere) { return Value(QStringLiteral("SELECT COUNT(*) ") + fromWhere).toInt(); }
+  int Count(const QString &fromWhere)
+  {
+    return Value(QStringLiteral("SELECT COUNT(*) ") + fromWhere).toInt();
+  }
 
   template <class T> static void Show(T &form)
   {
@@ -140,7 +143,8 @@ TEST_F(MasterDataForms, RequiredFieldsAndTakenCodesAreNamedBeforeTheStore)
     Show(form);
     EXPECT_TRUE(UserClick(form, "btnOk"));
     ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_TRUE(Boxes.last().contains(QStringLiteral("code van de discipline groep"))) << Boxes.last().toStdString();
+    EXPECT_TRUE(Boxes.last().contains(QStringLiteral("code van de discipline groep")))
+        << Boxes.last().toStdString();
     EXPECT_TRUE(UserType(Edit(form, "edDisciplineCode"), QStringLiteral("XG")));
     EXPECT_TRUE(UserClick(form, "btnOk"));
     ASSERT_EQ(Boxes.size(), 2);
@@ -235,7 +239,8 @@ TEST_F(MasterDataForms, ClassificationImportNamesWhatIsMissing)
   form.cbFieldClassCode()->setCurrentIndex(4);
   EXPECT_TRUE(UserClick(form.btnImport()));
   EXPECT_EQ(Boxes.size(), 1);
-  EXPECT_EQ(Count(QStringLiteral("FROM ShooterLicenseClasses WHERE License = '123' AND DisciplineCode = 'LG'")), 1);
+  EXPECT_EQ(
+      Count(QStringLiteral("FROM ShooterLicenseClasses WHERE License = '123' AND DisciplineCode = 'LG'")), 1);
 }
 
 // OK with only the base asks nothing and says what to do; after a shooter
@@ -243,18 +248,22 @@ TEST_F(MasterDataForms, ClassificationImportNamesWhatIsMissing)
 // says it is done.
 TEST_F(MasterDataForms, ShooterMergeSaysWhatItNeedsAndWhenItIsDone)
 {
-  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900001, 'Basisman', 'Piet')"));
-  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900002, 'Dubbelganger', 'Piet')"));
+  Exec(QStringLiteral(
+      "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900001, 'Basisman', 'Piet')"));
+  Exec(QStringLiteral(
+      "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900002, 'Dubbelganger', 'Piet')"));
   TfrmShooterMerge form(900001);
   Show(form);
   EXPECT_TRUE(UserClick(form, "btnOk"));
   ASSERT_EQ(Boxes.size(), 1);
-  EXPECT_TRUE(Boxes.first().startsWith(QStringLiteral("Waarschuwing: Kies eerst"))) << Boxes.first().toStdString();
+  EXPECT_TRUE(Boxes.first().startsWith(QStringLiteral("Waarschuwing: Kies eerst")))
+      << Boxes.first().toStdString();
   EXPECT_TRUE(form.isVisible());
 
   QToolButton *add = nullptr;
   for (QToolButton *button : form.findChildren<QToolButton *>())
-    if (button->defaultAction() && button->defaultAction()->objectName() == QLatin1String("actShooterMergeAdd"))
+    if (button->defaultAction() &&
+        button->defaultAction()->objectName() == QLatin1String("actShooterMergeAdd"))
       add = button;
   ASSERT_NE(add, nullptr);
   AnswerModal<TfrmShooters>(

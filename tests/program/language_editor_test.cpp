@@ -15,13 +15,13 @@
 #include "app/language_key_register.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
-#include "program/program_services.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "app/ui/choose_language_form.h"
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_editor_form.h"
-#include "app/message_boxes.h"
 #include "main_window_fixture.h"
+#include "program/program_services.h"
 #include "support/test_env.h"
 #include "support/user_input.h"
 
@@ -149,7 +149,8 @@ TEST_F(LanguageEditorTest, CloseAsksOnlyAfterTheUsersOwnChanges)
   form.show();
   QApplication::processEvents();
   auto *list = form.findChild<QTreeWidget *>(QStringLiteral("lvLanguages"));
-  QTreeWidgetItem *row = list->findItems(QStringLiteral("forms.TestWindow.Caption"), Qt::MatchExactly).value(0);
+  QTreeWidgetItem *row =
+      list->findItems(QStringLiteral("forms.TestWindow.Caption"), Qt::MatchExactly).value(0);
   ASSERT_NE(row, nullptr);
   form.StoreText(row, QStringLiteral("Venster van de proef"));
   EXPECT_TRUE(UserClick(form, "btnClose"));

@@ -190,7 +190,8 @@ TEST_F(CompetitionForms, NoVisibleLicenceTypeSaysWhereToMakeOneVisible)
     QApplication::processEvents();
     EXPECT_EQ(editor.cbDefaultLicenseType()->count(), 0);
     EXPECT_TRUE(editor.lblNoLicenseTypes()->isVisible());
-    EXPECT_TRUE(editor.lblNoLicenseTypes()->text().contains(QStringLiteral("Stamgegevens, Licentie soorten")));
+    EXPECT_TRUE(
+        editor.lblNoLicenseTypes()->text().contains(QStringLiteral("Stamgegevens, Licentie soorten")));
   }
   Exec(QStringLiteral("UPDATE LicenseTypes SET IsVisible = 1 WHERE LicenseType = 'KNSA'"));
   VnCache().Refresh();

@@ -581,7 +581,8 @@ TEST_F(SettingsDialogs, PeriodSettingsRefuseAMinimumAboveTheMaximum)
   EXPECT_TRUE(UserType(form.edMinimumRounds(), QStringLiteral("6")));
   EXPECT_TRUE(UserClick(form, "btnOk"));
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages.first().contains(QStringLiteral("(6)")) && Messages.first().contains(QStringLiteral("(5)")))
+  EXPECT_TRUE(Messages.first().contains(QStringLiteral("(6)")) &&
+              Messages.first().contains(QStringLiteral("(5)")))
       << Messages.first().toStdString();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(settings.GetMinimumRounds(), 2);

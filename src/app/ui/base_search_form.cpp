@@ -1,10 +1,10 @@
 #include "app/ui/base_search_form.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -118,7 +118,8 @@ TfrmBaseSearch::TfrmBaseSearch(const QString &formName, QWidget *parent)
     FBtnSelect->setObjectName(QStringLiteral("btnSelect"));
     FBtnSelect->setAutoDefault(false);
     FBtnSelectCancel = new QPushButton(
-        texts.GetText(QStringLiteral("btnSelectCancel.Caption"), QStringLiteral(">general.Cancel")), FPnlSelect);
+        texts.GetText(QStringLiteral("btnSelectCancel.Caption"), QStringLiteral(">general.Cancel")),
+        FPnlSelect);
     FBtnSelectCancel->setObjectName(QStringLiteral("btnSelectCancel"));
     FBtnSelectCancel->setAutoDefault(false);
   }

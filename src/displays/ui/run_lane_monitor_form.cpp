@@ -174,8 +174,9 @@ void TfrmRunLaneMonitor::btnRunClick()
   // nothing and covers the screen.
   if (toLane < fromLane)
   {
-    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageWrongLaneRange"),
-                                      QStringLiteral("De laatste baan (%1) ligt voor de eerste baan (%2)."))
+    ShowWarningMessage(KTexts
+                           .GetText(QStringLiteral("MessageWrongLaneRange"),
+                                    QStringLiteral("De laatste baan (%1) ligt voor de eerste baan (%2)."))
                            .arg(toLane)
                            .arg(fromLane));
     edToLane->setFocus();

@@ -441,7 +441,7 @@ void TfrmExportDatasetToXInterface::ExportClick()
     {
       WriteFile(fileName);
       ShowInformationMessage(Format(KMessages.GetText(QStringLiteral("ExportReady"),
-                                                   QStringLiteral("%d regels geëxporteerd naar \"%s\".")),
+                                                      QStringLiteral("%d regels geëxporteerd naar \"%s\".")),
                                     {FDataSet.RecordCount(), QDir::toNativeSeparators(fileName)}));
     }
   }
@@ -478,8 +478,9 @@ void TfrmExportDatasetToXInterface::WriteFile(const QString &fileName)
   for (int i = 0; i < FExport.GetCount(); ++i)
     data->Fields().AddField()->SetName(DisplayName(FExport.GetItem(i)));
   if (!data->OpenWrite())
-    throw Exception(KMessages.GetText(QStringLiteral("CannotWriteFile"),
-                                   QStringLiteral("Het bestand \"%s\" kan niet worden geschreven."))
+    throw Exception(KMessages
+                        .GetText(QStringLiteral("CannotWriteFile"),
+                                 QStringLiteral("Het bestand \"%s\" kan niet worden geschreven."))
                         .replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName)));
   const int position = FDataSet.RecNo();
   struct TRestore

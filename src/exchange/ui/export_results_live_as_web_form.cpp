@@ -2,8 +2,8 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
-#include "app/message_boxes.h"
 #include "app/language_manager.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/live_site_files.h"
 #include "exchange/live_site_upload.h"

@@ -287,7 +287,8 @@ void TfrmImportFromFile::RunImport()
       if (reader.Mappings().StartNumber < 0)
         lines << QString()
               << Text(QStringLiteral("ReportNoStartNumberColumn"),
-                      "Er is geen kolom voor het startnummer gekozen: zonder startnummer worden alleen schutters "
+                      "Er is geen kolom voor het startnummer gekozen: zonder startnummer worden alleen "
+                      "schutters "
                       "en verenigingen ingelezen, geen deelnemers.");
       FBtnRun->setEnabled(false);
     }

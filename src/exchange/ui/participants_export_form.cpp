@@ -153,9 +153,10 @@ void TfrmParticipantsExport::ExportToCSV()
   // Without a chosen column the query would select nothing at all.
   if (FFields.PickedFieldNames().isEmpty())
   {
-    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageNoFieldsChosen"),
-                                      QStringLiteral("Kies eerst een of meer velden voor de export: zet ze met "
-                                                     "\"-->\" in de lijst Export velden.")));
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoFieldsChosen"),
+                       QStringLiteral("Kies eerst een of meer velden voor de export: zet ze met "
+                                      "\"-->\" in de lijst Export velden.")));
     return;
   }
   std::vector<const TFieldLink *> links;

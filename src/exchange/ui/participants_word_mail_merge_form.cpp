@@ -177,9 +177,10 @@ void TfrmParticipantsWordMailMerge::btnExportClick()
   }
   const QString merged = ExecuteMailMerge(QDir::fromNativeSeparators(templateFile));
   if (merged.isEmpty())
-    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageNoMergeFields"),
-                                      QStringLiteral("Het sjabloon bevat geen samenvoegvelden van de deelnemers; "
-                                                     "er is niets samengevoegd.")));
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoMergeFields"),
+                       QStringLiteral("Het sjabloon bevat geen samenvoegvelden van de deelnemers; "
+                                      "er is niets samengevoegd.")));
   else
     ShowInformationMessage(Format(KTexts.GetText(QStringLiteral("MessageMergeReady"),
                                                  QStringLiteral("Samengevoegd document geschreven: \"%s\".")),
@@ -191,9 +192,10 @@ QString TfrmParticipantsWordMailMerge::CreateTemplate()
   const QStringList fields = FFields.PickedFieldNames();
   if (fields.isEmpty())
   {
-    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageNoMergeFieldsChosen"),
-                                      QStringLiteral("Kies eerst de samenvoegvelden voor het sjabloon: zet ze met "
-                                                     "\"-->\" in de lijst Samenvoegvelden.")));
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoMergeFieldsChosen"),
+                       QStringLiteral("Kies eerst de samenvoegvelden voor het sjabloon: zet ze met "
+                                      "\"-->\" in de lijst Samenvoegvelden.")));
     return QString();
   }
   QDir().mkpath(TemplatesFolder());

@@ -259,9 +259,10 @@ void TfrmIntarsoMain::SetLaneConnected(int lane, bool connected)
       RepaintLane(settings.IndexOf(found));
     }
   }
-  SetStatusText(Format(Text(connected ? QStringLiteral("StatusLaneConnected") : QStringLiteral("StatusLaneDisconnected"),
-                            connected ? QStringLiteral("Baan %d verbonden") : QStringLiteral("Baan %d: geen verbinding")),
-                       {lane}));
+  SetStatusText(Format(
+      Text(connected ? QStringLiteral("StatusLaneConnected") : QStringLiteral("StatusLaneDisconnected"),
+           connected ? QStringLiteral("Baan %d verbonden") : QStringLiteral("Baan %d: geen verbinding")),
+      {lane}));
 }
 
 void TfrmIntarsoMain::LaneConnected(int lane)
@@ -316,8 +317,9 @@ void TfrmIntarsoMain::btnTestCommandClick()
     SetStatusText(Text(QStringLiteral("StatusNoLanesSelected"),
                        QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
   else
-    SetStatusText(Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
-                      .replace(QStringLiteral("%s"), QString::number(lanes)));
+    SetStatusText(
+        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+            .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 
 void TfrmIntarsoMain::btnTestTimeClick()

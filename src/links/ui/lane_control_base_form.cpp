@@ -846,8 +846,9 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
                         : Text(QStringLiteral("StatusNoLanesSelected"),
                                QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
   else
-    SetStatusText(Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
-                      .replace(QStringLiteral("%s"), QString::number(lanes)));
+    SetStatusText(
+        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+            .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 
 void TfrmLaneControlBase::SetPositions()

@@ -369,7 +369,10 @@ bool TfrmLaneLink::ExecuteOn(TfrmLaneLink &form, THaeringLinkList &list)
 
 TfrmShooterLaneLink::TfrmShooterLaneLink(QWidget *parent)
     : TfrmLaneLink(
-          KShooterTexts, [](THaeringLinkItem &item, const TLinkItemCheck &check) { return TfrmHaeringItem::Execute(item, check); }, parent)
+          KShooterTexts,
+          [](THaeringLinkItem &item, const TLinkItemCheck &check)
+          { return TfrmHaeringItem::Execute(item, check); },
+          parent)
 {
   setObjectName(QStringLiteral("frmShooterLaneLink"));
 }
@@ -382,7 +385,10 @@ bool TfrmShooterLaneLink::Execute(THaeringLinkList &list)
 
 TfrmIntarsoParticipantLaneLink::TfrmIntarsoParticipantLaneLink(QWidget *parent)
     : TfrmLaneLink(
-          KIntarsoTexts, [](THaeringLinkItem &item, const TLinkItemCheck &check) { return TfrmIntarsoItem::Execute(item, check); }, parent)
+          KIntarsoTexts,
+          [](THaeringLinkItem &item, const TLinkItemCheck &check)
+          { return TfrmIntarsoItem::Execute(item, check); },
+          parent)
 {
   setObjectName(QStringLiteral("frmIntarsoParticipantLaneLink"));
 }

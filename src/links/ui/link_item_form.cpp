@@ -13,9 +13,9 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
-#include "app/ui/dialog_buttons.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "framework/number_format.h"
 #include "links/haering_link_item.h"

@@ -223,11 +223,12 @@ void TfrmHaeringControlSettings::btnOkClick()
   const int to = IntOr(FEdLanesTo->text(), FSettings->LanesTo);
   if (from < 1 || to < from)
   {
-    ShowWarningMessage(Format(texts.GetText(QStringLiteral("MessageWrongLaneRange"),
-                                            QStringLiteral("De banen %d tot %d vormen geen reeks: de eerste baan "
-                                                           "moet 1 of hoger zijn en de laatste baan mag niet "
-                                                           "lager zijn dan de eerste.")),
-                              {from, to}));
+    ShowWarningMessage(
+        Format(texts.GetText(QStringLiteral("MessageWrongLaneRange"),
+                             QStringLiteral("De banen %d tot %d vormen geen reeks: de eerste baan "
+                                            "moet 1 of hoger zijn en de laatste baan mag niet "
+                                            "lager zijn dan de eerste.")),
+               {from, to}));
     (from < 1 ? FEdLanesFrom : FEdLanesTo)->setFocus();
     return;
   }
@@ -598,11 +599,12 @@ void TfrmIntarsoLaneSettingsRange::btnOkClick()
   if (to < from)
   {
     // A backward range would add no lane at all.
-    ShowWarningMessage(Format(TLanguageLazyValueLookup(QStringLiteral("forms.IntarsoLaneSettingsRange"))
-                                  .GetText(QStringLiteral("MessageWrongLaneRange"),
-                                           QStringLiteral("De laatste baan (%d) ligt voor de eerste baan (%d); "
-                                                          "zo worden er geen banen toegevoegd.")),
-                              {to, from}));
+    ShowWarningMessage(
+        Format(TLanguageLazyValueLookup(QStringLiteral("forms.IntarsoLaneSettingsRange"))
+                   .GetText(QStringLiteral("MessageWrongLaneRange"),
+                            QStringLiteral("De laatste baan (%d) ligt voor de eerste baan (%d); "
+                                           "zo worden er geen banen toegevoegd.")),
+               {to, from}));
     FEdLaneNumberTo->setFocus();
     return;
   }

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
-#include "app/message_boxes.h"
 #include "app/local_settings.h"
+#include "app/message_boxes.h"
 #include "app/target_reader_types.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
-#include "app/ui/dialog_buttons.h"
 #include "links/comm_port_driver.h"
 #include "links/target_reader.h"
 
@@ -444,9 +444,9 @@ void TfrmTargetReaderTest::btnConnectClick()
     device->Open();
     if (!device->Connected())
     {
-      ShowConnectionState(QStringLiteral("De poort %1 (%2) kan niet worden geopend: %3")
-                              .arg(FCbComport->currentText(), device->Port().DeviceName(),
-                                   device->Port().ErrorText()));
+      ShowConnectionState(
+          QStringLiteral("De poort %1 (%2) kan niet worden geopend: %3")
+              .arg(FCbComport->currentText(), device->Port().DeviceName(), device->Port().ErrorText()));
       return;
     }
   }
@@ -471,8 +471,9 @@ void TfrmTargetReaderTest::ShowConnectionState(const QString &failure)
   else if (reader.Connected())
   {
     auto *device = dynamic_cast<TCustomTargetReaderComDevice *>(&reader);
-    FLblConnectionState->setText(QStringLiteral("Verbonden met %1").arg(FCbTargetReader->currentText()) +
-                                 (device ? QStringLiteral(" op %1").arg(device->Port().DeviceName()) : QString()));
+    FLblConnectionState->setText(
+        QStringLiteral("Verbonden met %1").arg(FCbTargetReader->currentText()) +
+        (device ? QStringLiteral(" op %1").arg(device->Port().DeviceName()) : QString()));
   }
   else
     FLblConnectionState->setText(QStringLiteral("Niet verbonden"));

@@ -195,8 +195,9 @@ void TfrmDiscipline::btnOkClick()
     QLineEdit *Edit;
     const char *Key;
     const char *Dutch;
-  } required[] = {{FEdDisciplineCode, "CodeIsRequired", "Vul de code van de discipline groep in."},
-                  {FEdDescription, "DescriptionIsRequired", "Vul de omschrijving van de discipline groep in."}};
+  } required[] = {
+      {FEdDisciplineCode, "CodeIsRequired", "Vul de code van de discipline groep in."},
+      {FEdDescription, "DescriptionIsRequired", "Vul de omschrijving van de discipline groep in."}};
   for (const auto &field : required)
     if (field.Edit->text().trimmed().isEmpty())
     {

@@ -185,9 +185,10 @@ TfrmImportShooterLicenseClasses::TfrmImportShooterLicenseClasses(QWidget *parent
   // Only visible licence types are offered, and the built-in ones start
   // hidden: an empty list must tell where to change that.
   FLblNoLicenseTypes = new QLabel(
-      KTexts.GetText(QStringLiteral("NoVisibleLicenseTypes"),
-                     QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
-                                    "onder Stamgegevens, Licentie soorten.")),
+      KTexts.GetText(
+          QStringLiteral("NoVisibleLicenseTypes"),
+          QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
+                         "onder Stamgegevens, Licentie soorten.")),
       this);
   FLblNoLicenseTypes->setObjectName(QStringLiteral("lblNoLicenseTypes"));
   FLblNoLicenseTypes->setWordWrap(true);
@@ -531,8 +532,9 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
   const QStringList missing = MissingRequiredFields();
   if (!missing.isEmpty())
   {
-    QString text = KTexts.GetText(QStringLiteral("RequiredFieldsMissing"),
-                                  QStringLiteral("Vul eerst de verplichte velden (#) in: %s."))
+    QString text = KTexts
+                       .GetText(QStringLiteral("RequiredFieldsMissing"),
+                                QStringLiteral("Vul eerst de verplichte velden (#) in: %s."))
                        .replace(QStringLiteral("%s"), missing.join(QStringLiteral(", ")));
     if (FLicenseTypes.isEmpty())
       text += u'\n' + FLblNoLicenseTypes->text();
@@ -542,9 +544,10 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
   const int rowCount = DataRowCount();
   if (rowCount < 1)
   {
-    ShowWarningMessage(KTexts.GetText(QStringLiteral("NoDataRows"),
-                                      QStringLiteral("Het bestand heeft geen regels onder de kop regels; er is "
-                                                     "niets te importeren.")));
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("NoDataRows"),
+                       QStringLiteral("Het bestand heeft geen regels onder de kop regels; er is "
+                                      "niets te importeren.")));
     return;
   }
   TWaitCursor wait;

@@ -121,17 +121,18 @@ void TfrmLicenseType::btnOkClick()
   // database's refusal, in words the user cannot act on.
   if (FIsNew || FLicenseType.GetLicenseType().trimmed() != FStoredCode)
   {
-    std::unique_ptr<TFwQuery> query = scope->CreateQuery(
-        QStringLiteral("SELECT COUNT(*) AS Found FROM LicenseTypes lt WHERE TRIM(lt.LicenseType) = :LicenseType"));
+    std::unique_ptr<TFwQuery> query = scope->CreateQuery(QStringLiteral(
+        "SELECT COUNT(*) AS Found FROM LicenseTypes lt WHERE TRIM(lt.LicenseType) = :LicenseType"));
     scope->SetParamAsString(*query, QStringLiteral("LicenseType"), FLicenseType.GetLicenseType().trimmed());
     query->Open();
     const bool taken = query->AsInteger(QStringLiteral("Found")) > 0;
     query->Close();
     if (taken)
     {
-      ShowErrorMessage(KTexts.GetText(QStringLiteral("TypeCodeExists"),
-                                      QStringLiteral("Er is al een licentie soort met de code \"%s\". Kies een "
-                                                     "andere code."))
+      ShowErrorMessage(KTexts
+                           .GetText(QStringLiteral("TypeCodeExists"),
+                                    QStringLiteral("Er is al een licentie soort met de code \"%s\". Kies een "
+                                                   "andere code."))
                            .replace(QStringLiteral("%s"), FLicenseType.GetLicenseType().trimmed()));
       FEdLicenseType->setFocus();
       return;

@@ -176,12 +176,14 @@ void TfrmShooterLicenseClass::btnOkClick()
     missing << caption("lblCategoryCode");
   if (!missing.isEmpty())
   {
-    QString text = KTexts.GetText(QStringLiteral("RequiredFieldsMissing"), QStringLiteral("Vul eerst in: %s."))
-                       .replace(QStringLiteral("%s"), missing.join(QStringLiteral(", ")));
+    QString text =
+        KTexts.GetText(QStringLiteral("RequiredFieldsMissing"), QStringLiteral("Vul eerst in: %s."))
+            .replace(QStringLiteral("%s"), missing.join(QStringLiteral(", ")));
     if (FCbLicenseType->count() == 0)
-      text += u'\n' + KTexts.GetText(QStringLiteral("NoVisibleLicenseTypes"),
-                                      QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie "
-                                                     "soort zichtbaar onder Stamgegevens, Licentie soorten."));
+      text +=
+          u'\n' + KTexts.GetText(QStringLiteral("NoVisibleLicenseTypes"),
+                                 QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie "
+                                                "soort zichtbaar onder Stamgegevens, Licentie soorten."));
     ShowWarningMessage(text);
     return;
   }

@@ -1,12 +1,12 @@
 #include "masterdata/ui/shooter_merge_form.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/client_dataset.h"
 #include "app/database.h"

@@ -323,10 +323,10 @@ void TfrmCompetitionSettings::FillLicenseTypes()
       FCbLicenseType->addItem(type->GetLicenseType().trimmed(), type->GetLicenseType());
     }
   }
-  FLblNoLicenseTypes->setText(
-      KTexts.GetText(QStringLiteral("NoVisibleLicenseTypes"),
-                     QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
-                                    "onder Stamgegevens, Licentie soorten.")));
+  FLblNoLicenseTypes->setText(KTexts.GetText(
+      QStringLiteral("NoVisibleLicenseTypes"),
+      QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
+                     "onder Stamgegevens, Licentie soorten.")));
   FLblNoLicenseTypes->setVisible(FCbLicenseType->count() == 0);
 }
 

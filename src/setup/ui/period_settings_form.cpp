@@ -97,10 +97,11 @@ void TfrmPeriodSettings::btnOkClick()
   const int minimum = NumberOrCurrent(FEdMinimumRounds, FSettings.GetMinimumRounds());
   if (maximum > 0 && minimum > maximum)
   {
-    ShowWarningMessage(Format(KTexts.GetText(QStringLiteral("MinimumAboveMaximum"),
-                                             QStringLiteral("Het minimum aantal ronden (%d) mag niet hoger zijn "
-                                                            "dan het maximum aantal ronden (%d).")),
-                              {minimum, maximum}));
+    ShowWarningMessage(
+        Format(KTexts.GetText(QStringLiteral("MinimumAboveMaximum"),
+                              QStringLiteral("Het minimum aantal ronden (%d) mag niet hoger zijn "
+                                             "dan het maximum aantal ronden (%d).")),
+               {minimum, maximum}));
     FEdMinimumRounds->setFocus();
     return;
   }

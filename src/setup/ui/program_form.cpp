@@ -473,25 +473,29 @@ void TfrmProgram::UpdateLaneActions()
 {
   const int rows = FLvLanes->topLevelItemCount();
   const int selected = static_cast<int>(SelectedLanes().size());
-  for (QAction *action : {FActLanesEdit, FActLanesClear, FActLanesDelete, FActLanesAutoAssign, FActLanesAssign})
+  for (QAction *action :
+       {FActLanesEdit, FActLanesClear, FActLanesDelete, FActLanesAutoAssign, FActLanesAssign})
     action->setEnabled(selected > 0);
   FActLanesAutoAssignTeams->setEnabled(selected >= 2);
   QString hint;
   if (!FAssignedText.isEmpty())
     hint = FAssignedText;
   else if (rows == 0)
-    hint = KTexts.GetText(QStringLiteral("HintNoLanes"),
-                          QStringLiteral("Dit programma heeft nog geen banen: voeg ze toe met \"Toevoegen\"."));
+    hint =
+        KTexts.GetText(QStringLiteral("HintNoLanes"),
+                       QStringLiteral("Dit programma heeft nog geen banen: voeg ze toe met \"Toevoegen\"."));
   else if (selected == 0)
-    hint = KTexts.GetText(QStringLiteral("HintSelectLanes"),
-                          QStringLiteral("Selecteer de banen die gevuld moeten worden (Ctrl+A kiest alle banen); "
-                                         "daarna kunt u deelnemers of teams toekennen."));
+    hint = KTexts.GetText(
+        QStringLiteral("HintSelectLanes"),
+        QStringLiteral("Selecteer de banen die gevuld moeten worden (Ctrl+A kiest alle banen); "
+                       "daarna kunt u deelnemers of teams toekennen."));
   else
-    hint = Format(KTexts.GetText(QStringLiteral("HintLanesSelected"),
-                                 QStringLiteral("%d banen geselecteerd. \"Automatisch toekennen deelnemers\" "
-                                                "verdeelt de gekozen deelnemers over deze banen, verenigingen uit "
-                                                "elkaar.")),
-                  {selected});
+    hint = Format(
+        KTexts.GetText(QStringLiteral("HintLanesSelected"),
+                       QStringLiteral("%d banen geselecteerd. \"Automatisch toekennen deelnemers\" "
+                                      "verdeelt de gekozen deelnemers over deze banen, verenigingen uit "
+                                      "elkaar.")),
+        {selected});
   FLblLanesHint->setText(hint);
 }
 
@@ -612,11 +616,12 @@ void TfrmProgram::LanesAssign()
     return;
   TLaneList participants;
   if (!TfrmProgramParticipants::Execute(
-          participants, Format(KTexts.GetText(QStringLiteral("HintChooseForLanes"),
-                                              QStringLiteral("Kies de deelnemers voor de %d geselecteerde banen, in "
-                                                             "baanvolgorde (Ctrl+klik of Shift+klik voor meer "
-                                                             "deelnemers), en klik OK.")),
-                               {lanes.Count()})))
+          participants,
+          Format(KTexts.GetText(QStringLiteral("HintChooseForLanes"),
+                                QStringLiteral("Kies de deelnemers voor de %d geselecteerde banen, in "
+                                               "baanvolgorde (Ctrl+klik of Shift+klik voor meer "
+                                               "deelnemers), en klik OK.")),
+                 {lanes.Count()})))
     return;
   const int placed = std::min(lanes.Count(), participants.Count());
   AssignParticipants(lanes, participants);
@@ -636,17 +641,19 @@ void TfrmProgram::LanesAutoAssign()
   TLaneList participants;
   if (!TfrmProgramParticipants::Execute(
           participants,
-          Format(KTexts.GetText(QStringLiteral("HintChooseForAutoAssign"),
-                                QStringLiteral("Kies de deelnemers die over de %d geselecteerde banen verdeeld worden "
-                                               "(Ctrl+A kiest alle deelnemers; Ctrl+klik of Shift+klik voor meer), en "
-                                               "klik OK. Deelnemers van een vereniging komen niet naast elkaar.")),
+          Format(KTexts.GetText(
+                     QStringLiteral("HintChooseForAutoAssign"),
+                     QStringLiteral("Kies de deelnemers die over de %d geselecteerde banen verdeeld worden "
+                                    "(Ctrl+A kiest alle deelnemers; Ctrl+klik of Shift+klik voor meer), en "
+                                    "klik OK. Deelnemers van een vereniging komen niet naast elkaar.")),
                  {lanes.Count()})))
     return;
   const int chosen = participants.Count();
   AutoAssignParticipants(FProgram, lanes, participants, *FRandom);
-  FAssignedText = Format(KTexts.GetText(QStringLiteral("HintAutoAssigned"),
-                                        QStringLiteral("%d van de %d gekozen deelnemers over de banen verdeeld.")),
-                         {chosen - participants.Count(), chosen});
+  FAssignedText =
+      Format(KTexts.GetText(QStringLiteral("HintAutoAssigned"),
+                            QStringLiteral("%d van de %d gekozen deelnemers over de banen verdeeld.")),
+             {chosen - participants.Count(), chosen});
   FillLanes();
 }
 
