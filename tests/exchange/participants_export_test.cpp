@@ -709,7 +709,6 @@ bool UserMoveField(QTreeWidget &list, const QString &fieldName)
       QTreeWidgetItem *item = list.topLevelItem(i);
       list.scrollToItem(item);
       const QPoint at = list.visualItemRect(item).center();
-      QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
       QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
       return true;
     }

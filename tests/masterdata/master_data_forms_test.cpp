@@ -201,7 +201,7 @@ TEST_F(MasterDataForms, ClassificationImportNamesWhatIsMissing)
   {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("licentie,discipline,categorie,klasse\r\n123,LG,SEN,A\r\n");
+    out.write("licentie;discipline;categorie;klasse\r\n123;LG;SEN;A\r\n");
   }
   {
     TfrmImportShooterLicenseClasses form;
