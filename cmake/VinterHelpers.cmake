@@ -200,6 +200,10 @@ function(vinter_test name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} vinter_testsupport GTest::gtest GTest::gmock)
+  # Window tests send their clicks and keys through Qt Test.
+  if(main STREQUAL "vinter_testmain_ui")
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  endif()
   vinter_test_code(${name})
   vinter_unity(${name})
 

@@ -74,3 +74,9 @@ int ShowWarningMessage(const QString &text)
   return ShowMessageBox(
       {QStringLiteral("Waarschuwing"), text, TMessageBoxIcon::Warning, TMessageBoxButtons::Ok, false});
 }
+
+int ShowInformationMessage(const QString &text)
+{
+  return ShowMessageBox(
+      {QStringLiteral("Informatie"), text, TMessageBoxIcon::Information, TMessageBoxButtons::Ok, false});
+}

@@ -17,7 +17,8 @@ enum class TMessageBoxIcon
 {
   Error,
   Question,
-  Warning
+  Warning,
+  Information
 };
 
 enum class TMessageBoxButtons
@@ -55,6 +56,9 @@ int ShowErrorMessage(const QString &text);
 int AskQuestion(const QString &text, bool defaultNo = false);
 // Caption "Waarschuwing", warning icon, OK.
 int ShowWarningMessage(const QString &text);
+// Caption "Informatie", information icon, OK: the end of a job that leaves
+// nothing else on screen to tell the user it is done.
+int ShowInformationMessage(const QString &text);
 
 // Shows any request through the routine in use (the handler of a test, or the
 // application's message box).

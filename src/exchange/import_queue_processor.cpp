@@ -212,6 +212,7 @@ void TImportQueueProcessor::ProcessQueues()
   TImportShotsQueue shots;
   transaction.Load(totals);
   transaction.Load(shots);
+  FLastPassRowCount = totals.GetCount() + shots.GetCount();
   if (AfterLoad)
     AfterLoad();
 

@@ -84,6 +84,8 @@ public:
   // (loading, deleting, committing) rolls the whole pass back and is
   // raised.
   void ProcessQueues();
+  // The number of queue rows the last pass found.
+  int LastPassRowCount() const { return FLastPassRowCount; }
   // Empties both queue tables in one transaction.
   void ClearQueues();
 
@@ -119,4 +121,5 @@ private:
   bool FFastPolling = false;
   int FSavedInterval = 2500;
   qint64 FLastFinalEvent = 0;
+  int FLastPassRowCount = 0;
 };

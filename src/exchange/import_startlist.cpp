@@ -1,5 +1,6 @@
 #include "exchange/import_startlist.h"
 
+#include "app/language_lazy_value_lookup.h"
 #include "app/x_data_interface.h"
 #include "exchange/import_manager.h"
 #include "framework/date_text_parse.h"
@@ -23,6 +24,13 @@
 
 namespace
 {
+// The report texts belong to the import dialog's language section.
+QString ReportText(const char *key, const char *dutch)
+{
+  return TLanguageLazyValueLookup(QStringLiteral("forms.ImportFromFile"))
+      .GetText(QLatin1String(key), QString::fromUtf8(dutch));
+}
+
 TFormatSettings ImportDateSettings()
 {
   TFormatSettings settings = FixedFormatSettings();
@@ -295,12 +303,23 @@ void TImportCSVStartlist::ReadLine(TImportManager &manager, int fileLine)
   if (!classCode.isEmpty())
     line->SetClassCode(classCode);
 
-  if ((!line->Club() && !line->Shooter()) || (line->Participant() && !line->CompetitionDiscipline()))
+  // A row that is not imported says why, so the user can mend the file or
+  // the mapping.
+  QString reason;
+  if (!line->Club() && !line->Shooter())
+    reason = ReportText("ReasonNoClubOrShooter",
+                        "geen vereniging en geen schutter: de licentie of de naam ontbreekt");
+  else if (line->Participant() && !line->CompetitionDiscipline())
+    reason = disciplineCode.isEmpty() ? ReportText("ReasonNoDisciplineCode", "geen discipline code")
+                                      : ReportText("ReasonUnknownDisciplineCode",
+                                                   "discipline code \"%s\" bestaat niet in deze competitie")
+                                            .replace(QStringLiteral("%s"), disciplineCode);
+  if (!reason.isEmpty())
   {
     QStringList cells;
     for (int i = 0; i < FInterface->Fields().GetCount(); ++i)
       cells << CellText(i);
-    FNotImported << cells.join(u';');
+    FNotImported << cells.join(u';') + QStringLiteral("  (") + reason + u')';
   }
   else if ((programNumber > 0 || startDateTime >= 1) && laneNumber > 0)
   {

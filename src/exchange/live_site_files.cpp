@@ -307,6 +307,12 @@ QString TLiveSiteFiles::JsValue(const QString &text)
   return JsString(text);
 }
 
+// The resources of a static library are registered on demand.
+static void InitLiveSitePages()
+{
+  Q_INIT_RESOURCE(live_site_pages);
+}
+
 void TLiveSiteFiles::CopyRedistFiles()
 {
   QString root = DataFolder.isEmpty() ? GetProgramFolder() : DataFolder;
@@ -315,6 +321,13 @@ void TLiveSiteFiles::CopyRedistFiles()
   QString source = root + QStringLiteral("Redist/") + LanguageCode + QStringLiteral("/html/live");
   if (LanguageCode.isEmpty() || !QFileInfo(source).isDir())
     source = root + QStringLiteral("Redist/html/live");
+  // Without the installed pages the folder would hold data that no page
+  // shows: the copy built into the program stands in.
+  if (!QFileInfo(source).isDir())
+  {
+    InitLiveSitePages();
+    source = QStringLiteral(":/live-site");
+  }
   Log(QStringLiteral("check files in Redist directory: ") + source);
   const QString live = GetLiveFolder();
   const QStringList names =

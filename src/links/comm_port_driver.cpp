@@ -75,6 +75,13 @@ QString TCommPortDriver::DeviceName() const
   return SerialDeviceName(ComPort + 1);
 }
 
+QString TCommPortDriver::ErrorText() const
+{
+  if (DeviceName().isEmpty())
+    return QStringLiteral("no serial device for port %1").arg(ComPort + 1);
+  return FPort->errorString();
+}
+
 bool TCommPortDriver::Connect()
 {
   if (Connected())

@@ -113,6 +113,8 @@ public:
   bool Connected() const;
   // The device the port number maps to.
   QString DeviceName() const;
+  // Why the last Connect failed, for the user.
+  QString ErrorText() const;
 
   // False when the bytes could not be written within OutputTimeout.
   bool SendByte(char value);

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <map>
 
@@ -55,10 +57,12 @@ void SetColumns(QTreeWidget *list, const QStringList &captions, int width = 75)
 {
   list->setColumnCount(int(captions.size()));
   list->setHeaderLabels(captions);
+  // A title is never cut off.
+  const QFontMetrics metrics(list->header()->font());
   for (int i = 1; i < captions.size(); ++i)
   {
     list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    list->setColumnWidth(i, width);
+    list->setColumnWidth(i, std::max(width, metrics.horizontalAdvance(captions.at(i)) + 16));
   }
   list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -393,10 +397,11 @@ void TfrmStatistics::FillClubMatrix(TFwCustomSQLTransaction &transaction)
   const int totalColumn = int(captions.size()) - 1;
   FLvClubMatrix->setColumnCount(int(captions.size()));
   FLvClubMatrix->setHeaderLabels(captions);
-  FLvClubMatrix->setColumnWidth(0, 150);
+  const QFontMetrics metrics(FLvClubMatrix->header()->font());
+  FLvClubMatrix->setColumnWidth(0, std::max(150, metrics.horizontalAdvance(captions.at(0)) + 16));
   for (int i = 1; i < captions.size(); ++i)
   {
-    FLvClubMatrix->setColumnWidth(i, 100);
+    FLvClubMatrix->setColumnWidth(i, std::max(100, metrics.horizontalAdvance(captions.at(i)) + 16));
     FLvClubMatrix->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
   }
 

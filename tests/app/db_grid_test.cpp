@@ -489,6 +489,18 @@ TEST_F(DataGridTest, ColumnsTakeTitlesWidthsVisibilityAndDisplayFormats)
                   .testFlag(Qt::AlignRight));
 }
 
+// A designed width narrower than the title grows to show the title in full.
+TEST_F(DataGridTest, AColumnIsNeverNarrowerThanItsTitle)
+{
+  const QString title = QStringLiteral("Een heel lange kolomtitel");
+  FGrid->SetupColumn(QStringLiteral("LASTNAME"), title, true, 20);
+  const int needed = FGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
+  EXPECT_GT(FGrid->ColumnWidth(1), needed);
+  EXPECT_EQ(FGrid->columnWidth(1), FGrid->ColumnWidth(1));
+  FGrid->SetupColumn(QStringLiteral("LASTNAME"), QStringLiteral("Nm"), true, 140);
+  EXPECT_EQ(FGrid->ColumnWidth(1), 140);
+}
+
 TEST_F(DataGridTest, CtrlASelectsAllRowsOnlyWithMultiSelect)
 {
   PressKey(*FGrid, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);

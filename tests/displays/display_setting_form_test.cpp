@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "support/competition_test_database.h"
+#include "support/user_input.h"
 
 #include "app/message_boxes.h"
 #include "displays/ui/display_setting_form.h"
@@ -101,6 +102,33 @@ TEST_F(DisplaySettingForm, OkStoresANewSettingWithItsFontsAndBackground)
   EXPECT_EQ(
       Count(QStringLiteral("FROM DisplayViews WHERE DisplaySettingID = %1 AND DisplayViewID = 1").arg(id)),
       1);
+}
+
+// A screen for no participants shows nothing: OK names the field, keeps the
+// dialog open and stores nothing.
+TEST_F(DisplaySettingForm, OkRefusesAScreenForNoParticipants)
+{
+  const int competition = NewCompetition();
+  TDisplaySetting setting;
+  setting.SetCompetitionID(competition);
+  setting.SetDefaults();
+  TfrmDisplaySetting form;
+  form.Connection = [this]() -> TFwCustomSQLConnection & { return ActionConnection(); };
+  form.SetSetting(setting);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(UserType(form.edDescription(), QStringLiteral("Zaal")));
+  EXPECT_TRUE(UserType(form.edMaxShooters(), QStringLiteral("0")));
+  EXPECT_TRUE(UserClick(form, "btnOk"));
+  EXPECT_EQ(Messages, QStringList{QStringLiteral("Het aantal deelnemers per scherm moet 1 of meer zijn.")});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Count(QStringLiteral("FROM DisplaySettings WHERE CompetitionID = %1").arg(competition)), 0);
+  EXPECT_TRUE(UserType(form.edMaxShooters(), QStringLiteral("8")));
+  EXPECT_TRUE(UserClick(form, "btnOk"));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Count(QStringLiteral("FROM DisplaySettings WHERE CompetitionID = %1 AND MaxShooters = 8")
+                      .arg(competition)),
+            1);
 }
 
 // A light font shows on black, as on the displays; a dark one (the shadows)

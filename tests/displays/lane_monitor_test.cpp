@@ -38,6 +38,7 @@
 #include "model/vn_cache.h"
 #include "scoring/final_results.h"
 #include "support/program_ini.h"
+#include "support/user_input.h"
 
 using namespace LaneMonitor;
 
@@ -463,6 +464,31 @@ TEST_F(LaneMonitorTest, TheLaunchDialogFallsBackAndOpensTheMonitor)
   EXPECT_EQ(dialog.TargetScreenNumber(), 1);
   EXPECT_EQ(NearestScreenNumber(QPoint(-100000, -100000)), 1);
   EXPECT_TRUE(Boxes.isEmpty());
+}
+
+// A backward lane range or a page of no lanes would open a monitor that
+// covers the screen and shows nothing: the dialog names the field and stays
+// open, and no monitor opens.
+TEST_F(LaneMonitorTest, TheLaunchDialogRefusesABackwardRangeAndAnEmptyPage)
+{
+  TfrmRunLaneMonitor dialog;
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(UserType(dialog.edFromLane, QStringLiteral("10")));
+  EXPECT_TRUE(UserType(dialog.edToLane, QStringLiteral("2")));
+  EXPECT_TRUE(UserType(dialog.edLanesPerPage, QStringLiteral("0")));
+  EXPECT_TRUE(UserClick(dialog.btnRun));
+  ASSERT_EQ(Boxes.size(), 1);
+  EXPECT_TRUE(Boxes.last().contains(QStringLiteral("De laatste baan (2) ligt voor de eerste baan (10)")))
+      << Boxes.last().toStdString();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(UserType(dialog.edToLane, QStringLiteral("20")));
+  EXPECT_TRUE(UserClick(dialog.btnRun));
+  ASSERT_EQ(Boxes.size(), 2);
+  EXPECT_TRUE(Boxes.last().contains(QStringLiteral("banen per pagina"))) << Boxes.last().toStdString();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(OpenMonitors().empty());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(LaneMonitorTest, KeysBorderAndCursor)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,7 +329,9 @@ TEST_F(ExportDatasetFormTest, CsvFileHoldsTheChosenColumnsAndTheDatasetReturnsTo
             (QStringList{QStringLiteral("\"Naam; voluit\";Plaats"), QStringLiteral("Dekker;Zwolle"),
                          QStringLiteral("\"de \"\"Boer\"\"\";\"Ede; Gld\""), QStringLiteral("=1+1;Arnhem")}));
   EXPECT_EQ(FDataSet.RecNo(), 2);
-  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+  // The only box says the export is done, with the rows and the file.
+  EXPECT_EQ(Boxes, QStringList{QStringLiteral("Informatie: 3 regels geëxporteerd naar \"%1\".")
+                                   .arg(QDir::toNativeSeparators(ChosenFile))});
 }
 
 // Excel: dates as date cells, an empty date as an empty cell, a text that
@@ -396,5 +399,6 @@ TEST_F(ExportDatasetFormTest, ProgressRefreshesAfterAHundredthOfTheRecordsButAtL
   ASSERT_EQ(lines.size(), 10001);
   EXPECT_EQ(lines.last(), QStringLiteral("Naam 10000"));
   EXPECT_EQ(FDataSet.RecNo(), 4321);
-  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Boxes, QStringList{QStringLiteral("Informatie: 10000 regels geëxporteerd naar \"%1\".")
+                                   .arg(QDir::toNativeSeparators(ChosenFile))});
 }

@@ -36,6 +36,7 @@
 #include "support/qt_printers.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -275,6 +276,31 @@ TEST_F(ImportQueueFormTest, TimerProcessesWhatTheOutsideConnectionQueues)
   pause.start();
   WaitFor([&] { return pause.elapsed() > 1500; });
   EXPECT_EQ(Queued(), 1);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+// Processing an empty queue says once that the window works and waits;
+// rows coming in afterwards are processed as before.
+TEST_F(ImportQueueFormTest, AnEmptyQueueIsReportedOnce)
+{
+  FForm->ShowQueueWindow();
+  Find<QComboBox>("cbRefreshFrequency")->setCurrentIndex(0);
+  ASSERT_TRUE(UserClick(Find<QPushButton>("btnStart")));
+  ASSERT_TRUE(FForm->Running());
+  auto *log = Find<QTreeWidget>("lvProgress");
+  ASSERT_TRUE(WaitFor([&] { return log->topLevelItemCount() > 0; }));
+  EXPECT_EQ(log->topLevelItem(0)->text(2),
+            "De import wachtrij is leeg; nieuwe rijen worden verwerkt zodra ze binnenkomen.");
+  // Two more passes add nothing.
+  const int passes = 2;
+  for (int i = 0; i < passes; ++i)
+  {
+    QElapsedTimer pause;
+    pause.start();
+    WaitFor([&] { return pause.elapsed() > 1100; });
+  }
+  EXPECT_EQ(log->topLevelItemCount(), 1);
+  ASSERT_TRUE(UserClick(Find<QPushButton>("btnStop")));
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -736,6 +736,7 @@ TEST(DateTextParse, FollowsTheFormatsOrder)
 #include "app/start_language.h"
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "exchange/ui/import_from_file_form.h"
+#include "framework/number_format.h"
 #include "masterdata/club_edit_bo.h"
 #include "support/event_handlers.h"
 
@@ -860,12 +861,15 @@ TEST_F(ImportDialogsTest, ImportDialogRunsATableAndReportsFromTheTop)
   };
   Child<QPushButton>(form, "btnRun")->click();
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
-  EXPECT_EQ(form.Report().split(u'\n'),
-            (QStringList{QStringLiteral("1 verenigingen ingevoegd"), QStringLiteral("2 schutters ingevoegd"),
-                         QStringLiteral("1 deelnemers ingevoegd"), QString(), QString(),
-                         QStringLiteral("Niet geimporteerd:"), QString(),
-                         QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;"),
-                         QStringLiteral(";;;;;;;;9;10.1;;")}));
+  EXPECT_EQ(
+      form.Report().split(u'\n'),
+      (QStringList{QStringLiteral("1 verenigingen ingevoegd"), QStringLiteral("2 schutters ingevoegd"),
+                   QStringLiteral("1 deelnemers ingevoegd"), QString(), QString(),
+                   QStringLiteral("Niet geïmporteerd:"), QString(),
+                   QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;  (discipline code "
+                                  "\"ZZ\" bestaat niet in deze competitie)"),
+                   QStringLiteral(";;;;;;;;9;10.1;;  (geen vereniging en geen schutter: de licentie of de "
+                                  "naam ontbreekt)")}));
   EXPECT_FALSE(Child<QPushButton>(form, "btnRun")->isEnabled());
   EXPECT_EQ(Rows("Participants WHERE RegisterCode = '7'"), 1);
 }
@@ -890,9 +894,9 @@ TEST_F(ImportDialogsTest, ImportDialogReportsNothingAndShowsFailures)
   Child<QLineEdit>(form, "feImportFile")
       ->setText(WriteFile(QStringLiteral("empty.xml"), "<Startlist><Other/></Startlist>"));
   Child<QPushButton>(form, "btnRun")->click();
-  EXPECT_EQ(form.Report().split(u'\n'), (QStringList{QStringLiteral("Geen verenigingen geimporteerd"),
-                                                     QStringLiteral("Geen schutters geimporteerd"),
-                                                     QStringLiteral("Geen deelnemers geimporteerd")}));
+  EXPECT_EQ(form.Report().split(u'\n'), (QStringList{QStringLiteral("Geen verenigingen geïmporteerd"),
+                                                     QStringLiteral("Geen schutters geïmporteerd"),
+                                                     QStringLiteral("Geen deelnemers geïmporteerd")}));
 
   // A failing file: one message naming it, nothing stored.
   Child<QLineEdit>(form, "feImportFile")
@@ -901,4 +905,32 @@ TEST_F(ImportDialogsTest, ImportDialogReportsNothingAndShowsFailures)
   ASSERT_EQ(Boxes.size(), 1);
   EXPECT_TRUE(Boxes.at(0).contains(QStringLiteral("broken.xml"))) << Boxes.at(0).toStdString();
   EXPECT_EQ(Rows("Clubs"), 1);
+}
+
+// A locale that writes months as names gives no date format the reader can
+// use: the mapping dialog then proposes day-month-year with "-", which reads
+// 24-12-1985; the items that follow use the same separator.
+TEST_F(ImportDialogsTest, MappingDialogProposesANumericDateFormatThatReadsDayMonthYear)
+{
+  const QLocale previous;
+  QLocale::setDefault(QLocale::c());
+  {
+    TfrmImportCSVStartlist form;
+    auto *format = Child<QComboBox>(form, "cbDateFormat");
+    EXPECT_EQ(format->itemText(0), QStringLiteral("dd-mm-yyyy"));
+    EXPECT_EQ(format->itemText(1), QStringLiteral("dd-mm-yyyy"));
+    EXPECT_EQ(format->currentText(), QStringLiteral("dd-mm-yyyy"));
+  }
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  {
+    TfrmImportCSVStartlist form;
+    EXPECT_EQ(Child<QComboBox>(form, "cbDateFormat")->currentText(), QStringLiteral("dd-mm-yyyy"));
+  }
+  QLocale::setDefault(previous);
+
+  TImportCSVStartlist reader;
+  reader.SetDateFormat(QStringLiteral("dd-mm-yyyy"));
+  TDateTime value = 0;
+  ASSERT_TRUE(TryStrToDate(QStringLiteral("24-12-1985"), reader.DateSettings(), value));
+  EXPECT_EQ(DateTimeToQDate(value), QDate(1985, 12, 24));
 }

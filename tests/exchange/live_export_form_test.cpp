@@ -23,9 +23,11 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "app/database.h"
 #include "app/language_manager.h"
@@ -53,6 +55,7 @@
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include "ftp_test_server.h"
 
@@ -772,6 +775,43 @@ TEST_F(LiveExportFormTest, ASecondInstanceExportsIntoItsOwnFolder)
   auto fourth = Window();
   EXPECT_EQ(fourth->InstanceNumber(), 1);
   EXPECT_EQ(fourth->windowTitle(), caption);
+}
+
+// Out of the box: Start with FTP ticked and no server says what to fill in
+// and stays stopped; without FTP the site is written with its pages (the
+// built-in copy when no Redist folder is installed), and the log says
+// which page to open in a browser.
+TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageToOpen)
+{
+  CreateCompetition("Open 2024");
+  ASSERT_TRUE(QDir(FFolder.filePath("data/Redist")).removeRecursively());
+  auto form = Window();
+  QApplication::processEvents();
+  auto *upload = Child<QCheckBox>(*form, "cbUploadChanges");
+  ASSERT_TRUE(upload->isChecked());
+  EXPECT_TRUE(Child<QLineEdit>(*form, "edServerName")->text().isEmpty());
+  EXPECT_TRUE(UserClick(*form, "btnStart"));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages.first().contains(QStringLiteral("geen FTP server"))) << Messages.first().toStdString();
+  EXPECT_FALSE(form->Running());
+  EXPECT_EQ(Log(*form), QStringList());
+  EXPECT_EQ(Child<QTabWidget>(*form, "pcLiveExport")->currentWidget()->objectName(), "tsFTPSettings");
+
+  EXPECT_TRUE(UserClick(upload));
+  EXPECT_FALSE(upload->isChecked());
+  EXPECT_TRUE(UserClick(*form, "btnStart"));
+  ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
+  EXPECT_EQ(Messages.size(), 1);
+  const QString live = form->Site().GetLiveFolder();
+  const auto files = Files(live);
+  for (const char *page : {"index.html", "resultmonitor.html", "finalmonitor.html", "live.js", "live.css"})
+    EXPECT_TRUE(files.count(QString::fromLatin1(page))) << page;
+  EXPECT_TRUE(files.at("index.html").startsWith("<!DOCTYPE html>"));
+  const QStringList open = Starting(Log(*form), "Open the site in a browser: ");
+  ASSERT_EQ(open.size(), 1);
+  EXPECT_TRUE(open.first().endsWith(QUrl::fromLocalFile(live + "index.html").toString()))
+      << open.first().toStdString();
+  form->close();
 }
 
 } // namespace

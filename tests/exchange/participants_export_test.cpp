@@ -28,6 +28,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/local_settings.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "entry/vn_filter.h"
 #include "exchange/participants_export.h"
@@ -43,6 +44,7 @@
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -895,3 +897,111 @@ TEST_F(ParticipantsExportTest, FiveHundredParticipantsShowProgress)
   EXPECT_EQ(seen.back(), 500);
 }
 } // namespace
+
+namespace
+{
+// Double-clicks the entry of the field in a pick list, as the user moves it.
+bool UserMoveField(QTreeWidget &list, const QString &fieldName)
+{
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    if (list.topLevelItem(i)->data(0, Qt::UserRole).toString() == fieldName)
+    {
+      QTreeWidgetItem *item = list.topLevelItem(i);
+      list.scrollToItem(item);
+      const QPoint at = list.visualItemRect(item).center();
+      QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      return true;
+    }
+  return false;
+}
+
+// Every box shown while it lives, as "caption: text".
+class TRecordedBoxes
+{
+public:
+  TRecordedBoxes()
+  {
+    FPrevious = SetMessageBoxHandler(
+        [this](const TMessageBoxRequest &request)
+        {
+          Boxes << request.Caption + QStringLiteral(": ") + request.Text;
+          return mrOk;
+        });
+  }
+  ~TRecordedBoxes() { SetMessageBoxHandler(FPrevious); }
+  QStringList Boxes;
+
+private:
+  TMessageBoxHandler FPrevious;
+};
+} // namespace
+
+// Export without a chosen field says what to do and writes nothing; an
+// export says how many participants went where.
+TEST_F(ParticipantsExportTest, ExportWithoutFieldsSaysWhatToDoAndAnExportSaysItIsDone)
+{
+  CreateCompetition();
+  AddParticipant(QStringLiteral("Jansen"), QStringLiteral("Piet"), 12);
+  AddParticipant(QStringLiteral("Bakker"), QStringLiteral("Kees"), 13);
+  TRecordedBoxes boxes;
+  TfrmParticipantsExport form;
+  form.Prepare(nullptr, QString(), true);
+  form.show();
+  QApplication::processEvents();
+  const QString file = FFolder.filePath(QStringLiteral("deelnemers.csv"));
+  EXPECT_TRUE(UserType(form.feExportFileName(), file));
+  EXPECT_TRUE(UserClick(form.btnExport()));
+  ASSERT_EQ(boxes.Boxes.size(), 1);
+  EXPECT_TRUE(boxes.Boxes.last().startsWith(QStringLiteral("Waarschuwing: Kies eerst een of meer velden")))
+      << boxes.Boxes.last().toStdString();
+  EXPECT_FALSE(QFile::exists(file));
+
+  EXPECT_TRUE(UserMoveField(*form.lvSource(), QStringLiteral("ParticipantLastName")));
+  ASSERT_EQ(form.lvDestination()->topLevelItemCount(), 1);
+  EXPECT_TRUE(UserClick(form.btnExport()));
+  ASSERT_EQ(boxes.Boxes.size(), 2);
+  EXPECT_TRUE(boxes.Boxes.last().startsWith(QStringLiteral("Informatie: 2 deelnemers geëxporteerd naar")))
+      << boxes.Boxes.last().toStdString();
+  EXPECT_TRUE(boxes.Boxes.last().contains(QDir::toNativeSeparators(file)));
+  EXPECT_TRUE(QFile::exists(file));
+}
+
+// The mail merge says what it needs (a template, chosen fields), a created
+// template becomes the dialog's template, and a merge says where its
+// document went.
+TEST_F(ParticipantsExportTest, MailMergeNamesWhatItNeedsAndUsesTheTemplateItCreated)
+{
+  CreateCompetition();
+  AddParticipant(QStringLiteral("Jansen"), QStringLiteral("Piet"), 12);
+  TRecordedBoxes boxes;
+  const QString created = FFolder.filePath(QStringLiteral("brief.docx"));
+  const auto previous = TfrmParticipantsWordMailMerge::TemplateFileChooser();
+  TfrmParticipantsWordMailMerge::TemplateFileChooser() = [&](QWidget *, const QString &) { return created; };
+  {
+    TfrmParticipantsWordMailMerge form;
+    form.Prepare(nullptr, QString(), true);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(UserType(form.feTemplateFileName(), QString()));
+    EXPECT_TRUE(UserClick(form.btnExport()));
+    EXPECT_TRUE(UserClick(form.btnCreateTemplate()));
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_TRUE(boxes.Boxes.at(0).contains(QStringLiteral("Kies eerst een sjabloon")))
+        << boxes.Boxes.at(0).toStdString();
+    EXPECT_TRUE(boxes.Boxes.at(1).contains(QStringLiteral("Kies eerst de samenvoegvelden")))
+        << boxes.Boxes.at(1).toStdString();
+    EXPECT_FALSE(QFile::exists(created));
+
+    EXPECT_TRUE(UserMoveField(*form.lvSource(), QStringLiteral("ParticipantLastName")));
+    EXPECT_TRUE(UserClick(form.btnCreateTemplate()));
+    EXPECT_EQ(QDir::fromNativeSeparators(form.feTemplateFileName()->text()), created);
+    FOpened.clear();
+    EXPECT_TRUE(UserClick(form.btnExport()));
+    ASSERT_EQ(boxes.Boxes.size(), 3);
+    ASSERT_EQ(FOpened.size(), 1);
+    EXPECT_TRUE(boxes.Boxes.last().startsWith(QStringLiteral("Informatie: Samengevoegd document geschreven")))
+        << boxes.Boxes.last().toStdString();
+    EXPECT_TRUE(boxes.Boxes.last().contains(QDir::toNativeSeparators(FOpened.first())));
+  }
+  TfrmParticipantsWordMailMerge::TemplateFileChooser() = previous;
+}

@@ -5,6 +5,8 @@
 
 #include "lane_links_fixture.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,6 +29,7 @@
 #include "links/ui/replay_panel.h"
 #include "scoring/result_list_model.h"
 #include "support/qt_printers.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -511,5 +514,37 @@ TEST_F(IntarsoMainFormTest, ClosingWhileShotsArriveEndsTheLanesAndASecondWindowW
   EXPECT_TRUE(IntarsoMainFormExists());
   FForm->show();
   EXPECT_TRUE(WaitUntil([&] { return Controller(0).Connections() > connections && Lane(0).Connected; }));
+}
+// A lane nobody answers is shown to the operator: an error line in the
+// progress list and the status bar. A command for no lane in use says so,
+// and the Extra menu does not carry the other installation's name.
+TEST_F(IntarsoMainFormTest, AnUnreachableLaneAndACommandForNoLaneAreShown)
+{
+  SetLanes({1, 2, 3});
+  TfrmIntarsoMain &form = Form();
+  auto *status = form.findChild<QLabel *>(QStringLiteral("StatusText"));
+  ASSERT_NE(status, nullptr);
+  const auto errorRows = [&form]
+  {
+    QStringList rows;
+    for (int row = 0; row < form.lvProgress()->topLevelItemCount(); ++row)
+      if (form.lvProgress()->topLevelItem(row)->data(0, Qt::UserRole).toInt() == 3)
+        rows << form.lvProgress()->topLevelItem(row)->text(3);
+    return rows;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return !errorRows().isEmpty(); }));
+  EXPECT_TRUE(errorRows().first().startsWith(QStringLiteral("Lane 3: ")))
+      << errorRows().first().toStdString();
+  EXPECT_FALSE(status->text().isEmpty());
+
+  // Starten with no link on any lane: nothing to send, and the window says so.
+  Answer = mrYes;
+  EXPECT_TRUE(UserClick(form.Button("btnMatchStarten")));
+  EXPECT_EQ(status->text(), QStringLiteral("Geen baan in gebruik: er is niets verstuurd."));
+
+  EXPECT_EQ(form.Action("actHaeringTargetLinks")->text(), QStringLiteral("Schijf koppelingen"));
+  EXPECT_EQ(form.Action("actHaeringDetailLinks")->text(), QStringLiteral("Detail koppelingen"));
+  for (QAction *action : form.findChild<QMenu *>(QStringLiteral("miExtraMenu"))->actions())
+    EXPECT_FALSE(action->text().contains(QStringLiteral("Haering"))) << action->text().toStdString();
 }
 } // namespace

@@ -29,6 +29,7 @@
 #include "links/ui/link_participants_form.h"
 #include "model/participant_bo.h"
 #include "setup/ui/programs_form.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -272,6 +273,46 @@ TEST_F(LaneLinkWindows, NewLinkOpensWithTheDefaults)
   EXPECT_EQ(form.Links().Items(0)->Lane, 6);
   EXPECT_EQ(form.lvParticipants()->topLevelItemCount(), 1);
   EXPECT_EQ(form.lvParticipants()->topLevelItem(0)->text(4), QStringLiteral(" (60)"));
+}
+
+// A new link needs a lane it can be sent to; a lane that has a link
+// already is a question, No keeping the dialog open; the dummy template of
+// the window is not checked.
+TEST_F(LaneLinkWindows, ANewLinkNeedsALaneAndAsksBeforeSharingOne)
+{
+  THaeringLinkList links;
+  THaeringLinkItem *first = links.Add();
+  first->Lane = 4;
+  first->Name = QStringLiteral("Jansen, Piet");
+  first->SetParticipantID(Jansen);
+  TfrmShooterLaneLink form;
+  form.SetLinks(links);
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  QStringList seen;
+  AnswerLinkModal<TfrmHaeringItem>(
+      [this, &seen](TfrmHaeringItem &item)
+      {
+        EXPECT_EQ(item.edLane()->text(), QStringLiteral("-1"));
+        EXPECT_TRUE(UserClick(item.btnOk()));
+        seen << (item.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        EXPECT_TRUE(UserType(item.edLane(), QStringLiteral("4")));
+        Answer = mrNo;
+        EXPECT_TRUE(UserClick(item.btnOk()));
+        seen << (item.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        Answer = mrYes;
+        EXPECT_TRUE(UserClick(item.btnOk()));
+      });
+  form.lvParticipants()->setFocus();
+  QTest::keyClick(form.lvParticipants(), Qt::Key_Insert);
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("open"), QStringLiteral("open")}));
+  ASSERT_EQ(Messages.size(), 3) << Messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("baannummer"))) << Messages.at(0).toStdString();
+  EXPECT_TRUE(Messages.at(1).startsWith(QStringLiteral("Baan 4 heeft al een koppeling (Jansen, Piet)")))
+      << Messages.at(1).toStdString();
+  ASSERT_EQ(form.Links().Count(), 2);
+  EXPECT_EQ(form.Links().Items(1)->Lane, 4);
 }
 
 TEST_F(LaneLinkWindows, RowsWithoutParticipantAreLightRed)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,8 +13,8 @@
 #include <QTreeWidget>
 
 #include "app/local_settings.h"
-#include "app/registry.h"
 #include "app/message_boxes.h"
+#include "app/registry.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "lane_links_fixture.h"
@@ -22,6 +23,7 @@
 #include "links/link_registry_storage.h"
 #include "links/ui/link_settings_forms.h"
 #include "support/event_handlers.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -86,18 +88,20 @@ QString IniIn(const QTemporaryDir &dir)
 TEST_F(LinkSettingsDialogs, HaeringSettingsKeepTheOldValueOfANonNumber)
 {
   THaeringControlSettings settings;
-  settings.CommunicationPath = QStringLiteral("/srv/haering");
+  settings.CommunicationPath = FDir.path();
   settings.LanesFrom = 3;
   settings.LanesTo = 12;
   settings.ThreadPollDelay = 2500;
+  const QString other = FDir.filePath(QStringLiteral("other"));
+  ASSERT_TRUE(QDir().mkpath(other));
   AnswerLinkModal<TfrmHaeringControlSettings>(
-      [](TfrmHaeringControlSettings &form)
+      [&other](TfrmHaeringControlSettings &form)
       {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Haering control settings"));
         EXPECT_EQ(form.property("HelpKeyword").toString(), QStringLiteral("haeringcontrol"));
         EXPECT_EQ(form.edLanesFrom()->text(), QStringLiteral("3"));
         EXPECT_EQ(form.edDefaultShootingTime()->text(), QStringLiteral("120"));
-        form.deControlDirectory()->setText(QStringLiteral("/srv/other"));
+        form.deControlDirectory()->setText(other);
         form.edLanesFrom()->clear();
         form.edLanesTo()->setText(QStringLiteral("16"));
         form.edThreadPollDelay()->setText(QStringLiteral("x"));
@@ -105,7 +109,7 @@ TEST_F(LinkSettingsDialogs, HaeringSettingsKeepTheOldValueOfANonNumber)
         form.btnOk()->click();
       });
   ASSERT_TRUE(TfrmHaeringControlSettings::Execute(settings));
-  EXPECT_EQ(settings.CommunicationPath, QStringLiteral("/srv/other"));
+  EXPECT_EQ(settings.CommunicationPath, other);
   EXPECT_EQ(settings.LanesFrom, 3);
   EXPECT_EQ(settings.LanesTo, 16);
   EXPECT_EQ(settings.ThreadPollDelay, 2500);
@@ -128,6 +132,10 @@ TEST_F(LinkSettingsDialogs, DefaultShootingTimeLastsUntilTheProgramRestarts)
   const QString key = QStringLiteral("Software\\Corvane\\Vinter\\ShootingTimeTest");
   TVinterLocalSettings running(key);
   running.Load();
+  // Settings the link can work with: a control folder and a lane range.
+  running.HaeringControl.CommunicationPath = FDir.path();
+  running.HaeringControl.LanesFrom = 1;
+  running.HaeringControl.LanesTo = 4;
   AnswerLinkModal<TfrmHaeringControlSettings>(
       [](TfrmHaeringControlSettings &form)
       {
@@ -246,6 +254,67 @@ TEST_F(LinkSettingsDialogs, AddressesPastTheEndOfTheGroupAreRefused)
   ClickAsEvent(*form.btnLaneAddRange());
   EXPECT_EQ(Messages.size(), 3);
   EXPECT_EQ(form.lvLanes()->topLevelItemCount(), 1);
+}
+
+// Settings the link cannot work with are named in the dialog, which stays
+// open and changes nothing: a control folder that does not exist, a lane
+// range that runs backwards. Mended, OK takes them.
+TEST_F(LinkSettingsDialogs, HaeringSettingsRefuseAMissingFolderAndABackwardRange)
+{
+  THaeringControlSettings settings;
+  settings.CommunicationPath = FDir.path();
+  settings.LanesFrom = 1;
+  settings.LanesTo = 8;
+  QStringList seen;
+  AnswerLinkModal<TfrmHaeringControlSettings>(
+      [this, &seen](TfrmHaeringControlSettings &form)
+      {
+        EXPECT_TRUE(UserType(form.deControlDirectory(), FDir.filePath(QStringLiteral("bestaat-niet"))));
+        EXPECT_TRUE(UserClick(form.btnOk()));
+        seen << (form.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        EXPECT_TRUE(UserType(form.deControlDirectory(), FDir.path()));
+        EXPECT_TRUE(UserType(form.edLanesFrom(), QStringLiteral("5")));
+        EXPECT_TRUE(UserType(form.edLanesTo(), QStringLiteral("2")));
+        EXPECT_TRUE(UserClick(form.btnOk()));
+        seen << (form.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        EXPECT_TRUE(UserType(form.edLanesTo(), QStringLiteral("12")));
+        EXPECT_TRUE(UserClick(form.btnOk()));
+      });
+  ASSERT_TRUE(TfrmHaeringControlSettings::Execute(settings));
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("open"), QStringLiteral("open")}));
+  ASSERT_EQ(Messages.size(), 2);
+  EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("bestaat-niet")) &&
+              Messages.at(0).contains(QStringLiteral("bestaat niet")))
+      << Messages.at(0).toStdString();
+  EXPECT_TRUE(Messages.at(1).contains(QStringLiteral("De banen 5 tot 2"))) << Messages.at(1).toStdString();
+  EXPECT_EQ(settings.LanesFrom, 5);
+  EXPECT_EQ(settings.LanesTo, 12);
+}
+
+// A backward lane range adds no lane: the range dialog says so and stays
+// open; cancelled, the list is as it was.
+TEST_F(LinkSettingsDialogs, AddRangeRefusesABackwardRange)
+{
+  TIntarsoControlSettings settings(IniIn(FDir));
+  TfrmIntarsoControlSettings form;
+  form.SetSettings(settings);
+  form.show();
+  bool stayedOpen = false;
+  AnswerLinkModal<TfrmIntarsoLaneSettingsRange>(
+      [&stayedOpen](TfrmIntarsoLaneSettingsRange &range)
+      {
+        EXPECT_TRUE(UserType(range.edLaneNumberFrom(), QStringLiteral("4")));
+        EXPECT_TRUE(UserType(range.edLaneNumberTo(), QStringLiteral("1")));
+        EXPECT_TRUE(UserClick(range.btnOk()));
+        stayedOpen = range.isVisible();
+        EXPECT_TRUE(UserClick(range.btnCancel()));
+      });
+  EXPECT_TRUE(UserClick(form.btnLaneAddRange()));
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages.first().contains(QStringLiteral("De laatste baan (1) ligt voor de eerste baan (4)")))
+      << Messages.first().toStdString();
+  EXPECT_EQ(form.lvLanes()->topLevelItemCount(), 0);
 }
 
 TEST_F(LinkSettingsDialogs, DeleteAsksAndSelectsTheLaneAfterTheRemovedOnes)

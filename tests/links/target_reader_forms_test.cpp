@@ -7,16 +7,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 
 #include "app/local_settings.h"
+#include "app/message_boxes.h"
 #include "links/disag_rm3_reader.h"
 #include "links/target_reader.h"
 #include "links/ui/target_reader_forms.h"
 #include "support/pty_pair.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -241,6 +244,8 @@ TEST_F(TargetReaderTestOnPty, ConnectsInitialisesAndListsShots)
   form->btnConnect()->click();
   ASSERT_TRUE(TargetReaderManager().CurrentReader().Connected());
   EXPECT_EQ(Pair.Read(2), QByteArray("V\r"));
+  EXPECT_TRUE(form->lblConnectionState()->text().startsWith(QStringLiteral("Verbonden met DISAG RMIII op ")))
+      << form->lblConnectionState()->text().toStdString();
 
   // The card settings of the window reach the reader: the chosen target's
   // id, shots per mark, and the fallbacks of a series and a divisor limit
@@ -302,4 +307,43 @@ TEST(TargetReaderTestWindow, WithoutAConnectionInitialiseSendsNothing)
   TargetReaderManager().CurrentReader().Close();
   form.btnInitialize()->click();
   EXPECT_TRUE(form.memoDebugInfo()->toPlainText().isEmpty());
+}
+
+// A port that does not open is shown: a warning naming the port and its
+// device, and the state below the buttons; no reader chosen says so too.
+TEST(TargetReaderTestWindow, AConnectThatFailsSaysWhy)
+{
+  RegisterDisagRm3Readers();
+  constexpr int port = 6;
+  VinterLocalSettings().TargetReader.PortDevices[port] = QStringLiteral("/dev/vinter-no-such-port");
+  QStringList boxes;
+  const TMessageBoxHandler previous = SetMessageBoxHandler(
+      [&boxes](const TMessageBoxRequest &request)
+      {
+        boxes << request.Caption + QStringLiteral(": ") + request.Text;
+        return mrOk;
+      });
+  {
+    TfrmTargetReaderTest form;
+    form.FillForm();
+    form.show();
+    QCoreApplication::processEvents();
+    form.cbTargetReader()->setCurrentIndex(0);
+    EXPECT_TRUE(UserClick(form.btnConnect()));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Waarschuwing: Kies eerst een kaartlezer."));
+
+    form.cbTargetReader()->setCurrentText(QStringLiteral("DISAG RMIII"));
+    form.cbComport()->setCurrentIndex(port - 1);
+    EXPECT_TRUE(UserClick(form.btnConnect()));
+    EXPECT_FALSE(TargetReaderManager().CurrentReader().Connected());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("/dev/vinter-no-such-port")))
+        << boxes.last().toStdString();
+    EXPECT_TRUE(form.lblConnectionState()->text().startsWith(QStringLiteral("Niet verbonden. De poort")))
+        << form.lblConnectionState()->text().toStdString();
+  }
+  SetMessageBoxHandler(previous);
+  TargetReaderManager().CurrentReader().Close();
+  VinterLocalSettings().TargetReader.PortDevices.remove(port);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -14,14 +15,15 @@
 #include "app/language_key_register.h"
 #include "app/language_list.h"
 #include "app/language_manager.h"
-#include "program/program_services.h"
+#include "app/message_boxes.h"
 #include "app/start_language.h"
 #include "app/ui/choose_language_form.h"
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_editor_form.h"
-#include "app/message_boxes.h"
 #include "main_window_fixture.h"
+#include "program/program_services.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 
 TEST(LanguageExports, TextAndCsvFiles)
 {
@@ -126,6 +128,36 @@ TEST_F(LanguageEditorTest, LoadListsEveryKeyAndFiltersNarrowTheList)
   }
   // The languages are set back when the editor goes.
   EXPECT_EQ(LanguageManager().GetLanguageCode(), QStringLiteral("nl-NL"));
+}
+
+// Loading registers the keys of every window into the language, which is
+// no change of the user's: Close then closes without a question. A text the
+// user changed makes Close ask; after Save it closes at once again.
+TEST_F(LanguageEditorTest, CloseAsksOnlyAfterTheUsersOwnChanges)
+{
+  TfrmLanguageEditor form;
+  form.FillLanguages();
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(UserClick(form, "btnLoad"));
+  ASSERT_FALSE(Keys(form).isEmpty());
+  ASSERT_TRUE(LanguageManager().GetLanguageList()->GetModified());
+  EXPECT_TRUE(UserClick(form, "btnClose"));
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_FALSE(form.isVisible());
+
+  form.show();
+  QApplication::processEvents();
+  auto *list = form.findChild<QTreeWidget *>(QStringLiteral("lvLanguages"));
+  QTreeWidgetItem *row =
+      list->findItems(QStringLiteral("forms.TestWindow.Caption"), Qt::MatchExactly).value(0);
+  ASSERT_NE(row, nullptr);
+  form.StoreText(row, QStringLiteral("Venster van de proef"));
+  EXPECT_TRUE(UserClick(form, "btnClose"));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, QStringLiteral("Are you sure to close without saving?"));
+  EXPECT_TRUE(form.isVisible());
+  form.hide();
 }
 
 // A compare language shows its texts beside the keys, and the keys looked

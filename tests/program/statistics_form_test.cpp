@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -157,6 +159,23 @@ TEST_F(StatisticsTest, ListsCountPerClassDisciplineDateAndClub)
                                                             {"Totaal", "1", "2", "3"}}));
   EXPECT_EQ(Rows(form, "lvPersonalClassStatisitics").size(), 2);
   EXPECT_EQ(Rows(form, "lvPersonalClassStatisitics")[1], (QStringList{"Luchtgeweer Heren B", "2", "1"}));
+}
+
+// Every column of every list is wide enough for its title.
+TEST_F(StatisticsTest, NoColumnTitleIsCut)
+{
+  FillCompetition();
+  TfrmStatistics form;
+  form.FillAll();
+  form.show();
+  QApplication::processEvents();
+  for (QTreeWidget *list : form.findChildren<QTreeWidget *>())
+  {
+    const QFontMetrics metrics(list->header()->font());
+    for (int column = 1; column < list->columnCount(); ++column)
+      EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(list->headerItem()->text(column)))
+          << list->objectName().toStdString() << " " << list->headerItem()->text(column).toStdString();
+  }
 }
 
 TEST_F(StatisticsTest, CopyTakesTheSelectedRowsOrAll)

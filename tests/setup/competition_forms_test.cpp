@@ -5,9 +5,11 @@
 
 #include "support/event_handlers.h"
 #include "support/qt_printers.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -173,6 +175,34 @@ TEST_F(CompetitionForms, HiddenKnsaShowsTheFirstVisibleLicence)
   EXPECT_EQ(editor.cbDefaultLicenseType()->findText(QStringLiteral("KNSA")), -1);
   EXPECT_EQ(editor.cbDefaultLicenseType()->currentIndex(), 0);
   EXPECT_EQ(editor.cbDefaultLicenseType()->currentText(), QStringLiteral("NONE"));
+}
+
+// The built-in licence types start hidden: with none visible the empty list
+// says where to make one visible; with one visible the note goes.
+TEST_F(CompetitionForms, NoVisibleLicenceTypeSaysWhereToMakeOneVisible)
+{
+  Exec(QStringLiteral("UPDATE LicenseTypes SET IsVisible = 0"));
+  VnCache().Refresh();
+  {
+    TCompetitionBO competition;
+    TfrmCompetitionSettings editor(competition, cemNew);
+    editor.PrepareEdit();
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_EQ(editor.cbDefaultLicenseType()->count(), 0);
+    EXPECT_TRUE(editor.lblNoLicenseTypes()->isVisible());
+    EXPECT_TRUE(
+        editor.lblNoLicenseTypes()->text().contains(QStringLiteral("Stamgegevens, Licentie soorten")));
+  }
+  Exec(QStringLiteral("UPDATE LicenseTypes SET IsVisible = 1 WHERE LicenseType = 'KNSA'"));
+  VnCache().Refresh();
+  TCompetitionBO competition;
+  TfrmCompetitionSettings editor(competition, cemNew);
+  editor.PrepareEdit();
+  editor.show();
+  QApplication::processEvents();
+  EXPECT_EQ(editor.cbDefaultLicenseType()->count(), 1);
+  EXPECT_FALSE(editor.lblNoLicenseTypes()->isVisible());
 }
 
 TEST_F(CompetitionForms, ButtonsFollowTheKind)

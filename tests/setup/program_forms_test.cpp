@@ -6,6 +6,7 @@
 
 #include "support/event_handlers.h"
 #include "support/qt_printers.h"
+#include "support/user_input.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -713,6 +714,70 @@ TEST_F(ProgramForms, NewAndEditFromTheListGoThroughTheEditor)
   TriggerAsEvent(*list.actEdit());
   EXPECT_EQ(StoredLanes(id), QStringLiteral("2:-:-:"));
   EXPECT_EQ(list.CurrentProgramID(), id);
+}
+
+// The lane actions tell a new user what they need: lanes, then a selection;
+// the automatic assignment says what its chooser is for and spreads the
+// chosen participants over the selected lanes.
+TEST_F(ProgramForms, LaneAssignmentSaysWhatItNeedsAndSpreadsTheChosen)
+{
+  const int club = NewClub(QStringLiteral("SV Doel"), QStringLiteral("Ede"));
+  for (const char *name : {"Aa", "Bb", "Cc", "Dd"})
+    NewParticipant(club, QString::fromLatin1(name));
+  TProgramEditBO program;
+  program.SetCompetitionID(FCompetition);
+  TfrmProgram editor(program);
+  TVnSeededRandomSource random(3);
+  editor.SetRandomSource(random);
+  editor.show();
+  QApplication::processEvents();
+  auto *autoAssign = editor.findChild<QPushButton *>(QStringLiteral("btnLanesAutoAssign"));
+  auto *assign = editor.findChild<QPushButton *>(QStringLiteral("btnLanesAssign"));
+  ASSERT_NE(autoAssign, nullptr);
+  ASSERT_NE(assign, nullptr);
+  EXPECT_FALSE(autoAssign->isEnabled());
+  EXPECT_FALSE(assign->isEnabled());
+  EXPECT_TRUE(editor.lblLanesHint()->text().contains(QStringLiteral("nog geen banen")))
+      << editor.lblLanesHint()->text().toStdString();
+
+  // Lanes 1 to 10 through the range dialog's own OK.
+  AnswerModal<TfrmProgramLaneRange>([](TfrmProgramLaneRange &range)
+                                    { EXPECT_TRUE(UserClick(range, "btnOk")); });
+  EXPECT_TRUE(UserClick(editor, "btnLanesAdd"));
+  ASSERT_EQ(editor.lvLanes()->topLevelItemCount(), 10);
+  EXPECT_FALSE(autoAssign->isEnabled());
+  EXPECT_TRUE(editor.lblLanesHint()->text().contains(QStringLiteral("Selecteer de banen")))
+      << editor.lblLanesHint()->text().toStdString();
+
+  editor.lvLanes()->setFocus();
+  QTest::keyClick(editor.lvLanes(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(autoAssign->isEnabled());
+  EXPECT_TRUE(editor.lblLanesHint()->text().startsWith(QStringLiteral("10 banen geselecteerd")))
+      << editor.lblLanesHint()->text().toStdString();
+
+  QString chooserHint;
+  AnswerModal<TfrmProgramParticipants>(
+      [&chooserHint](TfrmProgramParticipants &chooser)
+      {
+        chooserHint = chooser.lblHint()->isVisible() ? chooser.lblHint()->text() : QString();
+        ASSERT_TRUE(chooser.cdsData().Active());
+        chooser.grdData()->setFocus();
+        QTest::keyClick(chooser.grdData(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(UserClick(chooser, "btnOk"));
+      });
+  EXPECT_TRUE(UserClick(autoAssign));
+  EXPECT_TRUE(chooserHint.contains(QStringLiteral("10 geselecteerde banen"))) << chooserHint.toStdString();
+  int placed = 0;
+  for (int i = 0; i < program.GetLaneCount(); ++i)
+    if (!program.GetLane(i)->IsParticipantIDNull() && program.GetLane(i)->GetParticipantID() > 0)
+      ++placed;
+  EXPECT_EQ(placed, 4);
+  // The stride of lanes 1..10 starts the spread on lane 1 and 9.
+  EXPECT_GT(program.FindLaneByNumber(1)->GetParticipantID(), 0);
+  EXPECT_GT(program.FindLaneByNumber(9)->GetParticipantID(), 0);
+  EXPECT_TRUE(editor.lblLanesHint()->text().startsWith(QStringLiteral("4 van de 4")))
+      << editor.lblLanesHint()->text().toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

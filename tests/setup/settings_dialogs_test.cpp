@@ -6,6 +6,7 @@
 
 #include "support/event_handlers.h"
 #include "support/qt_printers.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -563,6 +564,33 @@ TEST_F(SettingsDialogs, PeriodSettingsWriteEveryControlAndKeepUnreadableNumbers)
   EXPECT_EQ(settings.GetMaximumRounds(), 12);
   EXPECT_EQ(settings.GetMinimumRounds(), 4);
   EXPECT_EQ(settings.GetCalculateRounds(), 10);
+}
+
+// More rounds required than can be shot is refused with the two numbers,
+// the dialog open and the settings untouched; a minimum within the maximum
+// is stored.
+TEST_F(SettingsDialogs, PeriodSettingsRefuseAMinimumAboveTheMaximum)
+{
+  TLongCompetitionSettings settings;
+  settings.SetDefaults();
+  settings.SetMaximumRounds(5);
+  settings.SetMinimumRounds(2);
+  TfrmPeriodSettings form(settings);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(UserType(form.edMinimumRounds(), QStringLiteral("6")));
+  EXPECT_TRUE(UserClick(form, "btnOk"));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages.first().contains(QStringLiteral("(6)")) &&
+              Messages.first().contains(QStringLiteral("(5)")))
+      << Messages.first().toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(settings.GetMinimumRounds(), 2);
+  EXPECT_TRUE(UserType(form.edMinimumRounds(), QStringLiteral("5")));
+  EXPECT_TRUE(UserClick(form, "btnOk"));
+  EXPECT_EQ(Messages.size(), 1);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(settings.GetMinimumRounds(), 5);
 }
 
 TEST_F(SettingsDialogs, StartCardSettingsWriteEveryControl)

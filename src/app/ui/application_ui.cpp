@@ -25,6 +25,9 @@ int ShowApplicationMessageBox(const TMessageBoxRequest &request)
   case TMessageBoxIcon::Warning:
     box.setIcon(QMessageBox::Warning);
     break;
+  case TMessageBoxIcon::Information:
+    box.setIcon(QMessageBox::Information);
+    break;
   }
   if (request.Buttons == TMessageBoxButtons::YesNo)
   {

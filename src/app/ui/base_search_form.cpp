@@ -1,10 +1,12 @@
 #include "app/ui/base_search_form.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -105,12 +107,38 @@ TfrmBaseSearch::TfrmBaseSearch(const QString &formName, QWidget *parent)
         FStatusPanels[0]->repaint();
       });
 
+  // Selection mode chooses with a button too, not only by a double click
+  // that nothing on screen tells about.
+  FPnlSelect = new QWidget(this);
+  FPnlSelect->setObjectName(QStringLiteral("pnlSelect"));
+  {
+    const TLanguageLazyValueLookup texts(QStringLiteral("forms.BaseSearch"));
+    FBtnSelect = new QPushButton(texts.GetText(QStringLiteral("btnSelect.Caption"), QStringLiteral("Kiezen")),
+                                 FPnlSelect);
+    FBtnSelect->setObjectName(QStringLiteral("btnSelect"));
+    FBtnSelect->setAutoDefault(false);
+    FBtnSelectCancel = new QPushButton(
+        texts.GetText(QStringLiteral("btnSelectCancel.Caption"), QStringLiteral(">general.Cancel")),
+        FPnlSelect);
+    FBtnSelectCancel->setObjectName(QStringLiteral("btnSelectCancel"));
+    FBtnSelectCancel->setAutoDefault(false);
+  }
+  auto *selectRow = new QHBoxLayout(FPnlSelect);
+  selectRow->setContentsMargins(6, 6, 6, 6);
+  selectRow->addStretch();
+  selectRow->addWidget(FBtnSelect);
+  selectRow->addWidget(FBtnSelectCancel);
+  FPnlSelect->setVisible(false);
+  connect(FBtnSelect, &QPushButton::clicked, this, [this] { DefaultAction(); });
+  connect(FBtnSelectCancel, &QPushButton::clicked, this, &QDialog::reject);
+
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(FToolBar);
   layout->addWidget(FFilterPanel);
   layout->addWidget(FGrid, 1);
+  layout->addWidget(FPnlSelect);
   layout->addWidget(FStatusBar);
 
   ReadTexts();
@@ -210,6 +238,7 @@ bool TfrmBaseSearch::ExecuteSelect(TFwCustomObject *object, bool pickSingleRow)
   FPickSingleRow = pickSingleRow;
   if (!FSearchSuffix.trimmed().isEmpty())
     setWindowTitle(windowTitle() + QStringLiteral("  (") + FSearchSuffix + QLatin1Char(')'));
+  FPnlSelect->setVisible(true);
   PrepareShow();
   bool chosen = false;
   bool shown = true;

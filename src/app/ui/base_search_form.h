@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QStatusBar;
 class QToolBar;
 class QWidget;
@@ -110,6 +111,9 @@ public:
   // Status-bar panel 0 (the grid's search text) and 1 (free for descendants).
   QLabel *StatusPanel(int index) const;
   QMenu *pmData() const { return FPopupMenu; }
+  // Selection mode only: choose the current row, or cancel.
+  QPushButton *btnSelect() const { return FBtnSelect; }
+  QPushButton *btnSelectCancel() const { return FBtnSelectCancel; }
   TVnFormStorage *FormStorage() const { return FFormStorage; }
   QAction *actNew() const { return FActNew; }
   QAction *actEdit() const { return FActEdit; }
@@ -140,6 +144,9 @@ private:
   QWidget *FFilterPanel;
   TCvDBGrid *FGrid;
   QStatusBar *FStatusBar;
+  QWidget *FPnlSelect;
+  QPushButton *FBtnSelect;
+  QPushButton *FBtnSelectCancel;
   QLabel *FStatusPanels[2];
   QMenu *FPopupMenu;
   std::unique_ptr<TCvClientDataset> FDataSet;

@@ -564,16 +564,15 @@ void TCvDBGrid::SetupColumn(const QString &fieldName, const QString &caption, bo
     return;
   SetColumnTitle(column, caption);
   if (width >= 0)
-  {
-    // A width set for the Dutch title may cut it ("Deelnemers" in 70
-    // pixels): the column is at least as wide as its title, with room for
-    // the sort arrow.
-    const QHeaderView *header = horizontalHeader();
-    const int titleWidth = header->fontMetrics().horizontalAdvance(caption) +
-                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 14;
-    SetColumnWidth(column, std::max(width, titleWidth));
-  }
+    SetColumnWidth(column, std::max(width, TitleWidth(caption)));
   SetColumnVisible(column, visible);
+}
+
+int TCvDBGrid::TitleWidth(const QString &caption) const
+{
+  // The designed widths were chosen for a smaller font: a title is never
+  // cut off, with room for the sort mark.
+  return horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 24;
 }
 
 void TCvDBGrid::SetDisplayFormat(const QString &fieldName, const QString &format)

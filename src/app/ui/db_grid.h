@@ -111,8 +111,11 @@ public:
   void SetColumnWidth(int column, int width);
   bool ColumnVisible(int column) const;
   void SetColumnVisible(int column, bool visible);
-  // Title, width (when 0 or more) and visibility of a field's column.
+  // Title, width (when 0 or more, never narrower than the title) and
+  // visibility of a field's column.
   void SetupColumn(const QString &fieldName, const QString &caption, bool visible, int width);
+  // The width a column needs to show the caption as its title in full.
+  int TitleWidth(const QString &caption) const;
   // The display format of a field's number or date-time column.
   void SetDisplayFormat(const QString &fieldName, const QString &format);
 

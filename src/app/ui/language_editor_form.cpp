@@ -277,6 +277,7 @@ void TfrmLanguageEditor::StoreText(QTreeWidgetItem *row, const QString &text)
     item->SetText(text);
     item->SetNew(false);
     LanguageManager().GetLanguageList()->SetModified();
+    FUserChanged = true;
   }
   FFilling = true;
   row->setText(1, item->Text());
@@ -304,6 +305,7 @@ void TfrmLanguageEditor::btnSetLinksAsDoneClick()
     {
       language->GetItem(i)->SetEdited(true);
       language->GetItem(i)->SetNew(false);
+      FUserChanged = true;
     }
   for (int i = 0; i < FLvLanguages->topLevelItemCount(); ++i)
     PaintRow(FLvLanguages->topLevelItem(i));
@@ -318,6 +320,7 @@ void TfrmLanguageEditor::SetAllAsNew()
   {
     language->GetItem(i)->SetNew(true);
     language->GetItem(i)->SetEdited(false);
+    FUserChanged = true;
   }
   for (int i = 0; i < FLvLanguages->topLevelItemCount(); ++i)
     PaintRow(FLvLanguages->topLevelItem(i));
@@ -331,6 +334,7 @@ void TfrmLanguageEditor::btnNewClick()
   TLanguageList *language = LanguageManager().Collection().AddList();
   language->SetCode(edited.Code());
   language->SetName(edited.Name());
+  FUserChanged = true;
   SelectLanguage(language->Code());
 }
 
@@ -340,6 +344,7 @@ void TfrmLanguageEditor::btnEditClick()
   if (!language || !TfrmLanguageEdit::Execute(*language))
     return;
   language->SetModified();
+  FUserChanged = true;
   SelectLanguage(language->Code());
 }
 
@@ -366,13 +371,14 @@ void TfrmLanguageEditor::btnSaveClick()
     return;
   language->ClearNewOfEdited();
   language->SaveToFile();
+  FUserChanged = false;
   FillKeyList();
 }
 
 void TfrmLanguageEditor::reject()
 {
   const TLanguageList *language = LanguageManager().GetLanguageList();
-  if (language && language->GetModified() &&
+  if (language && language->GetModified() && FUserChanged &&
       AskQuestion(KTexts.GetText(QStringLiteral("CloseWithoutSaving"),
                                  QStringLiteral("Are you sure to close without saving?"))) != mrYes)
     return;

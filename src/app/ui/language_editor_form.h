@@ -65,6 +65,10 @@ private:
   QString FSavedOutputCode;
   std::unique_ptr<TLanguageManager> FCompareManager;
   bool FFilling = false;
+  // The user changed texts, marks or the language's name since the last
+  // save. The keys that loading registers change the list too, but they are
+  // no work of the user's that closing could lose.
+  bool FUserChanged = false;
   QComboBox *FCbLanguages;
   QLineEdit *FEdKeyContains;
   QCheckBox *FCbShowOnlyNewKeys;

@@ -380,6 +380,17 @@ void TfrmDisplaySetting::btnOkClick()
 {
   if (!FSetting)
     return;
+  // A screen for no participants shows nothing at all.
+  bool ok = false;
+  const int maxShooters = FEdMaxShooters->text().trimmed().toInt(&ok);
+  if (ok && maxShooters < 1)
+  {
+    ShowWarningMessage(TLanguageLazyValueLookup(QStringLiteral("forms.DisplaySetting"))
+                           .GetText(QStringLiteral("MaxShootersMustBePositive"),
+                                    QStringLiteral("Het aantal deelnemers per scherm moet 1 of meer zijn.")));
+    FEdMaxShooters->setFocus();
+    return;
+  }
   FormToSetting();
   try
   {

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "displays/ui/lane_monitor_form.h"
 #include "displays/ui/run_form_parts.h"
@@ -169,6 +170,25 @@ void TfrmRunLaneMonitor::btnRunClick()
   const int seconds = StrToIntDef(edDelayPerPage->text(), KDelayPerPage.Fallback);
   const int toLane = StrToIntDef(edToLane->text(), KToLane.Fallback);
   const int fromLane = StrToIntDef(edFromLane->text(), KFromLane.Fallback);
+  // A backward range or a page of no lanes opens a monitor that shows
+  // nothing and covers the screen.
+  if (toLane < fromLane)
+  {
+    ShowWarningMessage(KTexts
+                           .GetText(QStringLiteral("MessageWrongLaneRange"),
+                                    QStringLiteral("De laatste baan (%1) ligt voor de eerste baan (%2)."))
+                           .arg(toLane)
+                           .arg(fromLane));
+    edToLane->setFocus();
+    return;
+  }
+  if (lanesPerPage < 1)
+  {
+    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageNoLanesPerPage"),
+                                      QStringLiteral("Het aantal banen per pagina moet 1 of meer zijn.")));
+    edLanesPerPage->setFocus();
+    return;
+  }
   ShowLaneMonitor(fromLane, toLane, rbViewMethodFull->isChecked(), TargetScreenNumber(), seconds,
                   lanesPerPage);
   accept();

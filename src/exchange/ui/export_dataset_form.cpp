@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "app/x_data_interface.h"
+#include "framework/number_format.h"
 
 namespace
 {
@@ -436,7 +438,12 @@ void TfrmExportDatasetToXInterface::ExportClick()
     // Cancelling the file choice writes nothing, but still closes with OK.
     const QString fileName = ChooseFile(this, filter, extension);
     if (!fileName.isEmpty())
+    {
       WriteFile(fileName);
+      ShowInformationMessage(Format(KMessages.GetText(QStringLiteral("ExportReady"),
+                                                      QStringLiteral("%d regels geëxporteerd naar \"%s\".")),
+                                    {FDataSet.RecordCount(), QDir::toNativeSeparators(fileName)}));
+    }
   }
   catch (const std::exception &error)
   {
@@ -471,7 +478,10 @@ void TfrmExportDatasetToXInterface::WriteFile(const QString &fileName)
   for (int i = 0; i < FExport.GetCount(); ++i)
     data->Fields().AddField()->SetName(DisplayName(FExport.GetItem(i)));
   if (!data->OpenWrite())
-    return;
+    throw Exception(KMessages
+                        .GetText(QStringLiteral("CannotWriteFile"),
+                                 QStringLiteral("Het bestand \"%s\" kan niet worden geschreven."))
+                        .replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName)));
   const int position = FDataSet.RecNo();
   struct TRestore
   {

@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/ftp_certificate_trust.h"
 #include "exchange/live_site_files.h"
@@ -42,6 +43,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace
@@ -556,8 +558,20 @@ void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
 
 void TfrmExportResultsLiveAsWeb::btnStartClick()
 {
-  if (!FRunning)
-    StartLiveExport();
+  if (FRunning)
+    return;
+  // Uploading needs a server: say so before the start fails on it.
+  if (cbUploadChanges->isChecked() && edServerName->text().trimmed().isEmpty())
+  {
+    ShowWarningMessage(T("MessageNoFTPServer",
+                         "Er is geen FTP server ingevuld. Vul op het tabblad FTP de servernaam in, of zet "
+                         "\"Verzenden wijzigingen via FTP\" uit om alleen in de map op deze computer te "
+                         "exporteren."));
+    pcLiveExport->setCurrentWidget(tsFTPSettings);
+    edServerName->setFocus();
+    return;
+  }
+  StartLiveExport();
 }
 
 void TfrmExportResultsLiveAsWeb::StartLiveExport()
@@ -632,6 +646,10 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
     SyncExportDirectory();
     FSite->FinishStart();
     AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(started, Time()),
+           TLiveSiteUpload::lkInformation);
+    // Where the user finds the result without a web server.
+    AddLog(QStringLiteral("Open the site in a browser: ") +
+               QUrl::fromLocalFile(FSite->GetLiveFolder() + QStringLiteral("index.html")).toString(),
            TLiveSiteUpload::lkInformation);
     SetStatus(QStringLiteral("Waiting"));
     FRunning = true;

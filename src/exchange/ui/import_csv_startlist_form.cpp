@@ -64,6 +64,13 @@ QString LocaleShortDateFormat()
   for (const QChar c : format)
     if (c == u'd' || c == u'm' || c == u'y' || !c.isLetter())
       result += c;
+  // The reader reads numbers between separators: a locale that writes the
+  // month as a name, or separates with blanks, gives no usable default, and
+  // the interface's own order is day, month, year.
+  const QString separators = QString(result).remove(u'd').remove(u'm').remove(u'y');
+  if (result.contains(QStringLiteral("mmm")) || separators.isEmpty() || separators.contains(u' ') ||
+      !result.contains(u'd') || !result.contains(u'm') || !result.contains(u'y'))
+    return QStringLiteral("dd-mm-yyyy");
   return result;
 }
 

@@ -52,16 +52,16 @@ TfrmImportFromFile::TfrmImportFromFile(QWidget *parent, TFwCustomSQLConnection *
 {
   setObjectName(QStringLiteral("frmImportFromFile"));
   setWindowTitle(Text(QStringLiteral("Caption"), "Importeer bestand"));
-  for (const auto &[key, dutch] : {std::pair{"ReportNotImported", "Niet geimporteerd:"},
+  for (const auto &[key, dutch] : {std::pair{"ReportNotImported", "Niet geïmporteerd:"},
                                    std::pair{"ReportParticipantsUpdated", "%s deelnemers bijgewerkt"},
                                    std::pair{"ReportParticipantsInserted", "%s deelnemers ingevoegd"},
-                                   std::pair{"ReportNoParticipantsImported", "Geen deelnemers geimporteerd"},
+                                   std::pair{"ReportNoParticipantsImported", "Geen deelnemers geïmporteerd"},
                                    std::pair{"ReportShootersUpdated", "%s schutters bijgewerkt"},
                                    std::pair{"ReportShootersInserted", "%s schutters ingevoegd"},
-                                   std::pair{"ReportNoShootersImported", "Geen schutters geimporteerd"},
+                                   std::pair{"ReportNoShootersImported", "Geen schutters geïmporteerd"},
                                    std::pair{"ReportClubsUpdated", "%s verenigingen bijgewerkt"},
                                    std::pair{"ReportClubsInserted", "%s verenigingen ingevoegd"},
-                                   std::pair{"ReportNoClubsImported", "Geen verenigingen geimporteerd"}})
+                                   std::pair{"ReportNoClubsImported", "Geen verenigingen geïmporteerd"}})
     FReportTexts.insert(QLatin1String(key), Text(QLatin1String(key), dutch));
   ChooseClub = [](TClubBO &club) { return ::ChooseClub(club); };
   ExecuteMapping = [](TImportCSVStartlist &reader) { return TfrmImportCSVStartlist::ExecuteMapping(reader); };
@@ -282,6 +282,14 @@ void TfrmImportFromFile::RunImport()
       reader.Read(manager);
       lines << QString() << QString() << FReportTexts.value(QStringLiteral("ReportNotImported")) << QString();
       lines << reader.NotImported();
+      // Without a start number no line makes a participant: say so rather
+      // than report "no participants" without a reason.
+      if (reader.Mappings().StartNumber < 0)
+        lines << QString()
+              << Text(QStringLiteral("ReportNoStartNumberColumn"),
+                      "Er is geen kolom voor het startnummer gekozen: zonder startnummer worden alleen "
+                      "schutters "
+                      "en verenigingen ingelezen, geen deelnemers.");
       FBtnRun->setEnabled(false);
     }
   }

@@ -228,6 +228,7 @@ void TfrmImportQueue::SetRunning(bool running)
 
 void TfrmImportQueue::btnStartClick()
 {
+  FEmptyReported = false;
   SetRunning(true);
 }
 
@@ -251,6 +252,18 @@ void TfrmImportQueue::ImportQueueTimerTimer()
         }
       });
   FProcessor->ProcessQueues();
+  // A pass over empty queues leaves no other trace: say once that the
+  // window is working and waiting, not stuck.
+  if (FProcessor->LastPassRowCount() > 0)
+    FEmptyReported = false;
+  else if (!FEmptyReported)
+  {
+    FEmptyReported = true;
+    AddLogLine(0,
+               T("MessageQueueEmpty",
+                 "De import wachtrij is leeg; nieuwe rijen worden verwerkt zodra ze binnenkomen."),
+               TImportQueueProcessor::KInformation);
+  }
   QCoreApplication::processEvents();
 }
 

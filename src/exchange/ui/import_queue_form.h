@@ -78,6 +78,8 @@ private:
   TVnCache *FMasterData;
   std::unique_ptr<TImportQueueProcessor> FProcessor;
   bool FRunning = false;
+  // The empty queue is reported once, until rows come in again.
+  bool FEmptyReported = false;
 
   QPushButton *FBtnStart;
   QPushButton *FBtnStop;

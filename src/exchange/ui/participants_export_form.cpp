@@ -14,8 +14,10 @@
 
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/participants_export.h"
+#include "framework/number_format.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 
@@ -148,6 +150,15 @@ void TfrmParticipantsExport::ChooseFile()
 
 void TfrmParticipantsExport::ExportToCSV()
 {
+  // Without a chosen column the query would select nothing at all.
+  if (FFields.PickedFieldNames().isEmpty())
+  {
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoFieldsChosen"),
+                       QStringLiteral("Kies eerst een of meer velden voor de export: zet ze met "
+                                      "\"-->\" in de lijst Export velden.")));
+    return;
+  }
   std::vector<const TFieldLink *> links;
   QStringList captions;
   const TFieldLinks &catalogue = FExport->FieldLinks();
@@ -162,4 +173,7 @@ void TfrmParticipantsExport::ExportToCSV()
   const TParticipantsExportData data = FExport->BuildExportQuery(links, FFilter, FAscending, FSortText);
   WriteParticipantsCSV(data, captions, QDir::fromNativeSeparators(FFeExportFileName->text()),
                        FEdDelimiter->text(), FCbIncludingHeader->isChecked());
+  ShowInformationMessage(Format(KTexts.GetText(QStringLiteral("MessageExportReady"),
+                                               QStringLiteral("%d deelnemers geëxporteerd naar \"%s\".")),
+                                {static_cast<int>(data.Rows.size()), FFeExportFileName->text()}));
 }

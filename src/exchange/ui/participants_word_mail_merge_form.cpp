@@ -16,10 +16,12 @@
 
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/participants_export.h"
 #include "exchange/participants_mail_merge.h"
 #include "exchange/word_mail_merge.h"
+#include "framework/number_format.h"
 
 namespace
 {
@@ -107,8 +109,7 @@ TfrmParticipantsWordMailMerge::TfrmParticipantsWordMailMerge(QWidget *parent) : 
   FFields.Connect(this);
   connect(FBtnCreateTemplate, &QPushButton::clicked, this, [this] { CreateTemplate(); });
   connect(FBtnBrowse, &QPushButton::clicked, this, [this] { ChooseTemplate(); });
-  connect(FBtnExport, &QPushButton::clicked, this,
-          [this] { ExecuteMailMerge(QDir::fromNativeSeparators(FFeTemplateFileName->text())); });
+  connect(FBtnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::reject);
 
   FFormStorage = new TVnFormStorage(this);
@@ -164,16 +165,46 @@ QString TfrmParticipantsWordMailMerge::ExecuteMailMerge(const QString &templateF
                        });
 }
 
+void TfrmParticipantsWordMailMerge::btnExportClick()
+{
+  const QString templateFile = FFeTemplateFileName->text().trimmed();
+  if (templateFile.isEmpty())
+  {
+    ShowWarningMessage(KTexts.GetText(QStringLiteral("MessageNoTemplate"),
+                                      QStringLiteral("Kies eerst een sjabloon document, of maak er een met "
+                                                     "\"Aanmaken sjabloon\".")));
+    return;
+  }
+  const QString merged = ExecuteMailMerge(QDir::fromNativeSeparators(templateFile));
+  if (merged.isEmpty())
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoMergeFields"),
+                       QStringLiteral("Het sjabloon bevat geen samenvoegvelden van de deelnemers; "
+                                      "er is niets samengevoegd.")));
+  else
+    ShowInformationMessage(Format(KTexts.GetText(QStringLiteral("MessageMergeReady"),
+                                                 QStringLiteral("Samengevoegd document geschreven: \"%s\".")),
+                                  {QDir::toNativeSeparators(merged)}));
+}
+
 QString TfrmParticipantsWordMailMerge::CreateTemplate()
 {
   const QStringList fields = FFields.PickedFieldNames();
   if (fields.isEmpty())
+  {
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("MessageNoMergeFieldsChosen"),
+                       QStringLiteral("Kies eerst de samenvoegvelden voor het sjabloon: zet ze met "
+                                      "\"-->\" in de lijst Samenvoegvelden.")));
     return QString();
+  }
   QDir().mkpath(TemplatesFolder());
   const QString file = TemplateFileChooser()(this, TemplatesFolder() + QStringLiteral("Sjabloon.docx"));
   if (file.isEmpty())
     return QString();
   WriteTemplateDocument(file, fields);
+  // The new template is the one the next merge uses.
+  FFeTemplateFileName->setText(QDir::toNativeSeparators(file));
   if (TParticipantsMailMerge::DocumentOpener())
     TParticipantsMailMerge::DocumentOpener()(file);
   return file;

@@ -51,6 +51,8 @@ public:
 
 private:
   void ChooseTemplate();
+  // The merge button: merges the template named in the dialog and says how it ended.
+  void btnExportClick();
 
   std::unique_ptr<TParticipantsExport> FExport;
   TVnFilter *FFilter = nullptr;

@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/key_filters.h"
+#include "framework/number_format.h"
 #include "framework/transaction_scope.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
@@ -107,6 +108,13 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   FManager->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
   { LogSent(lane, text, code); };
   FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
+  // A lane that cannot be reached says so only here: the operator sees it in
+  // the progress list and the status bar, not only in the log file.
+  FManager->OnLog = [this](TIntarsoCommunication *, const QString &text)
+  {
+    AddProgressMessage(-1, 0, 3, text);
+    SetStatusText(text);
+  };
   FManager->OnDisconnected = [this](TIntarsoLaneCommunication *, int lane) { LaneDisconnected(lane); };
 
   InitializeLinkWindow();
@@ -114,7 +122,9 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
 
 TfrmIntarsoMain::~TfrmIntarsoMain()
 {
-  // Ends every lane thread, also one that waits for this thread.
+  // Ends every lane thread, also one that waits for this thread; their last
+  // errors no longer reach the lists.
+  FManager->OnLog = nullptr;
   FManager.reset();
 }
 
@@ -240,13 +250,19 @@ void TfrmIntarsoMain::ApplyLanguage()
 
 void TfrmIntarsoMain::SetLaneConnected(int lane, bool connected)
 {
-  TIntarsoControlSettings &settings = IntarsoControlSettings();
-  const auto lock = settings.Lock();
-  if (TIntarsoLaneSettings *found = settings.FindLane(lane, 0))
   {
-    found->Connected = connected;
-    RepaintLane(settings.IndexOf(found));
+    TIntarsoControlSettings &settings = IntarsoControlSettings();
+    const auto lock = settings.Lock();
+    if (TIntarsoLaneSettings *found = settings.FindLane(lane, 0))
+    {
+      found->Connected = connected;
+      RepaintLane(settings.IndexOf(found));
+    }
   }
+  SetStatusText(Format(
+      Text(connected ? QStringLiteral("StatusLaneConnected") : QStringLiteral("StatusLaneDisconnected"),
+           connected ? QStringLiteral("Baan %d verbonden") : QStringLiteral("Baan %d: geen verbinding")),
+      {lane}));
 }
 
 void TfrmIntarsoMain::LaneConnected(int lane)
@@ -290,9 +306,20 @@ void TfrmIntarsoMain::btnTestCommandClick()
 {
   QCoreApplication::processEvents();
   const int code = IntOr(FEdTestSendCommand->text(), 0);
+  int lanes = 0;
   for (int i = 0; i < LaneCount(); ++i)
     if (LaneSelected(i))
+    {
       FManager->SendText(LaneNumber(i), code, FEdTestSendParameters->text());
+      ++lanes;
+    }
+  if (lanes == 0)
+    SetStatusText(Text(QStringLiteral("StatusNoLanesSelected"),
+                       QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
+  else
+    SetStatusText(
+        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+            .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 
 void TfrmIntarsoMain::btnTestTimeClick()

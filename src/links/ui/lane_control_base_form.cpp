@@ -425,15 +425,18 @@ void TfrmLaneControlBase::ApplyLanguage()
       button->setText(
           Text(QLatin1String(text.Name) + QStringLiteral(".Caption"), QString::fromUtf8(text.Default)));
 
-  static const TButtonText actions[] = {
+  // The code tables are shared by both links; the Intarso window does not
+  // show the other installation's name on them.
+  const bool intarso = FSetup.Kind == TLaneLinkKind::Intarso;
+  const TButtonText actions[] = {
       {"actClose", ">general.Close"},
       {"actClearCommands", "Wis alle commando's"},
       {"actProcessLogFile", "Replay logfile"},
       {"actSettings", "Instellingen"},
       {"actHaeringDisciplineLinks", "Discipline koppelingen"},
       {"actConfigureAndPrepareLane", "Direct baan indelen en klaar zetten"},
-      {"actHaeringTargetLinks", "Haering schijf koppelingen"},
-      {"actHaeringDetailLinks", "Haering detail koppelingen"},
+      {"actHaeringTargetLinks", intarso ? "Schijf koppelingen" : "Haering schijf koppelingen"},
+      {"actHaeringDetailLinks", intarso ? "Detail koppelingen" : "Haering detail koppelingen"},
   };
   for (const TButtonText &text : actions)
     if (QAction *action = Action(text.Name))
@@ -828,9 +831,24 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
 {
   const std::vector<TLaneStep> steps = LaneStepsOf(button, Kind());
   const bool inUse = ActsOnLanesInUse(button);
+  int lanes = 0;
   for (int i = 0; i < LaneCount(); ++i)
     if (inUse ? LaneInUse(i) : LaneSelected(i))
+    {
       RunSteps(i, steps);
+      ++lanes;
+    }
+  // The lanes answer later, or not at all: the operator sees at once how
+  // many lanes the command went to, and lane errors follow in the lists.
+  if (lanes == 0)
+    SetStatusText(inUse ? Text(QStringLiteral("StatusNoLanesInUse"),
+                               QStringLiteral("Geen baan in gebruik: er is niets verstuurd."))
+                        : Text(QStringLiteral("StatusNoLanesSelected"),
+                               QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
+  else
+    SetStatusText(
+        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+            .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 
 void TfrmLaneControlBase::SetPositions()

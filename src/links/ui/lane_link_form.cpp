@@ -227,7 +227,7 @@ void TfrmLaneLink::actNewExecute()
 {
   THaeringLinkItem link;
   NewLink(link);
-  if (!FItemDialog(link))
+  if (!FItemDialog(link, {true, FLinks.get(), nullptr}))
     return;
   FLinks->Add()->Assign(link);
   Refresh();
@@ -244,7 +244,7 @@ void TfrmLaneLink::actEditExecute()
                                       QStringLiteral("Kan maximaal 1 koppeling bewerken")));
     return;
   }
-  if (FItemDialog(*selected.first()))
+  if (FItemDialog(*selected.first(), {true, FLinks.get(), selected.first()}))
     Refresh();
 }
 
@@ -304,7 +304,8 @@ void TfrmLaneLink::actAddDummiesExecute()
     return;
   THaeringLinkItem dummy;
   NewLink(dummy);
-  if (!FItemDialog(dummy))
+  // The template gets its lanes from the range above: it is not checked.
+  if (!FItemDialog(dummy, {}))
     return;
   AddDummyLinks(*FLinks, dummy, fromLane, toLane, onlyUnused);
   Refresh();
@@ -368,7 +369,10 @@ bool TfrmLaneLink::ExecuteOn(TfrmLaneLink &form, THaeringLinkList &list)
 
 TfrmShooterLaneLink::TfrmShooterLaneLink(QWidget *parent)
     : TfrmLaneLink(
-          KShooterTexts, [](THaeringLinkItem &item) { return TfrmHaeringItem::Execute(item); }, parent)
+          KShooterTexts,
+          [](THaeringLinkItem &item, const TLinkItemCheck &check)
+          { return TfrmHaeringItem::Execute(item, check); },
+          parent)
 {
   setObjectName(QStringLiteral("frmShooterLaneLink"));
 }
@@ -381,7 +385,10 @@ bool TfrmShooterLaneLink::Execute(THaeringLinkList &list)
 
 TfrmIntarsoParticipantLaneLink::TfrmIntarsoParticipantLaneLink(QWidget *parent)
     : TfrmLaneLink(
-          KIntarsoTexts, [](THaeringLinkItem &item) { return TfrmIntarsoItem::Execute(item); }, parent)
+          KIntarsoTexts,
+          [](THaeringLinkItem &item, const TLinkItemCheck &check)
+          { return TfrmIntarsoItem::Execute(item, check); },
+          parent)
 {
   setObjectName(QStringLiteral("frmIntarsoParticipantLaneLink"));
 }

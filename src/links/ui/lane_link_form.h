@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 class TLanguageLazyValueLookup;
 class THaeringLinkItem;
 class THaeringLinkList;
+struct TLinkItemCheck;
 
 // The modal editor of a link's lane list: bulk imports from the
 // competition (a program, a final, the league line-up), single links added,
@@ -27,7 +28,7 @@ class TfrmLaneLink : public QDialog
   Q_OBJECT
 
 public:
-  using TItemDialog = std::function<bool(THaeringLinkItem &)>;
+  using TItemDialog = std::function<bool(THaeringLinkItem &, const TLinkItemCheck &)>;
 
   TfrmLaneLink(const TLanguageLazyValueLookup &texts, TItemDialog itemDialog, QWidget *parent = nullptr);
   ~TfrmLaneLink() override;

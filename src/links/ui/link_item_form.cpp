@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
-#include "app/ui/dialog_buttons.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "framework/number_format.h"
 #include "links/haering_link_item.h"
+#include "links/haering_link_list.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
 #include "links/ui/link_participants_form.h"
@@ -52,7 +54,7 @@ int IntOr(const QString &text, int fallback)
 } // namespace
 
 TfrmLinkItem::TfrmLinkItem(const QString &section, const char *caption, QWidget *parent)
-    : QDialog(parent), FItem(std::make_unique<THaeringLinkItem>())
+    : QDialog(parent), FSection(section), FItem(std::make_unique<THaeringLinkItem>())
 {
   const TLanguageLazyValueLookup texts(section);
   const auto text = [&texts](const char *key, const char *dutch)
@@ -220,9 +222,46 @@ void TfrmLinkItem::btnChooseParticipantClick()
   FillControls();
 }
 
+bool TfrmLinkItem::CheckLink()
+{
+  if (!FCheck.CheckLink)
+    return true;
+  const TLanguageLazyValueLookup texts(FSection);
+  const THaeringLinkItem &item = *FItem;
+  if (item.Lane < 1)
+  {
+    ShowWarningMessage(texts.GetText(QStringLiteral("MessageNoLane"),
+                                     QStringLiteral("Vul het baannummer in (1 of hoger).")));
+    FPages->setCurrentIndex(0);
+    FEdLane->setFocus();
+    return false;
+  }
+  if (FCheck.Others)
+    for (int i = 0; i < FCheck.Others->Count(); ++i)
+    {
+      const THaeringLinkItem *other = FCheck.Others->Items(i);
+      if (other == FCheck.Self || other->Lane != item.Lane)
+        continue;
+      if (AskQuestion(Format(texts.GetText(QStringLiteral("QuestionLaneInUse"),
+                                           QStringLiteral("Baan %d heeft al een koppeling (%s). Wilt u deze "
+                                                          "koppeling toch op dezelfde baan zetten?")),
+                             {item.Lane, other->Name}),
+                      true) != mrYes)
+      {
+        FPages->setCurrentIndex(0);
+        FEdLane->setFocus();
+        return false;
+      }
+      break;
+    }
+  return true;
+}
+
 void TfrmLinkItem::btnOkClick()
 {
   ReadControls();
+  if (!CheckLink())
+    return;
   accept();
 }
 
@@ -256,9 +295,10 @@ bool TfrmLinkItem::eventFilter(QObject *watched, QEvent *event)
   return QDialog::eventFilter(watched, event);
 }
 
-bool TfrmLinkItem::ExecuteOn(TfrmLinkItem &form, THaeringLinkItem &item)
+bool TfrmLinkItem::ExecuteOn(TfrmLinkItem &form, THaeringLinkItem &item, const TLinkItemCheck &check)
 {
   form.SetItem(item);
+  form.SetCheck(check);
   form.pcItem()->setCurrentIndex(0);
   if (form.exec() != QDialog::Accepted)
     return false;
@@ -272,10 +312,10 @@ TfrmHaeringItem::TfrmHaeringItem(QWidget *parent)
   setObjectName(QStringLiteral("frmHaeringItem"));
 }
 
-bool TfrmHaeringItem::Execute(THaeringLinkItem &item)
+bool TfrmHaeringItem::Execute(THaeringLinkItem &item, const TLinkItemCheck &check)
 {
   TfrmHaeringItem form;
-  return ExecuteOn(form, item);
+  return ExecuteOn(form, item, check);
 }
 
 TfrmIntarsoItem::TfrmIntarsoItem(QWidget *parent)
@@ -284,8 +324,8 @@ TfrmIntarsoItem::TfrmIntarsoItem(QWidget *parent)
   setObjectName(QStringLiteral("frmIntarsoItem"));
 }
 
-bool TfrmIntarsoItem::Execute(THaeringLinkItem &item)
+bool TfrmIntarsoItem::Execute(THaeringLinkItem &item, const TLinkItemCheck &check)
 {
   TfrmIntarsoItem form;
-  return ExecuteOn(form, item);
+  return ExecuteOn(form, item, check);
 }

@@ -11,7 +11,20 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class THaeringLinkItem;
+class THaeringLinkList;
 class TVnFormStorage;
+
+// What OK checks before the dialog closes. A link of a lane-link list needs
+// a lane it can be sent to, and a lane that has a link already is a question;
+// the template of the dummy links gets its lanes later and is not checked.
+struct TLinkItemCheck
+{
+  bool CheckLink = false;
+  // The other links of the list, to warn about a lane that has one already.
+  const THaeringLinkList *Others = nullptr;
+  // The link being edited, which is in Others itself.
+  const THaeringLinkItem *Self = nullptr;
+};
 
 // The editor of one lane link: participant (and round) or final, the name
 // and licence the lane shows, the installation's discipline code, shots,
@@ -27,6 +40,7 @@ public:
   ~TfrmLinkItem() override;
 
   void SetItem(const THaeringLinkItem &item);
+  void SetCheck(const TLinkItemCheck &check) { FCheck = check; }
   const THaeringLinkItem &Item() const { return *FItem; }
   void FillControls();
   // The controls into the private item; numbers that are no integer fall
@@ -61,10 +75,15 @@ public:
 protected:
   // Shows the dialog on a copy of the item; on OK the caller's item gets the
   // edited copy.
-  static bool ExecuteOn(TfrmLinkItem &form, THaeringLinkItem &item);
+  static bool ExecuteOn(TfrmLinkItem &form, THaeringLinkItem &item, const TLinkItemCheck &check);
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // False (with the user told why) when the link cannot be stored as it is.
+  bool CheckLink();
+
+  QString FSection;
+  TLinkItemCheck FCheck;
   std::unique_ptr<THaeringLinkItem> FItem;
   QTabWidget *FPages;
   QLineEdit *FEdLane;
@@ -94,7 +113,7 @@ class TfrmHaeringItem : public TfrmLinkItem
 
 public:
   explicit TfrmHaeringItem(QWidget *parent = nullptr);
-  static bool Execute(THaeringLinkItem &item);
+  static bool Execute(THaeringLinkItem &item, const TLinkItemCheck &check = {});
 };
 
 class TfrmIntarsoItem : public TfrmLinkItem
@@ -104,5 +123,5 @@ class TfrmIntarsoItem : public TfrmLinkItem
 public:
   explicit TfrmIntarsoItem(QWidget *parent = nullptr);
   // The Intarso link item is the Häring item class.
-  static bool Execute(THaeringLinkItem &item);
+  static bool Execute(THaeringLinkItem &item, const TLinkItemCheck &check = {});
 };

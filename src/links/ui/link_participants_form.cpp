@@ -38,7 +38,8 @@ QString Text(const char *key, const char *dutch)
 const QString KSearchSQL = QStringLiteral(
     "SELECT p.ParticipantID, s.ShooterID, p.RegisterID, csl.CompetitionLicense, p.CompetitionDisciplineID, "
     "d.Description || COALESCE(' - ' || ld.Description, '') AS Discipline, COALESCE(ld.DisciplineCode, "
-    "d.DisciplineCode) AS DisciplineCode, p.ClassID, ca.Description AS Category, c.Description AS Class, "
+    "d.DisciplineCode) AS DisciplineCode, p.ClassID, ca.Description AS Category, "
+    "COALESCE(NULLIF(TRIM(c.Description), ''), c.ClassCode) AS Class, "
     "s.LastName || ', ' || s.FirstName AS FullName, cl.ClubName || CASE WHEN cl.ClubCity <> '' THEN ' - ' || "
     "cl.ClubCity ELSE '' END AS ClubName, l.LaneNumber, pr.ProgramNumber, ld.PositionNumber FROM "
     "Participants "
@@ -136,10 +137,17 @@ TfrmLinkParticipants::TfrmLinkParticipants(QWidget *parent)
   filter->addWidget(FEdClubName);
   filter->addWidget(FBtnSearch);
   filter->addStretch();
+  // The chooser has no OK button: the way to choose is said on screen.
+  auto *lblHint = new QLabel(
+      Text("lblChooseHint.Caption", "Dubbelklik op een deelnemer, of kies hem en druk op Enter."), this);
+  lblHint->setObjectName(QStringLiteral("lblChooseHint"));
+  lblHint->setContentsMargins(6, 2, 6, 4);
+
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pnlFilter);
   layout->addWidget(FGrid, 1);
+  layout->addWidget(lblHint);
   resize(1100, 520);
 
   FFormStorage = new TVnFormStorage(this);

@@ -1,7 +1,9 @@
 #include "links/ui/link_settings_forms.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
+#include "framework/number_format.h"
 #include "links/intarso_settings.h"
 #include "links/link_registry_storage.h"
 
@@ -201,6 +204,34 @@ void TfrmHaeringControlSettings::ChooseDirectory()
 
 void TfrmHaeringControlSettings::btnOkClick()
 {
+  // The lanes exchange their files in the control folder and the window
+  // builds one lane per number of the range: settings without either give
+  // a link that cannot work.
+  const TLanguageLazyValueLookup texts(QStringLiteral("forms.HaeringControlSettings"));
+  const QString folder = FDeControlDirectory->text().trimmed();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+  {
+    ShowWarningMessage(
+        Format(texts.GetText(QStringLiteral("MessageNoControlDirectory"),
+                             QStringLiteral("De map \"%s\" bestaat niet. Kies de map waarin de banen hun "
+                                            "bestanden uitwisselen.")),
+               {QDir::toNativeSeparators(folder)}));
+    FDeControlDirectory->setFocus();
+    return;
+  }
+  const int from = IntOr(FEdLanesFrom->text(), FSettings->LanesFrom);
+  const int to = IntOr(FEdLanesTo->text(), FSettings->LanesTo);
+  if (from < 1 || to < from)
+  {
+    ShowWarningMessage(
+        Format(texts.GetText(QStringLiteral("MessageWrongLaneRange"),
+                             QStringLiteral("De banen %d tot %d vormen geen reeks: de eerste baan "
+                                            "moet 1 of hoger zijn en de laatste baan mag niet "
+                                            "lager zijn dan de eerste.")),
+               {from, to}));
+    (from < 1 ? FEdLanesFrom : FEdLanesTo)->setFocus();
+    return;
+  }
   THaeringControlSettings &settings = *FSettings;
   settings.CommunicationPath = FDeControlDirectory->text();
   settings.LanesFrom = IntOr(FEdLanesFrom->text(), settings.LanesFrom);
@@ -565,6 +596,18 @@ void TfrmIntarsoLaneSettingsRange::btnOkClick()
       !StrictInt(FEdLaneNumberTo, QStringLiteral("Lane number to"), to) ||
       !StrictPort(FEdPort, QStringLiteral("Port"), port))
     return;
+  if (to < from)
+  {
+    // A backward range would add no lane at all.
+    ShowWarningMessage(
+        Format(TLanguageLazyValueLookup(QStringLiteral("forms.IntarsoLaneSettingsRange"))
+                   .GetText(QStringLiteral("MessageWrongLaneRange"),
+                            QStringLiteral("De laatste baan (%d) ligt voor de eerste baan (%d); "
+                                           "zo worden er geen banen toegevoegd.")),
+               {to, from}));
+    FEdLaneNumberTo->setFocus();
+    return;
+  }
   const QString first = FEdIPAddressFrom->text();
   const bool increment = FCbIPAddressIncrement->isChecked();
   // Counting up never wraps: a lane past .255 would stay unreachable.

@@ -14,10 +14,11 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
+#include "app/message_boxes.h"
 #include "app/target_reader_types.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
-#include "app/ui/dialog_buttons.h"
 #include "links/comm_port_driver.h"
 #include "links/target_reader.h"
 
@@ -271,9 +272,13 @@ TfrmTargetReaderTest::TfrmTargetReaderTest(QWidget *parent) : QDialog(parent)
   buttons->addWidget(FBtnDisconnect);
   buttons->addWidget(FBtnInitialize);
   buttons->addStretch();
+  FLblConnectionState = new QLabel(QStringLiteral("Niet verbonden"), this);
+  FLblConnectionState->setObjectName(QStringLiteral("lblConnectionState"));
+  FLblConnectionState->setWordWrap(true);
   auto *left = new QVBoxLayout;
   left->addLayout(grid);
   left->addLayout(buttons);
+  left->addWidget(FLblConnectionState);
   left->addWidget(FMemoInitMessage);
 
   auto *results = new QVBoxLayout;
@@ -426,21 +431,52 @@ void TfrmTargetReaderTest::hideEvent(QHideEvent *event)
 void TfrmTargetReaderTest::btnConnectClick()
 {
   TTargetReaderManager &manager = TargetReaderManager();
-  if (FCbTargetReader->currentIndex() > 0)
+  if (FCbTargetReader->currentIndex() <= 0)
   {
-    manager.CurrentReader().Close();
-    manager.SelectReader(FCbTargetReader->currentText());
+    ShowConnectionState(QStringLiteral("Kies eerst een kaartlezer."));
+    return;
   }
+  manager.CurrentReader().Close();
+  manager.SelectReader(FCbTargetReader->currentText());
   if (auto *device = dynamic_cast<TCustomTargetReaderComDevice *>(&manager.CurrentReader()))
   {
     device->ComPortNumber = std::max(0, FCbComport->currentIndex()) + 1;
     device->Open();
+    if (!device->Connected())
+    {
+      ShowConnectionState(
+          QStringLiteral("De poort %1 (%2) kan niet worden geopend: %3")
+              .arg(FCbComport->currentText(), device->Port().DeviceName(), device->Port().ErrorText()));
+      return;
+    }
   }
+  ShowConnectionState();
 }
 
 void TfrmTargetReaderTest::btnDisconnectClick()
 {
   TargetReaderManager().CurrentReader().Close();
+  ShowConnectionState();
+}
+
+void TfrmTargetReaderTest::ShowConnectionState(const QString &failure)
+{
+  // The reader says nothing itself when its port does not open.
+  TCustomTargetReader &reader = TargetReaderManager().CurrentReader();
+  if (!failure.isEmpty())
+  {
+    FLblConnectionState->setText(QStringLiteral("Niet verbonden. ") + failure);
+    ShowWarningMessage(failure);
+  }
+  else if (reader.Connected())
+  {
+    auto *device = dynamic_cast<TCustomTargetReaderComDevice *>(&reader);
+    FLblConnectionState->setText(
+        QStringLiteral("Verbonden met %1").arg(FCbTargetReader->currentText()) +
+        (device ? QStringLiteral(" op %1").arg(device->Port().DeviceName()) : QString()));
+  }
+  else
+    FLblConnectionState->setText(QStringLiteral("Niet verbonden"));
 }
 
 void TfrmTargetReaderTest::btnInitializeClick()

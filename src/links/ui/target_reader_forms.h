@@ -97,6 +97,7 @@ public:
   QCheckBox *cbDivisor() const { return FCbDivisor; }
   QCheckBox *cbPrinterEnabled() const { return FCbPrinterEnabled; }
   QPushButton *btnConnect() const { return FBtnConnect; }
+  QLabel *lblConnectionState() const { return FLblConnectionState; }
   QPushButton *btnDisconnect() const { return FBtnDisconnect; }
   QPushButton *btnInitialize() const { return FBtnInitialize; }
   QPushButton *btnClear() const { return FBtnClear; }
@@ -124,6 +125,9 @@ private:
   QCheckBox *FCbDivisor;
   QCheckBox *FCbPrinterEnabled;
   QPushButton *FBtnConnect;
+  QLabel *FLblConnectionState;
+  // Shows whether the reader is connected, and why not.
+  void ShowConnectionState(const QString &failure = QString());
   QPushButton *FBtnDisconnect;
   QPushButton *FBtnInitialize;
   QPushButton *FBtnClear;

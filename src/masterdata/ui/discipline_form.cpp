@@ -9,6 +9,7 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
@@ -187,6 +188,23 @@ void TfrmDiscipline::btnClearTargetClick()
 
 void TfrmDiscipline::btnOkClick()
 {
+  // A group is chosen by its code and shown by its name: without them the
+  // competitions cannot use it.
+  const struct
+  {
+    QLineEdit *Edit;
+    const char *Key;
+    const char *Dutch;
+  } required[] = {
+      {FEdDisciplineCode, "CodeIsRequired", "Vul de code van de discipline groep in."},
+      {FEdDescription, "DescriptionIsRequired", "Vul de omschrijving van de discipline groep in."}};
+  for (const auto &field : required)
+    if (field.Edit->text().trimmed().isEmpty())
+    {
+      ShowWarningMessage(KTexts.GetText(QLatin1String(field.Key), QString::fromUtf8(field.Dutch)));
+      field.Edit->setFocus();
+      return;
+    }
   const TFormatSettings user = UserFormatSettings();
   FDiscipline.SetDisciplineCode(FEdDisciplineCode->text());
   FDiscipline.SetDescription(FEdDescription->text());

@@ -20,6 +20,7 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "app/x_data_interface.h"
 #include "framework/exceptions.h"
@@ -181,6 +182,18 @@ TfrmImportShooterLicenseClasses::TfrmImportShooterLicenseClasses(QWidget *parent
   grid->addWidget(label("lblLicenseType", "Licentie soort", FCbLicenseType), 2, 0);
   grid->addWidget(FCbLicenseType, 2, 1);
   grid->addWidget(required(), 2, 2);
+  // Only visible licence types are offered, and the built-in ones start
+  // hidden: an empty list must tell where to change that.
+  FLblNoLicenseTypes = new QLabel(
+      KTexts.GetText(
+          QStringLiteral("NoVisibleLicenseTypes"),
+          QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
+                         "onder Stamgegevens, Licentie soorten.")),
+      this);
+  FLblNoLicenseTypes->setObjectName(QStringLiteral("lblNoLicenseTypes"));
+  FLblNoLicenseTypes->setWordWrap(true);
+  FLblNoLicenseTypes->setStyleSheet(QStringLiteral("color: #b00000;"));
+  grid->addWidget(FLblNoLicenseTypes, 2, 3);
   const struct
   {
     const char *Label;
@@ -258,6 +271,7 @@ TfrmImportShooterLicenseClasses::TfrmImportShooterLicenseClasses(QWidget *parent
   }
   FCbLicenseType->addItems(FLicenseTypes);
   FCbLicenseType->setCurrentIndex(-1);
+  FLblNoLicenseTypes->setVisible(FLicenseTypes.isEmpty());
   FEdHeaderRows->setText(QStringLiteral("1"));
   FillColumnChoices();
   UpdateFixedEdits();
@@ -485,13 +499,57 @@ QString TfrmImportShooterLicenseClasses::FieldText(const TFieldChoice &choice) c
   return choice.Fixed ? choice.Fixed->text() : QString();
 }
 
+QStringList TfrmImportShooterLicenseClasses::MissingRequiredFields() const
+{
+  const auto caption = [this](const char *name)
+  {
+    const auto *label = findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QString::fromLatin1(name);
+  };
+  QStringList missing;
+  if (FCbLicenseType->currentIndex() < 0)
+    missing << caption("lblLicenseType");
+  if (FCbFieldLicense->currentIndex() < 0)
+    missing << caption("lblLicense");
+  const struct
+  {
+    const char *Label;
+    QComboBox *Combo;
+    QLineEdit *Fixed;
+  } coded[] = {{"lblDisciplineCode", FCbFieldDisciplineCode, FEdDisciplineCode},
+               {"lblCategoryCode", FCbFieldCategoryCode, FEdCategoryCode},
+               {"lblClassCode", FCbFieldClassCode, FEdClassCode}};
+  for (const auto &field : coded)
+    if (ChosenColumn({field.Combo, field.Fixed}) < 0 && field.Fixed->text().trimmed().isEmpty())
+      missing << caption(field.Label);
+  return missing;
+}
+
 void TfrmImportShooterLicenseClasses::btnImportClick()
 {
-  if (!FData || FCbLicenseType->currentIndex() < 0 || FCbFieldLicense->currentIndex() < 0)
+  if (!FData)
     return;
+  const QStringList missing = MissingRequiredFields();
+  if (!missing.isEmpty())
+  {
+    QString text = KTexts
+                       .GetText(QStringLiteral("RequiredFieldsMissing"),
+                                QStringLiteral("Vul eerst de verplichte velden (#) in: %s."))
+                       .replace(QStringLiteral("%s"), missing.join(QStringLiteral(", ")));
+    if (FLicenseTypes.isEmpty())
+      text += u'\n' + FLblNoLicenseTypes->text();
+    ShowWarningMessage(text);
+    return;
+  }
   const int rowCount = DataRowCount();
   if (rowCount < 1)
+  {
+    ShowWarningMessage(
+        KTexts.GetText(QStringLiteral("NoDataRows"),
+                       QStringLiteral("Het bestand heeft geen regels onder de kop regels; er is "
+                                      "niets te importeren.")));
     return;
+  }
   TWaitCursor wait;
   const QString fileName = QFileInfo(FEdFileName->text()).absoluteFilePath();
   const QString licenseType = FCbLicenseType->currentText();

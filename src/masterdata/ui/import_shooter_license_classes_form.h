@@ -65,6 +65,7 @@ public:
   QPlainTextEdit *memLog() const { return FMemLog; }
   QProgressBar *pbImport() const { return FPbImport; }
   QPushButton *btnImport() const { return FBtnImport; }
+  QLabel *lblNoLicenseTypes() const { return FLblNoLicenseTypes; }
 
 private:
   struct TFieldChoice
@@ -85,6 +86,8 @@ private:
   QString FieldText(const TFieldChoice &choice) const;
   // The chosen column (from 0), or -1 for the fixed value or no choice.
   int ChosenColumn(const TFieldChoice &choice) const;
+  // The captions of the required fields left empty.
+  QStringList MissingRequiredFields() const;
 
   QStringList FLicenseTypes;
   std::unique_ptr<TXDataInterface> FData;
@@ -98,6 +101,7 @@ private:
   QPushButton *FBtnBrowse;
   QLineEdit *FEdHeaderRows;
   QComboBox *FCbLicenseType;
+  QLabel *FLblNoLicenseTypes;
   QComboBox *FCbFieldLicense;
   QComboBox *FCbFieldDisciplineCode;
   QComboBox *FCbFieldCategoryCode;

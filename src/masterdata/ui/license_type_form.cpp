@@ -13,6 +13,7 @@
 #include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
+#include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -32,7 +33,8 @@ bool EditLicenseType(TLicenseTypeBO &licenseType)
 }
 
 TfrmLicenseType::TfrmLicenseType(TLicenseTypeBO &licenseType, QWidget *parent)
-    : QDialog(parent), FLicenseType(licenseType), FIsNew(licenseType.IsNew())
+    : QDialog(parent), FLicenseType(licenseType), FIsNew(licenseType.IsNew()),
+      FStoredCode(licenseType.GetLicenseType().trimmed())
 {
   setObjectName(QStringLiteral("frmLicenseType"));
   setProperty("HelpKeyword", QStringLiteral("licensetype"));
@@ -115,6 +117,27 @@ void TfrmLicenseType::btnOkClick()
     return;
   }
   TFwTransactionScope scope(VnDatabase().GetConnection());
+  // The code is the key: a second type with it would only meet the
+  // database's refusal, in words the user cannot act on.
+  if (FIsNew || FLicenseType.GetLicenseType().trimmed() != FStoredCode)
+  {
+    std::unique_ptr<TFwQuery> query = scope->CreateQuery(QStringLiteral(
+        "SELECT COUNT(*) AS Found FROM LicenseTypes lt WHERE TRIM(lt.LicenseType) = :LicenseType"));
+    scope->SetParamAsString(*query, QStringLiteral("LicenseType"), FLicenseType.GetLicenseType().trimmed());
+    query->Open();
+    const bool taken = query->AsInteger(QStringLiteral("Found")) > 0;
+    query->Close();
+    if (taken)
+    {
+      ShowErrorMessage(KTexts
+                           .GetText(QStringLiteral("TypeCodeExists"),
+                                    QStringLiteral("Er is al een licentie soort met de code \"%s\". Kies een "
+                                                   "andere code."))
+                           .replace(QStringLiteral("%s"), FLicenseType.GetLicenseType().trimmed()));
+      FEdLicenseType->setFocus();
+      return;
+    }
+  }
   scope->Store(FLicenseType);
   scope.Commit();
   accept();

@@ -31,6 +31,8 @@ private:
 
   TLicenseTypeBO &FLicenseType;
   bool FIsNew;
+  // The code the row had when the dialog opened.
+  QString FStoredCode;
   QLineEdit *FEdLicenseType;
   QLineEdit *FEdDescription;
   QLineEdit *FEdLicensePrefix;

@@ -11,6 +11,7 @@
 
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "framework/number_format.h"
@@ -156,6 +157,36 @@ bool TfrmShooterLicenseClass::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmShooterLicenseClass::btnOkClick()
 {
+  // The licence type, licence, discipline and category codes are the row's
+  // key, and the type must be a known one: say which is missing before the
+  // database refuses the row in its own words.
+  const auto caption = [this](const char *name)
+  {
+    const auto *label = findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QString::fromLatin1(name);
+  };
+  QStringList missing;
+  if (FCbLicenseType->currentIndex() < 0 || FCbLicenseType->currentText().trimmed().isEmpty())
+    missing << caption("lblLicenseType");
+  if (FEdLicense->text().trimmed().isEmpty())
+    missing << caption("lblLicense");
+  if (FEdDisciplineCode->text().trimmed().isEmpty())
+    missing << caption("lblDisciplineCode");
+  if (FEdCategoryCode->text().trimmed().isEmpty())
+    missing << caption("lblCategoryCode");
+  if (!missing.isEmpty())
+  {
+    QString text =
+        KTexts.GetText(QStringLiteral("RequiredFieldsMissing"), QStringLiteral("Vul eerst in: %s."))
+            .replace(QStringLiteral("%s"), missing.join(QStringLiteral(", ")));
+    if (FCbLicenseType->count() == 0)
+      text +=
+          u'\n' + KTexts.GetText(QStringLiteral("NoVisibleLicenseTypes"),
+                                 QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie "
+                                                "soort zichtbaar onder Stamgegevens, Licentie soorten."));
+    ShowWarningMessage(text);
+    return;
+  }
   FRow.SetLicenseType(FCbLicenseType->currentIndex() >= 0 ? FCbLicenseType->currentText() : QString());
   FRow.SetLicense(FEdLicense->text());
   FRow.SetDisciplineCode(FEdDisciplineCode->text());

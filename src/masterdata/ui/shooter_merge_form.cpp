@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/client_dataset.h"
 #include "app/database.h"
@@ -269,7 +270,7 @@ void TfrmShooterMerge::LoadGrid()
                           KTexts.GetText(columns + QLatin1String(title.Key), QString::fromUtf8(title.Title)));
     FGrid->SetColumnVisible(column, title.Visible);
     if (title.Width > 0)
-      FGrid->SetColumnWidth(column, title.Width);
+      FGrid->SetColumnWidth(column, std::max(title.Width, FGrid->TitleWidth(FGrid->ColumnTitle(column))));
     FGrid->SetColumnIndex(column, position++);
   }
   if (TCvField *sex = FDataSet->FindField(QStringLiteral("Sex")))
@@ -320,10 +321,25 @@ void TfrmShooterMerge::ShooterMergeSetAsBaseClick()
 
 void TfrmShooterMerge::btnOkClick()
 {
+  // The base is always in the list: with nothing beside it there is nothing
+  // to merge, and the question would only puzzle the user.
+  const int merged = FMergeList.GetCount() - 1;
+  if (merged <= 0)
+  {
+    ShowWarningMessage(KTexts.GetText(
+        QStringLiteral("NothingToMerge"),
+        QStringLiteral("Kies eerst met \"Toevoegen\" de schutters die met de basis schutter samengevoegd "
+                       "moeten worden.")));
+    return;
+  }
   if (AskQuestion(FAreYouSureToMerge) != mrYes)
     return;
   TFwTransactionScope scope(VnDatabase().GetConnection());
   StoreShooterMerge(*scope, FBaseShooterID, FMergeList);
   scope.Commit();
+  ShowInformationMessage(
+      Format(KTexts.GetText(QStringLiteral("MergeReady"),
+                            QStringLiteral("%d schutter(s) samengevoegd met de basis schutter.")),
+             {merged}));
   accept();
 }

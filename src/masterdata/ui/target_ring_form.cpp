@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "framework/number_format.h"
@@ -96,6 +97,14 @@ void TfrmTargetRing::btnOkClick()
   const int ringNumber = StrToInt(FEdRingNumber->text());
   const double ringWidth = StrToFloat(FEdRingWidth->text(), user);
   const double textOffset = StrToFloat(FEdTextOffset->text(), user);
+  // The drawing and the live site divide by the width.
+  if (ringWidth <= 0)
+  {
+    ShowWarningMessage(KTexts.GetText(QStringLiteral("RingWidthMustBePositive"),
+                                      QStringLiteral("De ringbreedte moet groter zijn dan 0.")));
+    FEdRingWidth->setFocus();
+    return;
+  }
   FRing.SetRingNumber(ringNumber);
   FRing.SetTextVisible(FCbTextVisible->isChecked());
   FRing.SetRingVisible(FCbRingVisible->isChecked());

@@ -137,9 +137,16 @@ TfrmCompetitionSettings::TfrmCompetitionSettings(TCompetitionBO &competition, TC
   fields->addWidget(FDeToDate, 3, 3);
   fields->addWidget(FLblLicenseType, 4, 0);
   fields->addWidget(FCbLicenseType, 4, 1);
+  // Only visible licence types are offered, and the built-in ones start
+  // hidden: an empty list tells where to change that.
+  FLblNoLicenseTypes = new QLabel(this);
+  FLblNoLicenseTypes->setObjectName(QStringLiteral("lblNoLicenseTypes"));
+  FLblNoLicenseTypes->setWordWrap(true);
+  FLblNoLicenseTypes->setStyleSheet(QStringLiteral("color: #b00000;"));
+  fields->addWidget(FLblNoLicenseTypes, 5, 1, 1, 3);
   fields->setColumnStretch(1, 1);
   fields->setColumnStretch(3, 1);
-  fields->setRowStretch(5, 1);
+  fields->setRowStretch(6, 1);
   FEdTitle->setMinimumWidth(320);
 
   // The period button takes the open-match button's place: the two are
@@ -317,6 +324,11 @@ void TfrmCompetitionSettings::FillLicenseTypes()
       FCbLicenseType->addItem(type->GetLicenseType().trimmed(), type->GetLicenseType());
     }
   }
+  FLblNoLicenseTypes->setText(KTexts.GetText(
+      QStringLiteral("NoVisibleLicenseTypes"),
+      QStringLiteral("Er zijn geen zichtbare licentie soorten. Maak een licentie soort zichtbaar "
+                     "onder Stamgegevens, Licentie soorten.")));
+  FLblNoLicenseTypes->setVisible(FCbLicenseType->count() == 0);
 }
 
 TCompetitionType TfrmCompetitionSettings::SelectedKind() const

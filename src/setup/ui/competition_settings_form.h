@@ -83,6 +83,7 @@ public:
   TVnNullableDateEdit *deFromDate() const { return FDeFromDate; }
   TVnNullableDateEdit *deToDate() const { return FDeToDate; }
   QComboBox *cbDefaultLicenseType() const { return FCbLicenseType; }
+  QLabel *lblNoLicenseTypes() const { return FLblNoLicenseTypes; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -109,6 +110,7 @@ private:
   QLabel *FLblFromDate;
   QLabel *FLblToDate;
   QLabel *FLblLicenseType;
+  QLabel *FLblNoLicenseTypes;
   QComboBox *FCbCompetitionType;
   QLineEdit *FEdTitle;
   QLineEdit *FEdOrganisation;

@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
+#include "framework/number_format.h"
 #include "model/long_competition_settings.h"
 #include "setup/ui/settings_dialog_parts.h"
 
@@ -90,6 +92,19 @@ TfrmPeriodSettings::TfrmPeriodSettings(TLongCompetitionSettings &settings, QWidg
 
 void TfrmPeriodSettings::btnOkClick()
 {
+  // More rounds required than can be shot would leave no one complete.
+  const int maximum = NumberOrCurrent(FEdMaximumRounds, FSettings.GetMaximumRounds());
+  const int minimum = NumberOrCurrent(FEdMinimumRounds, FSettings.GetMinimumRounds());
+  if (maximum > 0 && minimum > maximum)
+  {
+    ShowWarningMessage(
+        Format(KTexts.GetText(QStringLiteral("MinimumAboveMaximum"),
+                              QStringLiteral("Het minimum aantal ronden (%d) mag niet hoger zijn "
+                                             "dan het maximum aantal ronden (%d).")),
+               {minimum, maximum}));
+    FEdMinimumRounds->setFocus();
+    return;
+  }
   FSettings.SetRoundDescription(FEdRoundDescription->text());
   FSettings.SetCalculationType(SelectedValue(FCbCalculationType, FSettings.GetCalculationType()));
   FSettings.SetRoundType(SelectedValue(FCbRoundType, FSettings.GetRoundType()));

@@ -101,8 +101,14 @@ TfrmProgramChooser::TfrmProgramChooser(const QString &formName, const QString &s
   FBtnOk = okCancel.Ok;
   QHBoxLayout *buttons = okCancel.Row;
 
+  FLblHint = new QLabel(this);
+  FLblHint->setObjectName(QStringLiteral("lblHint"));
+  FLblHint->setWordWrap(true);
+  FLblHint->setVisible(false);
+
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(filter);
+  layout->addWidget(FLblHint);
   layout->addWidget(FGrid, 1);
   layout->addLayout(buttons);
 
@@ -202,6 +208,12 @@ void TfrmProgramChooser::ClubNameChanged()
     ClearGrid();
   else
     Search();
+}
+
+void TfrmProgramChooser::SetHint(const QString &text)
+{
+  FLblHint->setText(text);
+  FLblHint->setVisible(!text.isEmpty());
 }
 
 void TfrmProgramChooser::ClearGrid()

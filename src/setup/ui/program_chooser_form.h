@@ -30,6 +30,9 @@ public:
 
   // Runs the search with the current filter at once.
   void Search();
+  // A line above the grid that says what the choice is for; hidden when empty.
+  void SetHint(const QString &text);
+  QLabel *lblHint() const { return FLblHint; }
   // Empties the grid.
   void ClearGrid();
   // The selected rows' positions in grid order; the current row when none is
@@ -72,6 +75,7 @@ private:
   QComboBox *FCbClass;
   QPushButton *FBtnSearch;
   QPushButton *FBtnOk;
+  QLabel *FLblHint;
   TCvDBGrid *FGrid;
   std::unique_ptr<TCvClientDataset> FDataSet;
   TVnFormStorage *FFormStorage;

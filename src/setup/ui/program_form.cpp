@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimeEdit>
 #include <QTimer>
@@ -294,14 +295,28 @@ TfrmProgram::TfrmProgram(TProgramEditBO &program, QWidget *parent)
     button->setObjectName(QStringLiteral("btn") + laneAction->objectName().mid(3));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, laneAction, &QAction::trigger);
+    connect(laneAction, &QAction::enabledChanged, button, &QPushButton::setEnabled);
     laneButtons->addWidget(button);
   }
   laneButtons->addStretch();
+
+  FLblLanesHint = new QLabel(this);
+  FLblLanesHint->setObjectName(QStringLiteral("lblLanesHint"));
+  FLblLanesHint->setWordWrap(true);
+  connect(FLvLanes, &QTreeWidget::itemSelectionChanged, this,
+          [this]
+          {
+            // Refilling the list is no new selection of the user's.
+            if (!FFillingLanes)
+              FAssignedText.clear();
+            UpdateLaneActions();
+          });
 
   auto *lanes = new QGridLayout;
   lanes->addWidget(label("lblLanes", "Banen", FLvLanes), 0, 0);
   lanes->addWidget(FLvLanes, 1, 0);
   lanes->addLayout(laneButtons, 1, 1);
+  lanes->addWidget(FLblLanesHint, 2, 0, 1, 2);
   lanes->setRowStretch(1, 1);
 
   TOkCancelOptions okCancelOptions;
@@ -350,6 +365,7 @@ void TfrmProgram::UpdateTimePickers()
 
 void TfrmProgram::FillLanes()
 {
+  const QScopedValueRollback filling(FFillingLanes, true);
   int topLane = 0;
   bool hadTop = false;
   if (FLvLanes->topLevelItemCount() > 0)
@@ -449,6 +465,37 @@ void TfrmProgram::FillLanes()
         FLvLanes->scrollToItem(item, QAbstractItemView::PositionAtTop);
         break;
       }
+  UpdateLaneActions();
+}
+
+void TfrmProgram::UpdateLaneActions()
+{
+  const int rows = FLvLanes->topLevelItemCount();
+  const int selected = static_cast<int>(SelectedLanes().size());
+  for (QAction *action :
+       {FActLanesEdit, FActLanesClear, FActLanesDelete, FActLanesAutoAssign, FActLanesAssign})
+    action->setEnabled(selected > 0);
+  FActLanesAutoAssignTeams->setEnabled(selected >= 2);
+  QString hint;
+  if (!FAssignedText.isEmpty())
+    hint = FAssignedText;
+  else if (rows == 0)
+    hint =
+        KTexts.GetText(QStringLiteral("HintNoLanes"),
+                       QStringLiteral("Dit programma heeft nog geen banen: voeg ze toe met \"Toevoegen\"."));
+  else if (selected == 0)
+    hint = KTexts.GetText(
+        QStringLiteral("HintSelectLanes"),
+        QStringLiteral("Selecteer de banen die gevuld moeten worden (Ctrl+A kiest alle banen); "
+                       "daarna kunt u deelnemers of teams toekennen."));
+  else
+    hint = Format(
+        KTexts.GetText(QStringLiteral("HintLanesSelected"),
+                       QStringLiteral("%d banen geselecteerd. \"Automatisch toekennen deelnemers\" "
+                                      "verdeelt de gekozen deelnemers over deze banen, verenigingen uit "
+                                      "elkaar.")),
+        {selected});
+  FLblLanesHint->setText(hint);
 }
 
 std::vector<TLaneBO *> TfrmProgram::SelectedLanes() const
@@ -567,9 +614,19 @@ void TfrmProgram::LanesAssign()
   if (lanes.Count() == 0)
     return;
   TLaneList participants;
-  if (!TfrmProgramParticipants::Execute(participants))
+  if (!TfrmProgramParticipants::Execute(
+          participants,
+          Format(KTexts.GetText(QStringLiteral("HintChooseForLanes"),
+                                QStringLiteral("Kies de deelnemers voor de %d geselecteerde banen, in "
+                                               "baanvolgorde (Ctrl+klik of Shift+klik voor meer "
+                                               "deelnemers), en klik OK.")),
+                 {lanes.Count()})))
     return;
+  const int placed = std::min(lanes.Count(), participants.Count());
   AssignParticipants(lanes, participants);
+  FAssignedText = Format(KTexts.GetText(QStringLiteral("HintAssigned"),
+                                        QStringLiteral("%d deelnemers op de geselecteerde banen gezet.")),
+                         {placed});
   FillLanes();
 }
 
@@ -581,9 +638,21 @@ void TfrmProgram::LanesAutoAssign()
   if (lanes.Count() == 0)
     return;
   TLaneList participants;
-  if (!TfrmProgramParticipants::Execute(participants))
+  if (!TfrmProgramParticipants::Execute(
+          participants,
+          Format(KTexts.GetText(
+                     QStringLiteral("HintChooseForAutoAssign"),
+                     QStringLiteral("Kies de deelnemers die over de %d geselecteerde banen verdeeld worden "
+                                    "(Ctrl+A kiest alle deelnemers; Ctrl+klik of Shift+klik voor meer), en "
+                                    "klik OK. Deelnemers van een vereniging komen niet naast elkaar.")),
+                 {lanes.Count()})))
     return;
+  const int chosen = participants.Count();
   AutoAssignParticipants(FProgram, lanes, participants, *FRandom);
+  FAssignedText =
+      Format(KTexts.GetText(QStringLiteral("HintAutoAssigned"),
+                            QStringLiteral("%d van de %d gekozen deelnemers over de banen verdeeld.")),
+             {chosen - participants.Count(), chosen});
   FillLanes();
 }
 

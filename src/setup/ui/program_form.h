@@ -103,6 +103,7 @@ public:
   QAction *actLanesAutoAssign() const { return FActLanesAutoAssign; }
   QAction *actLanesAssign() const { return FActLanesAssign; }
   QAction *actLanesAutoAssignTeams() const { return FActLanesAutoAssignTeams; }
+  QLabel *lblLanesHint() const { return FLblLanesHint; }
 
 protected:
   void dragEnterEvent(QDragEnterEvent *event) override;
@@ -111,6 +112,9 @@ protected:
 
 private:
   void ShowProgram();
+  // The lane actions that need selected rows are enabled only with them, and
+  // the hint below the list says what to do next.
+  void UpdateLaneActions();
   void ReadControls();
   void UpdateTimePickers();
 
@@ -132,5 +136,9 @@ private:
   QAction *FActLanesAutoAssign;
   QAction *FActLanesAssign;
   QAction *FActLanesAutoAssignTeams;
+  QLabel *FLblLanesHint;
+  // What the last assignment did, shown until the selection changes.
+  QString FAssignedText;
+  bool FFillingLanes = false;
   TVnFormStorage *FFormStorage;
 };

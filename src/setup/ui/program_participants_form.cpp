@@ -21,10 +21,11 @@ TfrmProgramParticipants::TfrmProgramParticipants(QWidget *parent)
   grdData()->SetRegSection(QStringLiteral("ProgramParticipants"));
 }
 
-bool TfrmProgramParticipants::Execute(TLaneList &list)
+bool TfrmProgramParticipants::Execute(TLaneList &list, const QString &hint)
 {
   TfrmProgramParticipants form(QApplication::activeWindow());
   form.grdData()->SetMultiSelect(true);
+  form.SetHint(hint);
   if (form.exec() != QDialog::Accepted)
     return false;
   form.FillList(list);
@@ -79,7 +80,8 @@ QString TfrmProgramParticipants::GetSelectSQL(bool withDiscipline, bool withClas
 {
   QString sql = QStringLiteral(
       "SELECT p.ParticipantID, p.ClubID, p.RegisterID AS StartNumber, csl.CompetitionLicense AS License, "
-      "d.DisciplineCode AS Discipline, ca.Description AS Category, cl.Description AS Class, "
+      "d.DisciplineCode AS Discipline, ca.Description AS Category, "
+      "COALESCE(NULLIF(TRIM(cl.Description), ''), cl.ClassCode) AS Class, "
       "COALESCE(s.LastName, '') || ', ' || COALESCE(s.FirstName, '') AS Name, "
       "COALESCE(c.ClubName, '') || CASE WHEN COALESCE(c.ClubCity, '') <> '' THEN ' - ' || c.ClubCity "
       "ELSE '' END AS Association "

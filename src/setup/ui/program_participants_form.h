@@ -15,8 +15,9 @@ public:
   explicit TfrmProgramParticipants(QWidget *parent = nullptr);
 
   // Several rows: on OK the list is emptied and gets one scratch lane
-  // (ParticipantID and ClubID) per selected row, in grid order.
-  static bool Execute(TLaneList &list);
+  // (ParticipantID and ClubID) per selected row, in grid order. The hint
+  // tells the user what the chosen rows are for.
+  static bool Execute(TLaneList &list, const QString &hint = QString());
   // One row; with a club above 0 the club field starts with its name. On OK
   // the chosen participant is loaded into the object.
   static bool ExecuteSingle(TParticipantBO &participant, int clubID);
