@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/database_refusal.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -16,6 +17,12 @@ TMessageBoxHandler &ApplicationHandler()
 {
   static TMessageBoxHandler handler;
   return handler;
+}
+
+TErrorLogWriter &ErrorLogWriter()
+{
+  static TErrorLogWriter writer;
+  return writer;
 }
 
 // A process without windows (a command-line tool) that installed no handler:
@@ -39,10 +46,27 @@ int ShowMessageBox(const TMessageBoxRequest &request)
 
 void ShowExceptionMessage(const std::exception &error)
 {
-  if (const auto *systemError = dynamic_cast<const Exception *>(&error))
-    ShowErrorMessage(systemError->Message());
+  const QString refusal = DatabaseRefusalText(error);
+  if (refusal.isEmpty())
+  {
+    ShowErrorMessage(TechnicalErrorText(error));
+    return;
+  }
+  WriteErrorLog(TechnicalErrorText(error));
+  ShowErrorMessage(refusal);
+}
+
+void SetErrorLogWriter(TErrorLogWriter writer)
+{
+  ErrorLogWriter() = std::move(writer);
+}
+
+void WriteErrorLog(const QString &text)
+{
+  if (ErrorLogWriter())
+    ErrorLogWriter()(text);
   else
-    ShowErrorMessage(QString::fromUtf8(error.what()));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
 void SetApplicationMessageBoxHandler(TMessageBoxHandler handler)

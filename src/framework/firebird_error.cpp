@@ -15,10 +15,23 @@ bool EFirebirdError::HasCode(long code) const
 
 bool EFirebirdError::IsUpdateConflict() const
 {
-  return HasCode(KUpdateConflict) || HasCode(KDeadlock) || HasCode(KLockConflict);
+  return IsUpdateConflict(FCodes);
+}
+
+bool EFirebirdError::IsUpdateConflict(const std::vector<long> &codes)
+{
+  for (const long code : codes)
+    if (code == KUpdateConflict || code == KDeadlock || code == KLockConflict)
+      return true;
+  return false;
 }
 
 bool EFirebirdError::IsNetworkError() const
+{
+  return IsNetworkError(FCodes);
+}
+
+bool EFirebirdError::IsNetworkError(const std::vector<long> &codes)
 {
   // isc_net_lookup_err, isc_net_init_error, isc_network_error and the
   // isc_net_* codes after it, then the lost and shut-down connections.
@@ -27,7 +40,7 @@ bool EFirebirdError::IsNetworkError() const
       335544724L,      335544725L,          KNetReadError,   KNetWriteError, KLostDbConnection,
       KConnectionLost, KConnectionShutdown, KServerShutdown,
   };
-  for (const long code : FCodes)
+  for (const long code : codes)
     if (std::find(std::begin(KNetworkCodes), std::end(KNetworkCodes), code) != std::end(KNetworkCodes))
       return true;
   return false;
