@@ -309,7 +309,11 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
 
   QPainter painter;
   if (!painter.begin(&device))
-    throw Exception(QStringLiteral("The printer cannot be opened: \"%1\" cannot be printed").arg(JobTitle()));
+    throw Exception(
+        Format(GetMessageText(QStringLiteral("PrinterCannotBeOpened"),
+                              QStringLiteral("De printer kan niet worden geopend: \"%s\" kan niet "
+                                             "worden afgedrukt.")),
+               {JobTitle()}));
   ComputeMeasures(device.width(), device.height());
   DrawHeader(painter);
 
@@ -333,7 +337,10 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
   {
     if (!device.newPage())
       throw Exception(
-          QStringLiteral("The printer cannot start a new page: \"%1\" cannot be printed").arg(JobTitle()));
+          Format(GetMessageText(QStringLiteral("PrinterCannotStartPage"),
+                                QStringLiteral("De printer kan geen nieuwe pagina beginnen: \"%s\" kan "
+                                               "niet worden afgedrukt.")),
+                 {JobTitle()}));
     const int count = std::min(perPage, total - drawn);
     DrawGrid(painter, nextGridTop, rows, drawn, count);
     drawn += count;
