@@ -4,7 +4,7 @@
 #include "app/database_settings.h"
 #include "app/folders.h"
 #include "app/ini_file.h"
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "app/notify_event_list.h"
 #include "app/sql_metadata_manager.h"
 #include "framework/exceptions.h"

@@ -1,7 +1,5 @@
 #include "app/database_refusal.h"
 
-#include <algorithm>
-
 #include "app/general_texts.h"
 #include "app/language_lazy_value_lookup.h"
 #include "framework/exceptions.h"
@@ -66,9 +64,11 @@ QString DatabaseRefusalText(const std::exception &error)
   if (!store && !database)
     return QString();
   const std::vector<long> &codes = store ? store->GetOriginalCodes() : database->Codes();
-  const bool conflict =
-      dynamic_cast<const EFwSQLUpdateConflict *>(&error) || EFirebirdError::IsUpdateConflict(codes);
-  if (EFirebirdError::IsNetworkError(codes))
+  // A store error keeps the codes of the database's error it replaced; the
+  // kinds of error are told apart on those.
+  const EFirebirdError original(QString(), codes);
+  const bool conflict = dynamic_cast<const EFwSQLUpdateConflict *>(&error) || original.IsUpdateConflict();
+  if (original.IsNetworkError())
     return KTexts.GetText(
         QStringLiteral("DatabaseConnectionLost"),
         QStringLiteral("De verbinding met de database is verbroken; de laatste wijziging is "
@@ -80,7 +80,7 @@ QString DatabaseRefusalText(const std::exception &error)
         QStringLiteral("Een ander werkstation heeft deze gegevens intussen gewijzigd of "
                        "verwijderd; uw wijziging is niet opgeslagen. Vernieuw het overzicht "
                        "en voer de wijziging opnieuw in."));
-  if (std::find(codes.begin(), codes.end(), EFirebirdError::KTransliterationFailed) != codes.end())
+  if (original.HasCode(EFirebirdError::KTransliterationFailed))
     return UnrepresentableText(store);
   return QString();
 }

@@ -17,8 +17,3 @@ QString TLanguageLazyValueLookup::GetText(const QString &name, const QString &de
 {
   return LanguageManager().GetText(FKeyPrefix + QLatin1Char('.') + name, defaultText, true);
 }
-
-QString GetMessageText(const QString &name, const QString &defaultText)
-{
-  return TLanguageLazyValueLookup(QStringLiteral("messages")).GetText(name, defaultText);
-}

@@ -29,7 +29,3 @@ private:
   QString FKeyPrefix;
   TLanguageManager *FManager = nullptr;
 };
-
-// A message text of the interface ("messages." + name), with its Dutch
-// default: the texts of errors and questions that belong to no one window.
-QString GetMessageText(const QString &name, const QString &defaultText);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/database_refusal.h"
+#include "app/error_log.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -17,12 +18,6 @@ TMessageBoxHandler &ApplicationHandler()
 {
   static TMessageBoxHandler handler;
   return handler;
-}
-
-TErrorLogWriter &ErrorLogWriter()
-{
-  static TErrorLogWriter writer;
-  return writer;
 }
 
 // A process without windows (a command-line tool) that installed no handler:
@@ -44,6 +39,8 @@ int ShowMessageBox(const TMessageBoxRequest &request)
   return ShowOnStandardError(request);
 }
 
+// A refusal by the database shows its sentence in the interface language
+// (database_refusal.h); its technical message goes to the error log.
 void ShowExceptionMessage(const std::exception &error)
 {
   const QString refusal = DatabaseRefusalText(error);
@@ -54,19 +51,6 @@ void ShowExceptionMessage(const std::exception &error)
   }
   WriteErrorLog(TechnicalErrorText(error));
   ShowErrorMessage(refusal);
-}
-
-void SetErrorLogWriter(TErrorLogWriter writer)
-{
-  ErrorLogWriter() = std::move(writer);
-}
-
-void WriteErrorLog(const QString &text)
-{
-  if (ErrorLogWriter())
-    ErrorLogWriter()(text);
-  else
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
 void SetApplicationMessageBoxHandler(TMessageBoxHandler handler)

@@ -62,14 +62,5 @@ int ShowMessageBox(const TMessageBoxRequest &request);
 
 // An error box with the exception's text: what the application object
 // (TVnApplication) shows for every exception that leaves an event handler,
-// and what code outside the event loop shows for its own. A refusal by the
-// database shows its sentence in the interface language instead (see
-// database_refusal.h), and its technical message goes to the error log.
+// and what code outside the event loop shows for its own.
 void ShowExceptionMessage(const std::exception &error);
-
-// Where technical messages go that the user's box does not show: the
-// application object's error log, once it is installed; without one, the
-// error output.
-using TErrorLogWriter = std::function<void(const QString &)>;
-void SetErrorLogWriter(TErrorLogWriter writer);
-void WriteErrorLog(const QString &text);

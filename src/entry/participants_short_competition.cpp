@@ -5,7 +5,7 @@
 
 #include "app/database.h"
 #include "app/folders.h"
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "entry/vn_filter.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"

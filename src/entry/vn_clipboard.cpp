@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/simple_xml_reader.h"

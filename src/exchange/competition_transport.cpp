@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/number_format.h"
 #include "framework/relations.h"
 #include "framework/sql_connection.h"

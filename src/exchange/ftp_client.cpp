@@ -10,7 +10,7 @@
 
 #include <mutex>
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/number_format.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "app/database.h"
 #include "app/folders.h"
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "exchange/gif_encoder.h"
 #include "framework/exceptions.h"
 #include "framework/file_errors.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"

@@ -15,23 +15,10 @@ bool EFirebirdError::HasCode(long code) const
 
 bool EFirebirdError::IsUpdateConflict() const
 {
-  return IsUpdateConflict(FCodes);
-}
-
-bool EFirebirdError::IsUpdateConflict(const std::vector<long> &codes)
-{
-  for (const long code : codes)
-    if (code == KUpdateConflict || code == KDeadlock || code == KLockConflict)
-      return true;
-  return false;
+  return HasCode(KUpdateConflict) || HasCode(KDeadlock) || HasCode(KLockConflict);
 }
 
 bool EFirebirdError::IsNetworkError() const
-{
-  return IsNetworkError(FCodes);
-}
-
-bool EFirebirdError::IsNetworkError(const std::vector<long> &codes)
 {
   // isc_net_lookup_err, isc_net_init_error, isc_network_error and the
   // isc_net_* codes after it, then the lost and shut-down connections.
@@ -40,7 +27,7 @@ bool EFirebirdError::IsNetworkError(const std::vector<long> &codes)
       335544724L,      335544725L,          KNetReadError,   KNetWriteError, KLostDbConnection,
       KConnectionLost, KConnectionShutdown, KServerShutdown,
   };
-  for (const long code : codes)
+  for (const long code : FCodes)
     if (std::find(std::begin(KNetworkCodes), std::end(KNetworkCodes), code) != std::end(KNetworkCodes))
       return true;
   return false;

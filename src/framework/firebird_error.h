@@ -47,10 +47,6 @@ public:
   // conflict, deadlock or lock conflict): the work may succeed when run
   // again in a new transaction.
   bool IsUpdateConflict() const;
-  // The same two tests on status codes kept elsewhere (a store error keeps
-  // those of the error it replaced).
-  static bool IsNetworkError(const std::vector<long> &codes);
-  static bool IsUpdateConflict(const std::vector<long> &codes);
   // The first line of the error raised when an open connection broke.
   static const QString &ConnectionLostText();
   // Five-character SQLSTATE, empty when the client supplied none.

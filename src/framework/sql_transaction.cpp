@@ -1242,30 +1242,15 @@ bool TFwCustomSQLTransaction::LoadContainer(TFwCustomContainer &container)
 
 // ---- storing ---------------------------------------------------------------------------
 
-TFwStoreErrorPlace TFwCustomSQLTransaction::StorePlace(const TFwCustomObject &row) const
+namespace
 {
-  TFwStoreErrorPlace place;
-  place.Table = GetTableName(row);
-  const TFwFieldList &fields = row.GetFieldList();
-  for (int i = 0; i < fields.GetCount(); ++i)
-  {
-    const TFwCustomField &field = fields.GetField(i);
-    if (!field.IsKey())
-      continue;
-    if (!place.Key.isEmpty())
-      place.Key += QLatin1String(", ");
-    place.Key += field.GetDebugText();
-  }
-  if (FBindField)
-    place.Column = FBindField->GetName();
-  return place;
-}
-
-EFwSQLStoreException TFwCustomSQLTransaction::StoreError(const QString &operation, const QString &sql,
-                                                         const TFwCustomObject &row,
-                                                         const Exception &cause) const
+// The store error of a failed INSERT, UPDATE or DELETE of the row, with the
+// database's status codes and, when the database refused a character, the
+// row's texts it cannot hold.
+EFwSQLStoreException StoreError(const QString &operation, const QString &sql, const TFwStoreErrorPlace &place,
+                                const TFwCustomObject &row, const Exception &cause)
 {
-  EFwSQLStoreException error(operation, sql, StorePlace(row), cause.Message());
+  EFwSQLStoreException error(operation, sql, place, cause.Message());
   const auto *database = dynamic_cast<const EFirebirdError *>(&cause);
   if (!database)
     return error;
@@ -1289,6 +1274,26 @@ EFwSQLStoreException TFwCustomSQLTransaction::StoreError(const QString &operatio
     error.SetUnrepresentable(std::move(texts));
   }
   return error;
+}
+} // namespace
+
+TFwStoreErrorPlace TFwCustomSQLTransaction::StorePlace(const TFwCustomObject &row) const
+{
+  TFwStoreErrorPlace place;
+  place.Table = GetTableName(row);
+  const TFwFieldList &fields = row.GetFieldList();
+  for (int i = 0; i < fields.GetCount(); ++i)
+  {
+    const TFwCustomField &field = fields.GetField(i);
+    if (!field.IsKey())
+      continue;
+    if (!place.Key.isEmpty())
+      place.Key += QLatin1String(", ");
+    place.Key += field.GetDebugText();
+  }
+  if (FBindField)
+    place.Column = FBindField->GetName();
+  return place;
 }
 
 void TFwCustomSQLTransaction::StoreRelations(TFwCustomObject &row)
@@ -1339,7 +1344,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       }
       catch (const Exception &e)
       {
-        throw StoreError(QStringLiteral("Error on inserting"), texts.Insert, row, e);
+        throw StoreError(QStringLiteral("Error on inserting"), texts.Insert, StorePlace(row), row, e);
       }
       if (rows > 0)
       {
@@ -1374,7 +1379,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
         }
         catch (const Exception &e)
         {
-          throw StoreError(QStringLiteral("Error on update"), sql, row, e);
+          throw StoreError(QStringLiteral("Error on update"), sql, StorePlace(row), row, e);
         }
         if (rows > 0)
         {
@@ -1434,7 +1439,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       }
       catch (const Exception &e)
       {
-        throw StoreError(QStringLiteral("Error on delete"), texts.Delete, row, e);
+        throw StoreError(QStringLiteral("Error on delete"), texts.Delete, StorePlace(row), row, e);
       }
       // A DELETE that finds nothing is no error: recalculations delete rows
       // that may not exist.

@@ -24,8 +24,6 @@
 #include <typeinfo>
 #include <vector>
 
-class EFwSQLStoreException;
-class Exception;
 class TFwCustomField;
 class TFwCustomSQLConnection;
 class TFwFieldList;
@@ -235,11 +233,6 @@ private:
   // Table, key and failing column of a store error; no other value of the
   // row goes into an error message.
   TFwStoreErrorPlace StorePlace(const TFwCustomObject &row) const;
-  // The store error of a failed INSERT, UPDATE or DELETE of the row, with the
-  // database's status codes and, when the database refused a character, the
-  // row's texts it cannot hold.
-  EFwSQLStoreException StoreError(const QString &operation, const QString &sql, const TFwCustomObject &row,
-                                  const Exception &cause) const;
   QString CachedUpdateSQL(const TFwCustomObject &row, TFwTableTexts &texts);
   TFwQueryPool &Pool();
   void LoadRelations(TFwCustomObject &row);

@@ -1,6 +1,6 @@
 #include "masterdata/photo_operations.h"
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/file_errors.h"
 #include "framework/number_format.h"
 #include "model/photo_graphic.h"

@@ -1,6 +1,6 @@
 #include "reportengine/report_pdf_export.h"
 
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/number_format.h"
 #include "reportengine/report.h"
 #include "reportengine/report_error.h"

@@ -141,7 +141,7 @@ TEST_F(QtTranslationsTest, TheDutchInterfaceHasDutchButtonsFileDialogsAndCalenda
   const TFileDialogTexts dialog = OpenAndReadFileDialog();
   EXPECT_EQ(dialog.LookIn, QStringLiteral("Zoeken in:"));
   EXPECT_EQ(dialog.FileName, QStringLiteral("Bestands&naam:"));
-  EXPECT_EQ(dialog.FileType, QStringLiteral("Bestands&typen:"));
+  EXPECT_EQ(dialog.FileType, QStringLiteral("&Bestanden van type:"));
   EXPECT_EQ(dialog.Buttons, (QStringList{QStringLiteral("&Openen"), QStringLiteral("Annuleren")}));
   EXPECT_EQ(dialog.Columns, (QStringList{QStringLiteral("Naam"), QStringLiteral("Grootte"),
                                          QStringLiteral("Type"), QStringLiteral("Datum gewijzigd")}));

@@ -8,6 +8,7 @@
 #include <cxxabi.h>
 
 #include "app/database_refusal.h"
+#include "app/error_log.h"
 #include "app/logger.h"
 #include "app/message_boxes.h"
 #include "framework/exceptions.h"

@@ -65,7 +65,7 @@ QLocale InterfaceLocale(const QString &languageCode)
 {
   if (languageCode.trimmed().isEmpty())
     return QLocale::c();
-  return QLocale(languageCode.trimmed().replace(u'_', u'-'));
+  return QLocale(languageCode.trimmed().replace(u'-', u'_'));
 }
 
 bool LoadQtTranslations(const QString &languageCode)

@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/ui/form_storage.h"
 #include "exchange/import_queue_processor.h"
 #include "framework/exceptions.h"

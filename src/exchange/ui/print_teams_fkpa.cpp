@@ -2,6 +2,7 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
+#include "app/message_texts.h"
 #include "displays/cell_font.h"
 #include "exchange/teams_fkpa.h"
 #include "framework/exceptions.h"

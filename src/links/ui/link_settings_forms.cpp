@@ -19,6 +19,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"

@@ -1,7 +1,7 @@
 #include "links/ui/replay_panel.h"
 
 #include "app/folders.h"
-#include "app/language_lazy_value_lookup.h"
+#include "app/message_texts.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 
