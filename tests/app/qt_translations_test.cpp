@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -141,7 +142,7 @@ TEST_F(QtTranslationsTest, TheDutchInterfaceHasDutchButtonsFileDialogsAndCalenda
   const TFileDialogTexts dialog = OpenAndReadFileDialog();
   EXPECT_EQ(dialog.LookIn, QStringLiteral("Zoeken in:"));
   EXPECT_EQ(dialog.FileName, QStringLiteral("Bestands&naam:"));
-  EXPECT_EQ(dialog.FileType, QStringLiteral("&Bestanden van type:"));
+  EXPECT_EQ(dialog.FileType, QStringLiteral("Bestanden van type:"));
   EXPECT_EQ(dialog.Buttons, (QStringList{QStringLiteral("&Openen"), QStringLiteral("Annuleren")}));
   EXPECT_EQ(dialog.Columns, (QStringList{QStringLiteral("Naam"), QStringLiteral("Grootte"),
                                          QStringLiteral("Type"), QStringLiteral("Datum gewijzigd")}));

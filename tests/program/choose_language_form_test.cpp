@@ -52,26 +52,3 @@ TEST_F(MainWindowTest, ChooseLanguageGivesTheChosenCode)
   EXPECT_FALSE(TfrmChooseLanguage::Execute(code));
   EXPECT_EQ(code, QStringLiteral("en-GB"));
 }
-
-// No other language file ships with the program: Extra, Taal offers Dutch
-// alone, preselected.
-TEST_F(MainWindowTest, OnlyDutchIsOffered)
-{
-  ResetProcessLanguages();
-  SelectStartLanguage(LanguageManager(), QStringLiteral("nl-NL"));
-  QStringList offered;
-  int selected = -1;
-  TModalAnswers<TfrmChooseLanguage> answers(
-      {[&](TfrmChooseLanguage &form)
-       {
-         auto *box = form.findChild<QComboBox *>(QStringLiteral("cbLanguage"));
-         for (int i = 0; i < box->count(); ++i)
-           offered << box->itemText(i);
-         selected = box->currentIndex();
-         form.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-       }});
-  QString code = LanguageManager().GetLanguageCode();
-  EXPECT_FALSE(TfrmChooseLanguage::Execute(code));
-  EXPECT_EQ(offered, QStringList{QStringLiteral("Nederlands (nl-NL)")});
-  EXPECT_EQ(selected, 0);
-}

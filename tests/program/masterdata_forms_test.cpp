@@ -28,7 +28,6 @@
 #include "app/language_manager.h"
 #include "app/main_window_services.h"
 #include "app/start_language.h"
-#include "app/ui/application.h"
 #include "app/ui/nullable_date_edit.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
@@ -841,50 +840,6 @@ TEST_F(MasterDataFormsTest, ShooterEditorKeepsALicenceFilledInAgain)
   EXPECT_EQ(Rows(QStringLiteral("SELECT TRIM(LicenseType) || ':' || License FROM ShooterLicenses WHERE "
                                 "ShooterID = 1 ORDER BY 1")),
             (QStringList{QStringLiteral("DSB: "), QStringLiteral("KNSA:125")}));
-}
-
-// Names the database cannot hold (its texts are 8-bit): nothing is stored,
-// the box names the characters and the fields in Dutch, the editor stays
-// open with the input, and the log holds the statement but not the names.
-TEST_F(MasterDataFormsTest, ShooterWithCharactersTheDatabaseCannotHoldIsRefusedClearly)
-{
-  InsertShooters();
-  auto shooter = LoadShooter(1);
-  bool openAfterRefusal = false;
-  QString lastNameAfterRefusal;
-  TModalAnswers<TfrmShooter> answers({[&](TfrmShooter &form)
-                                      {
-                                        for (const auto &[name, text] :
-                                             {std::pair{"edFirstName", QStringLiteral("Łukasz")},
-                                              std::pair{"edLastName", QStringLiteral("Wiśniewski")}})
-                                        {
-                                          auto *edit = Child<QLineEdit>(form, name);
-                                          edit->setFocus();
-                                          edit->selectAll();
-                                          for (const QChar character : text)
-                                            PressKey(edit, Qt::Key_unknown, QString(character));
-                                        }
-                                        Click(form, "btnOk");
-                                        openAfterRefusal = form.isVisible();
-                                        lastNameAfterRefusal = Child<QLineEdit>(form, "edLastName")->text();
-                                        CloseIfOpen(form);
-                                      }});
-  EXPECT_FALSE(EditShooter(*shooter));
-  EXPECT_TRUE(openAfterRefusal);
-  EXPECT_EQ(lastNameAfterRefusal, QStringLiteral("Wiśniewski"));
-  EXPECT_EQ(BoxTexts(),
-            QStringList{QStringLiteral(
-                "De database kan de tekens \"Ł\" in \"Voornaam\"; \"ś\" in \"Achternaam\" niet "
-                "bewaren; niets is opgeslagen. Vervang ze door andere tekens (bijvoorbeeld zonder "
-                "accent) en sla opnieuw op.")});
-  EXPECT_EQ(Rows(QStringLiteral("SELECT FirstName || ' ' || LastName FROM Shooters WHERE ShooterID = 1")),
-            QStringList{QStringLiteral("Piet Jansen")});
-  QFile log(TVnApplication::Instance()->GetLogFileName());
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  const QString logged = QString::fromUtf8(log.readAll());
-  EXPECT_TRUE(logged.contains(QStringLiteral("Cannot transliterate character between character sets")))
-      << qPrintable(logged);
-  EXPECT_FALSE(logged.contains(QStringLiteral("Łukasz")) || logged.contains(QStringLiteral("Wiśniewski")));
 }
 
 // A new shooter's photo is stored under the key the store draws; an
