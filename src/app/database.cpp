@@ -4,6 +4,7 @@
 #include "app/database_settings.h"
 #include "app/folders.h"
 #include "app/ini_file.h"
+#include "app/message_texts.h"
 #include "app/notify_event_list.h"
 #include "app/sql_metadata_manager.h"
 #include "framework/exceptions.h"
@@ -201,7 +202,9 @@ bool TVnDatabase::RestoreDatabase(const QString &folder)
                        [this]
                        {
                          if (!Connect(false))
-                           throw Exception(QStringLiteral("No connection to the database"));
+                           throw Exception(
+                               GetMessageText(QStringLiteral("NoDatabaseConnection"),
+                                              QStringLiteral("Geen verbinding met de database.")));
                        });
 }
 

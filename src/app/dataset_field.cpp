@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QTime>
 
 #include "app/client_dataset.h"
@@ -128,7 +127,6 @@ QString TCvField::TextOf(const QVariant &value) const
 {
   if (IsNullValue(value))
     return QString();
-  const QLocale locale;
   switch (FDataType)
   {
   case TCvFieldType::Integer:
@@ -138,12 +136,14 @@ QString TCvField::TextOf(const QVariant &value) const
     return FloatToStr(value.toDouble(), UserFormatSettings());
   case TCvFieldType::Boolean:
     return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  // Dates and times as the dialogs show them: the user's short date and
+  // long time, through the one number and date module.
   case TCvFieldType::Date:
-    return locale.toString(value.toDate(), QLocale::ShortFormat);
+    return FormatDateTime(QStringLiteral("ddddd"), QDateToDateTime(value.toDate()), UserFormatSettings());
   case TCvFieldType::Time:
-    return locale.toString(value.toTime(), QLocale::LongFormat);
+    return FormatDateTime(QStringLiteral("tt"), QTimeToDateTime(value.toTime()), UserFormatSettings());
   case TCvFieldType::DateTime:
-    return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    return FormatDateTime(QStringLiteral("c"), QDateTimeToDateTime(value.toDateTime()), UserFormatSettings());
   case TCvFieldType::Blob:
     return QStringLiteral("(BLOB)");
   case TCvFieldType::String:

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/database_refusal.h"
+#include "app/error_log.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -37,12 +39,18 @@ int ShowMessageBox(const TMessageBoxRequest &request)
   return ShowOnStandardError(request);
 }
 
+// A refusal by the database shows its sentence in the interface language
+// (database_refusal.h); its technical message goes to the error log.
 void ShowExceptionMessage(const std::exception &error)
 {
-  if (const auto *systemError = dynamic_cast<const Exception *>(&error))
-    ShowErrorMessage(systemError->Message());
-  else
-    ShowErrorMessage(QString::fromUtf8(error.what()));
+  const QString refusal = DatabaseRefusalText(error);
+  if (refusal.isEmpty())
+  {
+    ShowErrorMessage(TechnicalErrorText(error));
+    return;
+  }
+  WriteErrorLog(TechnicalErrorText(error));
+  ShowErrorMessage(refusal);
 }
 
 void SetApplicationMessageBoxHandler(TMessageBoxHandler handler)

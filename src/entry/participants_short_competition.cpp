@@ -5,6 +5,7 @@
 
 #include "app/database.h"
 #include "app/folders.h"
+#include "app/message_texts.h"
 #include "entry/vn_filter.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
@@ -253,7 +254,9 @@ QString ResultsAsPdfFolder(const QString &competitionTitle)
   const QString folder = QDir::cleanPath(exportRoot + QLatin1Char('/') + SafeFileNamePart(competitionTitle) +
                                          QStringLiteral("/ResultsAsPDF"));
   if (!folder.startsWith(exportRoot + QLatin1Char('/')))
-    throw Exception(QStringLiteral("Invalid export folder: %1").arg(folder));
+    throw Exception(Format(
+        GetMessageText(QStringLiteral("InvalidExportFolder"), QStringLiteral("Ongeldige exportmap: %s")),
+        {folder}));
   return folder + QLatin1Char('/');
 }
 
@@ -274,6 +277,8 @@ QString TPdfFileNames::Next(const QString &participantName, const QString &start
   const QString path = QDir::cleanPath(FFolder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
   if (QFileInfo(path).absolutePath() !=
       QFileInfo(QDir::cleanPath(FFolder) + QStringLiteral("/x")).absolutePath())
-    throw Exception(QStringLiteral("Invalid export file name: %1").arg(path));
+    throw Exception(Format(GetMessageText(QStringLiteral("InvalidExportFileName"),
+                                          QStringLiteral("Ongeldige naam van het exportbestand: %s")),
+                           {path}));
   return path;
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/message_texts.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/simple_xml_reader.h"
@@ -161,7 +162,8 @@ void TVnClipboardShots::LoadFromHTML(const QString &fragment)
 {
   const QByteArray data = (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + fragment).toUtf8();
   if (data.size() > VnClipboardMaxFragmentSize)
-    throw Exception(QStringLiteral("The shots on the clipboard are too large to be read."));
+    throw Exception(GetMessageText(QStringLiteral("ClipboardShotsTooLarge"),
+                                   QStringLiteral("De schoten op het klembord zijn te groot om te lezen.")));
   TCvSimpleXMLReader reader;
   reader.LoadFromBytes(data);
   const TCvSimpleXMLElement &root = reader.Root();
@@ -237,7 +239,8 @@ void TVnClipboard::SetShots(const TVnClipboardShots &shots)
     return;
   QClipboard *clipboard = QGuiApplication::clipboard();
   if (!clipboard)
-    throw Exception(QStringLiteral("The clipboard is not available."));
+    throw Exception(GetMessageText(QStringLiteral("ClipboardNotAvailable"),
+                                   QStringLiteral("Het klembord is niet beschikbaar.")));
   const TVnClipboardShot &first = *shots.GetItem(0);
   auto data = std::make_unique<QMimeData>();
   data->setData(KHtmlMime, shots.SaveToHTML().toUtf8());
@@ -255,7 +258,8 @@ void TVnClipboard::GetShots(TVnClipboardShots &shots)
     return;
   const QByteArray bytes = data->data(KHtmlMime);
   if (bytes.size() > VnClipboardMaxFragmentSize)
-    throw Exception(QStringLiteral("The shots on the clipboard are too large to be read."));
+    throw Exception(GetMessageText(QStringLiteral("ClipboardShotsTooLarge"),
+                                   QStringLiteral("De schoten op het klembord zijn te groot om te lezen.")));
   const QString fragment = VnExtractShotsFragment(QString::fromUtf8(bytes));
   if (fragment.isEmpty())
     return;

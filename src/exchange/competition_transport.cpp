@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include "app/message_texts.h"
+#include "framework/number_format.h"
 #include "framework/relations.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -224,27 +226,36 @@ void CheckDocument(const QString &fileName)
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw ECompetitionTransportException(
-        QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, file.errorString()));
+        Format(GetMessageText(QStringLiteral("FileCannotBeOpened"),
+                              QStringLiteral("Het bestand \"%s\" kan niet worden geopend: %s")),
+               {fileName, file.errorString()}));
   QXmlStreamReader xml(&file);
   while (!xml.atEnd())
   {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::DTD)
       throw ECompetitionTransportException(
-          QStringLiteral("The file \"%1\" holds a document type declaration; a competition transport file "
-                         "holds none.")
-              .arg(fileName));
+          Format(GetMessageText(QStringLiteral("TransportFileHasDoctype"),
+                                QStringLiteral("Het bestand \"%s\" bevat een documenttypedeclaratie; een "
+                                               "overdrachtsbestand van een wedstrijd bevat die niet.")),
+                 {fileName}));
     if (token == QXmlStreamReader::StartElement)
     {
       if (xml.name().compare(KRootName, Qt::CaseInsensitive) != 0)
         throw ECompetitionTransportException(
-            QStringLiteral("The file \"%1\" is not a competition transport file.").arg(fileName));
+            Format(GetMessageText(
+                       QStringLiteral("NotATransportFile"),
+                       QStringLiteral("Het bestand \"%s\" is geen overdrachtsbestand van een wedstrijd.")),
+                   {fileName}));
       return;
     }
   }
   throw ECompetitionTransportException(
-      QStringLiteral("The file \"%1\" cannot be read: %2")
-          .arg(fileName, xml.hasError() ? xml.errorString() : QStringLiteral("no content")));
+      Format(GetMessageText(QStringLiteral("FileCannotBeRead"),
+                            QStringLiteral("Het bestand \"%s\" kan niet worden gelezen: %s")),
+             {fileName, xml.hasError()
+                            ? xml.errorString()
+                            : GetMessageText(QStringLiteral("NoContent"), QStringLiteral("geen inhoud"))}));
 }
 
 // Writes the bytes so that only the user can read them: the file holds
@@ -256,7 +267,9 @@ void WritePrivateFile(const QString &fileName, const QByteArray &bytes)
       !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
       file.write(bytes) != bytes.size() || !file.commit())
     throw ECompetitionTransportException(
-        QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, file.errorString()));
+        Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                              QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+               {fileName, file.errorString()}));
 }
 
 QByteArray StoreTree(TCompetitionTransportContainer &tree)
@@ -647,7 +660,9 @@ TCompetitionExport::TCompetitionExport(TFwCustomSQLConnection &connection) : FCo
 void TCompetitionExport::Execute()
 {
   if (CompetitionID <= 0)
-    throw ECompetitionTransportException(QStringLiteral("No competition chosen to export."));
+    throw ECompetitionTransportException(
+        GetMessageText(QStringLiteral("NoCompetitionToExport"),
+                       QStringLiteral("Er is geen wedstrijd gekozen om te exporteren.")));
   TCompetitionTransportContainer tree;
   {
     const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
@@ -695,10 +710,15 @@ void TCompetitionImport::Execute()
   catch (const Exception &error)
   {
     throw ECompetitionTransportException(
-        QStringLiteral("The file \"%1\" cannot be read: %2").arg(FileName, error.Message()));
+        Format(GetMessageText(QStringLiteral("FileCannotBeRead"),
+                              QStringLiteral("Het bestand \"%s\" kan niet worden gelezen: %s")),
+               {FileName, error.Message()}));
   }
   if (!loaded)
-    throw ECompetitionTransportException(
-        QStringLiteral("The file \"%1\" is not a complete competition transport file.").arg(FileName));
+    throw ECompetitionTransportException(Format(
+        GetMessageText(
+            QStringLiteral("IncompleteTransportFile"),
+            QStringLiteral("Het bestand \"%s\" is geen volledig overdrachtsbestand van een wedstrijd.")),
+        {FileName}));
   WritePrivateFile(CopyFileName(FileName), StoreTree(tree));
 }

@@ -14,6 +14,9 @@
 
 #include <mutex>
 
+#include "app/message_texts.h"
+#include "framework/number_format.h"
+
 namespace
 {
 void GlobalInit()
@@ -136,7 +139,9 @@ QString TFtpClient::Url(const QString &absolutePath, bool folder) const
       QStringLiteral("^[A-Za-z0-9._\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
   const QString name = FSettings.Host.trimmed();
   if (!host.match(name).hasMatch())
-    throw EFtpError(QStringLiteral("Invalid FTP server name: ") + name);
+    throw EFtpError(
+        GetMessageText(QStringLiteral("InvalidFTPServerName"), QStringLiteral("Ongeldige FTP servernaam: ")) +
+        name);
   // "%2F" makes the first folder absolute; every name is encoded on its own
   // so that blanks, quotes and the like stay part of one name.
   QStringList encoded;
@@ -153,7 +158,8 @@ void TFtpClient::Perform(TRequest &request)
   if (!FHandle)
     FHandle = curl_easy_init();
   if (!FHandle)
-    throw EFtpError(QStringLiteral("Cannot create the FTP connection"));
+    throw EFtpError(GetMessageText(QStringLiteral("FTPConnectionFailed"),
+                                   QStringLiteral("De FTP verbinding kan niet worden gemaakt.")));
   CURL *curl = static_cast<CURL *>(FHandle);
   // Options start afresh; the connection itself stays open between requests.
   curl_easy_reset(curl);
@@ -486,7 +492,9 @@ void TFtpClient::Store(const QString &localFile, const QString &remoteName)
   const QString target = Absolute(remoteName);
   QFile file(localFile);
   if (!file.open(QIODevice::ReadOnly))
-    throw EFtpError(QStringLiteral("Cannot open file \"%1\". %2").arg(localFile, file.errorString()));
+    throw EFtpError(Format(GetMessageText(QStringLiteral("FileCannotBeOpened"),
+                                          QStringLiteral("Het bestand \"%s\" kan niet worden geopend: %s")),
+                           {localFile, file.errorString()}));
   TRequest request;
   request.Url = Url(target, false);
   request.Upload = &file;

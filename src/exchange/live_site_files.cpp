@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/folders.h"
+#include "app/message_texts.h"
 #include "exchange/gif_encoder.h"
 #include "framework/exceptions.h"
 #include "framework/file_errors.h"
@@ -515,7 +516,8 @@ void TLiveSiteFiles::WriteResultLists()
 void TLiveSiteFiles::WriteResultList(int classID)
 {
   if (!FBuilder)
-    throw Exception(QStringLiteral("No competition has been loaded for the live web site"));
+    throw Exception(GetMessageText(QStringLiteral("LiveSiteNoCompetition"),
+                                   QStringLiteral("Er is geen wedstrijd geladen voor de live website.")));
   QString suffix;
   if (classID >= 1)
     suffix = QString::number(classID);

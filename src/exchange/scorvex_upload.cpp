@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/message_texts.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -217,7 +218,8 @@ void TScorvexEntryUpload::Post(const QString &description, const QString &comman
   const QUrl url(URL.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty() ||
       (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")))
-    throw EScorvexUploadException(QStringLiteral("Invalid URL: ") + URL);
+    throw EScorvexUploadException(
+        GetMessageText(QStringLiteral("InvalidURL"), QStringLiteral("Ongeldige URL: ")) + URL);
 
   // A new client per command, as every command stands on its own. The
   // default TLS configuration checks the certificate of an https address.

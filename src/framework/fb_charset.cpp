@@ -193,6 +193,28 @@ QByteArray TFbCharset::Encode(int id, const QString &text, int connectionId)
   }
 }
 
+QString TFbCharset::UnrepresentableCharacters(int id, const QString &text)
+{
+  QString result;
+  for (qsizetype i = 0; i < text.size(); ++i)
+  {
+    const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString character = text.mid(i, length);
+    i += length - 1;
+    if (result.contains(character))
+      continue;
+    try
+    {
+      Encode(id, character, Utf8);
+    }
+    catch (const EFirebirdError &)
+    {
+      result += character;
+    }
+  }
+  return result;
+}
+
 QString TFbCharset::Decode(int id, const char *data, qsizetype size, int connectionId)
 {
   id &= 0xFF;

@@ -34,6 +34,10 @@ public:
   // EFirebirdError "Cannot transliterate character between character sets"
   // when a character cannot be represented.
   static QByteArray Encode(int id, const QString &text, int connectionId);
+  // The characters of text that character set id cannot hold, each once, in
+  // the order they first occur (a character outside the basic plane counts
+  // as one); empty when the text fits.
+  static QString UnrepresentableCharacters(int id, const QString &text);
   // The text of bytes in character set id (NONE: the connection's character
   // set when the bytes are valid in it, else one character per byte).
   // OCTETS maps one byte to one character.

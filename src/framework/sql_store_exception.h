@@ -8,6 +8,17 @@
 
 #include "framework/exceptions.h"
 
+#include <vector>
+
+// A text of the row that the database could not hold: the field and the
+// characters of its value that the column's character set lacks. Kept apart
+// from the message, which is logged: only the user's box names them.
+struct TFwUnrepresentableText
+{
+  QString Field;
+  QString Characters;
+};
+
 // Where a store failed.
 struct TFwStoreErrorPlace
 {
@@ -35,9 +46,19 @@ public:
   const QString &GetSQL() const { return FSQL; }
   const TFwStoreErrorPlace &GetPlace() const { return FPlace; }
 
+  // The status codes of the database's error (EFirebirdError::Codes), so
+  // that the error shown to the user can say what kind of refusal it was.
+  const std::vector<long> &GetOriginalCodes() const { return FOriginalCodes; }
+  void SetOriginalCodes(std::vector<long> codes) { FOriginalCodes = std::move(codes); }
+  // After a refused transliteration: the row's texts the database cannot hold.
+  const std::vector<TFwUnrepresentableText> &GetUnrepresentable() const { return FUnrepresentable; }
+  void SetUnrepresentable(std::vector<TFwUnrepresentableText> texts) { FUnrepresentable = std::move(texts); }
+
 private:
   QString FSQL;
   TFwStoreErrorPlace FPlace;
+  std::vector<long> FOriginalCodes;
+  std::vector<TFwUnrepresentableText> FUnrepresentable;
 };
 
 // An UPDATE of a row that came from the database (a load or a store) found

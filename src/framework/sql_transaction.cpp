@@ -3,6 +3,8 @@
 #include "framework/container.h"
 #include "framework/custom_object.h"
 #include "framework/exceptions.h"
+#include "framework/fb_charset.h"
+#include "framework/firebird_error.h"
 #include "framework/query.h"
 #include "framework/query_pool.h"
 #include "framework/sql_connection.h"
@@ -1240,6 +1242,41 @@ bool TFwCustomSQLTransaction::LoadContainer(TFwCustomContainer &container)
 
 // ---- storing ---------------------------------------------------------------------------
 
+namespace
+{
+// The store error of a failed INSERT, UPDATE or DELETE of the row, with the
+// database's status codes and, when the database refused a character, the
+// row's texts it cannot hold.
+EFwSQLStoreException StoreError(const QString &operation, const QString &sql, const TFwStoreErrorPlace &place,
+                                const TFwCustomObject &row, const Exception &cause)
+{
+  EFwSQLStoreException error(operation, sql, place, cause.Message());
+  const auto *database = dynamic_cast<const EFirebirdError *>(&cause);
+  if (!database)
+    return error;
+  error.SetOriginalCodes(database->Codes());
+  if (database->HasCode(EFirebirdError::KTransliterationFailed))
+  {
+    // The database's text columns are 8-bit (the default character set of
+    // the database); the server does not say which value it refused.
+    std::vector<TFwUnrepresentableText> texts;
+    const TFwFieldList &fields = row.GetFieldList();
+    for (int i = 0; i < fields.GetCount(); ++i)
+    {
+      const TFwCustomField &field = fields.GetField(i);
+      if (field.GetFieldType() != TFwFieldType::String || field.IsNull())
+        continue;
+      const QString characters =
+          TFbCharset::UnrepresentableCharacters(TFbCharset::Iso8859_1, field.GetAsString());
+      if (!characters.isEmpty())
+        texts.push_back({field.GetName(), characters});
+    }
+    error.SetUnrepresentable(std::move(texts));
+  }
+  return error;
+}
+} // namespace
+
 TFwStoreErrorPlace TFwCustomSQLTransaction::StorePlace(const TFwCustomObject &row) const
 {
   TFwStoreErrorPlace place;
@@ -1307,8 +1344,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       }
       catch (const Exception &e)
       {
-        throw EFwSQLStoreException(QStringLiteral("Error on inserting"), texts.Insert, StorePlace(row),
-                                   e.Message());
+        throw StoreError(QStringLiteral("Error on inserting"), texts.Insert, StorePlace(row), row, e);
       }
       if (rows > 0)
       {
@@ -1343,7 +1379,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
         }
         catch (const Exception &e)
         {
-          throw EFwSQLStoreException(QStringLiteral("Error on update"), sql, StorePlace(row), e.Message());
+          throw StoreError(QStringLiteral("Error on update"), sql, StorePlace(row), row, e);
         }
         if (rows > 0)
         {
@@ -1403,8 +1439,7 @@ bool TFwCustomSQLTransaction::StoreObject(TFwCustomObject &row)
       }
       catch (const Exception &e)
       {
-        throw EFwSQLStoreException(QStringLiteral("Error on delete"), texts.Delete, StorePlace(row),
-                                   e.Message());
+        throw StoreError(QStringLiteral("Error on delete"), texts.Delete, StorePlace(row), row, e);
       }
       // A DELETE that finds nothing is no error: recalculations delete rows
       // that may not exist.

@@ -1,5 +1,6 @@
 #include "masterdata/photo_operations.h"
 
+#include "app/message_texts.h"
 #include "framework/file_errors.h"
 #include "framework/number_format.h"
 #include "model/photo_graphic.h"
@@ -40,18 +41,25 @@ std::unique_ptr<TPhotoGraphic> LoadPhotoFile(const QString &fileName)
     format = TPhotoGraphicFormat::Icon;
   else if (extension == QLatin1String("emf") || extension == QLatin1String("wmf"))
     throw EInvalidGraphic(
-        QStringLiteral("Metafiles (.%1) cannot be shown on this system; save the picture as JPEG or bitmap "
-                       "first")
-            .arg(extension));
+        Format(GetMessageText(QStringLiteral("MetafileNotSupported"),
+                              QStringLiteral("Metafiles (.%s) kunnen op dit systeem niet worden getoond; sla "
+                                             "de afbeelding eerst op als JPEG of bitmap.")),
+               {extension}));
   else
-    throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    throw EInvalidGraphic(
+        Format(GetMessageText(QStringLiteral("UnknownPictureExtension"),
+                              QStringLiteral("Onbekende extensie van een afbeeldingsbestand (.%s)")),
+               {extension}));
 
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     RaiseFileOpenError(fileName, file.errorString());
   auto picture = std::make_unique<TPhotoGraphic>(format, file.readAll());
   if (picture->ToImage().isNull())
-    throw EInvalidGraphic(QStringLiteral("The file \"%1\" is not a valid picture").arg(fileName));
+    throw EInvalidGraphic(
+        Format(GetMessageText(QStringLiteral("InvalidPictureFile"),
+                              QStringLiteral("Het bestand \"%s\" is geen geldige afbeelding.")),
+               {fileName}));
   return picture;
 }
 

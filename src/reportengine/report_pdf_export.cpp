@@ -1,5 +1,7 @@
 #include "reportengine/report_pdf_export.h"
 
+#include "app/message_texts.h"
+#include "framework/number_format.h"
 #include "reportengine/report.h"
 #include "reportengine/report_error.h"
 #include "reportengine/report_print.h"
@@ -64,13 +66,18 @@ void SetUpReportPDFWriter(QPdfWriter &writer, const QString &title)
 void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const QString &title)
 {
   if (report.GetPreparedPages().Count() == 0)
-    throw ECvReportError(QStringLiteral("The report has no pages to write to \"%1\"").arg(fileName));
+    throw ECvReportError(
+        Format(GetMessageText(QStringLiteral("ReportHasNoPages"),
+                              QStringLiteral("Het rapport heeft geen pagina's om naar \"%s\" te schrijven.")),
+               {fileName}));
   // Written under a temporary name and renamed when complete: a failure
   // leaves no file, and an existing file stays as it was.
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     throw ECvReportError(
-        QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, file.errorString()));
+        Format(GetMessageText(QStringLiteral("FileCannotBeCreated"),
+                              QStringLiteral("Het bestand \"%s\" kan niet worden aangemaakt: %s")),
+               {fileName, file.errorString()}));
   {
     QPdfWriter writer(&file);
     SetUpReportPDFWriter(writer, title);
@@ -79,5 +86,7 @@ void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const Q
   }
   if (!file.commit())
     throw ECvReportError(
-        QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
+        Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                              QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+               {fileName, file.errorString()}));
 }

@@ -1,5 +1,7 @@
 #include "reportengine/report_print.h"
 
+#include "app/message_texts.h"
+#include "framework/number_format.h"
 #include "reportengine/report.h"
 #include "reportengine/report_draw_page.h"
 #include "reportengine/report_error.h"
@@ -41,7 +43,9 @@ public:
   {
     if (!FFile.open(QIODevice::WriteOnly))
       throw ECvReportError(
-          QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, FFile.errorString()));
+          Format(GetMessageText(QStringLiteral("FileCannotBeCreated"),
+                                QStringLiteral("Het bestand \"%s\" kan niet worden aangemaakt: %s")),
+                 {fileName, FFile.errorString()}));
     FWriter = std::make_unique<QPdfWriter>(&FFile);
     SetUpReportPDFWriter(*FWriter, title);
     if (!paper.isEmpty())
@@ -56,7 +60,9 @@ public:
     FWriter.reset();
     if (!FFile.commit())
       throw ECvReportError(
-          QStringLiteral("Cannot write the file \"%1\": %2").arg(FFile.fileName(), FFile.errorString()));
+          Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                                QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+                 {FFile.fileName(), FFile.errorString()}));
   }
 
 private:
@@ -154,11 +160,14 @@ void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pa
       if (i == 0)
       {
         if (!painter.begin(&device))
-          throw ECvReportError(QStringLiteral("The print job could not be started"));
+          throw ECvReportError(GetMessageText(QStringLiteral("PrintJobNotStarted"),
+                                              QStringLiteral("De afdruktaak kan niet worden gestart.")));
       }
       else if (!device.newPage())
       {
-        throw ECvReportError(QStringLiteral("The printer did not start a new page"));
+        throw ECvReportError(
+            GetMessageText(QStringLiteral("PrinterNoNewPage"),
+                           QStringLiteral("De printer is niet aan een nieuwe pagina begonnen.")));
       }
       // Playing a picture scales it from its own resolution to the
       // device's; the page was recorded in device pixels already.
@@ -177,7 +186,8 @@ void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pa
     throw;
   }
   if (painter.isActive() && !painter.end())
-    throw ECvReportError(QStringLiteral("The print job could not be completed"));
+    throw ECvReportError(GetMessageText(QStringLiteral("PrintJobNotCompleted"),
+                                        QStringLiteral("De afdruktaak kan niet worden voltooid.")));
 }
 
 void PrintReport(TCvCustomReport &report, const QString &title)
@@ -190,7 +200,10 @@ void PrintReport(TCvCustomReport &report, const QString &title)
   else if (Printer())
     job = Printer()(title);
   if (!job)
-    throw ECvReportError(QStringLiteral("There is no printer to print \"%1\" on").arg(title));
+    throw ECvReportError(
+        Format(GetMessageText(QStringLiteral("NoPrinterToPrintOn"),
+                              QStringLiteral("Er is geen printer om \"%s\" op af te drukken.")),
+               {title}));
   int pagesDrawn = 0;
   try
   {

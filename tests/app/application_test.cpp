@@ -16,6 +16,8 @@
 #include "app/message_boxes.h"
 #include "app/ui/application.h"
 #include "framework/exceptions.h"
+#include "framework/firebird_error.h"
+#include "framework/sql_store_exception.h"
 
 namespace
 {
@@ -195,4 +197,111 @@ TEST_F(ApplicationTest, AnErrorInAnotherThreadIsLoggedButNeverShownThere)
   EXPECT_TRUE(WaitUntil([&] { return runs == 2; }));
   worker.quit();
   worker.wait();
+}
+
+// A refusal by the database: the box says in one sentence what happened and
+// what to do, the log holds the technical message (statement, table and key,
+// the database's own text) and never the characters of the row's values.
+TEST_F(ApplicationTest, ADatabaseRefusalShowsOneSentenceAndLogsTheDetail)
+{
+  const auto storeError = [](long code, std::vector<TFwUnrepresentableText> texts = {})
+  {
+    EFwSQLStoreException error(QStringLiteral("Error on inserting"),
+                               QStringLiteral("INSERT INTO Shooters (ShooterID, FirstName, LastName) VALUES "
+                                              "(:ShooterID, :FirstName, :LastName)"),
+                               {QStringLiteral("Shooters"), QStringLiteral("ShooterID=12"), QString()},
+                               QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                              "-Cannot transliterate character between character sets"));
+    error.SetOriginalCodes({EFirebirdError::KArithmeticException, code});
+    error.SetUnrepresentable(std::move(texts));
+    return error;
+  };
+  const struct
+  {
+    const char *Name;
+    std::function<void()> Raise;
+    QString Shown;
+    QString Logged;
+  } cases[] = {
+      {"characters",
+       [&]
+       {
+         throw storeError(EFirebirdError::KTransliterationFailed,
+                          {{QStringLiteral("FirstName"), QStringLiteral("Ł")},
+                           {QStringLiteral("LastName"), QStringLiteral("śń")}});
+       },
+       QStringLiteral(
+           "De database kan de tekens \"Ł\" in \"Voornaam\"; \"ś\", \"ń\" in \"Achternaam\" niet "
+           "bewaren; niets is opgeslagen. Vervang ze door andere tekens (bijvoorbeeld zonder accent) "
+           "en sla opnieuw op."),
+       QStringLiteral("Cannot transliterate character between character sets")},
+      {"characters of an unknown field",
+       [&]
+       {
+         throw EFirebirdError(QStringLiteral("Cannot transliterate character between character sets"),
+                              {EFirebirdError::KTransliterationFailed});
+       },
+       QStringLiteral(
+           "De database kan een teken van de invoer niet bewaren; niets is opgeslagen. Vervang "
+           "bijzondere tekens (bijvoorbeeld letters met een accent die het alfabet van de database "
+           "niet kent) en sla opnieuw op."),
+       QStringLiteral("Cannot transliterate")},
+      {"another workstation",
+       [&]
+       {
+         throw EFwSQLUpdateConflict(QStringLiteral("UPDATE Shooters SET LastName = :LastName"),
+                                    {QStringLiteral("Shooters"), QStringLiteral("ShooterID=12"), QString()});
+       },
+       QStringLiteral(
+           "Een ander werkstation heeft deze gegevens intussen gewijzigd of verwijderd; uw wijziging "
+           "is niet opgeslagen. Vernieuw het overzicht en voer de wijziging opnieuw in."),
+       QStringLiteral("Error on update")},
+      {"a lock held by another workstation", [&] { throw storeError(EFirebirdError::KLockConflict); },
+       QStringLiteral(
+           "Een ander werkstation heeft deze gegevens intussen gewijzigd of verwijderd; uw wijziging "
+           "is niet opgeslagen. Vernieuw het overzicht en voer de wijziging opnieuw in."),
+       QStringLiteral("table: Shooters; key: ShooterID=12")},
+      {"lost connection",
+       [&]
+       {
+         throw EFirebirdError(EFirebirdError::ConnectionLostText() + QStringLiteral("\n-Error writing data"),
+                              {EFirebirdError::KNetworkError});
+       },
+       QStringLiteral("De verbinding met de database is verbroken; de laatste wijziging is niet opgeslagen. "
+                      "Controleer het netwerk en de databaseserver, start het programma opnieuw en voer de "
+                      "wijziging nogmaals in."),
+       QStringLiteral("Error writing data")},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    FBoxes.clear();
+    QPushButton button;
+    button.setObjectName(QStringLiteral("btnOk"));
+    button.resize(80, 24);
+    button.show();
+    QObject::connect(&button, &QPushButton::clicked, &button, c.Raise);
+    Click(button);
+    ASSERT_EQ(Texts(), QStringList{c.Shown});
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("QPushButton \"btnOk\" (MouseButtonRelease): ")))
+        << qPrintable(log);
+    EXPECT_TRUE(log.contains(c.Logged)) << qPrintable(log);
+    EXPECT_FALSE(log.contains(QStringLiteral("Ł")) || log.contains(QStringLiteral("ś"))) << qPrintable(log);
+  }
+
+  // Code outside the event loop shows its errors through the same helper.
+  FBoxes.clear();
+  ShowExceptionMessage(
+      storeError(EFirebirdError::KTransliterationFailed, {{QStringLiteral("City"), QStringLiteral("ő")}}));
+  ASSERT_EQ(FBoxes.size(), 1u);
+  EXPECT_TRUE(FBoxes[0].Text.startsWith(QStringLiteral("De database kan de tekens \"ő\" in \"Plaats\"")))
+      << qPrintable(FBoxes[0].Text);
+  EXPECT_TRUE(LogText().contains(QStringLiteral("and row:\r\ntable: Shooters; key: ShooterID=12")));
+
+  // Any other refusal keeps its own message.
+  FBoxes.clear();
+  ShowExceptionMessage(storeError(EFirebirdError::KForeignKey));
+  ASSERT_EQ(FBoxes.size(), 1u);
+  EXPECT_TRUE(FBoxes[0].Text.startsWith(QStringLiteral("Error on inserting"))) << qPrintable(FBoxes[0].Text);
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 #include "app/client_dataset.h"
 #include "support/qt_printers.h"
@@ -298,6 +299,19 @@ TEST(ClientDataset, DisplayTextsFollowTheFormatOrTheTextRoutine)
   EXPECT_EQ(dataSet.Field(3).DisplayText(), QStringLiteral("9-3-24 14:05"));
   dataSet.Field(4).SetDisplayFormat(QStringLiteral("yyyy\"-W\"mm"));
   EXPECT_EQ(dataSet.Field(4).DisplayText(), QStringLiteral("2024-W03"));
+  // Without a format a date reads as the date fields show it (the user's
+  // short date), in whatever language the system speaks; a date-time adds
+  // the time only when there is one.
+  dataSet.Field(3).SetDisplayFormat(QString());
+  dataSet.Field(4).SetDisplayFormat(QString());
+  EXPECT_EQ(dataSet.Field(3).DisplayText(), QStringLiteral("09-03-2024 14:05:07"));
+  EXPECT_EQ(dataSet.Field(4).DisplayText(), QStringLiteral("09-03-2024"));
+  EXPECT_EQ(dataSet.Field(3).DisplayTextOf(QDateTime(QDate(2026, 12, 13), QTime(0, 0))),
+            QStringLiteral("13-12-2026"));
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(dataSet.Field(4).DisplayTextOf(QDate(2026, 12, 13)), QStringLiteral("13-12-2026"));
+  QLocale::setDefault(previous);
 
   dataSet.Field(2).SetOnGetText(
       [](const TCvField &, const QVariant &value)

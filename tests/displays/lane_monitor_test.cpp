@@ -445,7 +445,7 @@ TEST_F(LaneMonitorTest, TheLaunchDialogFallsBackAndOpensTheMonitor)
             (QList<int>{1, 10, 10, 15000}));
   EXPECT_TRUE(monitor->isVisible());
   EXPECT_FALSE(monitor->windowState() & Qt::WindowFullScreen);
-  EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Lane monitor"));
+  EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Baan monitor"));
   monitor->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cxxabi.h>
 
+#include "app/database_refusal.h"
+#include "app/error_log.h"
 #include "app/logger.h"
 #include "app/message_boxes.h"
 #include "framework/exceptions.h"
@@ -31,13 +33,37 @@ QString Origin(QObject *receiver, QEvent *event)
   }
   return origin.trimmed();
 }
+// What the user's box says: a refusal by the database as its sentence (the
+// log above holds the technical message), any other error as its message.
+QString UserMessage(const std::exception_ptr &error, const QString &message)
+{
+  try
+  {
+    if (error)
+      std::rethrow_exception(error);
+  }
+  catch (const std::exception &e)
+  {
+    const QString refusal = DatabaseRefusalText(e);
+    if (!refusal.isEmpty())
+      return refusal;
+  }
+  catch (...)
+  {
+  }
+  return message;
+}
 } // namespace
 
 TVnApplication::TVnApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+  SetErrorLogWriter([this](const QString &line) { WriteLog(line); });
 }
 
-TVnApplication::~TVnApplication() = default;
+TVnApplication::~TVnApplication()
+{
+  SetErrorLogWriter({});
+}
 
 TVnApplication *TVnApplication::Instance()
 {
@@ -96,7 +122,7 @@ void TVnApplication::HandleEventException(const std::exception_ptr &error, QObje
   FShowing = true;
   try
   {
-    ShowErrorMessage(message);
+    ShowErrorMessage(UserMessage(error, message));
   }
   catch (...)
   {

@@ -6,6 +6,7 @@
 #include "app/backup_restore_ui.h"
 #include "app/message_boxes.h"
 #include "app/ui/backup_restore_dialogs.h"
+#include "app/ui/qt_translations.h"
 
 namespace
 {
@@ -57,4 +58,5 @@ void InstallApplicationUi()
   SetApplicationMessageBoxHandler(ShowApplicationMessageBox);
   static TVnBackupRestoreDialogs dialogs;
   SetApplicationBackupRestoreUi(&dialogs);
+  InstallQtTranslations();
 }

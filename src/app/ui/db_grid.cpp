@@ -38,7 +38,7 @@ template <typename Routine> void RunHandler(Routine routine)
   }
   catch (const Exception &error)
   {
-    ShowErrorMessage(error.Message());
+    ShowExceptionMessage(error);
   }
 }
 } // namespace

@@ -20,7 +20,7 @@ QString Caption()
   // Shown on the display, so in the output language.
   TLanguageLazyValueLookup texts(QStringLiteral("forms.LaneMonitor"));
   texts.SetLanguageManager(OutputLanguageManager());
-  return texts.GetText(QStringLiteral("Caption"), QStringLiteral("Lane monitor"));
+  return texts.GetText(QStringLiteral("Caption"), QStringLiteral("Baan monitor"));
 }
 
 QTimer *MakeTimer(QObject *parent, const QString &name, int interval, bool enabled)

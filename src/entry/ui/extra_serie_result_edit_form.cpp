@@ -491,7 +491,7 @@ void TfrmExtraSerieResultEdit::Store()
   catch (const Exception &error)
   {
     // The store was rolled back; the dialog stays open with what was typed.
-    ShowErrorMessage(error.Message());
+    ShowExceptionMessage(error);
     return;
   }
   accept();

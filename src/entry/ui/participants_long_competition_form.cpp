@@ -203,7 +203,7 @@ void TfrmParticipantsLongCompetition::CreateActions()
               }
               catch (const Exception &error)
               {
-                ShowErrorMessage(error.Message());
+                ShowExceptionMessage(error);
               }
             });
   };
@@ -306,7 +306,7 @@ void TfrmParticipantsLongCompetition::CreateControls()
             }
             catch (const Exception &error)
             {
-              ShowErrorMessage(error.Message());
+              ShowExceptionMessage(error);
             }
           });
 
@@ -678,7 +678,7 @@ bool TfrmParticipantsLongCompetition::eventFilter(QObject *watched, QEvent *even
       }
       catch (const Exception &error)
       {
-        ShowErrorMessage(error.Message());
+        ShowExceptionMessage(error);
       }
       return true;
     }

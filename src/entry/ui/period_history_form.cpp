@@ -119,7 +119,7 @@ void TfrmPeriodHistory::btnOkClick()
   }
   catch (const Exception &error)
   {
-    ShowErrorMessage(error.Message());
+    ShowExceptionMessage(error);
     return;
   }
   accept();

@@ -32,7 +32,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -536,7 +535,7 @@ void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
 {
   const QDateTime now = Time();
   auto *item = new QTreeWidgetItem;
-  item->setText(0, QLocale().toString(now, QLocale::ShortFormat));
+  item->setText(0, FormatDateTime(QStringLiteral("c"), QDateTimeToDateTime(now), UserFormatSettings()));
   item->setText(1, message);
   item->setData(0, KKindRole, kind);
   item->setToolTip(0, message);

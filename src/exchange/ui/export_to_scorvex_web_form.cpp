@@ -132,8 +132,8 @@ bool TfrmExportToScorvexWeb::ConfirmAddress()
     return true;
   const QString question =
       KTexts.GetText(QStringLiteral("msgUnsafeAddress"),
-                     QStringLiteral("The address does not use https: names of participants are sent "
-                                    "unencrypted. Continue?"));
+                     QStringLiteral("Het adres gebruikt geen https: de namen van de deelnemers worden "
+                                    "onversleuteld verzonden. Doorgaan?"));
   if (AskQuestion(question, true) != mrYes)
     return false;
   FConfirmedURL = url;

@@ -3,9 +3,11 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/ui/form_storage.h"
 #include "exchange/import_queue_processor.h"
 #include "framework/exceptions.h"
+#include "framework/number_format.h"
 #include "model/vn_cache.h"
 
 #include <QAction>
@@ -21,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -135,9 +136,8 @@ TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connec
   FLblRefreshFrequency->setObjectName(QStringLiteral("lblRefreshFrequency"));
   FCbRefreshFrequency = new QComboBox(this);
   FCbRefreshFrequency->setObjectName(QStringLiteral("cbRefreshFrequency"));
-  const QLocale locale;
   for (const int milliseconds : {1000, 2500, 5000, 10000})
-    FCbRefreshFrequency->addItem(locale.toString(milliseconds / 1000.0, 'g', 3), milliseconds);
+    FCbRefreshFrequency->addItem(FloatToStr(milliseconds / 1000.0, UserFormatSettings()), milliseconds);
   FCbRefreshFrequency->setCurrentIndex(1);
   FLblSeconds = new QLabel(T("lblSeconds.Caption", "seconden"), this);
   FLblSeconds->setObjectName(QStringLiteral("lblSeconds"));
@@ -347,12 +347,18 @@ void TfrmImportQueue::miSaveLogClick()
           fileName += QStringLiteral(".log");
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-          throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+          throw Exception(
+              Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                                    QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+                     {fileName, file.errorString()}));
         QByteArray bytes;
         for (const QString &line : LogLines(false))
           bytes += line.toUtf8() + "\r\n";
         if (file.write(bytes) != bytes.size() || !file.flush())
-          throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+          throw Exception(
+              Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                                    QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+                     {fileName, file.errorString()}));
       });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
+#include "app/message_texts.h"
 #include "displays/cell_font.h"
 #include "exchange/teams_fkpa.h"
 #include "framework/exceptions.h"
@@ -309,7 +310,11 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
 
   QPainter painter;
   if (!painter.begin(&device))
-    throw Exception(QStringLiteral("The printer cannot be opened: \"%1\" cannot be printed").arg(JobTitle()));
+    throw Exception(
+        Format(GetMessageText(QStringLiteral("PrinterCannotBeOpened"),
+                              QStringLiteral("De printer kan niet worden geopend: \"%s\" kan niet "
+                                             "worden afgedrukt.")),
+               {JobTitle()}));
   ComputeMeasures(device.width(), device.height());
   DrawHeader(painter);
 
@@ -333,7 +338,10 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
   {
     if (!device.newPage())
       throw Exception(
-          QStringLiteral("The printer cannot start a new page: \"%1\" cannot be printed").arg(JobTitle()));
+          Format(GetMessageText(QStringLiteral("PrinterCannotStartPage"),
+                                QStringLiteral("De printer kan geen nieuwe pagina beginnen: \"%s\" kan "
+                                               "niet worden afgedrukt.")),
+                 {JobTitle()}));
     const int count = std::min(perPage, total - drawn);
     DrawGrid(painter, nextGridTop, rows, drawn, count);
     drawn += count;

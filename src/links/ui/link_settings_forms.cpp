@@ -21,6 +21,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
@@ -84,7 +85,9 @@ bool StrictInt(QLineEdit *edit, const QString &name, int &value)
   const int result = edit->text().trimmed().toInt(&ok);
   if (!ok)
   {
-    ShowErrorMessage(QStringLiteral("%1 must be a whole number.").arg(name));
+    ShowErrorMessage(Format(GetMessageText(QStringLiteral("FieldMustBeWholeNumber"),
+                                           QStringLiteral("%s moet een geheel getal zijn.")),
+                            {name}));
     edit->setFocus();
     return false;
   }
@@ -98,7 +101,9 @@ bool StrictPort(QLineEdit *edit, const QString &name, int &value)
     return false;
   if (value < 1 || value > 65535)
   {
-    ShowErrorMessage(QStringLiteral("%1 must be a number from 1 to 65535.").arg(name));
+    ShowErrorMessage(Format(GetMessageText(QStringLiteral("FieldMustBePortNumber"),
+                                           QStringLiteral("%s moet een getal van 1 tot en met 65535 zijn.")),
+                            {name}));
     edit->setFocus();
     return false;
   }
@@ -107,7 +112,9 @@ bool StrictPort(QLineEdit *edit, const QString &name, int &value)
 
 QString NoNextAddressText(const QString &address)
 {
-  return QStringLiteral("The address %1 cannot be counted up past %2.").arg(address).arg(KLastAddressGroup);
+  return Format(GetMessageText(QStringLiteral("AddressCannotCountUp"),
+                               QStringLiteral("Het adres %s kan niet verder worden opgehoogd dan %d.")),
+                {address, KLastAddressGroup});
 }
 
 QString NumberText(int number)

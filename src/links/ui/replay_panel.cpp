@@ -1,7 +1,9 @@
 #include "links/ui/replay_panel.h"
 
 #include "app/folders.h"
+#include "app/message_texts.h"
 #include "framework/exceptions.h"
+#include "framework/number_format.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -113,7 +115,9 @@ void TReplayPanel::LoadLogFile(const QString &fileName)
 {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    throw Exception(Format(GetMessageText(QStringLiteral("FileCannotBeOpened"),
+                                          QStringLiteral("Het bestand \"%s\" kan niet worden geopend: %s")),
+                           {fileName, file.errorString()}));
   FOpenFolder = QFileInfo(fileName).absolutePath();
   FMemoLogFile->setPlainText(QString::fromUtf8(file.readAll()));
 }

@@ -1,6 +1,8 @@
 #include "reportengine/ui/report_printer.h"
 
+#include "app/language_lazy_value_lookup.h"
 #include "app/ui/printers.h"
+#include "framework/number_format.h"
 #include "reportengine/report_error.h"
 
 #include <QPrinter>
@@ -30,16 +32,26 @@ private:
 
 std::unique_ptr<ICvReportPrintJob> CreateReportPrinterJob(const QString &title)
 {
+  const TLanguageLazyValueLookup messages(QStringLiteral("messages"));
   if (QPrinterInfo::availablePrinterNames().isEmpty())
-    throw ECvReportError(QStringLiteral("No printer is installed: \"%1\" cannot be printed").arg(title));
+    throw ECvReportError(
+        Format(messages.GetText(QStringLiteral("NoPrinterInstalled"),
+                                QStringLiteral("Er is geen printer geïnstalleerd: \"%s\" kan niet "
+                                               "worden afgedrukt.")),
+               {title}));
   const QString name = Printers().PrinterName();
   QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
   // Printers without a default one: the first of them.
   if (name.isEmpty() && info.isNull())
     info = QPrinterInfo::availablePrinters().constFirst();
   if (info.isNull())
-    throw ECvReportError(QStringLiteral("The printer \"%1\" is not available: \"%2\" cannot be printed")
-                             .arg(name.isEmpty() ? QStringLiteral("(default)") : name, title));
+    throw ECvReportError(Format(
+        messages.GetText(QStringLiteral("PrinterNotAvailable"),
+                         QStringLiteral("De printer \"%s\" is niet beschikbaar: \"%s\" kan niet worden "
+                                        "afgedrukt.")),
+        {name.isEmpty() ? messages.GetText(QStringLiteral("DefaultPrinter"), QStringLiteral("(standaard)"))
+                        : name,
+         title}));
   return std::make_unique<TPrinterJob>(info, title);
 }
 
