@@ -1,8 +1,10 @@
 // Builds the full result view (personal, team, unlimited-serie,
 // championship, interval and divisor lists over every class) of an open
-// match with 2,000 participants, then runs the SQL texts the builder ran, in
-// the same run, as plain queries that only fetch every column of every row.
-// Prints both times and their ratio; the last line is "ratio: <x>".
+// match with 2,000 participants, then runs the same queries as plain
+// queries: every query the builder opened, in the same order and with the
+// same parameters, each fetching the rows the builder fetched from it and
+// reading every column of them as text. Prints both times, the rows each
+// side fetched, and their ratio; the last line is "ratio: <x>".
 //
 //   bench_resultlist [participants] [rounds] [database]
 //
@@ -31,6 +33,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -277,94 +281,201 @@ void Fill(TBench &bench, int participants)
   Action(bench, [&](TFwCustomSQLTransaction &t) { t.Load(bench.LongSettings); });
 }
 
-// The builder's side: one full result view; the texts it ran go to sql.
-qint64 RunBuilder(TBench &bench, QStringList &sql, int *rows)
+// One query the builder opened: its text, the parameters it was opened
+// with, and how many rows the builder fetched from it.
+struct TOpenedQuery
+{
+  QString SQL;
+  QMap<QString, QVariant> Params;
+  // The parameters of Params that were set as dates.
+  QSet<QString> DateParams;
+  int Rows = 0;
+};
+
+// Hands every call on to the builder's query and notes the parameters of
+// each opening and the rows fetched after it.
+class TRecordingQuery : public TFwQuery
+{
+public:
+  TRecordingQuery(std::unique_ptr<TFwQuery> query, std::vector<TOpenedQuery> &log)
+      : FQuery(std::move(query)), FLog(log)
+  {
+  }
+
+  const QString &GetSQL() const override { return FQuery->GetSQL(); }
+  bool HasParam(const QString &name) override { return FQuery->HasParam(name); }
+  void SetParamAsBoolean(const QString &name, bool value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsBoolean(name, value);
+  }
+  void SetParamAsDateTime(const QString &name, TDateTime value) override
+  {
+    Note(name, value, true);
+    FQuery->SetParamAsDateTime(name, value);
+  }
+  void SetParamAsInt64(const QString &name, qint64 value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsInt64(name, value);
+  }
+  void SetParamAsInteger(const QString &name, int value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsInteger(name, value);
+  }
+  void SetParamAsFloat(const QString &name, double value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsFloat(name, value);
+  }
+  void SetParamAsString(const QString &name, const QString &value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsString(name, value);
+  }
+  void SetParamAsBlob(const QString &name, TFwStream &value) override { FQuery->SetParamAsBlob(name, value); }
+  void SetParamAsBytes(const QString &name, const QByteArray &value) override
+  {
+    Note(name, value);
+    FQuery->SetParamAsBytes(name, value);
+  }
+  void SetParamNull(const QString &name) override
+  {
+    Note(name, QVariant());
+    FQuery->SetParamNull(name);
+  }
+  void Open() override
+  {
+    FQuery->Open();
+    FLog.push_back(TOpenedQuery{FQuery->GetSQL(), FParams, FDateParams, FQuery->Eof() ? 0 : 1});
+    FOpened = static_cast<int>(FLog.size()) - 1;
+  }
+  void Close() override { FQuery->Close(); }
+  bool IsOpen() const override { return FQuery->IsOpen(); }
+  bool Eof() const override { return FQuery->Eof(); }
+  void Next() override
+  {
+    FQuery->Next();
+    if (FOpened >= 0 && !FQuery->Eof())
+      ++FLog[static_cast<size_t>(FOpened)].Rows;
+  }
+  quint64 Execute() override { return FQuery->Execute(); }
+  int GetFieldCount() override { return FQuery->GetFieldCount(); }
+  QString GetFieldName(int index) override { return FQuery->GetFieldName(index); }
+  int FieldIndex(const QString &name) override { return FQuery->FieldIndex(name); }
+  bool IsNull(const QString &name) const override { return FQuery->IsNull(name); }
+  bool AsBoolean(const QString &name) const override { return FQuery->AsBoolean(name); }
+  TDateTime AsDateTime(const QString &name) const override { return FQuery->AsDateTime(name); }
+  qint64 AsInt64(const QString &name) const override { return FQuery->AsInt64(name); }
+  int AsInteger(const QString &name) const override { return FQuery->AsInteger(name); }
+  double AsFloat(const QString &name) const override { return FQuery->AsFloat(name); }
+  QString AsString(const QString &name) const override { return FQuery->AsString(name); }
+  QVariant AsVariant(const QString &name) const override { return FQuery->AsVariant(name); }
+  QByteArray AsBytes(const QString &name) const override { return FQuery->AsBytes(name); }
+  void ReadBlob(const QString &name, TFwStream &stream) const override { FQuery->ReadBlob(name, stream); }
+  bool IsNullAt(int index) const override { return FQuery->IsNullAt(index); }
+  bool AsBooleanAt(int index) const override { return FQuery->AsBooleanAt(index); }
+  TDateTime AsDateTimeAt(int index) const override { return FQuery->AsDateTimeAt(index); }
+  qint64 AsInt64At(int index) const override { return FQuery->AsInt64At(index); }
+  int AsIntegerAt(int index) const override { return FQuery->AsIntegerAt(index); }
+  double AsFloatAt(int index) const override { return FQuery->AsFloatAt(index); }
+  QString AsStringAt(int index) const override { return FQuery->AsStringAt(index); }
+  QVariant AsVariantAt(int index) const override { return FQuery->AsVariantAt(index); }
+  QByteArray AsBytesAt(int index) const override { return FQuery->AsBytesAt(index); }
+
+private:
+  void Note(const QString &name, const QVariant &value, bool date = false)
+  {
+    FParams[name] = value;
+    if (date)
+      FDateParams.insert(name);
+    else
+      FDateParams.remove(name);
+  }
+
+  std::unique_ptr<TFwQuery> FQuery;
+  std::vector<TOpenedQuery> &FLog;
+  QMap<QString, QVariant> FParams;
+  QSet<QString> FDateParams;
+  int FOpened = -1;
+};
+
+// The builder's side: one full result view; every query it opened goes to
+// the log with the rows it fetched, which add up to rows.
+qint64 RunBuilder(TBench &bench, std::vector<TOpenedQuery> &log, int *rows)
 {
   TResultView view;
   for (int kind = 1; kind <= 6; ++kind)
     view.AddResultViewType()->SetDisciplineTypeID(kind);
   for (int classID : bench.Classes)
     view.AddResultViewClass()->SetClassID(classID);
-  sql.clear();
+  log.clear();
+  log.reserve(4096);
   QElapsedTimer timer;
   timer.start();
   TCompetitionResultList builder(*bench.Connection, bench.Competition);
-  builder.SetSQLObserver([&](const QString &text) { sql << text; });
+  builder.SetQueryWrapper([&log](std::unique_ptr<TFwQuery> query) -> std::unique_ptr<TFwQuery>
+                          { return std::make_unique<TRecordingQuery>(std::move(query), log); });
   builder.LoadCompetitionSettings(bench.Tree, bench.Settings, bench.LongSettings);
   TDisciplineTypeList tree;
   builder.CalculateResultView(tree, view);
   const qint64 elapsed = timer.nsecsElapsed();
   *rows = 0;
-  for (int t = 0; t < tree.GetCount(); ++t)
-  {
-    const TDisciplineList &disciplines = tree.GetItem(t)->Disciplines;
-    for (int d = 0; d < disciplines.GetCount(); ++d)
-    {
-      const TDisciplineItem &discipline = *disciplines.GetItem(d);
-      if (discipline.HasDisciplineList())
-        *rows += discipline.DisciplineList->GetCount();
-      for (int c = 0; c < discipline.CategoryClasses.GetCount(); ++c)
-        *rows += discipline.CategoryClasses.GetItem(c)->List->GetCount();
-    }
-  }
+  for (const TOpenedQuery &opened : log)
+    *rows += opened.Rows;
   return elapsed;
 }
 
-// The plain side: the same texts in the same order, each opened with the
-// parameters of the list it served (the n-th run of a per-class text serves
-// the n-th class of the view), every column of every row read as text. A
-// per-team text runs for every team of its class.
-qint64 RunPlain(TBench &bench, const QStringList &sql, int *rows)
+// The plain side: the builder's queries in the same order, each opened with
+// the parameters the builder gave it, fetching as many rows as the builder
+// did and reading every column of them as text.
+qint64 RunPlain(TBench &bench, const std::vector<TOpenedQuery> &log, int *rows)
 {
   QElapsedTimer timer;
   timer.start();
   *rows = 0;
-  const TCompetitionDiscipline &discipline = *bench.Tree.GetDiscipline(0);
   Action(bench,
          [&](TFwCustomSQLTransaction &t)
          {
-           QHash<QString, int> seen;
            QHash<QString, std::shared_ptr<TFwQuery>> prepared;
-           for (const QString &text : sql)
+           for (const TOpenedQuery &opened : log)
            {
-             const int index = seen[text]++;
-             auto &query = prepared[text];
+             auto &query = prepared[opened.SQL];
              if (!query)
-               query = t.CreateQuery(text);
-             const int classID = bench.Classes.at(index % bench.Classes.size());
-             const auto bind = [&](const QString &name, int value)
+               query = t.CreateQuery(opened.SQL);
+             for (auto param = opened.Params.cbegin(); param != opened.Params.cend(); ++param)
              {
-               if (query->HasParam(name))
-                 query->SetParamAsInteger(name, value);
-             };
-             bind(QStringLiteral("ClassID"), classID);
-             bind(QStringLiteral("CompetitionID"), bench.Competition.GetCompetitionID());
-             bind(QStringLiteral("CategoryID"), bench.Tree.GetCategoryIDByClassID(classID));
-             bind(QStringLiteral("CompetitionDisciplineID"), discipline.GetCompetitionDisciplineID());
-             bind(QStringLiteral("UsePersonal"), 1);
-             bind(QStringLiteral("UseInterval"), 1);
-             bind(QStringLiteral("DisciplineTypeID"), 1 + index / bench.Classes.size());
-             bind(QStringLiteral("FinalID"), bench.Finals.value(0));
-             QList<int> teams = {0};
-             if (query->HasParam(QStringLiteral("TeamID")))
-               teams = bench.TeamsOfClass.value(classID);
-             for (int team : teams)
-             {
-               bind(QStringLiteral("TeamID"), team);
-               query->Open();
-               const int fields = query->GetFieldCount();
-               QStringList names;
-               for (int f = 0; f < fields; ++f)
-                 names << query->GetFieldName(f);
-               for (; !query->Eof(); query->Next())
-               {
-                 ++*rows;
-                 for (const QString &name : names)
-                   if (!query->IsNull(name))
-                     (void)query->AsString(name);
-               }
-               query->Close();
+               const QVariant &value = param.value();
+               if (value.isNull())
+                 query->SetParamNull(param.key());
+               else if (opened.DateParams.contains(param.key()))
+                 query->SetParamAsDateTime(param.key(), value.toDouble());
+               else if (value.typeId() == QMetaType::Int)
+                 query->SetParamAsInteger(param.key(), value.toInt());
+               else if (value.typeId() == QMetaType::LongLong)
+                 query->SetParamAsInt64(param.key(), value.toLongLong());
+               else if (value.typeId() == QMetaType::Double)
+                 query->SetParamAsFloat(param.key(), value.toDouble());
+               else if (value.typeId() == QMetaType::Bool)
+                 query->SetParamAsBoolean(param.key(), value.toBool());
+               else if (value.typeId() == QMetaType::QByteArray)
+                 query->SetParamAsBytes(param.key(), value.toByteArray());
+               else
+                 query->SetParamAsString(param.key(), value.toString());
              }
+             query->Open();
+             const int fields = query->GetFieldCount();
+             for (int n = 0; n < opened.Rows && !query->Eof(); ++n)
+             {
+               ++*rows;
+               for (int f = 0; f < fields; ++f)
+                 if (!query->IsNullAt(f))
+                   (void)query->AsStringAt(f);
+               if (n + 1 < opened.Rows)
+                 query->Next();
+             }
+             query->Close();
            }
          });
   return timer.nsecsElapsed();
@@ -415,27 +526,32 @@ int main(int argc, char **argv)
 
     qint64 bestBuilder = std::numeric_limits<qint64>::max();
     qint64 bestPlain = std::numeric_limits<qint64>::max();
-    QStringList sql;
+    std::vector<TOpenedQuery> log;
     int builderRows = 0;
     int plainRows = 0;
     // A first unmeasured pass warms the page cache and the statement texts.
-    RunBuilder(bench, sql, &builderRows);
-    RunPlain(bench, sql, &plainRows);
+    RunBuilder(bench, log, &builderRows);
+    RunPlain(bench, log, &plainRows);
     for (int round = 0; round < rounds; ++round)
     {
       if (round % 2 == 0)
       {
-        bestBuilder = std::min(bestBuilder, RunBuilder(bench, sql, &builderRows));
-        bestPlain = std::min(bestPlain, RunPlain(bench, sql, &plainRows));
+        bestBuilder = std::min(bestBuilder, RunBuilder(bench, log, &builderRows));
+        bestPlain = std::min(bestPlain, RunPlain(bench, log, &plainRows));
       }
       else
       {
-        bestPlain = std::min(bestPlain, RunPlain(bench, sql, &plainRows));
-        bestBuilder = std::min(bestBuilder, RunBuilder(bench, sql, &builderRows));
+        bestPlain = std::min(bestPlain, RunPlain(bench, log, &plainRows));
+        bestBuilder = std::min(bestBuilder, RunBuilder(bench, log, &builderRows));
       }
     }
-    std::printf("queries: %lld texts, builder rows %d, plain rows %d\n", static_cast<long long>(sql.size()),
+    std::printf("queries: %lld opened, builder rows %d, plain rows %d\n", static_cast<long long>(log.size()),
                 builderRows, plainRows);
+    if (builderRows != plainRows)
+    {
+      std::fprintf(stderr, "the sides fetched different rows\n");
+      return 1;
+    }
     std::printf("builder: %.1f ms\nplain:   %.1f ms\n", bestBuilder / 1e6, bestPlain / 1e6);
     std::printf("ratio: %.2f\n", static_cast<double>(bestBuilder) / static_cast<double>(bestPlain));
   }

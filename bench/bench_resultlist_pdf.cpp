@@ -5,8 +5,9 @@
 //
 //   bench_resultlist_pdf [rows per class] [rounds] [pdf file to keep]
 //
-// The best round counts. The last line is
-// "ms: <prepare + export> pages: <page count>".
+// Every round counts, the first one too: the last line is the slowest
+// round's prepare + export time per 100 pages,
+// "s per 100 pages: <slowest> (rounds: <each round>)".
 
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -17,12 +18,12 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 namespace
 {
@@ -124,8 +125,8 @@ int main(int argc, char **argv)
       argc > 3 ? QString::fromLocal8Bit(argv[3]) : folder.filePath(QStringLiteral("Results.pdf"));
   TDisciplineTypeList tree;
   BuildTree(tree, rowsPerClass);
-  qint64 best = std::numeric_limits<qint64>::max();
-  qint64 bestPrepare = 0;
+  qint64 worst = 0;
+  QStringList each;
   int pages = 0;
   for (int round = 0; round < rounds; ++round)
   {
@@ -141,13 +142,10 @@ int main(int argc, char **argv)
     pages = report.GetPreparedPages().Count();
     std::printf("round %d: prepare %lld ms, prepare + export %lld ms, %d pages\n", round + 1,
                 static_cast<long long>(prepare), static_cast<long long>(total), pages);
-    if (total < best)
-    {
-      best = total;
-      bestPrepare = prepare;
-    }
+    worst = std::max(worst, total);
+    each << QString::number(total / 10.0 / pages, 'f', 2);
   }
-  std::printf("best: prepare %lld ms\n", static_cast<long long>(bestPrepare));
-  std::printf("ms: %lld pages: %d\n", static_cast<long long>(best), pages);
+  std::printf("s per 100 pages: %.2f (rounds: %s)\n", pages > 0 ? worst / 10.0 / pages : 0.0,
+              qPrintable(each.join(QStringLiteral(", "))));
   return pages >= 100 ? 0 : 1;
 }

@@ -72,6 +72,7 @@ public:
                        double scaleY) override;
   // Frame and background, then the items in the band's font.
   void Paint(QPainter &canvas) override;
+  bool ClipsItsOwnPainting() const override { return true; }
 
   TCvFontData &GetFont() override { return FFont; }
   TCvReportItemList &GetItems() { return FItems; }

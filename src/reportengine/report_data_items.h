@@ -142,6 +142,7 @@ public:
   void SaveToStream(TCvReportWriter &writer, double version) const override;
   QString GetClassName() const override;
   void BindData(TCvReportDatasets &datasets) override;
+  bool ClipsItsOwnPainting() const override { return true; }
 
   TCvReportFieldLink &GetFieldLink() { return FFieldLink; }
   TCvPicture &GetDataPicture() { return FDataPicture; }

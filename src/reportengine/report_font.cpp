@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -75,11 +76,41 @@ QFont MakeFont(const QString &name, int style, int pitch)
   return font;
 }
 
+// What a font's measured height depends on.
+struct TMeasureKey
+{
+  QString Name;
+  int Size;
+  int Style;
+  int Pitch;
+
+  bool operator==(const TMeasureKey &) const = default;
+};
+
+size_t qHash(const TMeasureKey &key, size_t seed = 0)
+{
+  return qHashMulti(seed, key.Name, key.Size, key.Style, key.Pitch);
+}
+
 } // namespace
 
 TCvFontData::TCvFontData() : FColor(clWindowText), FName(QStringLiteral("Arial"))
 {
-  MeasureHeight();
+  // Every item is made with this font, and copies of bands make thousands
+  // of items: the default's height is measured once.
+  static const double defaultHeight = []
+  {
+    TCvFontData probe(0);
+    probe.FName = QStringLiteral("Arial");
+    probe.FSize = 10;
+    probe.MeasureHeight();
+    return probe.FHeight;
+  }();
+  FHeight = defaultHeight;
+}
+
+TCvFontData::TCvFontData(int) : FColor(clWindowText)
+{
 }
 
 void TCvFontData::SetSize(int size)
@@ -180,9 +211,8 @@ void TCvFontData::MeasureHeight()
     return;
   // Every item makes a font of its own, nearly all of a few kinds: the
   // measurement is kept per kind.
-  static QHash<QString, double> cache;
-  const QString key =
-      FName + u'|' + QString::number(FSize) + u'|' + QString::number(FStyle) + u'|' + QString::number(FPitch);
+  static QHash<TMeasureKey, double> cache;
+  const TMeasureKey key{FName, FSize, FStyle, FPitch};
   const auto found = cache.constFind(key);
   if (found != cache.constEnd())
   {
@@ -221,7 +251,10 @@ void TCvFontData::Changed()
     OnChange();
 }
 
-int FontAscentPixels(const QFont &font)
+namespace
+{
+
+int MeasureAscentPixels(const QFont &font)
 {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
@@ -230,4 +263,39 @@ int FontAscentPixels(const QFont &font)
     return QFontMetrics(font, &MeasureDevice()).ascent();
   const int ascent = (static_cast<quint8>(os2[74]) << 8) | static_cast<quint8>(os2[75]);
   return static_cast<int>(Round(ascent * font.pixelSize() / unitsPerEm));
+}
+
+} // namespace
+
+int FontAscentPixels(const QFont &font)
+{
+  // Every text line asks, and a page has a handful of fonts: the last few
+  // answers are kept (reading the font's tables costs more than the line).
+  // The ascent depends on the face and the size only.
+  struct TEntry
+  {
+    QString Family;
+    int PixelSize;
+    qreal PointSize;
+    int Weight;
+    bool Italic;
+    bool FixedPitch;
+    int Ascent;
+  };
+  thread_local std::vector<TEntry> recent;
+  const QString family = font.family();
+  const int pixelSize = font.pixelSize();
+  const qreal pointSize = font.pointSizeF();
+  const int weight = font.weight();
+  const bool italic = font.italic();
+  const bool fixedPitch = font.fixedPitch();
+  for (const TEntry &entry : recent)
+    if (entry.PixelSize == pixelSize && entry.PointSize == pointSize && entry.Weight == weight &&
+        entry.Italic == italic && entry.FixedPitch == fixedPitch && entry.Family == family)
+      return entry.Ascent;
+  const int ascent = MeasureAscentPixels(font);
+  if (recent.size() >= 16)
+    recent.erase(recent.begin());
+  recent.push_back(TEntry{family, pixelSize, pointSize, weight, italic, fixedPitch, ascent});
+  return ascent;
 }

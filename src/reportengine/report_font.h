@@ -72,6 +72,8 @@ public:
   QSizeF MeasureText(const QString &text) const;
 
 private:
+  // An unmeasured font, for measuring the default once.
+  explicit TCvFontData(int);
   void Changed();
 
   int FSize = 10;

@@ -15,6 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -42,6 +46,67 @@ void Fill(QPainter &canvas, int left, int top, int right, int bottom, const QBru
     canvas.fillRect(QRect(left, top, right - left, bottom - top), brush);
 }
 
+// Whether the rectangle stays clear of the bound's edges. A renderer moves
+// the edges of a filled rectangle to its own pixels but smooths a clip's:
+// a fill that comes near its clip's edge keeps the clip, or it would come
+// out a shade darker there. Half a millimetre is more than a pixel of any
+// renderer a page is looked at with.
+bool Inside(const QRect &rect, const std::optional<QRect> &bound, double scale)
+{
+  if (!bound || rect.isEmpty())
+    return true;
+  const int near = std::max(1, static_cast<int>(Round(scale / 2)));
+  return bound->adjusted(near, near, -near, -near).contains(rect);
+}
+
+// Runs the drawing under the clip rectangle when there is one: a fill cut by
+// its item's clip is drawn under that clip as it always was, so that its
+// edge is smoothed the same on any renderer.
+void UnderClip(QPainter &canvas, const std::optional<QRect> &clip, const std::function<void()> &draw)
+{
+  if (!clip)
+  {
+    draw();
+    return;
+  }
+  canvas.save();
+  try
+  {
+    canvas.setClipRect(*clip, Qt::ReplaceClip);
+    draw();
+  }
+  catch (...)
+  {
+    canvas.restore();
+    throw;
+  }
+  canvas.restore();
+}
+
+// Fills the rectangle, under the bound as a clip when the bound cuts it.
+void FillCut(QPainter &canvas, int left, int top, int right, int bottom, const QBrush &brush,
+             const std::optional<QRect> &bound, double scale)
+{
+  if (right <= left || bottom <= top)
+    return;
+  const QRect rect(left, top, right - left, bottom - top);
+  if (Inside(rect, bound, scale))
+    canvas.fillRect(rect, brush);
+  else
+    UnderClip(canvas, bound, [&] { canvas.fillRect(rect, brush); });
+}
+
+// Makes the font and its colour the canvas's, touching the canvas only for
+// what differs: a change of state costs an operator in every page written.
+void UseFont(QPainter &canvas, const TCvFontData &font, int dpi)
+{
+  const QFont wanted = font.ToQFont(dpi);
+  if (!(canvas.font() == wanted))
+    canvas.setFont(wanted);
+  // (QPainter compares a pen of a colour with its own.)
+  canvas.setPen(ColorToQColor(font.GetColor()));
+}
+
 // The brush of a background or fill: the colour, or the picture's bitmap
 // repeated across the area.
 QBrush SolidOrPattern(int color, TCvPicture &picture)
@@ -55,20 +120,28 @@ QBrush SolidOrPattern(int color, TCvPicture &picture)
 // pixels: the one-pixel path runs along its inner edges (right - 1,
 // bottom - 1) and a wider pen is centred on that path.
 void DrawRectangle(QPainter &canvas, int left, int top, int right, int bottom, int pen,
-                   const QColor &penColor, const QBrush &brush)
+                   const QColor &penColor, const QBrush &brush, const std::optional<QRect> &bound,
+                   double scale)
 {
   const int before = pen / 2;
   const int outerLeft = left - before;
   const int outerTop = top - before;
   const int outerRight = right - 1 - before + pen;
   const int outerBottom = bottom - 1 - before + pen;
-  if (brush.style() != Qt::NoBrush)
-    Fill(canvas, outerLeft + pen, outerTop + pen, outerRight - pen, outerBottom - pen, brush);
-  const QBrush penBrush(penColor);
-  Fill(canvas, outerLeft, outerTop, outerRight, std::min(outerTop + pen, outerBottom), penBrush);
-  Fill(canvas, outerLeft, std::max(outerBottom - pen, outerTop), outerRight, outerBottom, penBrush);
-  Fill(canvas, outerLeft, outerTop, std::min(outerLeft + pen, outerRight), outerBottom, penBrush);
-  Fill(canvas, std::max(outerRight - pen, outerLeft), outerTop, outerRight, outerBottom, penBrush);
+  // The outline lies around the rectangle: under one clip when the item's
+  // clip cuts it anywhere.
+  const QRect outer(outerLeft, outerTop, outerRight - outerLeft, outerBottom - outerTop);
+  UnderClip(canvas, Inside(outer, bound, scale) ? std::nullopt : bound,
+            [&]
+            {
+              if (brush.style() != Qt::NoBrush)
+                Fill(canvas, outerLeft + pen, outerTop + pen, outerRight - pen, outerBottom - pen, brush);
+              const QBrush penBrush(penColor);
+              Fill(canvas, outerLeft, outerTop, outerRight, std::min(outerTop + pen, outerBottom), penBrush);
+              Fill(canvas, outerLeft, std::max(outerBottom - pen, outerTop), outerRight, outerBottom, penBrush);
+              Fill(canvas, outerLeft, outerTop, std::min(outerLeft + pen, outerRight), outerBottom, penBrush);
+              Fill(canvas, std::max(outerRight - pen, outerLeft), outerTop, outerRight, outerBottom, penBrush);
+            });
 }
 
 // The pen's outer edge on the rectangle (left, top, right, bottom): the
@@ -175,8 +248,18 @@ void TCvCustomReportItem::EndClip(QPainter &canvas)
   if (FSavedHasClipping)
     canvas.setClipRegion(FSavedClipRegion, Qt::ReplaceClip);
   else
-    canvas.setClipping(false);
+    // Not setClipping(false): a painter keeps a switched-off clip, and its
+    // next restore() (or a recorded page played back) would switch it on
+    // again for whatever is drawn after.
+    canvas.setClipRect(QRect(), Qt::NoClip);
   FSavedClipRegion = QRegion();
+}
+
+std::optional<QRect> TCvCustomReportItem::PaintBound() const
+{
+  if (FClipped && FVisible)
+    return FDeviceClipRect.ToQRect();
+  return std::nullopt;
 }
 
 void TCvCustomReportItem::PaintClipped(QPainter &canvas)
@@ -186,6 +269,21 @@ void TCvCustomReportItem::PaintClipped(QPainter &canvas)
   if (!FClipped || !FVisible)
   {
     Paint(canvas);
+    return;
+  }
+  if (ClipsItsOwnPainting())
+  {
+    FClipDeferred = true;
+    try
+    {
+      Paint(canvas);
+    }
+    catch (...)
+    {
+      FClipDeferred = false;
+      throw;
+    }
+    FClipDeferred = false;
     return;
   }
   BeginClip(canvas);
@@ -210,28 +308,29 @@ void TCvCustomReportItem::Paint(QPainter &canvas)
   const int right = FDeviceClipRect.Right;
   const int bottom = FDeviceClipRect.Bottom;
   TCvPixelRect work = FDeviceClipRect;
+  const std::optional<QRect> bound = PaintBound();
   if (FFrame.GetLeft() || FFrame.GetTop() || FFrame.GetRight() || FFrame.GetBottom())
   {
     const QBrush brush(ColorToQColor(FFrame.GetColor()));
     const int e = std::max(1, RoundPixels(FScaleX * FFrame.GetWidth()));
     if (FFrame.GetLeft())
     {
-      Fill(canvas, left, top, left + e, bottom, brush);
+      FillCut(canvas, left, top, left + e, bottom, brush, bound, FScaleX);
       work.Left += e;
     }
     if (FFrame.GetTop())
     {
-      Fill(canvas, left, top, right, top + e, brush);
+      FillCut(canvas, left, top, right, top + e, brush, bound, FScaleX);
       work.Top += e;
     }
     if (FFrame.GetRight())
     {
-      Fill(canvas, right - e, top, right, bottom, brush);
+      FillCut(canvas, right - e, top, right, bottom, brush, bound, FScaleX);
       work.Right -= e;
     }
     if (FFrame.GetBottom())
     {
-      Fill(canvas, left, bottom - e, right, bottom, brush);
+      FillCut(canvas, left, bottom - e, right, bottom, brush, bound, FScaleX);
       work.Bottom -= e;
     }
   }
@@ -243,7 +342,7 @@ void TCvCustomReportItem::Paint(QPainter &canvas)
   {
     const QBrush brush = SolidOrPattern(FColor, FPicture);
     canvas.setBrush(brush);
-    Fill(canvas, work.Left, work.Top, work.Right, work.Bottom, brush);
+    FillCut(canvas, work.Left, work.Top, work.Right, work.Bottom, brush, bound, FScaleX);
   }
 }
 
@@ -262,9 +361,42 @@ void TCvReportBand::CalculateBounds(const QRectF &clip, double offsetX, double o
 void TCvReportBand::Paint(QPainter &canvas)
 {
   TCvCustomReportItem::Paint(canvas);
-  FFont.AssignToFont(canvas, CanvasDpi(FScaleY));
+  const int dpi = CanvasDpi(FScaleY);
+  UseFont(canvas, FFont, dpi);
+  // The band's clip, when PaintClipped left it unset, still holds for an
+  // item without a clip of its own that may draw: such an item paints
+  // inside it as it always did.
+  const bool bandClip = ClipDeferred();
   for (int i = 0; i < FItems.Count(); ++i)
-    FItems.Items(i)->PaintClipped(canvas);
+  {
+    TCvCustomReportItem *item = FItems.Items(i);
+    // Items that do not set their own font and pen find the band's.
+    const bool selfContained = item->ClipsItsOwnPainting();
+    if (!selfContained)
+      UseFont(canvas, FFont, dpi);
+    const bool mayDraw = item->GetVisible() ? !item->GetClipped()
+                                             : !selfContained || dynamic_cast<TCvReportBand *>(item);
+    if (bandClip && mayDraw)
+    {
+      BeginClip(canvas);
+      try
+      {
+        item->PaintClipped(canvas);
+      }
+      catch (...)
+      {
+        EndClip(canvas);
+        throw;
+      }
+      EndClip(canvas);
+    }
+    else
+    {
+      item->PaintClipped(canvas);
+    }
+  }
+  // The canvas leaves the band in the band's font, whatever its items set.
+  UseFont(canvas, FFont, dpi);
 }
 
 // ---- TCvReportText --------------------------------------------------------
@@ -274,12 +406,11 @@ void TCvReportText::Paint(QPainter &canvas)
   TCvCustomReportItem::Paint(canvas);
   if (!GetVisible())
     return;
-  const QFont savedFont = canvas.font();
-  const QPen savedPen = canvas.pen();
-  // With ParentFont the canvas already holds the band's font.
+  const int dpi = CanvasDpi(FScaleY);
+  // A text with ParentFont draws in its band's font.
   const TCvFontData &f = GetEffectiveFont();
-  if (!FParentFont)
-    FFont.AssignToFont(canvas, CanvasDpi(FScaleY));
+  if (!FParentFont || &f != &FFont)
+    UseFont(canvas, f, dpi);
   canvas.setBrush(Qt::NoBrush);
   const double h = std::abs(f.GetHeight());
   const double gap = h * FSpacing.GetPercent() / 100;
@@ -298,97 +429,119 @@ void TCvReportText::Paint(QPainter &canvas)
       return top;
     }
   };
-  try
+  // The lines with the top of each.
+  std::vector<std::pair<int, QString>> lines;
+  if (FMultiLine)
   {
-    if (FMultiLine)
+    QStringList texts;
+    // CR, LF and CR LF each end a line; a break at the very end opens none.
+    qsizetype i = 0;
+    while (i < FText.size())
     {
-      QStringList lines;
-      // CR, LF and CR LF each end a line; a break at the very end opens none.
-      qsizetype i = 0;
-      while (i < FText.size())
-      {
-        qsizetype end = i;
-        while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
-          ++end;
-        lines << FText.mid(i, end - i);
-        i = end;
-        if (i < FText.size() && FText[i] == u'\r')
-          ++i;
-        if (i < FText.size() && FText[i] == u'\n')
-          ++i;
-      }
-      const int n = static_cast<int>(lines.size());
-      const int blockHeight = n >= 1 ? static_cast<int>(Trunc((h + gap) * n * FScaleY)) : lineHeight;
-      const int y0 = startY(blockHeight);
-      for (int line = 0; line < n; ++line)
-      {
-        double extra;
-        switch (FSpacing.GetMode())
-        {
-        case 0:
-          extra = (line + 1) * gap;
-          break;
-        case 2:
-          extra = line * gap + gap / 2;
-          break;
-        default:
-          extra = line * gap;
-          break;
-        }
-        DrawLine(canvas, y0 + static_cast<int>(Trunc((h * line + extra) * FScaleY)), lines[line]);
-      }
+      qsizetype end = i;
+      while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
+        ++end;
+      texts << FText.mid(i, end - i);
+      i = end;
+      if (i < FText.size() && FText[i] == u'\r')
+        ++i;
+      if (i < FText.size() && FText[i] == u'\n')
+        ++i;
     }
-    else
+    const int n = static_cast<int>(texts.size());
+    const int blockHeight = n >= 1 ? static_cast<int>(Trunc((h + gap) * n * FScaleY)) : lineHeight;
+    const int y0 = startY(blockHeight);
+    for (int line = 0; line < n; ++line)
     {
-      // Blanks and control characters around a single line do not print.
-      qsizetype first = 0;
-      qsizetype last = FText.size();
-      while (first < last && FText[first] <= u' ')
-        ++first;
-      while (last > first && FText[last - 1] <= u' ')
-        --last;
-      DrawLine(canvas, startY(lineHeight), FText.mid(first, last - first));
+      double extra;
+      switch (FSpacing.GetMode())
+      {
+      case 0:
+        extra = (line + 1) * gap;
+        break;
+      case 2:
+        extra = line * gap + gap / 2;
+        break;
+      default:
+        extra = line * gap;
+        break;
+      }
+      lines.emplace_back(y0 + static_cast<int>(Trunc((h * line + extra) * FScaleY)), texts[line]);
     }
   }
-  catch (...)
+  else
   {
-    canvas.setFont(savedFont);
-    canvas.setPen(savedPen);
-    throw;
+    // Blanks and control characters around a single line do not print.
+    qsizetype first = 0;
+    qsizetype last = FText.size();
+    while (first < last && FText[first] <= u' ')
+      ++first;
+    while (last > first && FText[last - 1] <= u' ')
+      --last;
+    lines.emplace_back(startY(lineHeight), FText.mid(first, last - first));
   }
-  if (!FParentFont)
-  {
-    canvas.setFont(savedFont);
-    canvas.setPen(savedPen);
-  }
-}
-
-void TCvReportText::DrawLine(QPainter &canvas, int y, const QString &line)
-{
   // Fonts are set in device pixels: measured alike on any canvas.
   const QFont font = canvas.font();
   const QFontMetrics metrics(font);
-  const int w = metrics.horizontalAdvance(line);
-  int x;
-  switch (FAlignment)
+  const int ascent = FontAscentPixels(font);
+  const QRect clip = FDeviceClipRect.ToQRect();
+  // The glyphs' measured box, widened for smoothed edges: a text this close
+  // to its clip keeps the clip.
+  const int slack = 2;
+  // Each line is placed by the alignment and cut at the clip rectangle; a
+  // clip is set only when some line's ink reaches out of it.
+  std::vector<QPoint> origins;
+  origins.reserve(lines.size());
+  bool reachesOut = false;
+  for (const auto &[y, line] : lines)
   {
-  case 0:
-    x = FDeviceRect.Left;
-    break;
-  case 1:
-    x = FDeviceRect.Left + RoundPixels((FDeviceRect.Right - FDeviceRect.Left - w) / 2.0);
-    break;
-  case 2:
-    x = FDeviceRect.Right - w;
-    break;
-  default:
-    x = FDeviceClipRect.Left;
-    break;
+    if (line.isEmpty())
+    {
+      origins.emplace_back();
+      continue;
+    }
+    const int w = metrics.horizontalAdvance(line);
+    int x;
+    switch (FAlignment)
+    {
+    case 0:
+      x = FDeviceRect.Left;
+      break;
+    case 1:
+      x = FDeviceRect.Left + RoundPixels((FDeviceRect.Right - FDeviceRect.Left - w) / 2.0);
+      break;
+    case 2:
+      x = FDeviceRect.Right - w;
+      break;
+    default:
+      x = FDeviceClipRect.Left;
+      break;
+    }
+    const QPoint origin(x, y + ascent);
+    origins.push_back(origin);
+    if (!reachesOut &&
+        !clip.contains(metrics.boundingRect(line).translated(origin).adjusted(-slack, -slack, slack, slack)))
+      reachesOut = true;
   }
-  canvas.save();
-  canvas.setClipRect(FDeviceClipRect.ToQRect(), Qt::IntersectClip);
-  canvas.drawText(QPoint(x, y + FontAscentPixels(font)), line);
-  canvas.restore();
+  if (reachesOut)
+  {
+    canvas.save();
+    canvas.setClipRect(clip, Qt::IntersectClip);
+  }
+  try
+  {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!lines[i].second.isEmpty())
+        canvas.drawText(origins[i], lines[i].second);
+  }
+  catch (...)
+  {
+    if (reachesOut)
+      canvas.restore();
+    throw;
+  }
+  if (reachesOut)
+    canvas.restore();
 }
 
 // ---- TCvReportShape -------------------------------------------------------
@@ -401,26 +554,47 @@ void TCvReportShape::Paint(QPainter &canvas)
   const QBrush brush = FFilled ? SolidOrPattern(FFillColor, FFillPicture) : QBrush(Qt::NoBrush);
   const int pen = std::max(1, RoundPixels(FPenWidth * FScaleX));
   const QColor penColor = ColorToQColor(FPenColor);
-  QPen qpen(penColor);
-  qpen.setWidth(pen);
-  qpen.setJoinStyle(Qt::MiterJoin);
   int left = FDeviceRect.Left;
   int top = FDeviceRect.Top;
   int right = FDeviceRect.Right;
   int bottom = FDeviceRect.Bottom;
   const TCvPixelRect &clip = FDeviceClipRect;
+  // Lines and rectangles are fills, cut at the clip rectangle; outlines
+  // with curves are drawn with a pen, under a clip where they reach out.
+  const std::optional<QRect> bound = PaintBound();
   int side = 0;
-  canvas.save();
-  canvas.setPen(qpen);
-  canvas.setBrush(brush);
+  auto stroke = [&](const std::function<void()> &draw)
+  {
+    QPen qpen(penColor);
+    qpen.setWidth(pen);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    // The pen's whole width and a pixel for smoothed edges around the path.
+    const QRectF ink = StrokeRect(left, top, right, bottom, pen).adjusted(-pen - 1, -pen - 1, pen + 1, pen + 1);
+    const bool clipped = bound && !QRectF(*bound).contains(ink);
+    canvas.save();
+    try
+    {
+      if (clipped)
+        canvas.setClipRect(*bound, Qt::ReplaceClip);
+      canvas.setPen(qpen);
+      canvas.setBrush(brush);
+      draw();
+    }
+    catch (...)
+    {
+      canvas.restore();
+      throw;
+    }
+    canvas.restore();
+  };
   switch (FShape)
   {
   case 0:
     Square(*this, left, top, right, bottom, side);
-    canvas.drawEllipse(StrokeRect(left, top, right, bottom, pen));
+    stroke([&] { canvas.drawEllipse(StrokeRect(left, top, right, bottom, pen)); });
     break;
   case 1:
-    canvas.drawEllipse(StrokeRect(left, top, right, bottom, pen));
+    stroke([&] { canvas.drawEllipse(StrokeRect(left, top, right, bottom, pen)); });
     break;
   case 2:
   {
@@ -428,12 +602,12 @@ void TCvReportShape::Paint(QPainter &canvas)
     if (pen == 1)
     {
       const int cy = (top + bottom) / 2;
-      Fill(canvas, clip.Left, cy, clip.Right, cy + 1, line);
+      FillCut(canvas, clip.Left, cy, clip.Right, cy + 1, line, bound, FScaleX);
     }
     else
     {
       const int y = (top + bottom - pen) / 2;
-      Fill(canvas, clip.Left, y, clip.Right, y + pen, line);
+      FillCut(canvas, clip.Left, y, clip.Right, y + pen, line, bound, FScaleX);
     }
     break;
   }
@@ -443,12 +617,12 @@ void TCvReportShape::Paint(QPainter &canvas)
     if (pen == 1)
     {
       const int cx = (left + right) / 2;
-      Fill(canvas, cx, clip.Top, cx + 1, clip.Bottom, line);
+      FillCut(canvas, cx, clip.Top, cx + 1, clip.Bottom, line, bound, FScaleX);
     }
     else
     {
       const int x = (left + right - pen) / 2;
-      Fill(canvas, x, clip.Top, x + pen, clip.Bottom, line);
+      FillCut(canvas, x, clip.Top, x + pen, clip.Bottom, line, bound, FScaleX);
     }
     break;
   }
@@ -456,18 +630,18 @@ void TCvReportShape::Paint(QPainter &canvas)
   {
     const int shrink = pen >= 2 ? pen / 2 : 0;
     DrawRectangle(canvas, left + shrink, top + shrink, right + 1 - shrink, bottom + 1 - shrink, pen, penColor,
-                  brush);
+                  brush, bound, FScaleX);
     break;
   }
   case 5:
     Square(*this, left, top, right, bottom, side);
-    DrawRectangle(canvas, left, top, right, bottom, pen, penColor, brush);
+    DrawRectangle(canvas, left, top, right, bottom, pen, penColor, brush, bound, FScaleX);
     break;
   case 6:
   {
     side = GetWidth() > GetHeight() ? std::abs(bottom - top) : std::abs(right - left);
     const double r = RoundPixels(side * FRoundness / 100.0) / 2.0;
-    canvas.drawRoundedRect(StrokeRect(left, top, right, bottom, pen), r, r);
+    stroke([&] { canvas.drawRoundedRect(StrokeRect(left, top, right, bottom, pen), r, r); });
     break;
   }
   case 7:
@@ -475,13 +649,12 @@ void TCvReportShape::Paint(QPainter &canvas)
     Square(*this, left, top, right, bottom, side);
     side = std::abs(bottom - top);
     const double r = RoundPixels(side * FRoundness / 100.0) / 2.0;
-    canvas.drawRoundedRect(StrokeRect(left, top, right, bottom, pen), r, r);
+    stroke([&] { canvas.drawRoundedRect(StrokeRect(left, top, right, bottom, pen), r, r); });
     break;
   }
   default:
     break;
   }
-  canvas.restore();
 }
 
 // ---- TCvReportPicture -----------------------------------------------------

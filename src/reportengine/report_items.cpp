@@ -319,6 +319,7 @@ TCvCustomReportItem *TCvReportItemList::Items(int index) const
 void TCvReportItemList::Assign(const TCvReportItemList &source)
 {
   Clear();
+  FItems.reserve(source.FItems.size());
   for (const auto &item : source.FItems)
     Add(item->Clone());
 }

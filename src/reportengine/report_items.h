@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -153,6 +154,11 @@ public:
   virtual void BeginClip(QPainter &canvas);
   virtual void EndClip(QPainter &canvas);
   void PaintClipped(QPainter &canvas);
+  // True for an item whose Paint keeps its drawing inside its clip
+  // rectangle by itself (it cuts or clips only what would reach out) and
+  // sets the font and pen it draws with: PaintClipped sets no clip for it,
+  // so a page carries a clip only where something would cross one.
+  virtual bool ClipsItsOwnPainting() const { return false; }
   const TCvPixelRect &GetDeviceRect() const { return FDeviceRect; }
   const TCvPixelRect &GetDeviceClipRect() const { return FDeviceClipRect; }
   double GetScaleX() const { return FScaleX; }
@@ -210,6 +216,12 @@ protected:
   // The item's rectangle in mm moved by the offsets, as CalculateBounds
   // starts from it.
   QRectF OffsetRect(double offsetX, double offsetY) const;
+  // While PaintClipped paints an item that clips its own painting: the clip
+  // rectangle holds for the item although it is not set on the canvas.
+  bool ClipDeferred() const { return FClipDeferred; }
+  // The rectangle the item's own clip would cut its painting at; none for
+  // an item without clip (its drawing is cut only by what is set outside).
+  std::optional<QRect> PaintBound() const;
 
   // Run time: set by CalculateBounds.
   TCvPixelRect FDeviceRect;
@@ -219,6 +231,7 @@ protected:
 
 private:
   bool FSavedHasClipping = false;
+  bool FClipDeferred = false;
   QRegion FSavedClipRegion;
 
   double FLeft = 0;
@@ -270,12 +283,10 @@ public:
   void SetText(const QString &value) { Set(FText, value); }
 
   void Paint(QPainter &canvas) override;
+  bool ClipsItsOwnPainting() const override { return true; }
 
 protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;
-  // One line with its top at y, placed by the alignment, cut at the clip
-  // rectangle.
-  void DrawLine(QPainter &canvas, int y, const QString &line);
 
 private:
   TCvFontData FFont;
@@ -316,6 +327,7 @@ public:
   void SetRoundness(int value);
 
   void Paint(QPainter &canvas) override;
+  bool ClipsItsOwnPainting() const override { return true; }
 
 protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;

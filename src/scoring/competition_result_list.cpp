@@ -175,6 +175,12 @@ void TCompetitionResultList::SetSQLObserver(std::function<void(const QString &)>
   FContext->SetSQLObserver(std::move(observer));
 }
 
+void TCompetitionResultList::SetQueryWrapper(
+    std::function<std::unique_ptr<TFwQuery>(std::unique_ptr<TFwQuery>)> wrapper)
+{
+  FContext->SetQueryWrapper(std::move(wrapper));
+}
+
 TCompetitionDisciplinesBO &TCompetitionResultList::GetDisciplines() const
 {
   return FContext->Disciplines();

@@ -23,6 +23,7 @@ class TCompetitionDisciplinesBO;
 class TExtraSeriesListBuilder;
 class TFinalListBuilder;
 class TFwCustomSQLConnection;
+class TFwQuery;
 class TLigaResults;
 class TLongCompetitionSettings;
 class TMatchResultBuilder;
@@ -101,6 +102,9 @@ public:
 
   // Called with every SQL text just before it runs (tests and benchmarks).
   void SetSQLObserver(std::function<void(const QString &)> observer);
+  // Every query the builder runs goes through the wrapper, which hands on
+  // the query (or one that forwards to it) for the builder to use.
+  void SetQueryWrapper(std::function<std::unique_ptr<TFwQuery>(std::unique_ptr<TFwQuery>)> wrapper);
 
   TCompetitionDisciplinesBO &GetDisciplines() const;
   TOpenMatchCompetitionSettings &GetSettings() const;

@@ -104,7 +104,10 @@ std::unique_ptr<TFwQuery> TResultListContext::Query(const QString &sql)
 {
   if (FSQLObserver)
     FSQLObserver(sql);
-  return FTransaction->CreateQuery(sql);
+  std::unique_ptr<TFwQuery> query = FTransaction->CreateQuery(sql);
+  if (FQueryWrapper)
+    return FQueryWrapper(std::move(query));
+  return query;
 }
 
 bool TResultListContext::LoadFinal(int finalID)

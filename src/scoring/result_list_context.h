@@ -95,9 +95,13 @@ public:
   void InTransaction(const std::function<void()> &work);
   // The transaction of the build running now.
   TFwCustomSQLTransaction &Transaction() const { return *FTransaction; }
-  // A query of the build running now; the SQL observer sees its text first.
+  // A query of the build running now; the SQL observer sees its text first,
+  // and the query wrapper, when set, gets the query to hand on in its place
+  // (a benchmark records what each query fetched through it).
   std::unique_ptr<TFwQuery> Query(const QString &sql);
   void SetSQLObserver(std::function<void(const QString &)> observer) { FSQLObserver = std::move(observer); }
+  using TQueryWrapper = std::function<std::unique_ptr<TFwQuery>(std::unique_ptr<TFwQuery>)>;
+  void SetQueryWrapper(TQueryWrapper wrapper) { FQueryWrapper = std::move(wrapper); }
 
   // The final of a list, loaded once per build while the same one is asked.
   bool LoadFinal(int finalID);
@@ -137,4 +141,5 @@ private:
   TFwCustomSQLTransaction *FTransaction = nullptr;
   std::unique_ptr<TFinalBO> FFinal;
   std::function<void(const QString &)> FSQLObserver;
+  TQueryWrapper FQueryWrapper;
 };
