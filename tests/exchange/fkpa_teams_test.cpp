@@ -736,8 +736,7 @@ TEST_F(FKPATeamsTest, TheDialogExportsTheHomeTeamAndRemembersTheFile)
   EXPECT_FALSE(RunFKPATeams());
   EXPECT_EQ(offered, (QStringList{"SaveDialog", "csv"}));
   const QList<QByteArray> lines = ReadFile(target).split('\n');
-  // The first name's line break stays, inside the quoted field.
-  ASSERT_EQ(lines.size(), 9);
+  ASSERT_EQ(lines.size(), 8);
   EXPECT_TRUE(lines[0].startsWith("\"Hoog, Jan\",SEN,10,")) << lines[0].toStdString();
 
   // The next dialog offers the file of the last export.

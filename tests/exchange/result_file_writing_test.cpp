@@ -17,6 +17,29 @@
 
 namespace
 {
+// The rows of a CSV file, split at line feeds outside quotes (a quoted
+// value keeps its line breaks); each row keeps its CR.
+QList<QByteArray> Records(const QByteArray &bytes)
+{
+  QList<QByteArray> records;
+  QByteArray current;
+  bool quoted = false;
+  for (const char c : bytes)
+  {
+    if (c == '"')
+      quoted = !quoted;
+    if (c == '\n' && !quoted)
+    {
+      records << current;
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  records << current;
+  return records;
+}
+
 QByteArray ReadAll(const QString &path)
 {
   QFile file(path);
@@ -59,8 +82,8 @@ TEST(ResultFiles, HostileValuesStayOneRowOfTheirFile)
        "\"Jan \"\"de\"\" Wit\""},
       {"semicolon", QStringLiteral("Wit;Jan"), "\"Wit;Jan\"", "Wit;Jan", "\"Wit;Jan\""},
       {"comma", QStringLiteral("Wit, Jan"), "Wit, Jan", "\"Wit, Jan\"", "Wit, Jan"},
-      {"line break", QStringLiteral("Wit\r\nJan\nvan\rDam"), "Wit Jan van Dam", "Wit Jan van Dam",
-       "Wit Jan van Dam"},
+      {"line break", QStringLiteral("Wit\r\nJan\nvan\rDam"), "\"Wit\r\nJan\nvan\rDam\"",
+       "\"Wit\r\nJan\nvan\rDam\"", "\"Wit\r\nJan\nvan\rDam\""},
       {"euro", QStringLiteral("€uro"), "\x80uro", "\x80uro", "\x80uro"},
       {"outside", QStringLiteral("Łódź"),
        "?\xF3"
@@ -69,7 +92,7 @@ TEST(ResultFiles, HostileValuesStayOneRowOfTheirFile)
        "d?",
        "?\xF3"
        "d?"},
-      {"all", QStringLiteral("\"€;,\n"), "\"\"\"\x80;, \"", "\"\"\"\x80;, \"", "\"\"\"\x80;, \""},
+      {"all", QStringLiteral("\"€;,\n"), "\"\"\"\x80;,\n\"", "\"\"\"\x80;,\n\"", "\"\"\"\x80;,\n\""},
   };
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -88,7 +111,7 @@ TEST(ResultFiles, HostileValuesStayOneRowOfTheirFile)
       csv.IncludingLicense = false;
       csv.Execute(tree);
       const QByteArray bytes = ReadAll(folder.filePath(QStringLiteral("results.csv")));
-      const QList<QByteArray> lines = bytes.split('\n');
+      const QList<QByteArray> lines = Records(bytes);
       ASSERT_EQ(lines.size(), 10);
       const QByteArray d = delimiter.toLatin1();
       EXPECT_EQ(lines.at(8), d + "1" + d + expected + d + d + "99" + d + d + "\r");
@@ -96,7 +119,7 @@ TEST(ResultFiles, HostileValuesStayOneRowOfTheirFile)
     TExportResultListsAsCsvKNSA knsa;
     knsa.SetExportDirectory(folder.path());
     knsa.Execute(tree);
-    const QList<QByteArray> knsaLines = ReadAll(folder.filePath(QStringLiteral("knsa.csv"))).split('\n');
+    const QList<QByteArray> knsaLines = Records(ReadAll(folder.filePath(QStringLiteral("knsa.csv"))));
     ASSERT_EQ(knsaLines.size(), 10);
     EXPECT_EQ(knsaLines.at(8), "-;" + c.Knsa + ";;;LG;;99;;;;;;;\r");
 
