@@ -27,6 +27,7 @@
 #include "entry/participants_long_competition.h"
 #include "entry/period_quick_board.h"
 #include "entry/result_entry.h"
+#include "app/ui/nullable_date_edit.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/long_competition_quick_edit_board_form.h"
 #include "entry/ui/participant_open_match_form.h"

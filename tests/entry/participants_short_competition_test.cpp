@@ -22,6 +22,7 @@
 #include "app/main_window_services.h"
 #include "app/ui/db_grid.h"
 #include "entry/participants_short_competition.h"
+#include "entry/result_entry.h"
 #include "entry/ui/participant_open_match_form.h"
 #include "entry/ui/participants_short_competition_form.h"
 #include "entry/ui/result_edit_form.h"
