@@ -7,6 +7,7 @@
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
 #include "links/lane_control_logs.h"
+#include "links/lane_journal.h"
 #include "links/lane_shot_store.h"
 #include "links/lane_step_runner.h"
 #include "links/link_item_filling.h"
@@ -106,6 +107,13 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   { LogReceived(lane, text, code); };
   FManager->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
   { LogSent(lane, text, code); };
+  FManager->OnUnreadable = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
+  {
+    Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), code, text),
+                            Store().Message(QStringLiteral("MessageUnreadable"), {}));
+  };
+  // What the lanes read is in the event log before it is stored.
+  FManager->SetJournal(Store().Journal());
   FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
   FManager->OnDisconnected = [this](TIntarsoLaneCommunication *, int lane) { LaneDisconnected(lane); };
 
@@ -224,10 +232,19 @@ void TfrmIntarsoMain::DeactivateLanes()
   FManager->DeactivateAll();
 }
 
+void TfrmIntarsoMain::DispatchMessage(int lane, const QString &text, int code)
+{
+  FManager->Dispatch(lane, text, code);
+}
+
 void TfrmIntarsoMain::showEvent(QShowEvent *event)
 {
   if (!event->spontaneous())
+  {
+    // What was read and never stored before the lanes read anything new.
+    RecoverJournalOnce();
     SynchroniseLanes();
+  }
   TfrmLaneControlBase::showEvent(event);
 }
 
