@@ -245,10 +245,7 @@ void THaeringCommunication::LaneUnreadable(int lane, const QString &text)
   {
     const TMessageEvent handler = OnUnreadable;
     handler(this, lane, text);
-    return;
   }
-  std::lock_guard logLock(shared->Log);
-  FLog->WriteLine(QStringLiteral("Lane %1: unreadable message: %2").arg(lane).arg(text.left(200)), true);
 }
 
 void THaeringCommunication::LaneError(const QString &text)

@@ -89,8 +89,7 @@ public:
   // Every received message, before it is read as a shot or total.
   TMessageEvent OnMessage;
   // A shot or total message whose fields cannot be read (after OnMessage),
-  // and the beginning of a message file too large to be a message. Without
-  // a handler the message is written to the communication log.
+  // and the beginning of a message file too large to be a message.
   TMessageEvent OnUnreadable;
   // Every line written to the communication log.
   TLogEvent OnLog;

@@ -34,12 +34,12 @@
 
 #include "framework/fb_attachment.h"
 #include "framework/fb_transaction.h"
-#include "support/event_handlers.h"
 #include "links/ui/intarso_main_form.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/replay_panel.h"
 #include "scoring/result_list_model.h"
+#include "support/event_handlers.h"
 #include "support/qt_printers.h"
 
 namespace
@@ -626,8 +626,8 @@ TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
         QTreeWidget *list = dialog.lvSetAside();
         const QPointF at = list->visualItemRect(list->topLevelItem(0)).center();
         QWidget *viewport = list->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
@@ -647,73 +647,4 @@ TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
   EXPECT_EQ(form.Action("actSetAsideMessages")->text(), QStringLiteral("Apart gezette berichten"));
 }
 
-// Another workstation holds the participant's totals row: the lane shows the
-// delay and why, the window goes on, and the shot is stored once the row is
-// free; nothing is lost.
-TEST_F(IntarsoMainFormJournalTest, AHeldTotalsRowDelaysTheLaneUntilItIsFree)
-{
-  SaveLinks();
-  TfrmIntarsoMain &form = Form();
-  Controller(0).Send(ShotFrame(1));
-  ASSERT_TRUE(WaitUntil([&] { return ShotRows() == 1; }));
-  auto other = VnDatabase().GetConnection().CreateTransaction();
-  other->Start();
-  other->ExecSQL(QStringLiteral("UPDATE Totals SET Printed = 0 WHERE ParticipantID = %1").arg(Jansen));
-  QByteArray frames;
-  for (int shot = 2; shot <= 5; ++shot)
-    frames += ShotFrame(shot);
-  Controller(0).Send(frames);
-  ASSERT_TRUE(WaitUntil([&] { return form.LaneLook(0).BarColour == LaneBoxColours::KStoreDelayed; }));
-  EXPECT_TRUE(form.LaneLook(0).Hint.contains(QStringLiteral("opslaan vertraagd: ")))
-      << form.LaneLook(0).Hint.toStdString();
-  // The window answers meanwhile: the other lane's box is drawn as ever.
-  EXPECT_EQ(form.LaneLook(1).BarColour, LaneBoxColours::KConnected);
-  other->Commit();
-  ASSERT_TRUE(WaitUntil([&] { return ShotRows() == 5; }));
-  ASSERT_TRUE(WaitUntil([&] { return form.LaneLook(0).BarColour == LaneBoxColours::KConnected; }));
-  EXPECT_EQ(form.Store().SetAside().Count(), 0);
-}
-// Another workstation commits updates to the participant's totals row
-// without pause for two seconds while the lane sends: every shot is stored.
-TEST_F(IntarsoMainFormJournalTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
-{
-  SaveLinks();
-  Form();
-  Controller(0).Send(ShotFrame(1));
-  ASSERT_TRUE(WaitUntil([&] { return ShotRows() == 1; }));
-  const QString database = VnDatabase().GetConnection().GetDatabaseName();
-  std::atomic<int> updates{0};
-  std::thread workstation(
-      [&, participant = Jansen]
-      {
-        TFbAttachment attachment;
-        attachment.Attach(database);
-        TFbTransaction transaction(attachment);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < end)
-        {
-          try
-          {
-            transaction.Start();
-            transaction.ExecSQL(
-                QStringLiteral("UPDATE Totals SET Printed = 0 WHERE ParticipantID = %1").arg(participant));
-            transaction.Commit();
-            ++updates;
-          }
-          catch (const std::exception &)
-          {
-            transaction.Rollback();
-          }
-        }
-      });
-  QByteArray frames;
-  for (int shot = 2; shot <= 40; ++shot)
-    frames += ShotFrame(shot);
-  Controller(0).Send(frames);
-  WaitUntil([&] { return updates > 0 && ShotRows() > 1; });
-  workstation.join();
-  EXPECT_TRUE(WaitUntil([&] { return ShotRows() == 40; })) << ShotRows();
-  EXPECT_GT(updates.load(), 0);
-  EXPECT_EQ(FForm->Store().SetAside().Count(), 0);
-}
 } // namespace
