@@ -1,8 +1,11 @@
-// Ten lane controllers on the loopback address send shot frames through the
-// Intarso link manager; every shot is stored by the lane shot store in a
-// transaction of its own, on a database as vinter-dbinit makes it (forced
-// writes on). Prints the time and the rate; the last line is
-// "shots_per_s: <rate>".
+// Lane controllers on the loopback address send shot frames through the
+// Intarso link manager as the lane-control window wires it: every frame is
+// written to the journal (the event log) as it is read, and every shot is
+// stored by the lane shot store in a transaction of its own, on a database
+// as vinter-dbinit makes it (forced writes on). Prints the time and the
+// rate end to end, the store's share of it, and then where the time of one
+// shot's transaction goes (the participant's query, the shot row with and
+// without its trigger, the commit); the last line is "shots_per_s: <rate>".
 //
 //   bench_lane_store [lanes] [shots per lane] [async]
 //
@@ -18,15 +21,18 @@
 #include "links/haering_link_item.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
+#include "links/lane_shot_rows.h"
 #include "links/lane_shot_store.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/competition_bo.h"
 #include "model/competition_discipline_bo.h"
 #include "model/competition_management.h"
+#include "model/disciplines.h"
 #include "model/open_match_competition_settings.h"
 #include "model/participant_bo.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/pooled_statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +41,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -79,8 +86,8 @@ struct TBenchLane
 int main(int argc, char **argv)
 {
   QCoreApplication application(argc, argv);
-  const int lanes = argc > 1 ? std::atoi(argv[1]) : 10;
-  const int shots = argc > 2 ? std::atoi(argv[2]) : 1000;
+  const int lanes = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int shots = argc > 2 ? std::atoi(argv[2]) : 100;
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vinter-bench-XXXXXX"));
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
   {
@@ -173,6 +180,7 @@ int main(int argc, char **argv)
     store.ActivateCompetition();
     int stored = 0;
     int errors = 0;
+    qint64 storeNanoseconds = 0;
     store.Callbacks.FindLane = [&](int lane)
     {
       TLaneRecordRef record;
@@ -198,9 +206,15 @@ int main(int argc, char **argv)
     };
 
     TIntarsoCommunication link(folder.path() + QStringLiteral("/vinterComm.log"));
+    link.SetJournal(store.Journal());
     link.OnShot = [&](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
                       int time, bool isMatch)
-    { store.HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+    {
+      QElapsedTimer storeTimer;
+      storeTimer.start();
+      store.HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0);
+      storeNanoseconds += storeTimer.nsecsElapsed();
+    };
     std::vector<std::unique_ptr<TFakeLaneController>> controllers;
     for (int lane = 1; lane <= lanes; ++lane)
     {
@@ -252,6 +266,75 @@ int main(int argc, char **argv)
            });
     std::printf("%d lanes x %d shots: %d rows stored, %d errors, in %.2f s\n", lanes, shots, rows, errors,
                 seconds);
+    const double perShot = seconds * 1000.0 / std::max(rows, 1);
+    const double storePerShot = storeNanoseconds / 1e6 / std::max(rows, 1);
+    std::printf("per shot: %.2f ms end to end, of which %.2f ms in the store (the rest: reading, journal, "
+                "hand-over to the main thread)\n",
+                perShot, storePerShot);
+
+    // Where one shot's transaction spends its time, on shots of the same
+    // participants numbered after those above.
+    TDisciplines disciplines;
+    Action(connection, [&](TFwCustomSQLTransaction &t) { t.Load(disciplines); });
+    const int disciplineID = [&]
+    {
+      int id = 0;
+      Action(connection,
+             [&](TFwCustomSQLTransaction &t)
+             {
+               auto query = t.CreateQuery(QStringLiteral("SELECT MIN(DisciplineID) AS ID FROM Disciplines"));
+               query->Open();
+               id = query->AsInteger(QStringLiteral("ID"));
+               query->Close();
+             });
+      return id;
+    }();
+    const TDisciplineBO *discipline = disciplines.FindByDisciplineID(disciplineID);
+    Check(discipline != nullptr, "discipline");
+    const auto measure = [&](int firstShot, int count, double &select, double &row, double &commit)
+    {
+      QElapsedTimer step;
+      for (int i = 0; i < count; ++i)
+      {
+        const TBenchLane &lane = lanesByNumber[1 + i % lanes];
+        auto transaction = connection.CreateTransaction();
+        transaction->SetLockTimeout(TLaneShotStore::KLockTimeout);
+        transaction->Start();
+        step.start();
+        {
+          TPooledStatement query(
+              *transaction,
+              QStringLiteral("SELECT p.CompetitionID, t.Completed FROM Participants p LEFT JOIN "
+                             "Totals t ON (t.ParticipantID = p.ParticipantID AND "
+                             "t.TotalNumber = 0) WHERE p.ParticipantID = :ParticipantID"));
+          query->SetParamAsInteger(QStringLiteral("ParticipantID"), lane.LinkItem.GetParticipantID());
+          query->Open();
+          query->Close();
+        }
+        select += step.nsecsElapsed() / 1e6;
+        step.start();
+        TLaneShotValues shot;
+        shot.ShotNumber = firstShot + i;
+        shot.Value = 10.4;
+        LaneShotRows::StoreShot(*transaction, discipline, lane.LinkItem.GetParticipantID(), 0, shot, false);
+        row += step.nsecsElapsed() / 1e6;
+        step.start();
+        transaction->Commit();
+        commit += step.nsecsElapsed() / 1e6;
+      }
+    };
+    const int samples = 300;
+    double select = 0, row = 0, commit = 0;
+    measure(shots + 1, samples, select, row, commit);
+    Action(connection, [&](TFwCustomSQLTransaction &t)
+           { t.ExecSQL(QStringLiteral("ALTER TRIGGER TR_SHOTS_INS INACTIVE")); });
+    double select2 = 0, rowWithout = 0, commit2 = 0;
+    measure(shots + 1 + samples, samples, select2, rowWithout, commit2);
+    Action(connection, [&](TFwCustomSQLTransaction &t)
+           { t.ExecSQL(QStringLiteral("ALTER TRIGGER TR_SHOTS_INS ACTIVE")); });
+    std::printf("one shot's transaction: query %.2f ms, shot row %.2f ms (of which trigger on the totals row "
+                "%.2f ms), commit %.2f ms\n",
+                select / samples, row / samples, std::max(0.0, row - rowWithout) / samples, commit / samples);
     std::printf("shots_per_s: %.1f\n", rows / seconds);
   }
   catch (const std::exception &error)

@@ -97,6 +97,7 @@ void TCvLogger::WriteLine(const QString &message, bool stamp)
   line += message;
   line += QLatin1String("\r\n");
   const QByteArray data = line.toUtf8();
+  std::lock_guard lock(FWriteLock);
   if (FFile->write(data) != data.size() || !FFile->flush())
     throw EInOutError(QStringLiteral("Cannot write to file \"%1\". %2").arg(FFileName, FFile->errorString()));
 }

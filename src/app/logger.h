@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QFile;
 
@@ -33,6 +34,7 @@ public:
 
   // Writes "[dd-mm-yy hh:mm] " + message when stamped, else the message alone,
   // followed by a carriage return and line feed. A write error raises EInOutError.
+  // Lines written from several threads never interleave.
   void WriteLine(const QString &message, bool stamp);
 
 private:
@@ -41,4 +43,5 @@ private:
   QString FFileName;
   std::unique_ptr<QFile> FFile;
   TClock FClock;
+  std::mutex FWriteLock;
 };

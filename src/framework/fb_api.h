@@ -107,6 +107,7 @@ struct TFbTransaction::TImpl
   TFbIsolation Isolation = TFbIsolation::Concurrency;
   bool ReadOnly = false;
   bool Wait = true;
+  int LockTimeout = 0;
 
   Firebird::ITransaction *Checked() const;
   // Closes the cursors that statements hold open in this transaction.

@@ -3,6 +3,8 @@
 #include "framework/fb_api.h"
 #include "framework/fb_script.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -104,6 +106,16 @@ void TFbTransaction::SetWait(bool wait)
   FImpl->Wait = wait;
 }
 
+int TFbTransaction::LockTimeout() const
+{
+  return FImpl->LockTimeout;
+}
+
+void TFbTransaction::SetLockTimeout(int seconds)
+{
+  FImpl->LockTimeout = std::max(seconds, 0);
+}
+
 void TFbTransaction::Start()
 {
   if (FImpl->Handle)
@@ -130,6 +142,15 @@ void TFbTransaction::Start()
     break;
   }
   tpb.push_back(FImpl->Wait ? isc_tpb_wait : isc_tpb_nowait);
+  if (FImpl->Wait && FImpl->LockTimeout > 0)
+  {
+    // The value is a clump: its length, then the number little-endian.
+    const quint32 seconds = static_cast<quint32>(FImpl->LockTimeout);
+    tpb.push_back(isc_tpb_lock_timeout);
+    tpb.push_back(4);
+    for (int i = 0; i < 4; ++i)
+      tpb.push_back(static_cast<unsigned char>((seconds >> (8 * i)) & 0xFF));
+  }
   tpb.push_back(FImpl->ReadOnly ? isc_tpb_read : isc_tpb_write);
   FImpl->Handle =
       FbApi::CallOn(FImpl->Attachment, [&](auto *st)

@@ -37,6 +37,10 @@ public:
   // Wait for a conflicting transaction to end (true) or fail at once.
   bool Wait() const;
   void SetWait(bool wait);
+  // Seconds a waiting transaction waits for a conflicting one before it
+  // fails with a lock time-out; 0 waits without limit.
+  int LockTimeout() const;
+  void SetLockTimeout(int seconds);
 
   // Raises "Transaction is already active" when it is.
   void Start();

@@ -19,6 +19,7 @@ public:
   static constexpr long KConversionError = 335544334L;
   static constexpr long KDeadlock = 335544336L;
   static constexpr long KLockConflict = 335544345L;
+  static constexpr long KLockTimeout = 335544510L;
   static constexpr long KUpdateConflict = 335544451L;
   static constexpr long KForeignKey = 335544466L;
   static constexpr long KLoginFailed = 335544472L;

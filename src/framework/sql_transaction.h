@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The SQL transaction: generates every SELECT, INSERT, UPDATE and DELETE text
 // from a row's table name and fields, binds named parameters from field
 // values, reads result columns back into fields, and runs SQL text given by
@@ -71,6 +73,11 @@ public:
   virtual bool GetReadOnly() const { return FReadOnly; }
   virtual void SetIsolationLevel(quint8 level) { FIsolationLevel = level; }
   virtual void SetReadOnly(bool value) { FReadOnly = value; }
+  // Seconds a statement waits for a row another transaction holds before it
+  // fails with a lock time-out; 0 waits as long as that transaction lives.
+  // Applies from the next Start.
+  virtual int GetLockTimeout() const { return FLockTimeout; }
+  virtual void SetLockTimeout(int seconds) { FLockTimeout = std::max(seconds, 0); }
 
   // ---- SQL texts ----------------------------------------------------------
   // The field names in list order joined with ", ".
@@ -247,6 +254,7 @@ private:
   TFwCustomSQLConnection *FSQLConnection;
   quint8 FIsolationLevel = 2;
   bool FReadOnly = false;
+  int FLockTimeout = 0;
   TFwStoreJournal FJournal;
   std::vector<QString> FSavepoints;
   void CheckCurrentSavepoint(const QString &name) const;

@@ -209,6 +209,13 @@ void TFwUIBTransaction::SetReadOnly(bool value)
     FTransaction->SetReadOnly(value);
 }
 
+void TFwUIBTransaction::SetLockTimeout(int seconds)
+{
+  TFwCustomSQLTransaction::SetLockTimeout(seconds);
+  if (FTransaction)
+    FTransaction->SetLockTimeout(GetLockTimeout());
+}
+
 void TFwUIBTransaction::AttachStatement(TFwQuery &statement)
 {
   TFwUIBQuery &query = AsUIBQuery(statement);

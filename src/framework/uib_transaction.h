@@ -43,6 +43,7 @@ public:
 
   void SetIsolationLevel(quint8 level) override;
   void SetReadOnly(bool value) override;
+  void SetLockTimeout(int seconds) override;
 
   void AttachStatement(TFwQuery &statement) override;
   void DetachStatement(TFwQuery &statement) override;

@@ -116,6 +116,8 @@ void THaeringCommunication::SetLaneCount(int count)
           lane.SetOnMessage([this](THaeringLaneCommunication *, int number, const QString &text)
                             { LaneMessage(number, text); });
           lane.SetOnError([this](THaeringLaneCommunication *, const QString &text) { LaneError(text); });
+          lane.SetOnUnreadable([this](THaeringLaneCommunication *, int number, const QString &text)
+                               { LaneUnreadable(number, text); });
           lane.SetOnSent([this](THaeringLaneCommunication *, int number, const QString &text)
                          { LaneSent(number, text); });
         }));
@@ -193,6 +195,11 @@ void THaeringCommunication::SendText(int lane, const QString &text)
     thread->SendText(text);
 }
 
+void THaeringCommunication::Dispatch(int lane, const QString &text)
+{
+  LaneMessage(lane, text);
+}
+
 void THaeringCommunication::LaneMessage(int lane, const QString &text)
 {
   // Held by value: a handler may free the manager.
@@ -205,10 +212,12 @@ void THaeringCommunication::LaneMessage(int lane, const QString &text)
     if (!shared->Alive)
       return;
   }
+  bool read = true;
   if (text.startsWith(QLatin1String("20")))
   {
     TLinkShot shot;
-    if (ReadLinkShot(text, shot) && OnShot)
+    read = ReadLinkShot(text, shot);
+    if (read && OnShot)
     {
       const TShotEvent handler = OnShot;
       handler(this, lane, shot.ShotNumber, shot.Value, shot.X, shot.Y, shot.Time, shot.IsMatch);
@@ -217,11 +226,25 @@ void THaeringCommunication::LaneMessage(int lane, const QString &text)
   else if (text.startsWith(QLatin1String("22")))
   {
     double total = 0;
-    if (ReadLinkTotal(text, total) && OnTotal)
+    read = ReadLinkTotal(text, total);
+    if (read && OnTotal)
     {
       const TTotalEvent handler = OnTotal;
       handler(this, lane, total);
     }
+  }
+  if (!read)
+    LaneUnreadable(lane, text);
+}
+
+void THaeringCommunication::LaneUnreadable(int lane, const QString &text)
+{
+  const auto shared = FShared;
+  std::lock_guard lock(shared->Dispatch);
+  if (OnUnreadable)
+  {
+    const TMessageEvent handler = OnUnreadable;
+    handler(this, lane, text);
   }
 }
 

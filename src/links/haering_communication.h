@@ -79,11 +79,18 @@ public:
   void SendText(int lane, const QString &text);
   void ClearSendQueue(int lane);
 
+  // A message as if the lane had just sent it (a message set aside and
+  // stored again).
+  void Dispatch(int lane, const QString &text);
+
   // Main-thread events.
   TShotEvent OnShot;
   TTotalEvent OnTotal;
   // Every received message, before it is read as a shot or total.
   TMessageEvent OnMessage;
+  // A shot or total message whose fields cannot be read (after OnMessage),
+  // and the beginning of a message file too large to be a message.
+  TMessageEvent OnUnreadable;
   // Every line written to the communication log.
   TLogEvent OnLog;
   // Every message written for the installation, raised on the lane's thread:
@@ -94,6 +101,7 @@ private:
   struct TShared;
 
   void LaneMessage(int lane, const QString &text);
+  void LaneUnreadable(int lane, const QString &text);
   void LaneError(const QString &text);
   void LaneSent(int lane, const QString &text);
   void EndLane(const std::shared_ptr<THaeringLaneCommunication> &lane);

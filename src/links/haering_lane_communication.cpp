@@ -137,10 +137,17 @@ void THaeringLaneCommunication::SetOnSent(TMessageEvent handler)
   FOnSent = std::move(handler);
 }
 
+void THaeringLaneCommunication::SetOnUnreadable(TMessageEvent handler)
+{
+  std::lock_guard lock(FStateLock);
+  FOnUnreadable = std::move(handler);
+}
+
 void THaeringLaneCommunication::ClearEvents()
 {
   std::lock_guard lock(FStateLock);
   FOnMessage = nullptr;
+  FOnUnreadable = nullptr;
   FOnError = nullptr;
   FOnSent = nullptr;
 }
@@ -344,6 +351,9 @@ bool THaeringLaneCommunication::ReceiveStep()
       activity = true;
       continue;
     }
+    // A message whose store failed waits for its pause.
+    if (FRetryAt > 0 && LinkSteadyNow() < FRetryAt)
+      break;
     bool handled = false;
     try
     {
@@ -351,22 +361,15 @@ bool THaeringLaneCommunication::ReceiveStep()
     }
     catch (...)
     {
-      const QString error = ExceptionMessage(std::current_exception());
-      if (++message.Failures < KMaxAttempts)
-        throw;
-      // A message the window cannot handle must not block the lane for ever.
-      const TReceived failed = message;
-      FReceiveQueue.pop_front();
-      if (failed.Text == FLastShot)
-        FLastShot.clear();
-      ReportError(QStringLiteral("Error on receive: ") + error);
-      ReportError(QStringLiteral("Error on receive: the message \"%1\" failed %2 times and is dropped")
-                      .arg(failed.Text)
-                      .arg(KMaxAttempts));
-      Acknowledge(failed.ControlFile);
-      activity = true;
-      continue;
+      // The message stays first and its control file in place: the
+      // installation sends nothing new meanwhile, and nothing is lost. A
+      // message that can never be stored is set aside by the window itself.
+      ++FRetries;
+      FRetryAt = LinkSteadyNow() + std::min(KFirstRetryPause << std::min(FRetries - 1, 16), KMaxRetryPause);
+      throw;
     }
+    FRetries = 0;
+    FRetryAt = 0;
     if (!handled)
       break;
     const QString controlFile = message.ControlFile;
@@ -387,36 +390,28 @@ void THaeringLaneCommunication::ReadFromFiles()
   const QString controlFile = path + QStringLiteral("HSlav") + lane + QStringLiteral(".ctl");
   const QString messageFile = path + QStringLiteral("HSlav") + lane + QStringLiteral(".nrt");
   if (!QFileInfo::exists(controlFile))
-  {
-    FReadFailures = 0;
     return;
-  }
   std::optional<QString> read;
-  try
+  bool tooLarge = false;
   {
     QFile control(controlFile);
-    // Held open during the read, as the installation expects.
+    // Held open during the read, as the installation expects. A file that
+    // cannot be read now stays with its control file and is read in a later
+    // pass: it is never given up.
     if (!control.open(QIODevice::ReadOnly))
       RaiseFileOpenError(controlFile, control.errorString());
-    read = ReadMessageFile(messageFile);
-  }
-  catch (...)
-  {
-    if (++FReadFailures < KMaxAttempts)
-      throw;
-    FReadFailures = 0;
-    ReportError(QStringLiteral("Error on receive: ") + ExceptionMessage(std::current_exception()));
-    ReportError(QStringLiteral("Error on receive: the message of \"%1\" could not be read %2 times and is "
-                               "dropped")
-                    .arg(messageFile)
-                    .arg(KMaxAttempts));
-    Acknowledge(controlFile);
-    return;
+    read = ReadMessageFile(messageFile, tooLarge);
   }
   if (!read)
     return;
-  FReadFailures = 0;
   const qint64 now = Now();
+  if (tooLarge)
+  {
+    // Kept for the operator, never deleted: the control file goes once the
+    // window has set the message aside.
+    FReceiveQueue.push_back({*read, controlFile, true});
+    return;
+  }
   FLastReadTime = now;
   QString text = read->trimmed();
   if (text.startsWith(QLatin1Char('"')))
@@ -433,11 +428,12 @@ void THaeringLaneCommunication::ReadFromFiles()
     FLastShot = text;
     FLastShotTime = now;
   }
-  FReceiveQueue.push_back({text, controlFile, 0});
+  FReceiveQueue.push_back({text, controlFile, false});
 }
 
-std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString &fileName)
+std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString &fileName, bool &tooLarge)
 {
+  tooLarge = false;
   const qint64 deadline = LinkSteadyNow() + FExchangeTimeout;
   for (;;)
   {
@@ -449,13 +445,16 @@ std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString 
       step = KRetryStep;
       if (file.open(QIODevice::ReadOnly))
       {
-        const QByteArray data = file.read(KMaxMessageSize + 1);
-        if (data.size() > KMaxMessageSize)
-          throw EInOutError(QStringLiteral("The message file \"%1\" is larger than %2 bytes.")
-                                .arg(fileName)
-                                .arg(KMaxMessageSize));
+        QByteArray data = file.read(KMaxMessageSize + 1);
         if (file.error() == QFileDevice::NoError)
+        {
+          if (data.size() > KMaxMessageSize)
+          {
+            tooLarge = true;
+            data.truncate(KMaxMessageSize);
+          }
           return DecodeLinkText(data);
+        }
       }
       error = file.errorString();
     }
@@ -473,13 +472,14 @@ bool THaeringLaneCommunication::PassOn(TReceived &message)
 {
   auto self = shared_from_this();
   const QString text = message.Text;
+  const bool unreadable = message.Unreadable;
   const auto result = FHandOver->Run(
-      [self, text]
+      [self, text, unreadable]
       {
         TMessageEvent handler;
         {
           std::lock_guard lock(self->FStateLock);
-          handler = self->FOnMessage;
+          handler = unreadable ? self->FOnUnreadable : self->FOnMessage;
         }
         self->FInHandOver = true;
         struct TReset

@@ -35,10 +35,14 @@ public:
   using TMessageEvent = std::function<void(THaeringLaneCommunication *sender, int lane, const QString &text)>;
   using TErrorEvent = std::function<void(THaeringLaneCommunication *sender, const QString &text)>;
 
-  // Largest message file read; a larger one is a receive error.
+  // Largest message file read; a larger one is no message of the
+  // installation: its beginning is set aside through OnUnreadable.
   static constexpr qint64 KMaxMessageSize = 64 * 1024;
-  // Passes a received message is offered to the main thread before it is given up.
-  static constexpr int KMaxAttempts = 3;
+  // A received message the main thread could not handle stays first in the
+  // queue (and its control file in place) and is offered again after a pause
+  // that grows from the first to the last; it is never given up.
+  static constexpr int KFirstRetryPause = 100;
+  static constexpr int KMaxRetryPause = 5000;
 
   // Makes the lane, lets `prepare` set it up (events, clock) and starts its thread.
   static std::shared_ptr<THaeringLaneCommunication>
@@ -70,6 +74,9 @@ public:
   void SetOnError(TErrorEvent handler);
   // Raised on the lane's own thread for every message written.
   void SetOnSent(TMessageEvent handler);
+  // Raised on the main thread with the beginning of a message file too large
+  // to be a message; the control file goes once it returned.
+  void SetOnUnreadable(TMessageEvent handler);
   void ClearEvents();
 
   // The lane commands: each queues one text, which the thread writes when the
@@ -118,7 +125,8 @@ private:
     // The control file that is deleted once the message was handled; empty
     // when there is none.
     QString ControlFile;
-    int Failures = 0;
+    // Not a message: handed to OnUnreadable.
+    bool Unreadable = false;
   };
   struct TQueued
   {
@@ -133,7 +141,8 @@ private:
   bool ReceiveStep();
   bool SendStep();
   void ReadFromFiles();
-  std::optional<QString> ReadMessageFile(const QString &fileName);
+  // The file's text; tooLarge tells that only its beginning was read.
+  std::optional<QString> ReadMessageFile(const QString &fileName, bool &tooLarge);
   bool PassOn(TReceived &message);
   bool WriteMessage(const QString &text);
   void Acknowledge(const QString &controlFile);
@@ -162,6 +171,7 @@ private:
   TMessageEvent FOnMessage;
   TErrorEvent FOnError;
   TMessageEvent FOnSent;
+  TMessageEvent FOnUnreadable;
 
   mutable std::mutex FSendLock;
   std::deque<TQueued> FSendQueue;
@@ -175,6 +185,7 @@ private:
   QString FLastShot;
   qint64 FLastShotTime = 0;
   qint64 FLastReadTime = 0;
-  // Passes in a row in which the waiting message files could not be read.
-  int FReadFailures = 0;
+  // Failures in a row of the first received message, and when it is offered again.
+  int FRetries = 0;
+  qint64 FRetryAt = 0;
 };

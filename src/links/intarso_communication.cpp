@@ -55,6 +55,13 @@ void TIntarsoCommunication::SetPacer(TIntarsoPacer pacer)
     lane.Thread->SetPacer(FPacer);
 }
 
+void TIntarsoCommunication::SetJournal(std::shared_ptr<TLaneJournal> journal)
+{
+  FJournal = std::move(journal);
+  for (const auto &lane : FLanes)
+    lane.Thread->SetJournal(FJournal);
+}
+
 TIntarsoCommunication::TLane *TIntarsoCommunication::FindLane(int number)
 {
   const auto found = std::find_if(FLanes.begin(), FLanes.end(),
@@ -73,6 +80,7 @@ TIntarsoLaneCommunication *TIntarsoCommunication::AddOrUpdateLane(const TIntarso
                           {
                             thread.SetTimeouts(FTimeouts);
                             thread.SetPacer(FPacer);
+                            thread.SetJournal(FJournal);
                             thread.SetOnMessage(
                                 [this](TIntarsoLaneCommunication *, int number, const QString &text, int code)
                                 { LaneMessage(number, text, code); });
@@ -242,6 +250,11 @@ void TIntarsoCommunication::SendText(int lane, int code, const QString &text)
     thread->SendText(code, text);
 }
 
+void TIntarsoCommunication::Dispatch(int lane, const QString &text, int code)
+{
+  LaneMessage(lane, text, code);
+}
+
 void TIntarsoCommunication::LaneMessage(int lane, const QString &text, int code)
 {
   // Held by value: a handler may free the manager.
@@ -260,10 +273,12 @@ void TIntarsoCommunication::LaneMessage(int lane, const QString &text, int code)
   const int number = text.left(2).trimmed().toInt(&ok);
   if (!ok)
     return;
+  bool read = true;
   if (number == 20)
   {
     TLinkShot shot;
-    if (ReadLinkShot(text, shot) && OnShot)
+    read = ReadLinkShot(text, shot);
+    if (read && OnShot)
     {
       const TShotEvent handler = OnShot;
       handler(this, lane, shot.ShotNumber, shot.Value, shot.X, shot.Y, shot.Time, shot.IsMatch);
@@ -272,11 +287,17 @@ void TIntarsoCommunication::LaneMessage(int lane, const QString &text, int code)
   else if (number == 22)
   {
     double total = 0;
-    if (ReadLinkTotal(text, total) && OnTotal)
+    read = ReadLinkTotal(text, total);
+    if (read && OnTotal)
     {
       const TTotalEvent handler = OnTotal;
       handler(this, lane, total);
     }
+  }
+  if (!read && OnUnreadable)
+  {
+    const TMessageEvent handler = OnUnreadable;
+    handler(this, lane, text, code);
   }
 }
 

@@ -11,6 +11,7 @@
 
 class THaeringLinkItem;
 class TIntarsoLaneSettings;
+class TLaneJournal;
 class TLinkHandOver;
 
 // The link manager of the Intarso lanes: one lane thread per lane number, the
@@ -43,6 +44,8 @@ public:
   // For tests: the waits of every lane and the pauses between its passes.
   void SetTimeouts(const TIntarsoTimeouts &timeouts);
   void SetPacer(TIntarsoPacer pacer);
+  // Every lane writes what it reads there before it hands it on.
+  void SetJournal(std::shared_ptr<TLaneJournal> journal);
 
   // The lane thread of that lane number, made when missing, on the lane's
   // address and port (a change takes effect at the next connection).
@@ -75,11 +78,17 @@ public:
   void SendText(int lane, int code, const QString &text);
   void ClearSendQueue(int lane);
 
+  // A message as if the lane had just sent it: the journal's messages that
+  // were never stored go this road at the next start.
+  void Dispatch(int lane, const QString &text, int code);
+
   // Main-thread events.
   TShotEvent OnShot;
   TTotalEvent OnTotal;
   // Every received message, before it is read as a shot or total.
   TMessageEvent OnMessage;
+  // A shot or total message whose fields cannot be read (after OnMessage).
+  TMessageEvent OnUnreadable;
   TLaneEvent OnConnected;
   TLaneEvent OnDisconnected;
   // Every line written to the communication log.
@@ -106,6 +115,7 @@ private:
   std::unique_ptr<TCvLogger> FLog;
   TIntarsoTimeouts FTimeouts;
   TIntarsoPacer FPacer;
+  std::shared_ptr<TLaneJournal> FJournal;
   // In the order they were added; found by lane number.
   std::vector<TLane> FLanes;
   // Lanes told to end, waited for when the manager goes.

@@ -1,10 +1,15 @@
 #include "links/intarso_lane_communication.h"
 
+#include <QStringList>
 #include <QTcpSocket>
+
+#include <utility>
+#include <vector>
 
 #include "framework/exceptions.h"
 #include "links/haering_lane_communication.h"
 #include "links/haering_link_item.h"
+#include "links/lane_journal.h"
 #include "links/link_hand_over.h"
 #include "links/link_messages.h"
 
@@ -152,7 +157,7 @@ void TIntarsoLaneCommunication::ClearEvents()
 void TIntarsoLaneCommunication::Queue(int code, const QString &text)
 {
   std::lock_guard lock(FSendLock);
-  FSendQueue.push_back({code, text, FNextSerial++, 0});
+  FSendQueue.push_back({code, text, FNextSerial++, {}});
 }
 
 void TIntarsoLaneCommunication::SendStart()
@@ -354,66 +359,99 @@ bool TIntarsoLaneCommunication::SendPass()
 
 bool TIntarsoLaneCommunication::ReceivePass()
 {
-  ReadFrame();
-  TEntry first;
+  // With messages waiting to be handed on, the lane does not wait for more.
+  ReadFrames(ReceiveQueueCount() > 0 ? 0 : Timeouts().FirstByte);
+  bool activity = false;
+  for (int handed = 0; handed < KHandOversPerPass && !Stopping(); ++handed)
   {
-    std::lock_guard lock(FReceiveLock);
-    if (FReceiveQueue.empty())
-      return false;
-    first = FReceiveQueue.front();
+    // A message whose store failed waits for its pause; the lane reads on
+    // meanwhile, so what arrives is in the journal rather than in the socket.
+    if (FRetryAt > 0 && LinkSteadyNow() < FRetryAt)
+      break;
+    TEntry first;
+    {
+      std::lock_guard lock(FReceiveLock);
+      if (FReceiveQueue.empty())
+        break;
+      first = FReceiveQueue.front();
+    }
+    if (!HandOver(first))
+      break;
+    activity = true;
+    // Frames that came meanwhile are read before the next is handed on.
+    ReadFrames(0);
   }
+  return activity;
+}
+
+bool TIntarsoLaneCommunication::HandOver(const TEntry &first)
+{
   TLinkHandOver::TResult result = TLinkHandOver::TResult::NotRun;
+  // A lane let go by its manager has no handler any more: its message is
+  // not handled, so it stays in the journal for the next start.
+  auto handled = std::make_shared<bool>(false);
   try
   {
     result = FHandOver->Run(
-        [self = shared_from_this(), first]
+        [self = shared_from_this(), first, handled]
         {
           TMessageEvent handler;
           {
             std::lock_guard lock(self->FStateLock);
             handler = self->FOnMessage;
           }
+          if (!handler)
+            return;
           self->FInHandOver = true;
           struct TReset
           {
             std::atomic<bool> &Flag;
             ~TReset() { Flag = false; }
           } reset{self->FInHandOver};
-          if (handler)
-            handler(self.get(), self->FLane, first.Text, first.Code);
+          handler(self.get(), self->FLane, first.Text, first.Code);
+          *handled = true;
         },
         [this] { return FTerminated.load(); });
   }
   catch (...)
   {
-    // The window could not handle the message (a shot it could not store):
-    // the connection is fine, so it stays, and the message is offered again
-    // in the next passes; one that keeps failing must not block the lane.
-    const QString error = QStringLiteral("Error during processing receive commands: ") +
-                          ExceptionMessage(std::current_exception());
-    bool dropped = false;
+    // The window could not handle the message (a store that met a lock, a
+    // deadlock or a lost connection): the connection is fine, so it stays,
+    // and the message stays first in the queue, offered again after a pause
+    // that grows with every failure. It is never given up: a message that
+    // can never be stored is set aside by the window itself.
+    const int retries = ++FRetries;
+    const int pause = std::min(KFirstRetryPause << std::min(retries - 1, 16), KMaxRetryPause);
+    FRetryAt = LinkSteadyNow() + pause;
+    ReportError(QStringLiteral("Error during processing receive commands: ") +
+                ExceptionMessage(std::current_exception()) +
+                QStringLiteral(" (attempt %1, next in %2 ms)").arg(retries).arg(pause));
+    return false;
+  }
+  if (result != TLinkHandOver::TResult::Done || !*handled)
+    return false;
+  FRetries = 0;
+  FRetryAt = 0;
+  {
+    std::lock_guard lock(FReceiveLock);
+    if (!FReceiveQueue.empty() && FReceiveQueue.front().Serial == first.Serial)
+      FReceiveQueue.pop_front();
+  }
+  if (!first.JournalKey.isEmpty())
+    if (const auto journal = CurrentJournal())
     {
-      std::lock_guard lock(FReceiveLock);
-      if (!FReceiveQueue.empty() && FReceiveQueue.front().Serial == first.Serial &&
-          ++FReceiveQueue.front().Failures >= KMaxAttempts)
+      try
       {
-        FReceiveQueue.pop_front();
-        dropped = true;
+        journal->Handled(FLane, first.JournalKey);
+      }
+      catch (...)
+      {
+        // Without the mark the message is stored once more at the next
+        // start, which counts it once all the same.
+        ReportError(QStringLiteral("Error writing the journal: ") +
+                    ExceptionMessage(std::current_exception()));
       }
     }
-    ReportError(error);
-    if (dropped)
-      ReportError(QStringLiteral("Error during processing receive commands: the message \"%1\" failed %2 "
-                                 "times and is dropped")
-                      .arg(first.Text)
-                      .arg(KMaxAttempts));
-    return true;
-  }
-  if (result != TLinkHandOver::TResult::Done)
-    return false;
-  std::lock_guard lock(FReceiveLock);
-  if (!FReceiveQueue.empty() && FReceiveQueue.front().Serial == first.Serial)
-    FReceiveQueue.pop_front();
   return true;
 }
 
@@ -431,6 +469,7 @@ bool TIntarsoLaneCommunication::ConnectWhenNeeded()
     {
       FClient.reset();
       FBuffer.clear();
+      FSkipLeft = 0;
     }
     if (!FClient)
     {
@@ -438,18 +477,21 @@ bool TIntarsoLaneCommunication::ConnectWhenNeeded()
       FClientHost = host;
       FClientPort = port;
       FBuffer.clear();
+      FSkipLeft = 0;
     }
     if (FClient->state() != QAbstractSocket::ConnectedState)
     {
       // The controller went away in the middle of a message.
       if (!FBuffer.isEmpty())
       {
+        JournalSkipped(FBuffer, FBuffer.size(), QStringLiteral("connection closed in the middle of a frame"));
         FBuffer.clear();
         throw Exception(QStringLiteral("Connection closed in the middle of a message."));
       }
       attempted = true;
       FClient->abort();
       FBuffer.clear();
+      FSkipLeft = 0;
       FClient->connectToHost(host, static_cast<quint16>(port));
       if (FClient->waitForConnected(timeouts.Connect))
       {
@@ -493,10 +535,20 @@ std::optional<TIntarsoLaneCommunication::TEntry> TIntarsoLaneCommunication::Take
 {
   for (;;)
   {
+    // What is left of an over-long frame goes as it arrives.
+    if (FSkipLeft > 0)
+    {
+      const qint64 skipped = std::min<qint64>(FSkipLeft, FBuffer.size());
+      FBuffer.remove(0, skipped);
+      FSkipLeft -= skipped;
+      if (FSkipLeft > 0)
+        return std::nullopt;
+    }
     if (FBuffer.isEmpty())
       return std::nullopt;
     if (FBuffer[0] != KMark)
     {
+      FDropped.append(FBuffer[0]);
       FBuffer.remove(0, 1);
       continue;
     }
@@ -505,6 +557,7 @@ std::optional<TIntarsoLaneCommunication::TEntry> TIntarsoLaneCommunication::Take
     if (FBuffer[1] != KMark)
     {
       // A lone mark is no frame start: both bytes are lost.
+      FDropped.append(FBuffer.left(2));
       FBuffer.remove(0, 2);
       continue;
     }
@@ -513,50 +566,84 @@ std::optional<TIntarsoLaneCommunication::TEntry> TIntarsoLaneCommunication::Take
     quint32 length = 0;
     for (int i = 0; i < 4; ++i)
       length |= static_cast<quint32>(static_cast<quint8>(FBuffer[3 + i])) << (8 * i);
-    // The length comes from the peer: a huge one is a broken stream, never
-    // something to allocate.
+    // The length comes from the peer: a huge one is never something to
+    // allocate. The frame is read and dropped as a whole, as it arrives, so
+    // the frames after it come through.
     if (length > KMaxTextLength)
     {
-      FBuffer.clear();
-      throw Exception(QStringLiteral("Framing error: a message of %1 bytes announced, at most %2 allowed.")
-                          .arg(length)
-                          .arg(KMaxTextLength));
+      JournalSkipped(FBuffer.left(KHeaderSize), KHeaderSize + static_cast<qint64>(length),
+                     QStringLiteral("Framing error: a message of %1 bytes announced, at most %2 allowed; "
+                                    "skipped")
+                         .arg(length)
+                         .arg(KMaxTextLength));
+      // Told once the client lock is let go.
+      FFramingErrors << QStringLiteral("Framing error: a message of %1 bytes announced, at most %2 allowed; "
+                                       "skipped.")
+                            .arg(length)
+                            .arg(KMaxTextLength);
+      FBuffer.remove(0, KHeaderSize);
+      FSkipLeft = length;
+      continue;
     }
     if (FBuffer.size() < KHeaderSize + static_cast<qsizetype>(length))
       return std::nullopt;
     TEntry entry;
     entry.Code = static_cast<quint8>(FBuffer[2]);
-    entry.Text = DecodeLinkText(FBuffer.mid(KHeaderSize, length));
+    const QByteArray text = FBuffer.mid(KHeaderSize, length);
+    // A stray mark byte before a frame makes the reading take the next
+    // frame's start as code and length; the frames it swallows are then in
+    // this text. The framing cannot tell, but the operator can see them.
+    if (entry.Code != KCommandCode && text.contains(QByteArrayLiteral("\x55\x55\xFF")))
+      JournalSkipped(FBuffer.left(KHeaderSize + length), KHeaderSize + length,
+                     QStringLiteral("frame of code %1 holds frame starts").arg(entry.Code));
+    entry.Text = DecodeLinkText(text);
     FBuffer.remove(0, KHeaderSize + length);
     return entry;
   }
 }
 
-bool TIntarsoLaneCommunication::ReadFrame()
+int TIntarsoLaneCommunication::ReadFrames(int firstByte)
 {
   if (!ConnectWhenNeeded())
-    return false;
+    return 0;
   const TIntarsoTimeouts timeouts = Timeouts();
-  std::optional<TEntry> entry;
+  std::vector<TEntry> entries;
   {
     std::lock_guard lock(FClientLock);
     if (!FClient || FClient->state() != QAbstractSocket::ConnectedState)
-      return false;
-    if (FBuffer.isEmpty() && FClient->bytesAvailable() == 0)
-      FClient->waitForReadyRead(timeouts.FirstByte);
+      return 0;
+    if (FBuffer.isEmpty() && FClient->bytesAvailable() == 0 && firstByte > 0)
+      FClient->waitForReadyRead(firstByte);
     FBuffer += FClient->readAll();
     qint64 deadline = 0;
     for (;;)
     {
-      entry = TakeFrame();
-      if (entry || FBuffer.isEmpty() || Stopping())
+      // Every frame that is there, not one a pass: a lane that sends faster
+      // than the store keeps up queues here, not in the socket.
+      while (auto entry = TakeFrame())
+        entries.push_back(std::move(*entry));
+      if (!FDropped.isEmpty())
+      {
+        JournalSkipped(FDropped, FDropped.size(), QStringLiteral("bytes before a frame start"));
+        FDropped.clear();
+      }
+      if (!entries.empty() || (FBuffer.isEmpty() && FSkipLeft == 0) || Stopping())
         break;
+      if (FBuffer.isEmpty())
+      {
+        // An over-long frame still arriving: the rest is read in later passes.
+        if (FClient->bytesAvailable() == 0 && !FClient->waitForReadyRead(timeouts.MoreBytes))
+          break;
+        FBuffer += FClient->readAll();
+        continue;
+      }
       // A frame has begun: the rest must come within the read time-out.
       const qint64 now = LinkSteadyNow();
       if (deadline == 0)
         deadline = now + timeouts.Read;
       if (now >= deadline)
       {
+        JournalSkipped(FBuffer, FBuffer.size(), QStringLiteral("frame incomplete at the read time-out"));
         FBuffer.clear();
         throw Exception(QStringLiteral("Read timed out."));
       }
@@ -564,21 +651,80 @@ bool TIntarsoLaneCommunication::ReadFrame()
       const QByteArray more = FClient->readAll();
       if (more.isEmpty() && FClient->state() != QAbstractSocket::ConnectedState)
       {
+        JournalSkipped(FBuffer, FBuffer.size(), QStringLiteral("connection closed in the middle of a frame"));
         FBuffer.clear();
         throw Exception(QStringLiteral("Connection closed in the middle of a message."));
       }
       FBuffer += more;
     }
   }
-  if (!entry)
-    return false;
+  const QStringList errors = std::exchange(FFramingErrors, {});
+  for (const QString &error : errors)
+    ReportError(error);
+  if (entries.empty())
+    return 0;
+  // In the journal, flushed, before anything may hand them on.
+  for (TEntry &entry : entries)
+    Journal(entry);
   {
     std::lock_guard lock(FReceiveLock);
-    entry->Serial = FNextReceiveSerial++;
-    FReceiveQueue.push_back(*entry);
+    for (TEntry &entry : entries)
+    {
+      entry.Serial = FNextReceiveSerial++;
+      FReceiveQueue.push_back(std::move(entry));
+    }
   }
   FFailures = 0;
-  return true;
+  return static_cast<int>(entries.size());
+}
+
+void TIntarsoLaneCommunication::Journal(TEntry &entry)
+{
+  const auto journal = CurrentJournal();
+  if (!journal)
+    return;
+  try
+  {
+    entry.JournalKey = journal->Received(FLane, entry.Code, entry.Text);
+  }
+  catch (...)
+  {
+    // The message is handed on all the same; only a crash before it was
+    // stored would lose it now.
+    ReportError(QStringLiteral("Error writing the journal: ") + ExceptionMessage(std::current_exception()));
+  }
+}
+
+void TIntarsoLaneCommunication::JournalSkipped(const QByteArray &bytes, qint64 count, const QString &reason)
+{
+  const auto journal = CurrentJournal();
+  if (!journal)
+    return;
+  try
+  {
+    journal->Skipped(FLane, bytes.left(TLaneJournal::KSkipBytesWritten), count, reason);
+  }
+  catch (...)
+  {
+  }
+}
+
+std::shared_ptr<TLaneJournal> TIntarsoLaneCommunication::CurrentJournal() const
+{
+  std::lock_guard lock(FStateLock);
+  return FJournal;
+}
+
+void TIntarsoLaneCommunication::SetJournal(std::shared_ptr<TLaneJournal> journal)
+{
+  std::lock_guard lock(FStateLock);
+  FJournal = std::move(journal);
+}
+
+int TIntarsoLaneCommunication::ReceiveQueueCount() const
+{
+  std::lock_guard lock(FReceiveLock);
+  return static_cast<int>(FReceiveQueue.size());
 }
 
 void TIntarsoLaneCommunication::FreeClient()
@@ -586,6 +732,7 @@ void TIntarsoLaneCommunication::FreeClient()
   std::lock_guard lock(FClientLock);
   FClient.reset();
   FBuffer.clear();
+  FSkipLeft = 0;
 }
 
 void TIntarsoLaneCommunication::RunOnMain(const std::function<void(TIntarsoLaneCommunication &self)> &routine)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <thread>
 
 class QTcpSocket;
+class TLaneJournal;
 class TLinkHandOver;
 class THaeringLinkItem;
 
@@ -48,11 +50,17 @@ public:
   using TLaneEvent = std::function<void(TIntarsoLaneCommunication *sender, int lane)>;
 
   static constexpr int KCommandCode = 255;
-  // Real messages are about 100 bytes; a longer text is a framing error.
+  // Real messages are about 100 bytes; a longer text is a framing error, and
+  // such a frame is skipped whole.
   static constexpr quint32 KMaxTextLength = 64 * 1024;
-  // Passes a received message is offered to the main thread before it is given up.
-  static constexpr int KMaxAttempts = 3;
   static constexpr int KMaxFailurePause = 1500;
+  // A received message the main thread could not handle (its store failed)
+  // stays first in the queue and is offered again after a pause that grows
+  // from the first to the last, and stays there: it is never given up.
+  static constexpr int KFirstRetryPause = 100;
+  static constexpr int KMaxRetryPause = 5000;
+  // Messages handed on in one pass; the socket is read between them.
+  static constexpr int KHandOversPerPass = 20;
 
   // Makes the lane, lets `prepare` set it up (events, time-outs) and starts its thread.
   static std::shared_ptr<TIntarsoLaneCommunication>
@@ -76,6 +84,12 @@ public:
   int FailureCount() const { return FFailures; }
   void SetTimeouts(const TIntarsoTimeouts &timeouts);
   void SetPacer(TIntarsoPacer pacer);
+  // Where every frame read is written before it is handed on; none: not written.
+  void SetJournal(std::shared_ptr<TLaneJournal> journal);
+  // Received messages not handled yet.
+  int ReceiveQueueCount() const;
+  // Times in a row the first received message could not be handled.
+  int RetryCount() const { return FRetries; }
 
   void SetOnMessage(TMessageEvent handler);
   void SetOnSent(TMessageEvent handler);
@@ -125,7 +139,8 @@ private:
     int Code = 0;
     QString Text;
     quint64 Serial = 0;
-    int Failures = 0;
+    // The message's key in the journal; empty when it was not written there.
+    QString JournalKey;
   };
 
   TIntarsoLaneCommunication(int lane, int interval, std::shared_ptr<TLinkHandOver> handOver);
@@ -135,8 +150,13 @@ private:
   bool ReceivePass();
   bool ConnectWhenNeeded();
   bool WriteFrame(int code, const QString &text);
-  bool ReadFrame();
+  // Reads every frame that arrived; waits up to `firstByte` ms when nothing did.
+  int ReadFrames(int firstByte);
   std::optional<TEntry> TakeFrame();
+  bool HandOver(const TEntry &entry);
+  void Journal(TEntry &entry);
+  void JournalSkipped(const QByteArray &bytes, qint64 count, const QString &reason);
+  std::shared_ptr<TLaneJournal> CurrentJournal() const;
   void FreeClient();
   void Queue(int code, const QString &text);
   void RunOnMain(const std::function<void(TIntarsoLaneCommunication &self)> &routine);
@@ -157,12 +177,14 @@ private:
   std::atomic<bool> FTerminated{false};
   std::atomic<bool> FInHandOver{false};
   std::atomic<bool> FFinished{false};
+  std::atomic<int> FRetries{0};
 
   // Guards the host, the time-outs, the pacer and the events.
   mutable std::mutex FStateLock;
   QString FHost;
   TIntarsoTimeouts FTimeouts;
   TIntarsoPacer FPacer;
+  std::shared_ptr<TLaneJournal> FJournal;
   TMessageEvent FOnMessage;
   TMessageEvent FOnSent;
   TErrorEvent FOnError;
@@ -173,9 +195,11 @@ private:
   std::deque<TEntry> FSendQueue;
   quint64 FNextSerial = 1;
 
-  std::mutex FReceiveLock;
+  mutable std::mutex FReceiveLock;
   std::deque<TEntry> FReceiveQueue;
   quint64 FNextReceiveSerial = 1;
+  // Lane thread only: when the first message is offered again.
+  qint64 FRetryAt = 0;
 
   // Guards the client and what was read from it; only the lane thread uses them.
   std::mutex FClientLock;
@@ -183,4 +207,11 @@ private:
   QString FClientHost;
   int FClientPort = 0;
   QByteArray FBuffer;
+  // Bytes of an over-long frame still to be read and dropped.
+  qint64 FSkipLeft = 0;
+  // Framing errors met under the client lock, reported after it.
+  QStringList FFramingErrors;
+  // Bytes dropped while looking for a frame start, written to the journal
+  // once the frames of the read are taken.
+  QByteArray FDropped;
 };

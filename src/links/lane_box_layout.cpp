@@ -48,6 +48,8 @@ TLaneBoxLook LaneBoxLook(const TLaneBoxState &lane)
     look.Hint += QStringLiteral(" (") + licence + QStringLiteral(")  ");
   if ((lane.ShotCount >= 1 && lane.HasParticipant) || lane.DummyMark)
     look.Hint += QStringLiteral(" [") + QString::number(lane.ShotCount) + QStringLiteral("]");
+  if (!lane.StoreNotice.isEmpty())
+    look.Hint += QStringLiteral(" - ") + lane.StoreNotice;
 
   switch (lane.Status)
   {
@@ -68,6 +70,8 @@ TLaneBoxLook LaneBoxLook(const TLaneBoxState &lane)
   look.SelectedFrame = lane.Selected;
   if (lane.Selected)
     look.BarColour = LaneBoxColours::KSelected;
+  else if (!lane.StoreNotice.isEmpty())
+    look.BarColour = LaneBoxColours::KStoreDelayed;
   else
     look.BarColour = lane.Connected ? LaneBoxColours::KConnected : LaneBoxColours::KDisconnected;
   return look;

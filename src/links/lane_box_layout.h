@@ -74,6 +74,7 @@ constexpr std::uint32_t KEmpty = 0xFF9090;
 constexpr std::uint32_t KSelected = 0x0000FF;     // blue
 constexpr std::uint32_t KConnected = 0x008000;    // green
 constexpr std::uint32_t KDisconnected = 0x800000; // dark red
+constexpr std::uint32_t KStoreDelayed = 0xFF8000; // orange
 constexpr std::uint32_t KOutline = 0x808080;
 } // namespace LaneBoxColours
 
@@ -102,6 +103,8 @@ struct TLaneBoxState
   int ShotCount = 0;
   bool HasParticipant = false;
   bool DummyMark = false;
+  // Storing the lane's events is delayed: why, for the hint; the bar shows it.
+  QString StoreNotice;
 };
 
 TLaneBoxLook LaneBoxLook(const TLaneBoxState &lane);

@@ -12,6 +12,8 @@
 #include "links/haering_channels.h"
 #include "links/haering_link_item.h"
 #include "links/intarso_settings.h"
+#include "links/lane_journal.h"
+#include "links/lane_set_aside.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/disciplines.h"
@@ -23,6 +25,9 @@
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/pooled_statement.h"
 #include "setup/lane_occupation_bo.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +57,12 @@ const TTextDefault KTexts[] = {
     {u"MessageFinalShotIgnored", u"Finaleschot %s van deelnemer (%s) genegeerd: geen finalist"},
     {u"MessageLaneInDepartment", u"Baan %s hoort bij afdeling %s: schoten en totalen worden niet opgeslagen"},
     {u"MessageEventFailed", u"Baan %s: gebeurtenis niet opgeslagen (%s)"},
+    {u"MessageStoreDelayed", u"Baan %s: opslaan vertraagd (%s), wordt opnieuw geprobeerd"},
+    {u"MessageStoreResumed", u"Baan %s: opslaan hervat"},
+    {u"MessageSetAside", u"Baan %s: bericht apart gezet (%s)"},
+    {u"MessageNoParticipantOnLane", u"Baan %s heeft geen deelnemer"},
+    {u"MessageLaneTotalDiffers", u"Totaal %s van baan %s wijkt af van de opgeslagen schoten (%s)"},
+    {u"MessageUnreadable", u"Bericht onleesbaar"},
 };
 
 QString Default(const QString &name)
@@ -65,6 +76,13 @@ QString Default(const QString &name)
 QString Tenths(double value)
 {
   return IntToStr(Trunc(value * 10 + 0.001));
+}
+
+// The first line of an error: the database's own words without the detail.
+QString FirstLine(const QString &text)
+{
+  const qsizetype end = text.indexOf(QLatin1Char('\n'));
+  return (end < 0 ? text : text.left(end)).trimmed();
 }
 
 QString Name(const QString &lastName, const QString &firstName)
@@ -90,15 +108,41 @@ TLaneShotStore::TLaneShotStore(TLaneWindowKind kind, TFwCustomSQLConnection &con
                                const QString &logFileName, TCompetitionManagement *holder,
                                TVnCompetitionCache *cache, std::function<QDateTime()> clock)
     : FKind(kind), FConnection(connection), FHolder(holder), FCache(cache),
-      FLog(std::make_unique<TCvLogger>(
+      FLog(std::make_shared<TCvLogger>(
           logFileName.isEmpty() ? TProgramFileLocation::Default().WritePath(KEventLogName) : logFileName,
           std::move(clock))),
+      FJournal(std::make_shared<TLaneJournal>(FLog)),
+      FSetAside(std::make_unique<TLaneSetAside>(
+          QFileInfo(FLog->FileName()).dir().filePath(TLaneSetAside::KFileName))),
       FDisciplines(std::make_unique<TDisciplines>()),
       FSettings(std::make_unique<TOpenMatchCompetitionSettings>())
 {
 }
 
 TLaneShotStore::~TLaneShotStore() = default;
+
+namespace
+{
+// Runs a transaction once more at once when another workstation's change of
+// the same rows made it fail; a lock held longer than the time-out goes back
+// to the caller.
+void RunRetryingConflictsOnce(const std::function<void()> &work)
+{
+  for (int attempt = 1;; ++attempt)
+  {
+    try
+    {
+      work();
+      return;
+    }
+    catch (const EFirebirdError &error)
+    {
+      if (!error.IsUpdateConflict() || error.HasCode(EFirebirdError::KLockTimeout) || attempt >= 3)
+        throw;
+    }
+  }
+}
+} // namespace
 
 QString TLaneShotStore::EventLogFileName() const
 {
@@ -224,6 +268,100 @@ void TLaneShotStore::RunEvent(const std::function<void()> &event)
     std::rethrow_exception(error);
 }
 
+std::unique_ptr<TFwCustomSQLTransaction> TLaneShotStore::EventTransaction() const
+{
+  std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
+  // Another workstation holding the participant's totals row must not hold
+  // this window (and every lane) for longer than this.
+  transaction->SetLockTimeout(KLockTimeout);
+  return transaction;
+}
+
+bool TLaneShotStore::IsPassingError(const std::exception_ptr &error)
+{
+  try
+  {
+    std::rethrow_exception(error);
+  }
+  catch (const EFirebirdError &firebird)
+  {
+    return firebird.IsUpdateConflict() || firebird.IsNetworkError() ||
+           firebird.HasCode(EFirebirdError::KLockTimeout) ||
+           firebird.HasCode(EFirebirdError::KDatabaseShutdown);
+  }
+  catch (...)
+  {
+    return false;
+  }
+}
+
+bool TLaneShotStore::StoreDelayedOn(int lane) const
+{
+  return std::find(FDelayedLanes.begin(), FDelayedLanes.end(), lane) != FDelayedLanes.end();
+}
+
+void TLaneShotStore::StoreEvent(int lane, const QString &line, const std::function<void()> &event)
+{
+  const auto resumed = [&]
+  {
+    if (!StoreDelayedOn(lane))
+      return;
+    std::erase(FDelayedLanes, lane);
+    ReportText(KWarning, lane, -1, QStringLiteral("MessageStoreResumed"), {IntToStr(lane)});
+    if (Callbacks.StoreResumed)
+      Callbacks.StoreResumed(lane);
+  };
+  // A lane event started by a repaint inside this one (see RunEvent) keeps
+  // its reason apart and gives this one's back.
+  const QString outer = std::exchange(FSetAsideReason, QString());
+  try
+  {
+    event();
+  }
+  catch (...)
+  {
+    FSetAsideReason = outer;
+    const std::exception_ptr error = std::current_exception();
+    const QString reason = FirstLine(ExceptionMessage(error));
+    if (IsPassingError(error))
+    {
+      // Told once; the lane tries again and says so in its own log.
+      if (!StoreDelayedOn(lane))
+      {
+        FDelayedLanes.push_back(lane);
+        ReportText(KError, lane, -1, QStringLiteral("MessageStoreDelayed"), {IntToStr(lane), reason});
+      }
+      if (Callbacks.StoreDelayed)
+        Callbacks.StoreDelayed(lane, reason);
+      throw;
+    }
+    // Nothing of it was stored: kept for the operator, never dropped.
+    ReportText(KError, lane, -1, QStringLiteral("MessageEventFailed"), {IntToStr(lane), reason});
+    PutAside(lane, line, reason);
+    resumed();
+    return;
+  }
+  const QString reason = std::exchange(FSetAsideReason, outer);
+  resumed();
+  if (!reason.isEmpty())
+    PutAside(lane, line, reason);
+}
+
+void TLaneShotStore::PutAside(int lane, const QString &line, const QString &reason)
+{
+  // Raises when the file cannot be written: the lane then offers the
+  // message again rather than lose it.
+  FSetAside->Add(lane, line, reason);
+  if (Callbacks.SetAside)
+    Callbacks.SetAside(lane, reason);
+}
+
+void TLaneShotStore::SetAsideMessage(int lane, const QString &line, const QString &reason)
+{
+  WriteLog(line);
+  PutAside(lane, line, reason);
+}
+
 void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, double x, double y, int time,
                                      quint8 kind)
 {
@@ -243,36 +381,48 @@ void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, dou
                  {IntToStr(lane), IntToStr(record.OtherDepartment)});
     return;
   }
-  RunEvent(
-      [&]
-      {
-        if (record.Connected)
-          *record.Connected = true;
-        THaeringLinkItem &item = *record.LinkItem;
-        const bool final = item.GetFinalID() > 0;
-        const quint8 status = kind == 0 ? 1 : (kind == 1 ? (final ? 3 : 2) : 3);
-        if (*record.Status != status)
-        {
-          *record.Status = status;
-          FRepaint.push_back(lane);
-        }
-        int number = shotNumber;
-        if (status != 1)
-          number += item.StartShotNr - 1;
-        const quint8 storeKind = kind == 0   ? (final ? KStoreFinalSighter : KStoreSighter)
-                                 : kind == 1 ? (final ? KStoreFinal : KStoreMatch)
-                                             : KStoreFinal;
-        if (item.GetParticipantID() > 0 && number > 0)
-        {
-          TLaneShotValues shot;
-          shot.ShotNumber = number;
-          shot.Value = value;
-          shot.X = x;
-          shot.Y = y;
-          shot.Duration = LaneShotRows::DurationOfSeconds(time);
-          ProcessShot(item, lane, shot, storeKind);
-        }
-      });
+  StoreEvent(lane, line,
+             [&]
+             {
+               RunEvent(
+                   [&]
+                   {
+                     if (record.Connected)
+                       *record.Connected = true;
+                     THaeringLinkItem &item = *record.LinkItem;
+                     const bool final = item.GetFinalID() > 0;
+                     const quint8 status = kind == 0 ? 1 : (kind == 1 ? (final ? 3 : 2) : 3);
+                     if (*record.Status != status)
+                     {
+                       *record.Status = status;
+                       FRepaint.push_back(lane);
+                     }
+                     int number = shotNumber;
+                     if (status != 1)
+                       number += item.StartShotNr - 1;
+                     const quint8 storeKind = kind == 0   ? (final ? KStoreFinalSighter : KStoreSighter)
+                                              : kind == 1 ? (final ? KStoreFinal : KStoreMatch)
+                                                          : KStoreFinal;
+                     if (item.GetParticipantID() > 0 && number > 0)
+                     {
+                       TLaneShotValues shot;
+                       shot.ShotNumber = number;
+                       shot.Value = value;
+                       shot.X = x;
+                       shot.Y = y;
+                       shot.Duration = LaneShotRows::DurationOfSeconds(time);
+                       ProcessShot(item, lane, shot, storeKind);
+                     }
+                     else if (item.GetParticipantID() <= 0 && !item.GetDummy())
+                     {
+                       // Kept for the operator, who may put the participant on the lane
+                       // and store it then.
+                       FSetAsideReason =
+                           Message(QStringLiteral("MessageNoParticipantOnLane"), {IntToStr(lane)});
+                       Report(KWarning, lane, -1, FSetAsideReason);
+                     }
+                   });
+             });
 }
 
 void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot,
@@ -282,9 +432,9 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
   bool refresh = false;
   int registerID = -1;
   QString name;
-  try
   {
-    TFwTransactionScope scope(FConnection);
+    const auto transaction = EventTransaction();
+    TFwTransactionScope scope(*transaction);
     TPooledStatement query(
         *scope,
         QStringLiteral(
@@ -308,8 +458,10 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
     {
       query->Close();
       scope.Commit();
-      ReportText(KWarning, lane, -1, QStringLiteral("MessageParticipantNotFound"),
-                 {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)});
+      FSetAsideReason =
+          Message(QStringLiteral("MessageParticipantNotFound"),
+                  {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)});
+      Report(KWarning, lane, -1, FSetAsideReason);
       return;
     }
     const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
@@ -326,15 +478,16 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
     if (competitionID != CompetitionID())
     {
       scope.Commit();
-      ReportText(KWarning, lane, registerID, QStringLiteral("MessageParticipantInOtherCompetition"), {name});
+      FSetAsideReason = Message(QStringLiteral("MessageParticipantInOtherCompetition"), {name});
+      Report(KWarning, lane, registerID, FSetAsideReason);
       return;
     }
     const TDisciplineBO *discipline = FDisciplines->FindByDisciplineID(disciplineID);
     if (!discipline)
     {
       scope.Commit();
-      ReportText(KError, lane, registerID, QStringLiteral("MessageDisciplineNotFound"),
-                 {IntToStr(disciplineID), name});
+      FSetAsideReason = Message(QStringLiteral("MessageDisciplineNotFound"), {IntToStr(disciplineID), name});
+      Report(KError, lane, registerID, FSetAsideReason);
       return;
     }
     const bool league = Holder().GetCompetition().GetCompetitionType() == ctLeagueMatch;
@@ -381,6 +534,7 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
       {
         message = Message(QStringLiteral("MessageFinalShotIgnored"), {IntToStr(shot.ShotNumber), name});
         messageKind = KWarning;
+        FSetAsideReason = message;
         break;
       }
       if (storeKind == KStoreFinalSighter)
@@ -408,12 +562,6 @@ void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const T
     if (refresh || (league && storeKind == KStoreMatch && shot.ShotNumber % 10 == 0))
       if (Callbacks.RefreshParticipants)
         Callbacks.RefreshParticipants();
-  }
-  catch (const std::exception &error)
-  {
-    ReportText(KError, lane, registerID, QStringLiteral("MessageEventFailed"),
-               {IntToStr(lane), QString::fromUtf8(error.what())});
-    throw;
   }
 }
 
@@ -453,34 +601,47 @@ void TLaneShotStore::HandleTotalEvent(int lane, double total)
                  {IntToStr(lane), IntToStr(record.OtherDepartment)});
     return;
   }
-  RunEvent(
-      [&]
-      {
-        if (record.Connected)
-          *record.Connected = true;
-        if (record.LinkItem->GetParticipantID() > 0)
-          ProcessParticipantTotal(*record.LinkItem, lane);
-        *record.Status = 0;
-        if (Callbacks.StatusChanged)
-          Callbacks.StatusChanged(lane, 0);
-        FRepaintAll = true;
-      });
+  StoreEvent(lane, line,
+             [&]
+             {
+               RunEvent(
+                   [&]
+                   {
+                     if (record.Connected)
+                       *record.Connected = true;
+                     if (record.LinkItem->GetParticipantID() > 0)
+                       ProcessParticipantTotal(*record.LinkItem, lane, total);
+                     else if (!record.LinkItem->GetDummy())
+                     {
+                       FSetAsideReason =
+                           Message(QStringLiteral("MessageNoParticipantOnLane"), {IntToStr(lane)});
+                       Report(KWarning, lane, -1, FSetAsideReason);
+                     }
+                     *record.Status = 0;
+                     if (Callbacks.StatusChanged)
+                       Callbacks.StatusChanged(lane, 0);
+                     FRepaintAll = true;
+                   });
+             });
 }
 
-void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int lane)
+void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int lane, double laneTotal)
 {
   const int participantID = item.GetParticipantID();
   int registerID = -1;
   bool printNow = false;
-  try
   {
     // A team mate's total stored at the same moment on another workstation
     // makes the team's recalculation fail with an update conflict; the
-    // event runs again on a new snapshot rather than losing the total.
-    RunRetryingUpdateConflicts(
+    // event runs again at once on a new snapshot. A row held longer (a lock
+    // time-out) goes back to the lane, which tries again after a pause.
+    RunRetryingConflictsOnce(
         [&]
         {
-          TFwTransactionScope scope(FConnection);
+          FSetAsideReason.clear();
+          printNow = false;
+          const auto transaction = EventTransaction();
+          TFwTransactionScope scope(*transaction);
           TPooledStatement query(
               *scope,
               QStringLiteral(
@@ -505,6 +666,10 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
           {
             query->Close();
             scope.Commit();
+            FSetAsideReason =
+                Message(QStringLiteral("MessageParticipantNotFound"),
+                        {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)});
+            Report(KWarning, lane, -1, FSetAsideReason);
             return;
           }
           const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
@@ -522,8 +687,8 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
           if (competitionID != CompetitionID())
           {
             scope.Commit();
-            ReportText(KWarning, lane, registerID, QStringLiteral("MessageParticipantInOtherCompetition"),
-                       {name});
+            FSetAsideReason = Message(QStringLiteral("MessageParticipantInOtherCompetition"), {name});
+            Report(KWarning, lane, registerID, FSetAsideReason);
             return;
           }
           if (completed)
@@ -550,20 +715,45 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
             TParticipantCalculateTotals calculate(FHolder, FCache);
             calculate.Execute(*scope, participantID, item.TotalNumber);
             printNow = true;
+            if (multiDiscipline <= 0 && laneTotal >= 0)
+              CheckLaneTotal(*scope, item, lane, laneTotal, name, registerID);
           }
           TCalculateLinks(FHolder, FCache).Execute(*scope, participantID, item.TotalNumber);
           scope.Commit();
           ReportText(KSuccess, lane, registerID, QStringLiteral("MessageTotalCalculated"), {name});
         });
   }
-  catch (const std::exception &error)
-  {
-    ReportText(KError, lane, registerID, QStringLiteral("MessageEventFailed"),
-               {IntToStr(lane), QString::fromUtf8(error.what())});
-    throw;
-  }
   if (printNow)
     AutoPrint(participantID, item.TotalNumber);
+}
+
+void TLaneShotStore::CheckLaneTotal(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item,
+                                    int lane, double laneTotal, const QString &name, int registerID)
+{
+  TPooledStatement query(
+      transaction, QStringLiteral("SELECT SUM(sh.Shot) AS ShotSum, SUM(TRUNC(sh.Shot)) AS RingSum FROM Shots "
+                                  "sh WHERE sh.ParticipantID = :ParticipantID AND sh.TotalNumber = "
+                                  ":TotalNumber"));
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), item.GetParticipantID());
+  query->SetParamAsInteger(QStringLiteral("TotalNumber"), item.TotalNumber);
+  query->Open();
+  const double shots = query->AsFloat(QStringLiteral("ShotSum"));
+  const double rings = query->AsFloat(QStringLiteral("RingSum"));
+  query->Close();
+  // In tenths: the lane may count in tenths or in whole rings.
+  const qint64 lane10 = std::llround(laneTotal * 10);
+  if (lane10 == std::llround(shots * 10) || lane10 == std::llround(rings * 10))
+    return;
+  // The total stays what the stored shots give; the lane's own total is
+  // kept for the operator to decide on, never mixed in.
+  WriteLog(QStringLiteral("Log=TD; C=") + IntToStr(lane) + QStringLiteral("; T=") + Tenths(laneTotal) +
+           QStringLiteral("; S=") + Tenths(shots) + QStringLiteral("; P=") +
+           IntToStr(item.GetParticipantID()));
+  FSetAsideReason = Message(QStringLiteral("MessageLaneTotalDiffers"),
+                            {FormatFloat(QStringLiteral("0.0"), laneTotal), IntToStr(lane),
+                             FormatFloat(QStringLiteral("0.0"), shots)}) +
+                    QStringLiteral(" - ") + name;
+  Report(KError, lane, registerID, FSetAsideReason);
 }
 
 void TLaneShotStore::AutoPrint(int participantID, int totalNumber)

@@ -6,11 +6,17 @@
 // and recalculates the participant's total and prints the result forms, and
 // the windows' lane occupation rows are written here.
 //
-// Every event is one transaction: on any error it is rolled back, a progress
-// line of kind 3 says so and the error goes back to the link manager, which
-// offers the message again; so a shot is never half stored. Prints run after
-// the commit and never undo it. The windows' painting and lists are
-// callbacks; nothing here needs a widget.
+// Every event is one short transaction, waiting at most a few seconds for a
+// row another workstation holds. A store that fails for a passing reason (a
+// lock conflict, a deadlock, a lock time-out, a lost connection) is rolled
+// back and its error goes back to the link manager, which offers the message
+// again after a growing pause; the lane shows the delay meanwhile. An event
+// that can never be stored as it is (no participant on the lane, a
+// participant of another competition, an error of the database or the
+// recalculation) is set aside in a file the window lists, never dropped. So a
+// shot is never half stored and never lost. Prints run after the commit and
+// never undo it. The windows' painting and lists are callbacks; nothing here
+// needs a widget.
 
 #include "framework/number_format.h"
 #include "links/lane_shot_rows.h"
@@ -29,6 +35,8 @@ class TFwCustomSQLTransaction;
 class THaeringChannels;
 class THaeringLinkItem;
 class TIntarsoControlSettings;
+class TLaneJournal;
+class TLaneSetAside;
 class TOpenMatchCompetitionSettings;
 class TVnCompetitionCache;
 
@@ -77,6 +85,8 @@ public:
   static constexpr quint8 KStoreFinal = 3;
   // The event log of both windows, in the program folder.
   static const QString KEventLogName;
+  // Seconds a store waits for a row another workstation holds.
+  static constexpr int KLockTimeout = 1;
 
   struct TCallbacks
   {
@@ -96,6 +106,13 @@ public:
     std::function<void(int lane, quint8 status)> StatusChanged;
     // The main window's participants panel.
     std::function<void()> RefreshParticipants;
+    // Storing on the lane failed for a passing reason and is tried again;
+    // the reason is the database's first line.
+    std::function<void(int lane, const QString &reason)> StoreDelayed;
+    // The lane's events are stored again after a delay.
+    std::function<void(int lane)> StoreResumed;
+    // An event of the lane was set aside (see SetAside()).
+    std::function<void(int lane, const QString &reason)> SetAside;
   };
 
   // Where automatic prints go; an empty routine prints nothing.
@@ -133,8 +150,22 @@ public:
 
   // Stores one shot of the link's participant in a transaction of its own.
   void ProcessShot(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot, quint8 storeKind);
-  // Completion, recalculation and printing of the link's total.
-  void ProcessParticipantTotal(const THaeringLinkItem &item, int lane);
+  // Completion, recalculation and printing of the link's total. A lane
+  // total (not negative) that differs from the stored shots of a completed
+  // single-discipline total is flagged and set aside for the operator.
+  void ProcessParticipantTotal(const THaeringLinkItem &item, int lane, double laneTotal = -1);
+
+  // A message that cannot be read is written to the event log and set aside.
+  void SetAsideMessage(int lane, const QString &line, const QString &reason);
+  // A progress text by its language key (default from the text table),
+  // filled in with its arguments.
+  QString Message(const QString &name, std::initializer_list<QVariant> args) const;
+
+  // Whether an error of a store is one that passes (another workstation's
+  // lock, a deadlock, a lost connection): the event is tried again.
+  static bool IsPassingError(const std::exception_ptr &error);
+  // Lanes whose storing is delayed now, with the reason.
+  bool StoreDelayedOn(int lane) const;
 
   static void WriteLaneOccupation(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item,
                                   TLaneOccupationVariant variant);
@@ -154,21 +185,30 @@ public:
 
   // The event log file (tests read it).
   QString EventLogFileName() const;
-  // The event log itself: the window writes its own lines there too. Used
-  // on the main thread only.
+  // The event log itself: the window writes its own lines there too.
   TCvLogger &EventLog() const { return *FLog; }
+  // The journal of what the lanes read, in the event log.
+  const std::shared_ptr<TLaneJournal> &Journal() const { return FJournal; }
+  // The events set aside, in a file beside the event log.
+  TLaneSetAside &SetAside() const { return *FSetAside; }
 
 private:
   QString Text(const QString &name, const QString &defaultText) const;
   void Report(int kind, int lane, int registerID, const QString &text);
-  // A progress text by its language key (default from the text table),
-  // filled in with its arguments.
-  QString Message(const QString &name, std::initializer_list<QVariant> args) const;
   void ReportText(int kind, int lane, int registerID, const QString &name,
                   std::initializer_list<QVariant> args);
   TCompetitionManagement &Holder() const;
   void WriteLog(const QString &line);
   void RunEvent(const std::function<void()> &event);
+  // Runs the event's store: a passing error goes back to the caller (the
+  // lane tries again), any other sets the event aside.
+  void StoreEvent(int lane, const QString &line, const std::function<void()> &event);
+  void PutAside(int lane, const QString &line, const QString &reason);
+  // The transaction of one event: short, and waiting for a held row at
+  // most KLockTimeout seconds.
+  std::unique_ptr<TFwCustomSQLTransaction> EventTransaction() const;
+  void CheckLaneTotal(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item, int lane,
+                      double laneTotal, const QString &name, int registerID);
   void UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,
                             const TLaneShotValues &shot);
   void AutoPrint(int participantID, int totalNumber);
@@ -177,7 +217,12 @@ private:
   TFwCustomSQLConnection &FConnection;
   TCompetitionManagement *FHolder;
   TVnCompetitionCache *FCache;
-  std::unique_ptr<TCvLogger> FLog;
+  std::shared_ptr<TCvLogger> FLog;
+  std::shared_ptr<TLaneJournal> FJournal;
+  std::unique_ptr<TLaneSetAside> FSetAside;
+  // Set by the store of an event that cannot be stored as it is: the reason.
+  QString FSetAsideReason;
+  std::vector<int> FDelayedLanes;
   std::unique_ptr<TDisciplines> FDisciplines;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
   bool FBusy = false;

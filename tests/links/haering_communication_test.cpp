@@ -234,64 +234,63 @@ TEST_F(HaeringCommunication, ShotWhoseStoreFailedIsHandedOverAgain)
   EXPECT_EQ(FLogEvents, QStringList{"Lane 4: Error on receive: Opslaan mislukt"});
 }
 
-TEST_F(HaeringCommunication, MessageThatAlwaysFailsIsDroppedAfterThreeAttempts)
+// A store that keeps failing is tried again after growing pauses and never
+// given up; its control file stays, so the installation sends nothing new.
+TEST_F(HaeringCommunication, MessageWhoseStoreKeepsFailingIsNeverDropped)
 {
   Link(4);
-  FFailShots = 1000;
+  FFailShots = 4;
+  bool ctlWhileFailing = true;
+  FOnMessage = [&]
+  {
+    if (FShotCalls > 0)
+      ctlWhileFailing = ctlWhileFailing && QFile::exists(File("HSlav4.ctl"));
+  };
   FInstallation->Send(4, KShot);
-  ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(File("HSlav4.ctl")) && FInstallation->Waiting() == 0; }));
-  ASSERT_TRUE(WaitUntil([&] { return LogLines().size() == 4; }));
-  EXPECT_EQ(FShotCalls, 3);
+  ASSERT_TRUE(WaitUntil([&] { return FShots.size() == 1 && !QFile::exists(File("HSlav4.ctl")); }));
+  EXPECT_EQ(FShotCalls, 5);
+  EXPECT_TRUE(ctlWhileFailing);
   const QStringList lines = LogLines();
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(lines[i], KStamp + "Lane 4: Error on receive: Opslaan mislukt");
-  EXPECT_TRUE(lines[3].startsWith(KStamp + "Lane 4: Error on receive: the message \"" + KShot))
-      << lines[3].toStdString();
-
-  // The lane goes on, and the installation may send the lost shot again.
-  FFailShots = 0;
-  FInstallation->Send(4, KShot);
-  ASSERT_TRUE(WaitUntil([&] { return FShots.size() == 1; }));
+  ASSERT_EQ(lines.size(), 4);
+  for (const QString &line : lines)
+    EXPECT_EQ(line, KStamp + "Lane 4: Error on receive: Opslaan mislukt");
 }
 
-TEST_F(HaeringCommunication, UnreadableMessageFilesAreLoggedAndSkippedAfterThreeAttempts)
+// A message file that cannot be read stays with its control file until it
+// can; one too large to be a message is set aside (its beginning), its
+// control file goes and the file itself stays.
+TEST_F(HaeringCommunication, UnreadableMessageFilesAreKept)
 {
-  struct TCase
-  {
-    const char *Name;
-    std::function<void(const QString &file)> Make;
-    const char *Error;
-  };
-  const TCase cases[] = {
-      {"folder", [](const QString &file) { QDir().mkpath(file); }, "Error on receive: Cannot open file \""},
-      {"too large", [](const QString &file) { WriteAll(file, "84" + QByteArray(64 * 1024 - 1, ' ')); },
-       "Error on receive: The message file \""},
-  };
   Link(4);
-  for (const TCase &c : cases)
-  {
-    SCOPED_TRACE(c.Name);
-    const QString message = File("HSlav4.nrt");
-    QDir(message).removeRecursively();
-    QFile::remove(message);
-    const int logged = static_cast<int>(LogLines().size());
-    c.Make(message);
-    WriteAll(File("HSlav4.ctl"), QByteArray());
-    ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(File("HSlav4.ctl")); }));
-    ASSERT_TRUE(WaitUntil([&] { return LogLines().size() == logged + 4; }));
-    const QStringList lines = LogLines().mid(logged);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_TRUE(lines[i].startsWith(KStamp + "Lane 4: " + c.Error)) << lines[i].toStdString();
-    EXPECT_TRUE(lines[3].contains("could not be read 3 times")) << lines[3].toStdString();
-    EXPECT_TRUE(FMessages.empty());
-  }
+  std::vector<std::pair<int, QString>> unreadable;
+  FLink->OnUnreadable = [&](THaeringCommunication *, int lane, const QString &text)
+  { unreadable.emplace_back(lane, text); };
+  const QString message = File("HSlav4.nrt");
+  QDir().mkpath(message);
+  WriteAll(File("HSlav4.ctl"), QByteArray());
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().size() >= 4; }));
+  for (const QString &line : LogLines())
+    EXPECT_TRUE(line.startsWith(KStamp + "Lane 4: Error on receive: Cannot open file \""))
+        << line.toStdString();
+  EXPECT_TRUE(QFile::exists(File("HSlav4.ctl")));
+  QDir(message).removeRecursively();
+  WriteAll(message, "84");
+  ASSERT_TRUE(WaitUntil([&] { return FMessages.size() == 1 && !QFile::exists(File("HSlav4.ctl")); }));
+  EXPECT_EQ(FMessages[0].second, QStringLiteral("84"));
+
+  WriteAll(message, "84" + QByteArray(64 * 1024 - 1, ' '));
+  WriteAll(File("HSlav4.ctl"), QByteArray());
+  ASSERT_TRUE(WaitUntil([&] { return unreadable.size() == 1 && !QFile::exists(File("HSlav4.ctl")); }));
+  EXPECT_EQ(unreadable[0].first, 4);
+  EXPECT_EQ(unreadable[0].second.size(), 64 * 1024);
+  EXPECT_TRUE(QFile::exists(message));
+  EXPECT_EQ(FMessages.size(), 1u);
 
   // A message file of exactly 64 KiB is still read.
-  QFile::remove(File("HSlav4.nrt"));
-  WriteAll(File("HSlav4.nrt"), "84" + QByteArray(64 * 1024 - 2, ' '));
+  WriteAll(message, "84" + QByteArray(64 * 1024 - 2, ' '));
   WriteAll(File("HSlav4.ctl"), QByteArray());
-  ASSERT_TRUE(WaitUntil([&] { return FMessages.size() == 1; }));
-  EXPECT_EQ(FMessages[0].second, QStringLiteral("84"));
+  ASSERT_TRUE(WaitUntil([&] { return FMessages.size() == 2; }));
+  EXPECT_EQ(FMessages[1].second, QStringLiteral("84"));
 }
 
 TEST_F(HaeringCommunication, CommandWaitsUntilTheInstallationTookTheOneBefore)

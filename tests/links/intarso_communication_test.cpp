@@ -10,12 +10,14 @@
 #include <memory>
 #include <mutex>
 
+#include "app/logger.h"
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
 #include "framework/exceptions.h"
 #include "links/haering_lane_communication.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
+#include "links/lane_journal.h"
 #include "support/qt_printers.h"
 
 namespace
@@ -296,16 +298,13 @@ TEST_F(IntarsoCommunication, MalformedInput)
     const char *Error = "";
   };
   const TCase cases[] = {
-      {"length above 64 KiB",
+      {"length above 64 KiB: skipped whole, the frame after it arrives",
        [](TFakeLaneController &controller)
        {
-         QByteArray frame = TFakeLaneController::Frame(255, "x");
-         frame[3] = '\x01';
-         frame[5] = '\x01'; // 65537 bytes
-         controller.Send(frame);
-         controller.Send(QByteArray("\xFF\xFF\xFF\x7F", 4));
+         QByteArray frame = TFakeLaneController::Frame(255, QByteArray(100000, 'x'));
+         controller.Send(frame + TFakeLaneController::Frame(255, KShot));
        },
-       true, 0, "Framing error: a message of 65537 bytes announced, at most 65536 allowed."},
+       false, 1, "Framing error: a message of 100000 bytes announced, at most 65536 allowed; skipped."},
       {"cut off by the peer closing",
        [](TFakeLaneController &controller)
        {
@@ -364,7 +363,10 @@ TEST_F(IntarsoCommunication, MalformedInput)
       ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(FShots.size()) == c.Frames; }));
       for (int i = 0; i < c.Frames; ++i)
         EXPECT_EQ(FShots[static_cast<size_t>(i)].ShotNumber, c.Frames == 1 ? 5 : i + 1);
-      EXPECT_TRUE(FLogEvents.isEmpty());
+      if (*c.Error)
+        EXPECT_EQ(FLogEvents, QStringList{QStringLiteral("Lane 2: ") + QLatin1String(c.Error)});
+      else
+        EXPECT_TRUE(FLogEvents.isEmpty());
       EXPECT_EQ(controller.Connections(), 1);
     }
     EXPECT_EQ(static_cast<int>(FMessages.size()), c.Frames);
@@ -400,7 +402,9 @@ TEST_F(IntarsoCommunication, ControllerThatIsDownIsTriedOncePerPassUntilItComesB
   EXPECT_EQ(lane->FailureCount(), 0);
 }
 
-TEST_F(IntarsoCommunication, ShotWhoseStoreFailsKeepsTheConnectionAndIsTriedThreeTimes)
+// A store that fails (another workstation holds the row) is tried again
+// after a growing pause, never given up, and what came after it waits.
+TEST_F(IntarsoCommunication, ShotWhoseStoreFailsStaysFirstAndIsTriedUntilStored)
 {
   TFakeLaneController controller;
   Link();
@@ -408,26 +412,104 @@ TEST_F(IntarsoCommunication, ShotWhoseStoreFailsKeepsTheConnectionAndIsTriedThre
   AddLane(1, controller.Port());
   ASSERT_TRUE(WaitUntil([&] { return controller.Connected(); }));
 
-  // Fails twice, then is stored.
-  FFailShots = 2;
-  controller.Send(TFakeLaneController::Frame(255, KShot));
-  ASSERT_TRUE(WaitUntil([&] { return FShots.size() == 1; }));
-  EXPECT_EQ(FShotCalls, 3);
-  ASSERT_EQ(FLogEvents.size(), 2);
-  EXPECT_EQ(FLogEvents[0],
-            QStringLiteral("Lane 1: Error during processing receive commands: Opslaan mislukt"));
-
-  // Fails for ever: dropped after three attempts, and the next message comes through.
-  FFailShots = 1000;
-  FLogEvents.clear();
+  FFailShots = 4;
+  std::vector<size_t> shotsAtTotals;
+  FLink->OnTotal = [&](TIntarsoCommunication *, int lane, double total)
+  {
+    shotsAtTotals.push_back(FShots.size());
+    FTotals.emplace_back(lane, total);
+  };
   controller.Send(TFakeLaneController::Frame(255, KShot) + TFakeLaneController::Frame(255, KTotal));
   ASSERT_TRUE(WaitUntil([&] { return !FTotals.empty(); }));
-  EXPECT_EQ(FShotCalls, 6);
+  EXPECT_EQ(FShotCalls, 5);
+  ASSERT_EQ(FShots.size(), 1u);
+  EXPECT_EQ(shotsAtTotals, std::vector<size_t>({1}));
   ASSERT_EQ(FLogEvents.size(), 4);
-  EXPECT_TRUE(FLogEvents[3].contains(QStringLiteral("failed 3 times and is dropped")))
-      << FLogEvents[3].toStdString();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(FLogEvents[i],
+              QStringLiteral("Lane 1: Error during processing receive commands: Opslaan mislukt "
+                             "(attempt %1, next in %2 ms)")
+                  .arg(i + 1)
+                  .arg(100 << i));
   EXPECT_EQ(controller.Connections(), 1);
   EXPECT_TRUE(FDisconnects.empty());
+  EXPECT_EQ(FLink->Lanes(1)->RetryCount(), 0);
+}
+
+// Every frame is in the journal, flushed, before it is handed on, and
+// marked once handled; a store that cannot keep up leaves the backlog in
+// the journal, not in the socket.
+TEST_F(IntarsoCommunication, EveryFrameIsJournalledBeforeItIsHandedOn)
+{
+  const QString logName = File(QStringLiteral("HaeringData.log"));
+  auto journal = std::make_shared<TLaneJournal>(std::make_shared<TCvLogger>(logName));
+  const auto received = [&]
+  {
+    QFile file(logName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count(QStringLiteral("Log=RX;"))
+                                          : -1;
+  };
+  TFakeLaneController controller;
+  Link();
+  FLink->SetJournal(journal);
+  FPaceTo = 1;
+  AddLane(1, controller.Port());
+  ASSERT_TRUE(WaitUntil([&] { return controller.Connected(); }));
+  std::vector<int> journalled;
+  FOnShot = [&] { journalled.push_back(received()); };
+  QByteArray frames;
+  for (int shot = 1; shot <= 5; ++shot)
+    frames += TFakeLaneController::Frame(255, "20;0;0;0;0;Match;0;" + QByteArray::number(shot) +
+                                                  ";10.4;0;-250;125;0;0;0;37;0;0;0;0");
+  controller.Send(frames);
+  ASSERT_TRUE(WaitUntil([&] { return FShots.size() == 5; }));
+  for (size_t i = 0; i < journalled.size(); ++i)
+    EXPECT_GE(journalled[i], static_cast<int>(i) + 1);
+  ASSERT_TRUE(WaitUntil([&] { return TLaneJournal::Pending(logName).empty(); }));
+
+  // The store fails for ever: the lane reads on, everything is journalled
+  // and nothing is marked handled.
+  FFailShots = 1000000;
+  frames.clear();
+  for (int shot = 6; shot <= 40; ++shot)
+    frames += TFakeLaneController::Frame(255, "20;0;0;0;0;Match;0;" + QByteArray::number(shot) +
+                                                  ";10.4;0;-250;125;0;0;0;37;0;0;0;0");
+  controller.Send(frames);
+  ASSERT_TRUE(WaitUntil([&] { return received() == 40; }));
+  const std::vector<TLaneJournalEntry> pending = TLaneJournal::Pending(logName);
+  ASSERT_EQ(pending.size(), 35u);
+  EXPECT_EQ(pending.front().Lane, 1);
+  EXPECT_EQ(pending.front().Code, 255);
+  EXPECT_TRUE(pending.front().Text.startsWith(QStringLiteral("20;0;0;0;0;Match;0;6;")));
+  EXPECT_EQ(FShots.size(), 5u);
+}
+
+// A stray mark byte before a frame makes the framing swallow what follows
+// (a limit of the framing itself): the swallowed bytes are in the journal.
+TEST_F(IntarsoCommunication, BytesSwallowedByAStrayMarkAreJournalled)
+{
+  const QString logName = File(QStringLiteral("HaeringData.log"));
+  TFakeLaneController controller;
+  Link();
+  FLink->SetJournal(std::make_shared<TLaneJournal>(std::make_shared<TCvLogger>(logName)));
+  TIntarsoTimeouts timeouts;
+  timeouts.Read = 300;
+  FLink->SetTimeouts(timeouts);
+  FPaceTo = 1;
+  AddLane(4, controller.Port());
+  ASSERT_TRUE(WaitUntil([&] { return controller.Connected(); }));
+  const QByteArray frame = TFakeLaneController::Frame(255, KShot);
+  controller.Send("\x55" + frame + frame + frame);
+  ASSERT_TRUE(WaitUntil([&] { return controller.Connections() == 2; }));
+  QFile file(logName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString log = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(log.contains(QStringLiteral("Log=SKIP; C=4; N=%1; P=0; Reason=frame incomplete at the read "
+                                          "time-out; B=55 ")
+                               .arg(1 + 3 * frame.size())))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QString::fromLatin1(KShot.toHex(' '))));
+  EXPECT_TRUE(FShots.empty());
 }
 
 TEST_F(IntarsoCommunication, HandlersMayQueueCommandsForAnyLane)

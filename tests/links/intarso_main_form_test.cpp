@@ -19,15 +19,29 @@
 #include "app/ini_file.h"
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
+#include "framework/sql_transaction.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_lane_communication.h"
 #include "links/intarso_settings.h"
+#include "links/lane_journal.h"
+#include "links/lane_set_aside.h"
 #include "links/lane_shot_store.h"
+#include "links/ui/lane_set_aside_form.h"
+
+#include <QRegularExpression>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "framework/fb_attachment.h"
+#include "framework/fb_transaction.h"
 #include "links/ui/intarso_main_form.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/replay_panel.h"
 #include "scoring/result_list_model.h"
+#include "support/event_handlers.h"
 #include "support/qt_printers.h"
 #include "support/user_input.h"
 
@@ -547,4 +561,125 @@ TEST_F(IntarsoMainFormTest, AnUnreachableLaneAndACommandForNoLaneAreShown)
   for (QAction *action : form.findChild<QMenu *>(QStringLiteral("miExtraMenu"))->actions())
     EXPECT_FALSE(action->text().contains(QStringLiteral("Haering"))) << action->text().toStdString();
 }
+} // namespace
+
+namespace
+{
+class IntarsoMainFormJournalTest : public IntarsoMainFormTest
+{
+protected:
+  // Jansen on lane 1 in the link file, so every new window has him there.
+  void SaveLinks()
+  {
+    TIntarsoLinkList links(FDir.path());
+    THaeringLinkItem *link = links.Add();
+    link->Lane = 1;
+    link->SetParticipantID(Jansen);
+    link->Name = QStringLiteral("Jansen, Piet");
+    link->StartShotNr = 1;
+    links.Save();
+  }
+
+  int Received() const
+  {
+    QFile file(FDir.filePath(TLaneShotStore::KEventLogName));
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(file.readAll()).count(QStringLiteral("Log=RX; C=1;"))
+               : -1;
+  }
+
+  int ShotRows() { return Value(QStringLiteral("SELECT COUNT(*) FROM Shots")).toInt(); }
+};
+
+// The program ends (here: the window goes) while what the lanes read is
+// still queued, not stored: the next window stores it first, and a message
+// stored twice counts once.
+TEST_F(IntarsoMainFormJournalTest, WhatWasReadButNotStoredIsStoredAtTheNextStart)
+{
+  SaveLinks();
+  Form();
+  QByteArray frames;
+  for (int shot = 1; shot <= 30; ++shot)
+    frames += ShotFrame(shot);
+  Controller(0).Send(frames);
+  // The main thread does not run: nothing is handed on, all is read.
+  ASSERT_TRUE(WaitWithoutEvents([&] { return Received() == 30; }));
+  EXPECT_EQ(ShotRows(), 0);
+  delete FForm.data();
+  ASSERT_TRUE(WaitWithoutEvents([] { return TIntarsoLaneCommunication::RunningCount() == 0; }));
+  EXPECT_EQ(TLaneJournal::Pending(FDir.filePath(TLaneShotStore::KEventLogName)).size(), 30u);
+
+  TfrmIntarsoMain &form = Form();
+  EXPECT_EQ(ShotRows(), 30);
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT ShotNumber) FROM Shots WHERE Shot = 10.4")).toInt(),
+            30);
+  const QString logName = FDir.filePath(TLaneShotStore::KEventLogName);
+  EXPECT_TRUE(TLaneJournal::Pending(logName).empty());
+  bool told = false;
+  for (int row = 0; row < form.lvProgress()->topLevelItemCount(); ++row)
+    told = told || form.lvProgress()->topLevelItem(row)->text(3).startsWith(QStringLiteral("30 berichten"));
+  EXPECT_TRUE(told);
+  delete FForm.data();
+  ASSERT_TRUE(WaitWithoutEvents([] { return TIntarsoLaneCommunication::RunningCount() == 0; }));
+
+  // The first one was stored, but the end came before it was marked so: it
+  // is stored once more, and counts once.
+  QFile log(logName);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+  log.close();
+  const qsizetype marked = lines.indexOf(QRegularExpression(QStringLiteral(".*Log=OK; C=1;.*")));
+  ASSERT_GE(marked, 0);
+  lines.removeAt(marked);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  log.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+  log.close();
+  ASSERT_EQ(TLaneJournal::Pending(logName).size(), 1u);
+  Form();
+  EXPECT_EQ(ShotRows(), 30);
+  EXPECT_TRUE(TLaneJournal::Pending(logName).empty());
+}
+
+// A shot of a lane without participant is set aside, listed, and stored
+// from the list once the lane has its participant.
+TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
+{
+  TfrmIntarsoMain &form = Form();
+  Controller(1).Send(ShotFrame(4));
+  ASSERT_TRUE(WaitUntil([&] { return form.Store().SetAside().Count() == 1; }));
+  EXPECT_EQ(form.Action("actSetAsideMessages")->text(), QStringLiteral("Apart gezette berichten (1)"));
+  EXPECT_EQ(ShotRows(), 0);
+
+  Link(1, DeVries).StartShotNr = 1;
+  bool listed = false;
+  AnswerLinkModal<TfrmLaneSetAside>(
+      [&](TfrmLaneSetAside &dialog)
+      {
+        listed = dialog.lvSetAside()->topLevelItemCount() == 1 &&
+                 dialog.lvSetAside()->topLevelItem(0)->text(0) == QStringLiteral("2");
+        EXPECT_FALSE(dialog.btnStoreAgain()->isEnabled());
+        QTreeWidget *list = dialog.lvSetAside();
+        const QPointF at = list->visualItemRect(list->topLevelItem(0)).center();
+        QWidget *viewport = list->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &release);
+        EXPECT_TRUE(dialog.btnStoreAgain()->isEnabled());
+        ClickAsEvent(*dialog.btnStoreAgain());
+        EXPECT_EQ(dialog.lvSetAside()->topLevelItemCount(), 0);
+        ClickAsEvent(*dialog.btnClose());
+      });
+  form.Action("actSetAsideMessages")->trigger();
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Shots WHERE ParticipantID = %1 AND ShotNumber = 4")
+                      .arg(DeVries))
+                .toInt(),
+            1);
+  EXPECT_EQ(form.Store().SetAside().Count(), 0);
+  EXPECT_EQ(form.Action("actSetAsideMessages")->text(), QStringLiteral("Apart gezette berichten"));
+}
+
 } // namespace

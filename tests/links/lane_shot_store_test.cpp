@@ -9,10 +9,13 @@
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
 #include "framework/exceptions.h"
+#include "framework/firebird_error.h"
+#include "framework/sql_transaction.h"
 #include "links/event_log_replay.h"
 #include "links/haering_link_item.h"
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
+#include "links/lane_set_aside.h"
 #include "links/lane_shot_store.h"
 #include "model/championship_setting_bo.h"
 #include "model/disciplines.h"
@@ -171,6 +174,21 @@ protected:
           s.GetInputSettings().SetChampionShip(tssAlwaysOn);
         });
     FCache->Refresh();
+  }
+
+  // Takes every set-aside entry and stores it again as the window does.
+  void StoreSetAsideAgain()
+  {
+    std::vector<int> all;
+    for (int i = 0; i < FStore->SetAside().Count(); ++i)
+      all.push_back(i);
+    TEventLogReplayHandlers replay;
+    replay.HandleShotEvent =
+        [this](int lane, int shotNumber, double value, double x, double y, int time, quint8 kind)
+    { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, kind); };
+    replay.HandleTotalEvent = [this](int lane, double total) { FStore->HandleTotalEvent(lane, total); };
+    for (const TLaneSetAsideEntry &entry : FStore->SetAside().Take(all))
+      replay.ProcessReplayLine(entry.Line);
   }
 
   int FParticipant = 0;
@@ -385,29 +403,33 @@ TEST_F(LaneShotStoreTest, APrintThatFailsIsLoggedAndKeepsTheCompletedTotal)
   EXPECT_TRUE(Messages(TLaneShotStore::KError).isEmpty());
 }
 
-TEST_F(LaneShotStoreTest, AFailedRecalculationRollsTheTotalBackAndTheRetryStoresIt)
+TEST_F(LaneShotStoreTest, AFailedRecalculationRollsTheTotalBackAndSetsItAside)
 {
   SetFormulas();
   MakeStore();
   SetChampionshipFormulaErrorHandler([](int, const QString &message) { throw Exception(message); });
   Lane();
   EnterShots(FParticipant, Same(40, 9.0), false);
-  EXPECT_ANY_THROW(FStore->HandleTotalEvent(4, 360.0));
+  EXPECT_NO_THROW(FStore->HandleTotalEvent(4, 360.0));
   EXPECT_EQ(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
                 .toInt(),
             0);
   EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 1);
   EXPECT_TRUE(FPrints.isEmpty());
+  ASSERT_EQ(FStore->SetAside().Count(), 1);
+  EXPECT_EQ(FStore->SetAside().Entries()[0].Line, QStringLiteral("Log=PT; C=4; T=3600"));
 
+  // Once the cause is mended, the operator stores it again.
   SetChampionshipFormulaErrorHandler({});
-  FStore->HandleTotalEvent(4, 360.0);
+  StoreSetAsideAgain();
   EXPECT_EQ(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
                 .toInt(),
             1);
   EXPECT_EQ(FPrints.size(), 2);
+  EXPECT_EQ(FStore->SetAside().Count(), 0);
 }
 
-TEST_F(LaneShotStoreTest, AShotThatCannotBeStoredLeavesNoRowAndIsOfferedAgain)
+TEST_F(LaneShotStoreTest, AShotThatCannotBeStoredLeavesNoRowAndIsSetAside)
 {
   Lane();
   // The database refuses the shot row after the event created the totals
@@ -416,17 +438,107 @@ TEST_F(LaneShotStoreTest, AShotThatCannotBeStoredLeavesNoRowAndIsOfferedAgain)
   Exec(QStringLiteral(
       "CREATE TRIGGER T_TEST_REFUSE FOR Shots BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; "
       "END"));
-  EXPECT_ANY_THROW(FStore->HandleShotEvent(4, 5, 10.0, 0, 0, 1, 1));
+  EXPECT_NO_THROW(FStore->HandleShotEvent(4, 5, 10.0, 0, 0, 1, 1));
   EXPECT_EQ(Count(QStringLiteral("FROM Shots")), 0);
   EXPECT_EQ(Count(QStringLiteral("FROM Totals")), 0);
   EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 1);
+  ASSERT_EQ(FStore->SetAside().Count(), 1);
+
+  // Kept in its file: a window opened later lists it too.
+  {
+    TLaneSetAside again(FStore->SetAside().FileName());
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_EQ(again.Entries()[0].Lane, 4);
+    EXPECT_TRUE(again.Entries()[0].Line.startsWith(QStringLiteral("Log=SE; C=4; TM=1; SS=100; SNr=5;")));
+    EXPECT_FALSE(again.Entries()[0].Reason.isEmpty());
+  }
 
   Exec(QStringLiteral("DROP TRIGGER T_TEST_REFUSE"));
-  FStore->HandleShotEvent(4, 5, 10.0, 0, 0, 1, 1);
+  StoreSetAsideAgain();
   EXPECT_EQ(Count(QStringLiteral("FROM Shots WHERE ShotNumber = 35")), 1);
   EXPECT_EQ(Count(QStringLiteral("FROM Totals WHERE Completed = 0")), 1);
-  // Both attempts were logged, so a replay repeats the shot.
-  EXPECT_EQ(Log().count(QStringLiteral("SNr=5;")), 2);
+  EXPECT_EQ(TLaneSetAside(FStore->SetAside().FileName()).Count(), 0);
+}
+
+// What can never be stored as it is goes aside, never lost; the rest of the
+// lane's events go on.
+TEST_F(LaneShotStoreTest, EventsThatCannotBeStoredAsTheyAreAreSetAside)
+{
+  const int other = [&]
+  {
+    TCompetitionBO competition;
+    competition.SetTitle(QStringLiteral("Andere"));
+    EXPECT_TRUE(Store(competition));
+    return competition.GetCompetitionID();
+  }();
+  struct TCase
+  {
+    const char *Name;
+    std::function<void(TTestLane &lane)> Arrange;
+    const char *Reason;
+  };
+  const TCase cases[] = {
+      {"no participant on the lane", [](TTestLane &lane) { lane.LinkItem.SetParticipantID(0); },
+       "Baan 4 heeft geen deelnemer"},
+      {"participant unknown", [](TTestLane &lane) { lane.LinkItem.SetParticipantID(999999); },
+       "Deelnemer (999999 - 0) niet gevonden"},
+      {"participant of another competition",
+       [&](TTestLane &) { UpdateParticipant(FParticipant, QStringLiteral("CompetitionID = %1").arg(other)); },
+       "Deelnemer (Jansen, Piet) in andere competitie"},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    UpdateParticipant(FParticipant, QStringLiteral("CompetitionID = %1").arg(FCompetition));
+    TTestLane &lane = Lane();
+    c.Arrange(lane);
+    const int before = FStore->SetAside().Count();
+    FStore->HandleShotEvent(4, 7, 9.5, 0, 0, 1, 1);
+    FStore->HandleTotalEvent(4, 9.5);
+    ASSERT_EQ(FStore->SetAside().Count(), before + 2);
+    const TLaneSetAsideEntry &shot = FStore->SetAside().Entries()[static_cast<size_t>(before)];
+    EXPECT_EQ(shot.Lane, 4);
+    EXPECT_EQ(shot.Reason, QLatin1String(c.Reason));
+    EXPECT_TRUE(shot.Line.startsWith(QStringLiteral("Log=SE; C=4;")));
+    EXPECT_EQ(FStore->SetAside().Entries()[static_cast<size_t>(before) + 1].Line,
+              QStringLiteral("Log=PT; C=4; T=95"));
+    EXPECT_EQ(Count(QStringLiteral("FROM Shots")), 0);
+  }
+
+  // Mended (the participant on the lane, in this competition): stored.
+  UpdateParticipant(FParticipant, QStringLiteral("CompetitionID = %1").arg(FCompetition));
+  Lane().LinkItem.StartShotNr = 1;
+  StoreSetAsideAgain();
+  EXPECT_EQ(Count(QStringLiteral("FROM Shots WHERE ShotNumber = 7")), 1);
+  EXPECT_EQ(FStore->SetAside().Count(), 0);
+}
+
+// A completed total is what the stored shots give; a lane total that says
+// otherwise is flagged and kept for the operator.
+TEST_F(LaneShotStoreTest, ALaneTotalThatDiffersFromTheStoredShotsIsFlagged)
+{
+  Lane().LinkItem.StartShotNr = 1;
+  for (int shot = 1; shot <= 3; ++shot)
+    FStore->HandleShotEvent(4, shot, 10.4, 0, 0, 1, 1);
+  FStore->HandleTotalEvent(4, 40.0);
+  EXPECT_EQ(Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
+                .toInt(),
+            1);
+  // This category counts whole rings.
+  EXPECT_DOUBLE_EQ(PersonalTotal(FParticipant).toDouble(), 30.0);
+  EXPECT_TRUE(Log().contains(QStringLiteral("Log=TD; C=4; T=400; S=312; P=%1").arg(FParticipant)));
+  ASSERT_EQ(FStore->SetAside().Count(), 1);
+  EXPECT_EQ(FStore->SetAside().Entries()[0].Line, QStringLiteral("Log=PT; C=4; T=400"));
+  EXPECT_TRUE(FStore->SetAside().Entries()[0].Reason.startsWith(
+      QStringLiteral("Totaal 40.0 van baan 4 wijkt af van de opgeslagen schoten (31.2)")))
+      << FStore->SetAside().Entries()[0].Reason.toStdString();
+
+  // Whole rings or tenths: a lane total that agrees either way is no difference.
+  Exec(QStringLiteral("UPDATE Totals SET Completed = 0"));
+  FStore->HandleTotalEvent(4, 30.0);
+  Exec(QStringLiteral("UPDATE Totals SET Completed = 0"));
+  FStore->HandleTotalEvent(4, 31.2);
+  EXPECT_EQ(FStore->SetAside().Count(), 1);
 }
 
 TEST_F(LaneShotStoreTest, ShotsThatCannotBeStoredAreReported)

@@ -9,6 +9,7 @@
 #include "links/haering_lanes.h"
 #include "links/haering_link_list.h"
 #include "links/lane_control_logs.h"
+#include "links/lane_journal.h"
 #include "links/lane_shot_store.h"
 #include "links/lane_step_runner.h"
 #include "links/link_item_filling.h"
@@ -122,6 +123,11 @@ TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
   manager.OnMessage = [this](THaeringCommunication *, int lane, const QString &text)
   { LogReceived(lane, text); };
   manager.SetOnSend([this](THaeringCommunication *, int lane, const QString &text) { LogSent(lane, text); });
+  manager.OnUnreadable = [this](THaeringCommunication *, int lane, const QString &text)
+  {
+    Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), -1, text),
+                            Store().Message(QStringLiteral("MessageUnreadable"), {}));
+  };
 
   // The channels of the range exist before their boxes, with or without a
   // database.
@@ -243,6 +249,11 @@ void TfrmHaeringMain::ReloadLaneLinks()
   SetStatusText(QStringLiteral("Initialize"));
   FLanes->ReloadLaneLinks();
   SetStatusText(QString());
+}
+
+void TfrmHaeringMain::DispatchMessage(int lane, const QString &text, int)
+{
+  FLanes->Manager().Dispatch(lane, text);
 }
 
 void TfrmHaeringMain::DeactivateLanes()

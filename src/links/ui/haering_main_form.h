@@ -59,6 +59,7 @@ protected:
   void ClearSendQueues() override;
   void ReloadLaneLinks() override;
   void DeactivateLanes() override;
+  void DispatchMessage(int lane, const QString &text, int code) override;
   void LaneStatusStored(int lane, quint8 status) override;
 
 private:

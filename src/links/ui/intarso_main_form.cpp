@@ -8,6 +8,7 @@
 #include "links/intarso_communication.h"
 #include "links/intarso_settings.h"
 #include "links/lane_control_logs.h"
+#include "links/lane_journal.h"
 #include "links/lane_shot_store.h"
 #include "links/lane_step_runner.h"
 #include "links/link_item_filling.h"
@@ -107,6 +108,13 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   { LogReceived(lane, text, code); };
   FManager->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
   { LogSent(lane, text, code); };
+  FManager->OnUnreadable = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
+  {
+    Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), code, text),
+                            Store().Message(QStringLiteral("MessageUnreadable"), {}));
+  };
+  // What the lanes read is in the event log before it is stored.
+  FManager->SetJournal(Store().Journal());
   FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
   // A lane that cannot be reached says so only here: the operator sees it in
   // the progress list and the status bar, not only in the log file.
@@ -234,10 +242,19 @@ void TfrmIntarsoMain::DeactivateLanes()
   FManager->DeactivateAll();
 }
 
+void TfrmIntarsoMain::DispatchMessage(int lane, const QString &text, int code)
+{
+  FManager->Dispatch(lane, text, code);
+}
+
 void TfrmIntarsoMain::showEvent(QShowEvent *event)
 {
   if (!event->spontaneous())
+  {
+    // What was read and never stored before the lanes read anything new.
+    RecoverJournalOnce();
     SynchroniseLanes();
+  }
   TfrmLaneControlBase::showEvent(event);
 }
 

@@ -59,6 +59,7 @@ protected:
   void ClearSendQueues() override;
   void ReloadLaneLinks() override;
   void DeactivateLanes() override;
+  void DispatchMessage(int lane, const QString &text, int code) override;
   void ApplyLanguage() override;
   void showEvent(QShowEvent *event) override;
 

@@ -7,12 +7,17 @@
 #include "app/message_boxes.h"
 #include "app/registry_storage.h"
 #include "app/ui/form_storage.h"
+#include "framework/exceptions.h"
 #include "framework/transaction_scope.h"
+#include "links/event_log_replay.h"
 #include "links/haering_link_item.h"
 #include "links/lane_control_logs.h"
+#include "links/lane_journal.h"
+#include "links/lane_set_aside.h"
 #include "links/lane_shot_store.h"
 #include "links/link_item_filling.h"
 #include "links/monitor_finals.h"
+#include "links/ui/lane_set_aside_form.h"
 #include "links/ui/replay_panel.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -155,6 +160,28 @@ TfrmLaneControlBase::TfrmLaneControlBase(const TSetup &setup)
   callbacks.RepaintAll = [this] { RepaintLanes(); };
   callbacks.StatusChanged = [this](int lane, quint8 status) { LaneStatusStored(lane, status); };
   callbacks.RefreshParticipants = [] { RefreshMainWindowParticipants(); };
+  callbacks.StoreDelayed = [this](int lane, const QString &reason)
+  {
+    const bool changed = FStoreDelays[lane] != reason;
+    FStoreDelays[lane] = reason;
+    if (changed)
+      for (int i = 0; i < LaneCount(); ++i)
+        if (LaneNumber(i) == lane)
+          RepaintLane(i);
+  };
+  callbacks.StoreResumed = [this](int lane)
+  {
+    FStoreDelays.erase(lane);
+    for (int i = 0; i < LaneCount(); ++i)
+      if (LaneNumber(i) == lane)
+        RepaintLane(i);
+  };
+  callbacks.SetAside = [this](int lane, const QString &reason)
+  {
+    AddProgressMessage(-1, lane, TLaneShotStore::KError,
+                       FStore->Message(QStringLiteral("MessageSetAside"), {QString::number(lane), reason}));
+    UpdateSetAsideAction();
+  };
   FStore->Prints = TLaneShotStore::ProgramPrintSink();
 
   CreateControls();
@@ -336,6 +363,7 @@ void TfrmLaneControlBase::CreateControls()
        {"actSettings", "actHaeringTargetLinks", "actHaeringDisciplineLinks", "actHaeringDetailLinks"})
     FExtraMenu->addAction(AddAction(name, {}));
   FExtraMenu->addAction(AddAction("actClearCommands", [this] { ClearAllCommands(); }));
+  FExtraMenu->addAction(AddAction("actSetAsideMessages", [this] { actSetAsideMessagesExecute(); }));
   FExtraMenu->addSeparator();
   QAction *replay = AddAction("actProcessLogFile", [this] { ShowReplayPanel(); });
   replay->setVisible(false);
@@ -442,6 +470,7 @@ void TfrmLaneControlBase::ApplyLanguage()
     if (QAction *action = Action(text.Name))
       action->setText(
           Text(QLatin1String(text.Name) + QStringLiteral(".Caption"), QString::fromUtf8(text.Default)));
+  UpdateSetAsideAction();
   FFileMenu->setTitle(Text(QStringLiteral("miFileMenu.Caption"), QStringLiteral("Bestand")));
   FExtraMenu->setTitle(Text(QStringLiteral("miExtraMenu.Caption"), QStringLiteral("Extra")));
 
@@ -540,6 +569,118 @@ void TfrmLaneControlBase::HandleTotalEvent(int lane, double total)
 {
   TEventScope scope(*this);
   FStore->HandleTotalEvent(lane, total);
+}
+
+// ---- Set aside and recovered messages -------------------------------------------------------
+
+QString TfrmLaneControlBase::StoreNotice(int lane) const
+{
+  const auto found = FStoreDelays.find(lane);
+  if (found == FStoreDelays.end())
+    return QString();
+  return Format(Text(QStringLiteral("StoreDelayedHint"), QStringLiteral("opslaan vertraagd: %s")),
+                {found->second});
+}
+
+void TfrmLaneControlBase::UpdateSetAsideAction()
+{
+  QAction *action = Action("actSetAsideMessages");
+  if (!action)
+    return;
+  QString caption =
+      Text(QStringLiteral("actSetAsideMessages.Caption"), QStringLiteral("Apart gezette berichten"));
+  const int count = FStore->SetAside().Count();
+  if (count > 0)
+    caption += QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
+  action->setText(caption);
+}
+
+void TfrmLaneControlBase::actSetAsideMessagesExecute()
+{
+  TfrmLaneSetAside dialog(
+      FStore->SetAside(), [this](const std::vector<int> &indexes) { StoreSetAsideAgain(indexes); }, this);
+  dialog.exec();
+}
+
+void TfrmLaneControlBase::StoreLineAgain(int lane, const QString &line)
+{
+  TLaneJournalEntry message;
+  if (TLaneJournal::ReadReceivedLine(line, message))
+  {
+    RunLaneEvent([&] { DispatchMessage(message.Lane, message.Text, message.Code); });
+    return;
+  }
+  TEventLogReplayHandlers replay;
+  replay.HandleShotEvent =
+      [this](int shotLane, int shotNumber, double value, double x, double y, int time, quint8 kind)
+  { HandleShotEvent(shotLane, shotNumber, value, x, y, time, kind); };
+  replay.HandleTotalEvent = [this](int totalLane, double total) { HandleTotalEvent(totalLane, total); };
+  replay.Progress = [this, lane](int kind, const QString &text) { AddProgressMessage(-1, lane, kind, text); };
+  replay.ProcessReplayLine(line);
+}
+
+void TfrmLaneControlBase::StoreSetAsideAgain(const std::vector<int> &indexes)
+{
+  TLaneSetAside &setAside = FStore->SetAside();
+  const std::vector<TLaneSetAsideEntry> entries = setAside.Take(indexes);
+  for (size_t i = 0; i < entries.size(); ++i)
+  {
+    try
+    {
+      // One that still cannot be stored is set aside anew by the store.
+      StoreLineAgain(entries[i].Lane, entries[i].Line);
+    }
+    catch (...)
+    {
+      // A passing error (a lock, a lost connection): none is lost, this one
+      // and the rest are listed again.
+      for (size_t j = i; j < entries.size(); ++j)
+        setAside.Add(entries[j].Lane, entries[j].Line, entries[j].Reason);
+      UpdateSetAsideAction();
+      throw;
+    }
+  }
+  UpdateSetAsideAction();
+}
+
+void TfrmLaneControlBase::RecoverJournalOnce()
+{
+  if (FJournalRead)
+    return;
+  FJournalRead = true;
+  if (VnDatabase().IsConnected())
+    RecoverJournal();
+}
+
+int TfrmLaneControlBase::RecoverJournal()
+{
+  const std::vector<TLaneJournalEntry> pending = TLaneJournal::Pending(FStore->EventLogFileName());
+  int stored = 0;
+  for (const TLaneJournalEntry &entry : pending)
+  {
+    try
+    {
+      RunLaneEvent([&] { DispatchMessage(entry.Lane, entry.Text, entry.Code); });
+      FStore->Journal()->Handled(entry.Lane, entry.Key);
+    }
+    catch (...)
+    {
+      // Still in the journal: the next start tries again.
+      AddProgressMessage(
+          -1, entry.Lane, TLaneShotStore::KError,
+          Format(Text(QStringLiteral("MessageJournalStopped"),
+                      QStringLiteral("Berichten uit het logboek niet verwerkt (%s); volgende start opnieuw")),
+                 {ExceptionMessage(std::current_exception()).section(QLatin1Char('\n'), 0, 0)}));
+      break;
+    }
+    ++stored;
+  }
+  if (stored > 0)
+    AddProgressMessage(-1, 0, TLaneShotStore::KWarning,
+                       Format(Text(QStringLiteral("MessageJournalRecovered"),
+                                   QStringLiteral("%s berichten uit het logboek alsnog verwerkt")),
+                              {QString::number(stored)}));
+  return stored;
 }
 
 void TfrmLaneControlBase::RunLaneEvent(const std::function<void()> &handler)
@@ -685,6 +826,7 @@ TLaneBoxLook TfrmLaneControlBase::LaneLook(int boxIndex) const
   state.ShotCount = link.Shots;
   state.HasParticipant = link.GetParticipantID() > 0;
   state.DummyMark = link.GetDummy();
+  state.StoreNotice = StoreNotice(state.Number);
   return LaneBoxLook(state);
 }
 
@@ -984,6 +1126,8 @@ void TfrmLaneControlBase::btnSetNextPositionClick()
 
 void TfrmLaneControlBase::showEvent(QShowEvent *event)
 {
+  if (!event->spontaneous())
+    RecoverJournalOnce();
   QMainWindow::showEvent(event);
   ArrangeLaneBoxes(FBoxArea->width());
   RepaintLanes();

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,18 @@ public:
   void btnSetNextPositionClick();
   // Sends each selected lane its own number as its position.
   void btnSendRankClick();
+  // The messages set aside, listed for the operator to store again.
+  void actSetAsideMessagesExecute();
+  // Stores the set-aside entries of those indexes again; an entry that still
+  // cannot be stored is set aside anew, and on a passing error it and the
+  // ones after it go back to the list.
+  void StoreSetAsideAgain(const std::vector<int> &indexes);
+  // Stores the messages the lanes' journal holds as read but never stored
+  // (the program ended before); returns how many. Done once, at the first
+  // show, before the lanes exchange messages.
+  int RecoverJournal();
+  // Why storing the lane's events is delayed; empty when it is not.
+  QString StoreNotice(int lane) const;
 
   // Fills the ranking of a final for "set positions"; empty: the final's
   // own result list.
@@ -188,6 +201,11 @@ protected:
   virtual void DeactivateLanes() = 0;
   // A total event put the lane back to idle.
   virtual void LaneStatusStored(int lane, quint8 status);
+  // A message as the window's link manager reads it from a lane (a message
+  // of the journal or one set aside, stored again).
+  virtual void DispatchMessage(int lane, const QString &text, int code) = 0;
+  // The journal is read once; the Intarso window does so before its lanes start.
+  void RecoverJournalOnce();
   virtual void ApplyLanguage();
 
   bool LaneInUse(int index) const;
@@ -221,6 +239,8 @@ private:
   void LaneBoxPopup(int boxIndex, const QPoint &globalPosition);
   bool Confirm(const QString &name, const QString &defaultText) const;
   void RunOnLanes(TLaneButton button);
+  void UpdateSetAsideAction();
+  void StoreLineAgain(int lane, const QString &line);
 
   TSetup FSetup;
   TLaneControlFiles FFiles;
@@ -233,6 +253,9 @@ private:
   int FRememberedLane = -1;
   int FEventDepth = 0;
   bool FClosing = false;
+  bool FJournalRead = false;
+  // Lanes whose storing is delayed, with the reason shown on the lane.
+  std::map<int, QString> FStoreDelays;
 
   QWidget *FPnlChannels = nullptr;
   QWidget *FBoxArea = nullptr;
