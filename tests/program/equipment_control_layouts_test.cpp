@@ -303,7 +303,8 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
   EXPECT_EQ(unknownType, QStringLiteral("7"));
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Jas/0/"), QStringLiteral("Broek/7/")}));
   EXPECT_EQ(chosen, QStringList{QStringLiteral("Geweer  (LG)")});
-  EXPECT_EQ(Items(), QStringList{QStringLiteral("Geweer keuring:Broek:7:-")});
+  // The edit wrote the (empty) default value back.
+  EXPECT_EQ(Items(), QStringList{QStringLiteral("Geweer keuring:Broek:7:")});
   EXPECT_EQ(Layouts(),
             (QStringList{QStringLiteral("2:Andere wedstrijd:-"), QStringLiteral("1:Geweer keuring:12")}));
 
