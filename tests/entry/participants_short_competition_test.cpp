@@ -847,7 +847,9 @@ TEST_F(ParticipantsPanelTest, AStoredResultShowsAsSoonAsItsFormCloses)
     Answer = ok ? mrYes : mrNo;
     TypeKey(form->grdParticipants(), Qt::Key_F5);
     if (!ok)
+    {
       EXPECT_TRUE(total().isEmpty());
+    }
   }
   EXPECT_EQ(total().toDouble(), 17.0);
 }

@@ -1600,7 +1600,9 @@ TEST_F(PrintIndividualResultGraphicTest, TheCellsFollowTheNumberOfSeries)
     }
     EXPECT_NEAR(PreparedBand(*report, QStringLiteral("Shots"))->GetHeight(), c.BandHeight, 1e-6);
     if (c.Shots == 60)
+    {
       EXPECT_EQ(report->GetPreparedPages().Count(), 1);
+    }
   }
 }
 

@@ -258,7 +258,9 @@ TEST(ReportDrawing, ClippedItemOutsideItsBandIsHidden)
     EXPECT_EQ(outside->GetVisible(), !clipped);
     EXPECT_EQ(DarkBounds(image).isNull(), clipped);
     if (!clipped)
+    {
       EXPECT_EQ(DarkBounds(image).left(), 300);
+    }
   }
 }
 
