@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     {
       if (rows > largest)
         break;
-      for (const QString format : {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xml")})
+      for (const QString &format : {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xml")})
       {
         Action(connection,
                [](TFwCustomSQLTransaction &t)

@@ -272,6 +272,8 @@ TEST_F(ResultMonitorTest, IniValuesApply)
   for (const auto &item : FBoard.Items())
   {
     if (item->Kind == 1 && item->Row == 1)
+    {
       EXPECT_EQ(item->Font.Color, 65280);
+    }
   }
 }

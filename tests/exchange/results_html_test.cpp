@@ -134,8 +134,10 @@ TEST_F(HtmlSite, WritesOnePagePerNonEmptyLevelAndTheMenuInOrder)
   // The pages are 8-bit: each one says so, as the site's frame page does.
   for (const QString &name : Files())
     if (name.endsWith(QStringLiteral(".html")))
+    {
       EXPECT_TRUE(Page(name).contains(QStringLiteral("<head>\r\n<meta charset=\"windows-1252\">\r\n")))
           << name.toStdString();
+    }
   EXPECT_EQ(Lines(Page(QStringLiteral("items.js"))),
             (QStringList{"AddItem('DT1','Personeel','DT1.html',true,false,'')",
                          "AddItem('DT2','Gasten','DT2.html',true,false,'')",

@@ -262,11 +262,15 @@ TEST_F(FinalResultsPrint, ColumnsFollowTheFinalType)
         EXPECT_DOUBLE_EQ(items.at(QStringLiteral("S11"))->GetLeft(), 90.0);
       }
       if (c.Shots > 20)
+      {
         EXPECT_NEAR(items.at(QStringLiteral("S21"))->GetTop(), 2 * p, 1e-9);
+      }
       // No shot reaches the shoot-off column.
       for (const auto &[field, item] : items)
         if (QRegularExpression(QStringLiteral("^S\\d+$")).match(field).hasMatch())
+        {
           EXPECT_LE(item->GetLeft() + item->GetWidth(), 200.0) << field.toStdString();
+        }
     }
   }
 }
