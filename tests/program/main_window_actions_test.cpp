@@ -30,6 +30,7 @@
 #include "app/ui/database_settings_form.h"
 #include "framework/number_format.h"
 #include "main_window_fixture.h"
+#include "support/input_events.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "program/vinter_main_form.h"
