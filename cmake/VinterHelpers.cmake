@@ -19,10 +19,10 @@ set(VINTER_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 # batches, one translation unit a batch, so the Qt and model headers that
 # every file includes are parsed once a batch instead of once a file. That
 # is most of a cold build's time (a batch of sixteen model files compiles in
-# a tenth of the time the sixteen take one by one). Developers who rebuild
-# one file at a time can turn it off (cmake -DVINTER_UNITY_BUILD=OFF, or
-# VINTER_UNITY=0 for the scripts).
-option(VINTER_UNITY_BUILD "Compile the sources of each target in batches" ON)
+# a tenth of the time the sixteen take one by one). Not yet the default: a
+# whole-tree unity build still meets clashes the lists below do not cover
+# (cmake -DVINTER_UNITY_BUILD=ON, or VINTER_UNITY=1 for the scripts).
+option(VINTER_UNITY_BUILD "Compile the sources of each target in batches" OFF)
 set(VINTER_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 
 # In a batch, the file-local names of its sources (anonymous namespaces)
