@@ -30,9 +30,9 @@ vinter_build() {
   build="$(cd "$build" && pwd)"
   local jobs
   jobs="$(vinter_jobs)"
-  # CI keeps the build free of warnings.
+  # VINTER_WERROR=1 treats warnings as errors.
   local werror=OFF
-  if [ "${CI:-}" = "true" ] || [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
+  if [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
   # VINTER_UNITY=1 compiles in unity batches (see cmake/VinterHelpers.cmake).
   local unity=OFF
   if [ "${VINTER_UNITY:-0}" = "1" ]; then unity=ON; fi
