@@ -31,6 +31,7 @@
 #include "model/targets.h"
 #include "model/team_bo.h"
 #include "model/vn_cache.h"
+#include "reportengine/report_print.h"
 #include "scoring/calculate_links.h"
 #include "scoring/competition_cache_copies.h"
 #include "scoring/participant_calculate_totals.h"
@@ -578,6 +579,8 @@ void TResultEntry::PrintAfterStore()
 
 void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int totalNumber)
 {
+  // Nobody waits at the printer for these: a printer that would ask takes its default.
+  const TCvAutomaticPrints automatic;
   const TVnResultPrintServices &prints = ResultPrintServices();
   if (scoreForm.GetAutoPrintShooter() && prints.PrintIndividualResult)
   {

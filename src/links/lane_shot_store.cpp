@@ -21,6 +21,7 @@
 #include "model/open_match_competition_settings.h"
 #include "model/score_form_settings.h"
 #include "model/totals_bo.h"
+#include "reportengine/report_print.h"
 #include "scoring/calculate_links.h"
 #include "scoring/participant_calculate_totals.h"
 #include "scoring/pooled_statement.h"
@@ -761,6 +762,7 @@ void TLaneShotStore::AutoPrint(int participantID, int totalNumber)
   // The rows are committed: a print that fails is noted and nothing more.
   try
   {
+    const TCvAutomaticPrints automatic;
     const TScoreFormSettings &form = FSettings->GetScoreFormSettings();
     if (form.GetAutoPrintShooter() && Prints.PrintIndividualResult)
     {

@@ -14,6 +14,8 @@
 #include "app/ui/language_edit_form.h"
 #include "app/ui/language_editor_form.h"
 #include "app/ui/language_key_editor_form.h"
+#include "app/ui/printer_setup_form.h"
+#include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/sql_connection.h"
 
@@ -45,6 +47,7 @@ const TLanguageKeyClassList &AppClasses()
        [] {
          TfrmLanguageKeyEditor form{QString(), QString(), QString()};
        }},
+      {QStringLiteral("TfrmPrinterSetup"), [] { TfrmPrinterSetup form(Printers()); }},
       {QStringLiteral("TfrmSwitchAdminMode"),
        [] { TfrmSwitchAdminMode form(VnDatabase().GetIniFileName()); }},
   };

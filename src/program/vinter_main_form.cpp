@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -35,6 +33,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/info_form.h"
+#include "app/ui/printer_setup_form.h"
 #include "app/ui/printers.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "framework/exceptions.h"
@@ -803,17 +802,7 @@ void TfrmVinter::EnableAdminMode()
 
 void TfrmVinter::ChoosePrinter()
 {
-  TVnPrinters &printers = Printers();
-  QPrinter printer;
-  if (!printers.PrinterName().isEmpty())
-    printer.setPrinterName(printers.PrinterName());
-  QPrintDialog dialog(&printer, this);
-  dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
-  if (dialog.exec() != QDialog::Accepted)
-    return;
-  const int index = printers.IndexOf(printer.printerName());
-  if (index >= 0)
-    printers.SetPrinterIndex(index);
+  TfrmPrinterSetup::Execute(this);
 }
 
 void TfrmVinter::RestoreDatabase()

@@ -39,7 +39,7 @@ QString &TargetFolder()
 class TPDFFileJob : public ICvReportPrintJob
 {
 public:
-  TPDFFileJob(const QString &fileName, const QString &title, const QSizeF &paper) : FFile(fileName)
+  TPDFFileJob(const QString &fileName, const QString &title) : FFile(fileName)
   {
     if (!FFile.open(QIODevice::WriteOnly))
       throw ECvReportError(
@@ -48,12 +48,16 @@ public:
                  {fileName, FFile.errorString()}));
     FWriter = std::make_unique<QPdfWriter>(&FFile);
     SetUpReportPDFWriter(*FWriter, title);
+  }
+
+  QPagedPaintDevice &GetDevice() override { return *FWriter; }
+
+  void UsePaper(const QSizeF &paper) override
+  {
     if (!paper.isEmpty())
       FWriter->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
   }
-
-  QPagedPaintDevice &GetDevice() override { return *FWriter; }
 
   void Commit() override
   {
@@ -70,9 +74,15 @@ private:
   std::unique_ptr<QPdfWriter> FWriter;
 };
 
-// The file of the next job with this title in the target folder; characters
-// a file name cannot hold become "_".
-QString TargetFileName(const QString &folder, const QString &title)
+int &AutomaticPrints()
+{
+  static int depth = 0;
+  return depth;
+}
+
+} // namespace
+
+QString ReportPrintFileName(const QString &folder, const QString &title)
 {
   QString name = title.trimmed();
   for (QChar &c : name)
@@ -86,6 +96,29 @@ QString TargetFileName(const QString &folder, const QString &title)
     fileName = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
   return fileName;
 }
+
+std::unique_ptr<ICvReportPrintJob> CreateReportPDFFileJob(const QString &fileName, const QString &title)
+{
+  return std::make_unique<TPDFFileJob>(fileName, title);
+}
+
+TCvAutomaticPrints::TCvAutomaticPrints()
+{
+  ++AutomaticPrints();
+}
+
+TCvAutomaticPrints::~TCvAutomaticPrints()
+{
+  --AutomaticPrints();
+}
+
+bool ReportPrintsAutomatic()
+{
+  return AutomaticPrints() > 0;
+}
+
+namespace
+{
 
 // The page drawn whole for the device as it is set up for the page: its
 // resolution, and its printable area against the paper.
@@ -190,20 +223,26 @@ void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pa
                                         QStringLiteral("De afdruktaak kan niet worden voltooid.")));
 }
 
-void PrintReport(TCvCustomReport &report, const QString &title)
+bool PrintReport(TCvCustomReport &report, const QString &title)
 {
   if (report.GetPreparedPages().Count() == 0)
-    return;
+    return false;
   std::unique_ptr<ICvReportPrintJob> job;
   if (!TargetFolder().isEmpty())
-    job = std::make_unique<TPDFFileJob>(TargetFileName(TargetFolder(), title), title, TargetPaper(report));
+    job = CreateReportPDFFileJob(ReportPrintFileName(TargetFolder(), title), title);
   else if (Printer())
+  {
     job = Printer()(title);
+    // Asked for a file, the user gave none.
+    if (!job)
+      return false;
+  }
   if (!job)
     throw ECvReportError(
         Format(GetMessageText(QStringLiteral("NoPrinterToPrintOn"),
                               QStringLiteral("Er is geen printer om \"%s\" op af te drukken.")),
                {title}));
+  job->UsePaper(TargetPaper(report));
   int pagesDrawn = 0;
   try
   {
@@ -224,4 +263,5 @@ void PrintReport(TCvCustomReport &report, const QString &title)
     throw;
   }
   job->Commit();
+  return true;
 }

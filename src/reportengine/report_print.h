@@ -6,6 +6,7 @@
 // folder, when set, sends every job to a PDF file there instead (tests read
 // those files back).
 
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -25,10 +26,15 @@ public:
   // After the device was ended with at least one page on it: the job is
   // complete and goes to its target.
   virtual void Commit() = 0;
+  // The report's paper (empty: A4) for a target without paper of its own,
+  // such as a file; a printer keeps the paper it is set up with. Called
+  // before the first page.
+  virtual void UsePaper(const QSizeF &paper) { (void)paper; }
 };
 
 // Makes the job for a title; raises ECvReportError when there is no printer
-// to print on.
+// to print on, and returns no job when the user cancelled the print (asked
+// for a file and gave none).
 using TCvReportPrinter = std::function<std::unique_ptr<ICvReportPrintJob>(const QString &title)>;
 
 // The program's printer; none by default (PrintReport then raises an error).
@@ -42,11 +48,34 @@ void SetReportPrinter(TCvReportPrinter printer);
 void SetReportPrintTargetFolder(const QString &folder);
 QString ReportPrintTargetFolder();
 
+// A job that writes a PDF file, the same file the print-target folder
+// makes: A4 unless the report's paper differs; the file appears only when
+// the job is complete.
+std::unique_ptr<ICvReportPrintJob> CreateReportPDFFileJob(const QString &fileName, const QString &title);
+// The next free file for a job title in a folder: "<title>.pdf", then
+// "<title> (2).pdf", ...; characters a file name cannot hold become "_".
+QString ReportPrintFileName(const QString &folder, const QString &title);
+
+// Marks the prints made while it lives as automatic (nobody waits at the
+// screen for them): a printer that would ask for something takes its
+// default instead. Nests.
+class TCvAutomaticPrints
+{
+public:
+  TCvAutomaticPrints();
+  ~TCvAutomaticPrints();
+  TCvAutomaticPrints(const TCvAutomaticPrints &) = delete;
+  TCvAutomaticPrints &operator=(const TCvAutomaticPrints &) = delete;
+};
+// True inside a TCvAutomaticPrints.
+bool ReportPrintsAutomatic();
+
 // Prints every prepared page of the report, in order, as one job named
 // title. A report without prepared pages starts no job. An exception while
 // drawing a page ends the job with the pages drawn whole before it (none:
-// no job at all) and reaches the caller.
-void PrintReport(TCvCustomReport &report, const QString &title);
+// no job at all) and reaches the caller. False when nothing was printed: no
+// pages, or the user cancelled the job.
+bool PrintReport(TCvCustomReport &report, const QString &title);
 
 // 0 portrait, 1 landscape for the next page that starts on the device; any
 // other value leaves the orientation as it is.

@@ -179,12 +179,15 @@ QString TPrintIndividualResult::GetTitle() const
 
 void TPrintIndividualResult::Print(int participantID, bool textOnly, int totalNumber)
 {
+  bool printed = false;
   {
     TCvCustomReport report;
     Build(report, participantID, textOnly, totalNumber);
-    PrintReport(report, GetTitle());
+    printed = PrintReport(report, GetTitle());
   }
-  MarkPrinted();
+  // A print the user cancelled (no file given) leaves the total unprinted.
+  if (printed)
+    MarkPrinted();
 }
 
 void TPrintIndividualResult::SaveAsPDF(int participantID, bool textOnly, int totalNumber,

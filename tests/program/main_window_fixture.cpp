@@ -1,5 +1,7 @@
 #include "main_window_fixture.h"
 
+#include "app/ui/printers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QVBoxLayout>
@@ -204,6 +206,8 @@ void MainWindowTest::TearDown()
   HaeringMainFormFiles() = TLaneControlFiles();
   IntarsoMainFormFiles() = TLaneControlFiles();
   FLaneFiles.reset();
+  // A test may have put its own printers in the list.
+  Printers().Refresh();
 }
 
 void MainWindowTest::UseTemplateDatabase(const QString &general)

@@ -42,6 +42,10 @@
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 
+#include <QComboBox>
+
+#include "app/ui/printer_setup_form.h"
+
 namespace
 {
 const QStringList KAdminActions = {QStringLiteral("actEquipmentControlLayouts"),
@@ -589,6 +593,53 @@ TEST_F(MainWindowTest, TheSavedPrinterIsChosenAgain)
   TVinterLocalSettings again;
   again.Load();
   EXPECT_EQ(again.PrinterName, QString());
+}
+
+// Bestand, Printer... lists the system's printers and the PDF file printer
+// (preselected on a machine without a system printer); the printer chosen
+// there is the program's printer at once and kept in the local settings.
+TEST_F(MainWindowTest, ThePrinterChosenInTheFileMenuIsKept)
+{
+  UseTemplateDatabase();
+  Printers().SetPrinters({});
+  TfrmVinter window(Args());
+  window.show();
+  QStringList items;
+  int preselected = -1;
+  WhenModal<TfrmPrinterSetup>(
+      [&](TfrmPrinterSetup &dialog)
+      {
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("cbPrinter"));
+        ASSERT_TRUE(combo);
+        for (int i = 0; i < combo->count(); ++i)
+          items << combo->itemText(i);
+        preselected = combo->currentIndex();
+        Click(dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")));
+      });
+  ChooseMenuItem(window.menuBar(), window.TopLevelMenu(0), window.Action(QStringLiteral("actChoosePrinter")));
+  EXPECT_EQ(items, QStringList({"PDF-bestand (afdrukken naar een bestand)"}));
+  EXPECT_EQ(preselected, 0);
+  EXPECT_EQ(Printers().PrinterIndex(), -1);
+  EXPECT_TRUE(Printers().PrintsToPDFFile());
+
+  // With a system printer: that one by default, the PDF file printer chosen.
+  Printers().SetPrinters({QStringLiteral("Kantoor")});
+  EXPECT_FALSE(Printers().PrintsToPDFFile());
+  WhenModal<TfrmPrinterSetup>(
+      [&](TfrmPrinterSetup &dialog)
+      {
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("cbPrinter"));
+        ASSERT_EQ(combo->count(), 2);
+        ChooseComboItem(combo, 1);
+        Click(dialog.findChild<QPushButton *>(QStringLiteral("btnOk")));
+      });
+  ChooseMenuItem(window.menuBar(), window.TopLevelMenu(0), window.Action(QStringLiteral("actChoosePrinter")));
+  EXPECT_TRUE(Printers().PrintsToPDFFile());
+  EXPECT_EQ(Printers().PrinterName(), TVnPrinters::PDFFilePrinterName());
+  TVinterLocalSettings stored;
+  stored.Load();
+  EXPECT_EQ(stored.PrinterName, TVnPrinters::PDFFilePrinterName());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 // The shell's own windows (the SQL console) reach the open competition

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "model/result_view_bo.h"
@@ -17,6 +18,13 @@
 #include "reports/ui/print_result_list_form.h"
 #include "scoring/ui/result_view_form.h"
 #include "support/event_handlers.h"
+#include "support/input_events.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+
+#include "app/ui/printers.h"
+#include "reportengine/ui/report_printer.h"
 
 namespace
 {
@@ -153,6 +161,53 @@ TEST_F(PrintResultListFormTest, PrintsTheViewWithBusyAndDoneTexts)
   EXPECT_EQ(lines[4], "Luchtgeweer Senioren B");
   EXPECT_TRUE(lines[5].startsWith("1 Claassen, Jan")) << lines[5].toStdString();
   EXPECT_EQ(lines[6], "Vinter uitslagen");
+}
+
+// On a machine without a system printer the list goes to the PDF file
+// printer: Print asks for the file, the list is read back from it, and the
+// dialog says the job was sent. Driven by clicks and keys only.
+TEST_F(PrintResultListFormTest, OnThePDFFilePrinterTheListGoesToTheFileTyped)
+{
+  Ranked(0, QStringLiteral("Aalders"), 95, 95);
+  Ranked(0, QStringLiteral("Bakker"), 90, 91);
+  NewView(QStringLiteral("Alles"));
+  SetReportPrintTargetFolder(QString());
+  Printers().SetPrinters({});
+  RegisterReportPrinter();
+  const auto restore = qScopeGuard(
+      []
+      {
+        SetReportPrinter(nullptr);
+        Printers().Refresh();
+      });
+  const QString file = FFolder.filePath(QStringLiteral("uitslag dag 1.pdf"));
+  QString status;
+  RunDialog(
+      [&](TfrmPrintResultList &form)
+      {
+        TypeOver(Child<QLineEdit>(form, "edFooterText"), QStringLiteral("Vinter uitslagen"));
+        WhenModal<QFileDialog>(
+            [&](QFileDialog &dialog)
+            {
+              auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+              ASSERT_TRUE(Reachable(name));
+              TypeOver(name, file);
+              Click(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                        ->button(QDialogButtonBox::Save));
+            });
+        Click(form.btnPrint());
+        status = form.lblStatus()->text();
+        Click(form.btnClose());
+      });
+  EXPECT_EQ(status, QStringLiteral("Afdruktaken zijn verzonden"));
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  const QStringList lines = LinesWith(PdfText(file), {"Senioren", "Aalders", "Bakker", "Vinter uitslagen"});
+  ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines[0], "Luchtgeweer Senioren A");
+  EXPECT_TRUE(lines[1].startsWith("1 Aalders, Jan")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("2 Bakker, Jan")) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], "Vinter uitslagen");
 }
 
 // The view edited in the dialog prints as edited, but the database keeps

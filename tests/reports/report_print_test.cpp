@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/message_boxes.h"
+#include "app/ui/printers.h"
 #include "app/vendor_info.h"
 #include "framework/exceptions.h"
 #include "report_test_support.h"
@@ -13,11 +15,18 @@
 #include "reportengine/report_pdf_export.h"
 #include "reportengine/report_print.h"
 #include "reportengine/ui/report_printer.h"
+#include "support/input_events.h"
 #include "support/qt_printers.h"
+#include "support/test_env.h"
 
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace
 {
@@ -115,6 +124,7 @@ protected:
   {
     SetReportPrintTargetFolder(QString());
     SetReportPrinter(nullptr);
+    Printers().Refresh();
   }
 
   QString Path(const QString &name) const { return FFolder.filePath(name); }
@@ -216,20 +226,86 @@ TEST_F(ReportPrint, NoPrinterIsAnError)
   SetReportPrintTargetFolder(QString());
   SetReportPrinter(nullptr);
   EXPECT_THROW(PrintReport(report, QStringLiteral("Results")), ECvReportError);
+}
 
-  // The program's printer: this system has none installed.
-  if (!QPrinterInfo::availablePrinterNames().isEmpty())
-    GTEST_SKIP() << "printers are installed here";
+// A machine without a system printer prints on the PDF file printer: a print
+// by hand asks for the file (no file, no print), an automatic print goes to
+// a dated file in the prints folder, named in the log every time and to
+// the user the first time.
+TEST_F(ReportPrint, WithoutASystemPrinterThePDFFilePrinterTakesThePrints)
+{
+  Printers().SetPrinters({});
+  ASSERT_TRUE(Printers().PrintsToPDFFile());
+  ASSERT_EQ(Printers().Printers(), QStringList({TVnPrinters::PDFFilePrinterName()}));
+  SetReportPrintTargetFolder(QString());
   RegisterReportPrinter();
-  try
+  QStringList boxes;
+  const TMessageBoxHandler previous = SetMessageBoxHandler(
+      [&](const TMessageBoxRequest &request)
+      {
+        boxes << request.Text;
+        return mrOk;
+      });
+  const auto restore = qScopeGuard([&] { SetMessageBoxHandler(previous); });
+
+  TCvCustomReport report;
+  AddPreparedPage(report, 0, QStringLiteral("Uitslag van de dag"));
+
+  // By hand: the file is asked and typed into the dialog.
+  const QString asked = Path(QStringLiteral("uitslag.pdf"));
+  QString caption;
+  WhenModal<QFileDialog>(
+      [&](QFileDialog &dialog)
+      {
+        caption = dialog.windowTitle();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(Reachable(name));
+        TypeOver(name, asked);
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(buttons);
+        Click(buttons->button(QDialogButtonBox::Save));
+      });
+  EXPECT_TRUE(PrintReport(report, QStringLiteral("Results")));
+  EXPECT_EQ(caption, QStringLiteral("Afdrukken naar PDF-bestand"));
+  ASSERT_TRUE(QFileInfo::exists(asked));
+  EXPECT_TRUE(PdfText(asked).contains(QStringLiteral("Uitslag van de dag")));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+  // Cancelled: nothing printed, nothing said.
+  WhenModal<QFileDialog>(
+      [](QFileDialog &dialog)
+      {
+        Click(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                  ->button(QDialogButtonBox::Cancel));
+      });
+  EXPECT_FALSE(PrintReport(report, QStringLiteral("Results")));
+  EXPECT_EQ(Files(), QStringList({"uitslag.pdf"}));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+  // Automatic: two dated files, the folder told once.
+  QDir(AutomaticPrintFolder()).removeRecursively();
+  const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  for (int i = 0; i < 2; ++i)
   {
-    PrintReport(report, QStringLiteral("Results"));
-    FAIL() << "printed without a printer";
+    const TCvAutomaticPrints automatic;
+    EXPECT_TRUE(PrintReport(report, QStringLiteral("Persoonlijk resultaat (grafisch)")));
   }
-  catch (const ECvReportError &e)
+  const QStringList files = QDir(AutomaticPrintFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+  for (const QString &file : files)
   {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("No printer"))) << e.Message().toStdString();
+    EXPECT_TRUE(file.startsWith(today)) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("Persoonlijk resultaat (grafisch)"))) << file.toStdString();
+    EXPECT_TRUE(
+        PdfText(QDir(AutomaticPrintFolder()).filePath(file)).contains(QStringLiteral("Uitslag van de dag")));
   }
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(AutomaticPrintFolder()))) << boxes[0].toStdString();
+  QFile log(VinterTestProcessDir() + QStringLiteral("/vinter.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(log.readAll());
+  for (const QString &file : files)
+    EXPECT_TRUE(logged.contains(file)) << logged.toStdString();
 }
 
 TEST_F(ReportPrint, ExportWritesA4PagesWithTheDocumentInformation)

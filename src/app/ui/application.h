@@ -39,9 +39,10 @@ public:
   // failing timer cannot stack boxes without end.
   void HandleEventException(const std::exception_ptr &error, QObject *receiver, QEvent *event);
 
-private:
+  // Writes a stamped line to the program's log (the error log).
   void WriteLog(const QString &line);
 
+private:
   QString FLogFileName;
   QMutex FLogLock;
   std::unique_ptr<TCvLogger> FLog;

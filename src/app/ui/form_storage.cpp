@@ -1,5 +1,6 @@
 #include "app/ui/form_storage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -33,6 +34,67 @@ bool OnSomeScreen(const QRect &rect)
     if (screen->availableGeometry().intersects(rect))
       return true;
   return false;
+}
+
+// The window frame the window manager puts around a window: measured on a
+// window that shows already (the opener first), none while no window shows.
+QMargins FrameMargins(const QWidget &form)
+{
+  QList<QWidget *> candidates;
+  if (form.parentWidget())
+    candidates << form.parentWidget()->window();
+  candidates << QApplication::activeWindow();
+  candidates << QApplication::topLevelWidgets();
+  for (const QWidget *window : candidates)
+  {
+    if (!window || window == &form || !window->isVisible() || !window->isWindow())
+      continue;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame == client)
+      continue;
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  }
+  return {};
+}
+
+// The screen a window at that place is shown on: the one under its centre,
+// else the one of its opener, else the primary screen.
+QScreen *ScreenOf(const QWidget &form, const QRect &rect)
+{
+  if (QScreen *screen = QGuiApplication::screenAt(rect.center()))
+    return screen;
+  if (form.parentWidget())
+    if (QScreen *screen = form.parentWidget()->window()->screen())
+      return screen;
+  return QGuiApplication::primaryScreen();
+}
+
+// The place moved (and, where the window allows it, shrunk) so that the
+// window with its frame lies within the available area of its screen: no
+// part of it under a task bar or beyond the screen's edge.
+QRect FittedOnScreen(const QWidget &form, QRect rect, bool placed)
+{
+  const QScreen *screen = ScreenOf(form, rect);
+  if (!screen)
+    return rect;
+  const QRect area = screen->availableGeometry().marginsRemoved(FrameMargins(form));
+  if (area.isEmpty())
+    return rect;
+  rect.setSize(rect.size().boundedTo(area.size()).expandedTo(form.minimumSize()));
+  // Nobody placed it: the window manager places it, on screen.
+  if (!placed)
+    return rect;
+  if (rect.right() > area.right())
+    rect.moveRight(area.right());
+  if (rect.bottom() > area.bottom())
+    rect.moveBottom(area.bottom());
+  if (rect.left() < area.left())
+    rect.moveLeft(area.left());
+  if (rect.top() < area.top())
+    rect.moveTop(area.top());
+  return rect;
 }
 
 QVariant Converted(const QString &text, const QVariant &initial)
@@ -129,26 +191,35 @@ void TVnFormStorage::SaveStoredValues()
 void TVnFormStorage::RestoreFormPlacement()
 {
   FPlacementRestored = true;
-  if (!FAppStorage)
-    return;
-  const QString path = StoragePath();
   QRect rect = FForm->geometry();
-  if (FOptions & fpSize)
+  bool placed = FForm->testAttribute(Qt::WA_Moved);
+  if (FAppStorage)
   {
-    const int width = FAppStorage->ReadInteger(path, QStringLiteral("Width"), 0);
-    const int height = FAppStorage->ReadInteger(path, QStringLiteral("Height"), 0);
-    if (width > 0 && height > 0)
-      rect.setSize(QSize(width, height).expandedTo(FForm->minimumSize()).boundedTo(FForm->maximumSize()));
+    const QString path = StoragePath();
+    if (FOptions & fpSize)
+    {
+      const int width = FAppStorage->ReadInteger(path, QStringLiteral("Width"), 0);
+      const int height = FAppStorage->ReadInteger(path, QStringLiteral("Height"), 0);
+      if (width > 0 && height > 0)
+        rect.setSize(QSize(width, height).expandedTo(FForm->minimumSize()).boundedTo(FForm->maximumSize()));
+    }
+    if ((FOptions & fpPosition) && FAppStorage->ValueExists(path, QStringLiteral("Left")) &&
+        FAppStorage->ValueExists(path, QStringLiteral("Top")))
+    {
+      const QPoint position(FAppStorage->ReadInteger(path, QStringLiteral("Left"), rect.x()),
+                            FAppStorage->ReadInteger(path, QStringLiteral("Top"), rect.y()));
+      // A screen that is gone since must not leave the window out of sight.
+      if (OnSomeScreen(QRect(position, rect.size())))
+      {
+        rect.moveTopLeft(position);
+        placed = true;
+      }
+    }
   }
-  if ((FOptions & fpPosition) && FAppStorage->ValueExists(path, QStringLiteral("Left")) &&
-      FAppStorage->ValueExists(path, QStringLiteral("Top")))
-  {
-    const QPoint position(FAppStorage->ReadInteger(path, QStringLiteral("Left"), rect.x()),
-                          FAppStorage->ReadInteger(path, QStringLiteral("Top"), rect.y()));
-    // A screen that is gone since must not leave the window out of sight.
-    if (OnSomeScreen(QRect(position, rect.size())))
-      rect.moveTopLeft(position);
-  }
+  // Kept or default, the place may no longer fit (another screen, a larger
+  // font): the window opens whole on its screen all the same.
+  if (FForm->isWindow() && !FForm->isMaximized() && !FForm->isFullScreen())
+    rect = FittedOnScreen(*FForm, rect, placed);
   if (rect != FForm->geometry())
     FForm->setGeometry(rect);
 }

@@ -23,7 +23,9 @@ using TVnPlacementOptions = int;
 //
 // The placement is restored when the window is first shown and saved when it
 // is hidden or closed, and only once it has been shown, so that a window that
-// never appeared leaves the kept placement alone. Stored values are restored
+// never appeared leaves the kept placement alone. Kept or default, the
+// placement is fitted into the available area of the window's screen, frame
+// included, so that every window opens whole on its screen. Stored values are restored
 // and saved when the window asks.
 class TVnFormStorage : public QObject
 {

@@ -2,6 +2,12 @@
 
 #include <QPrinterInfo>
 
+const QString &TVnPrinters::PDFFilePrinterName()
+{
+  static const QString name = QStringLiteral("Vinter PDF");
+  return name;
+}
+
 TVnPrinters::TVnPrinters()
 {
   Refresh();
@@ -9,7 +15,11 @@ TVnPrinters::TVnPrinters()
 
 void TVnPrinters::SetPrinters(const QStringList &names)
 {
-  FPrinters = names;
+  FPrinters.clear();
+  for (const QString &name : names)
+    if (name.compare(PDFFilePrinterName(), Qt::CaseInsensitive) != 0)
+      FPrinters << name;
+  FPrinters << PDFFilePrinterName();
   FPrinterIndex = -1;
 }
 
@@ -34,6 +44,13 @@ int TVnPrinters::IndexOf(const QString &name) const
 QString TVnPrinters::PrinterName() const
 {
   return FPrinterIndex >= 0 ? FPrinters.at(FPrinterIndex) : QString();
+}
+
+bool TVnPrinters::PrintsToPDFFile() const
+{
+  if (FPrinterIndex < 0)
+    return SystemPrinterCount() == 0;
+  return FPrinterIndex == FPrinters.size() - 1;
 }
 
 TVnPrinters &Printers()

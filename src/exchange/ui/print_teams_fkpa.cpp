@@ -365,6 +365,9 @@ void PrintTeamsFKPA(TTeamsFKPA &match, bool homeCopy, const QImage &logo)
     return;
   }
   const std::unique_ptr<ICvReportPrintJob> job = CreateReportPrinterJob(TPrintTeamsFKPA::JobTitle());
+  // Asked for a file, the user gave none.
+  if (!job)
+    return;
   print.Print(match, homeCopy, logo, job->GetDevice());
   job->Commit();
 }

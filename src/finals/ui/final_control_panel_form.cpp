@@ -333,9 +333,10 @@ TfrmFinalControlPanel::~TfrmFinalControlPanel()
   FinalControlPanels().Remove(this);
 }
 
-TfrmFinalControlPanel *TfrmFinalControlPanel::OpenPanel(int finalDisplayID, int finalID, int participants)
+TfrmFinalControlPanel *TfrmFinalControlPanel::OpenPanel(int finalDisplayID, int finalID, int participants,
+                                                        QWidget *parent)
 {
-  auto panel = std::make_unique<TfrmFinalControlPanel>();
+  auto panel = std::make_unique<TfrmFinalControlPanel>(parent);
   panel->FMaxFinalNumber = participants;
   if (finalDisplayID <= 0)
     return nullptr;

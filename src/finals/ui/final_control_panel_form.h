@@ -42,8 +42,11 @@ public:
   // Opens a panel on the display row for the final (its key and number of
   // finalists, as the finals list has them) and points the row at that
   // final. A display key of 0 or less, or a row that is gone, opens
-  // nothing: nullptr.
-  static TfrmFinalControlPanel *OpenPanel(int finalDisplayID, int finalID, int participants);
+  // nothing: nullptr. The parent is the window it is opened from (a modal
+  // list): a window of its own, in front of that window and taking input
+  // while that window is modal.
+  static TfrmFinalControlPanel *OpenPanel(int finalDisplayID, int finalID, int participants,
+                                          QWidget *parent = nullptr);
 
   const TFinalDisplayBO &Display() const { return *FDisplay; }
   TFinalDisplayBO &Display() { return *FDisplay; }

@@ -1,5 +1,7 @@
 #include "finals/ui/final_displays_form.h"
 
+#include <QApplication>
+
 #include "app/client_dataset.h"
 #include "app/dataset_field.h"
 #include "app/language_lazy_value_lookup.h"
@@ -23,13 +25,14 @@ TfrmFinalDisplays::TfrmFinalDisplays(QWidget *parent)
 
 void TfrmFinalDisplays::Execute()
 {
-  TfrmFinalDisplays form;
+  TfrmFinalDisplays form(QApplication::activeWindow());
   form.ExecuteBrowse(nullptr);
 }
 
 bool TfrmFinalDisplays::ExecuteSelect(TFinalDisplayBO &display)
 {
-  TfrmFinalDisplays form;
+  // In front of the window it is chosen for.
+  TfrmFinalDisplays form(QApplication::activeWindow());
   return form.TfrmBaseSearch::ExecuteSelect(&display, true);
 }
 

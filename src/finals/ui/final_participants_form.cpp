@@ -1,6 +1,7 @@
 #include "finals/ui/final_participants_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -66,7 +67,8 @@ int SelectedID(const QComboBox *combo)
 
 bool TfrmFinalParticipants::Execute(TPersonalTotalBO *personalTotal, const TFinalEdit &final)
 {
-  TfrmFinalParticipants form(final);
+  // In front of the results window it chooses for.
+  TfrmFinalParticipants form(final, QApplication::activeWindow());
   form.btnSearchClick();
   if (form.exec() != QDialog::Accepted)
     return false;

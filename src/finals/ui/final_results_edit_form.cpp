@@ -167,7 +167,8 @@ template <typename TShot> void ClearTypedShot(TShot &shot)
 }
 } // namespace
 
-TfrmFinalResultsEdit::TfrmFinalResultsEdit() : QDialog(nullptr), FFinal(std::make_unique<TFinalEdit>())
+TfrmFinalResultsEdit::TfrmFinalResultsEdit(QWidget *parent)
+    : QDialog(parent), FFinal(std::make_unique<TFinalEdit>())
 {
   setObjectName(QStringLiteral("frmFinalResultsEdit"));
   setAttribute(Qt::WA_DeleteOnClose);

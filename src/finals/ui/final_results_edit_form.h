@@ -38,7 +38,9 @@ class TfrmFinalResultsEdit : public QDialog
 public:
   using TCloseCallback = std::function<void(TfrmFinalResultsEdit *form)>;
 
-  TfrmFinalResultsEdit();
+  // The parent is the window it is opened from (the finals list, modal): a
+  // window of its own in front of it that takes input while the list is open.
+  explicit TfrmFinalResultsEdit(QWidget *parent = nullptr);
   ~TfrmFinalResultsEdit() override;
 
   // Loads the final, builds the grids and shows the window without waiting.

@@ -1,6 +1,7 @@
 #include "finals/ui/finals_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
@@ -189,13 +190,13 @@ TfrmFinals::~TfrmFinals()
 
 void TfrmFinals::ShowFinals()
 {
-  TfrmFinals form;
+  TfrmFinals form(QApplication::activeWindow());
   form.ExecuteBrowse(nullptr);
 }
 
 bool TfrmFinals::ChooseFinal(TFinalBO &final)
 {
-  TfrmFinals form;
+  TfrmFinals form(QApplication::activeWindow());
   form.HideEntryActions();
   return form.ExecuteSelect(&final, false);
 }
@@ -332,7 +333,9 @@ void TfrmFinals::actFinalResultsEditExecute()
     open->activateWindow();
     return;
   }
-  auto *form = new TfrmFinalResultsEdit;
+  // A child of the list: the modal list does not block it, and it opens in
+  // front of the list.
+  auto *form = new TfrmFinalResultsEdit(this);
   {
     const std::lock_guard<std::mutex> guard(FRegistry->Lock);
     FRegistry->Windows[key] = form;
@@ -429,7 +432,24 @@ void TfrmFinals::done(int result)
   // Typed shots are never dropped with the list: a store that fails leaves
   // the list and its windows open, the message shown.
   CloseResultsWindows();
+  HandOverControlPanels();
   TfrmBaseSearch::done(result);
+}
+
+void TfrmFinals::HandOverControlPanels()
+{
+  // A panel lives until it is closed itself: the list's children while the
+  // list is open (so that the modal list does not block them), then windows
+  // of the list's opener, where they stay.
+  for (TfrmFinalControlPanel *panel : findChildren<TfrmFinalControlPanel *>(Qt::FindDirectChildrenOnly))
+  {
+    const QRect place = panel->geometry();
+    const bool shown = panel->isVisible();
+    panel->setParent(parentWidget(), panel->windowFlags());
+    panel->setGeometry(place);
+    if (shown)
+      panel->show();
+  }
 }
 
 QString TfrmFinals::GeneratedDescription(const QString &word, const QString &discipline,
@@ -495,5 +515,5 @@ void TfrmFinals::actFinalControlPanelExecute()
   const int participants = cdsData().FieldByName(QStringLiteral("Participants")).AsInteger();
   TFinalDisplayBO display;
   if (TfrmFinalDisplays::ExecuteSelect(display))
-    TfrmFinalControlPanel::OpenPanel(display.GetFinalDisplayID(), finalID, participants);
+    TfrmFinalControlPanel::OpenPanel(display.GetFinalDisplayID(), finalID, participants, this);
 }

@@ -60,6 +60,8 @@ public:
   // shots (Yes stores, No discards). A store that fails raises and leaves
   // that window and the ones after it open.
   void CloseResultsWindows();
+  // The control panels opened from the list stay open when it closes.
+  void HandOverControlPanels();
 
   // The text a generated final is described by (at most 40 characters).
   static QString GeneratedDescription(const QString &word, const QString &discipline, const QString &category,

@@ -1,15 +1,25 @@
 #include "reportengine/ui/report_printer.h"
 
+#include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/message_boxes.h"
+#include "app/ui/application.h"
 #include "app/ui/printers.h"
 #include "framework/number_format.h"
 #include "reportengine/report_error.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace
 {
+
+const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Printers"));
 
 class TPrinterJob : public ICvReportPrintJob
 {
@@ -28,21 +38,80 @@ private:
   QPrinter FPrinter;
 };
 
+// The file a print by hand goes to, asked of the user; empty when cancelled.
+QString AskPrintFileName(const QString &title)
+{
+  QFileDialog dialog(
+      QApplication::activeWindow(),
+      KTexts.GetText(QStringLiteral("SaveDialog.Caption"), QStringLiteral("Afdrukken naar PDF-bestand")));
+  dialog.setObjectName(QStringLiteral("PrintFileDialog"));
+  // One dialog on every platform, in the program's language, that a test
+  // answers through its own buttons.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setNameFilter(
+      KTexts.GetText(QStringLiteral("SaveDialog.Filter"), QStringLiteral("PDF-bestanden (*.pdf)")));
+  QDir().mkpath(AutomaticPrintFolder());
+  dialog.setDirectory(AutomaticPrintFolder());
+  dialog.selectFile(QFileInfo(ReportPrintFileName(AutomaticPrintFolder(), title)).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+// The dated file of an automatic print; the folder is named to the user once
+// a run, every file in the log.
+QString AutomaticPrintFileName(const QString &title)
+{
+  static bool told = false;
+  const QString folder = AutomaticPrintFolder();
+  if (!QDir().mkpath(folder))
+    throw ECvReportError(Format(KTexts.GetText(QStringLiteral("MessageFolderNotMade"),
+                                               QStringLiteral("De map \"%s\" kan niet worden gemaakt.")),
+                                {QDir::toNativeSeparators(folder)}));
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+  const QString fileName = ReportPrintFileName(folder, stamp + QLatin1Char(' ') + title);
+  if (TVnApplication *application = TVnApplication::Instance())
+    application->WriteLog(Format(KTexts.GetText(QStringLiteral("LogAutomaticPrint"),
+                                                QStringLiteral("Afdruk \"%s\" bewaard als \"%s\"")),
+                                 {title, QDir::toNativeSeparators(fileName)}));
+  if (!told)
+  {
+    told = true;
+    ShowWarningMessage(
+        Format(KTexts.GetText(
+                   QStringLiteral("MessageAutomaticPrintFolder"),
+                   QStringLiteral("Automatische afdrukken worden als PDF-bestand bewaard in de map \"%s\".")),
+               {QDir::toNativeSeparators(folder)}));
+  }
+  return fileName;
+}
+
 } // namespace
+
+QString AutomaticPrintFolder()
+{
+  return QDir(GetDocumentsFolder()).filePath(QStringLiteral("Afdrukken"));
+}
 
 std::unique_ptr<ICvReportPrintJob> CreateReportPrinterJob(const QString &title)
 {
   const TLanguageLazyValueLookup messages(QStringLiteral("messages"));
-  if (QPrinterInfo::availablePrinterNames().isEmpty())
-    throw ECvReportError(
-        Format(messages.GetText(QStringLiteral("NoPrinterInstalled"),
-                                QStringLiteral("Er is geen printer geïnstalleerd: \"%s\" kan niet "
-                                               "worden afgedrukt.")),
-               {title}));
-  const QString name = Printers().PrinterName();
+  TVnPrinters &printers = Printers();
+  if (printers.PrintsToPDFFile())
+  {
+    const QString fileName =
+        ReportPrintsAutomatic() ? AutomaticPrintFileName(title) : AskPrintFileName(title);
+    if (fileName.isEmpty())
+      return nullptr;
+    return CreateReportPDFFileJob(fileName, title);
+  }
+  const QString name = printers.PrinterName();
   QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
   // Printers without a default one: the first of them.
-  if (name.isEmpty() && info.isNull())
+  if (name.isEmpty() && info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
     info = QPrinterInfo::availablePrinters().constFirst();
   if (info.isNull())
     throw ECvReportError(Format(

@@ -1,13 +1,21 @@
 #pragma once
 
 // The printer the reports print on: the program's printer choice
-// (Printers().PrinterName(), empty for the system's default printer).
+// (Printers(): a system printer, the system's default printer, or the PDF
+// file printer).
 
 #include "reportengine/report_print.h"
 
-// A job on the chosen printer; ECvReportError when this system has no printer
-// at all, so that a print never disappears without a word.
+// A job on the chosen printer. On the PDF file printer a print by hand asks
+// for the file (no job when the user gives none) and an automatic print
+// (TCvAutomaticPrints) goes to a dated file in AutomaticPrintFolder(), named
+// in the program's log and, the first time, to the user. ECvReportError
+// when the chosen system printer is gone.
 std::unique_ptr<ICvReportPrintJob> CreateReportPrinterJob(const QString &title);
+
+// The folder of the automatic prints on the PDF file printer: "Afdrukken"
+// in the documents folder.
+QString AutomaticPrintFolder();
 
 // Makes the chosen printer the reports' printer (SetReportPrinter).
 void RegisterReportPrinter();

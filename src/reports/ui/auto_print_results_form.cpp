@@ -26,6 +26,7 @@
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "model/competition_management.h"
+#include "reportengine/report_print.h"
 #include "reports/print_individual_result.h"
 #include "reports/print_team_result.h"
 
@@ -283,6 +284,8 @@ void TfrmAutoPrintResults::PrintPending()
 
 void TfrmAutoPrintResults::PrintPass(const TPrints &prints)
 {
+  // The window prints unattended: a printer that would ask takes its default.
+  const TCvAutomaticPrints automatic;
   std::vector<TPendingTotal> pending;
   {
     TFwTransactionScope scope(VnDatabase().GetConnection());
