@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -46,6 +48,56 @@ TEST(FormStorage, PlacementIsKeptUnderTheWindowsNameAndComesBackWhenShown)
   EXPECT_EQ(again->geometry(), QRect(40, 50, 300, 200));
   again->show();
   EXPECT_EQ(again->geometry(), QRect(70, 80, 420, 310));
+}
+
+// Kept or default, a placement that does not fit on the screen any more
+// (another screen, another resolution) is moved, and where it is larger than
+// the screen shrunk, so that the window opens whole on its screen.
+TEST(FormStorage, EveryWindowOpensWholeOnItsScreen)
+{
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct TCase
+  {
+    const char *Name;
+    QRect Stored; // empty: nothing kept
+    QRect Default;
+    QRect Expected;
+  };
+  const TCase cases[] = {
+      // Its bottom right beyond the screen's edge: moved back.
+      {"frmBeyondTheEdge", QRect(area.right() - 100, area.bottom() - 50, 420, 310), QRect(40, 50, 300, 200),
+       QRect(area.right() - 419, area.bottom() - 309, 420, 310)},
+      // Above and left of the screen: moved in.
+      {"frmAboveTheScreen", QRect(area.left() - 30, area.top() - 20, 300, 200), QRect(40, 50, 300, 200),
+       QRect(area.topLeft(), QSize(300, 200))},
+      // Larger than the screen: as large as the screen.
+      {"frmTooLarge", QRect(area.topLeft(), area.size() + QSize(500, 400)), QRect(40, 50, 300, 200),
+       area},
+      // Nothing kept, its default place partly off the screen.
+      {"frmDefaultOff", QRect(), QRect(area.left() + 10, area.bottom() - 100, 300, 200),
+       QRect(area.left() + 10, area.bottom() - 199, 300, 200)},
+      // What fits stays as it is.
+      {"frmFits", QRect(area.left() + 70, area.top() + 80, 420, 310), QRect(40, 50, 300, 200),
+       QRect(area.left() + 70, area.top() + 80, 420, 310)},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    const QString path = QStringLiteral("Forms\\%1\\").arg(QLatin1String(c.Name));
+    if (!c.Stored.isEmpty())
+    {
+      FormRegistryStorage().WriteInteger(path, QStringLiteral("Left"), c.Stored.x());
+      FormRegistryStorage().WriteInteger(path, QStringLiteral("Top"), c.Stored.y());
+      FormRegistryStorage().WriteInteger(path, QStringLiteral("Width"), c.Stored.width());
+      FormRegistryStorage().WriteInteger(path, QStringLiteral("Height"), c.Stored.height());
+    }
+    auto window = NewWindow(QLatin1String(c.Name));
+    window->setGeometry(c.Default);
+    auto *storage = new TVnFormStorage(window.get());
+    InitFormStorage(*storage, true);
+    window->show();
+    EXPECT_EQ(window->geometry(), c.Expected);
+  }
 }
 
 // A window of fixed size keeps its position only.
