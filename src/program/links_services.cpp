@@ -3,12 +3,14 @@
 #include "app/main_window_services.h"
 #include "links/disag_rm3_reader.h"
 #include "links/disag_rm3_win_reader.h"
+#include "links/lane_set_aside.h"
 #include "links/lane_shot_store.h"
 #include "links/polled_block_readers.h"
 #include "links/target_reader.h"
 #include "links/ui/code_link_forms.h"
 #include "links/ui/haering_main_form.h"
 #include "links/ui/intarso_main_form.h"
+#include "links/ui/lane_set_aside_form.h"
 #include "links/ui/lane_link_ask_forms.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
@@ -42,6 +44,14 @@ const TLanguageKeyClassList &LinksClasses()
       {QStringLiteral("TfrmIntarsoDetailLink"), CreateAndFree<TfrmIntarsoDetailLink>()},
       {QStringLiteral("TfrmHaeringControlSettings"), CreateAndFree<TfrmHaeringControlSettings>()},
       {QStringLiteral("TfrmIntarsoControlSettings"), CreateAndFree<TfrmIntarsoControlSettings>()},
+      {QStringLiteral("TfrmIntarsoLaneSettingsRange"), CreateAndFree<TfrmIntarsoLaneSettingsRange>()},
+      {QStringLiteral("TfrmLaneSetAside"),
+       []
+       {
+         // An empty list of its own: no file of a lane window is read.
+         TLaneSetAside none{QString()};
+         TfrmLaneSetAside form(none, nullptr);
+       }},
       {QStringLiteral("TfrmChooseTargetReader"), CreateAndFree<TfrmChooseTargetReader>()},
       {QStringLiteral("TfrmTargetReaderTest"), CreateAndFree<TfrmTargetReaderTest>()},
       {QStringLiteral("TfrmIntarsoMain"), CreateAndFree<TfrmIntarsoMain>()},

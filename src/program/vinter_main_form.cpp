@@ -171,14 +171,18 @@ TfrmVinter::TfrmVinter(const QStringList &arguments, QWidget *parent) : QMainWin
   setProperty("HelpKeyword", QStringLiteral("mainform"));
   setProperty("HelpContext", 1);
   // The first start, with no placement kept yet: most of the screen, centred.
-  // From then on the form storage keeps what the user made of it.
+  // From then on the form storage keeps what the user made of it. The
+  // window's frame (title bar and borders, added by the window system
+  // around this geometry) must fit on the screen too, so a small screen
+  // keeps room for it even below the designed size.
   if (const QScreen *screen = QGuiApplication::primaryScreen())
   {
     const QRect available = screen->availableGeometry();
+    const QRect inside = available.marginsRemoved(QMargins(16, 32, 16, 16));
     const QSize size = QSize(available.width() * 9 / 10, available.height() * 9 / 10)
                            .expandedTo(QSize(798, 329))
-                           .boundedTo(available.size());
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+                           .boundedTo(inside.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, inside));
   }
   else
     setGeometry(44, 44, 798, 329);

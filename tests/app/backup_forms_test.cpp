@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/backup_file_names.h"
 #include "app/database_services.h"
@@ -17,6 +19,7 @@
 #include "app/ui/change_password_form.h"
 #include "support/firebird_test_server.h"
 #include "support/test_env.h"
+#include "support/user_input.h"
 
 namespace
 {
@@ -33,6 +36,39 @@ public:
 
 private:
   int FPrevious;
+};
+
+// Answers the first message box that shows while it lives by clicking its
+// OK button, and keeps what it showed.
+class TMessageBoxAnswer
+{
+public:
+  TMessageBoxAnswer()
+  {
+    FTimer.setInterval(10);
+    QObject::connect(&FTimer, &QTimer::timeout, &FTimer,
+                     [this]
+                     {
+                       auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                       if (!box || !box->isVisible())
+                         return;
+                       FTimer.stop();
+                       ++Answered;
+                       Title = box->windowTitle();
+                       Text = box->text();
+                       Icon = box->icon();
+                       EXPECT_TRUE(UserClick(box->button(QMessageBox::Ok))) << "no OK button to click";
+                     });
+    FTimer.start();
+  }
+
+  int Answered = 0;
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+
+private:
+  QTimer FTimer;
 };
 
 int OpenProgressWindows()
@@ -103,7 +139,7 @@ TEST(BackupRestoreProgress, TheEndPauseKeepsTheWindowResponsiveAndClosingItEndsT
 
 // The program's own dialogs: the save dialog offers the dated name in the
 // folder with the backup filter and extension, the progress window shows and
-// goes.
+// goes, and an information box says where the backup went.
 TEST(BackupRestoreDialogs, SaveDialogAndProgressWindowOfABackup)
 {
   const TNoEndPause noPause;
@@ -146,9 +182,16 @@ TEST(BackupRestoreDialogs, SaveDialogAndProgressWindowOfABackup)
       });
   // The progress window goes with the end of the backup.
   const int before = OpenProgressWindows();
+  const TMessageBoxAnswer confirmation;
   services.BackupDatabase(folder, QString());
   EXPECT_EQ(OpenProgressWindows(), before);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("chosen.fbk")});
+  EXPECT_EQ(confirmation.Answered, 1);
+  EXPECT_EQ(confirmation.Title, QStringLiteral("Informatie"));
+  EXPECT_EQ(confirmation.Icon, QMessageBox::Information);
+  EXPECT_EQ(confirmation.Text, QStringLiteral("De backup is gemaakt:\r\n\r\n") +
+                                   QDir::toNativeSeparators(QDir(folder).absoluteFilePath(
+                                       QStringLiteral("chosen.fbk"))));
 }
 
 // The password dialog on a server: nothing is filled in, the checks keep it

@@ -1,7 +1,7 @@
 // The master-data dialogs as a new user meets them: required fields and
 // clashing codes are named in the dialog before anything is stored, empty
 // licence-type lists say where to make types visible, and the shooter merge
-// says what it needs and when it is done.
+// says when it is done.
 
 #include <gtest/gtest.h>
 
@@ -243,10 +243,10 @@ TEST_F(MasterDataForms, ClassificationImportNamesWhatIsMissing)
       Count(QStringLiteral("FROM ShooterLicenseClasses WHERE License = '123' AND DisciplineCode = 'LG'")), 1);
 }
 
-// OK with only the base asks nothing and says what to do; after a shooter
-// is added through the shooter list's own Choose button, OK asks, merges and
-// says it is done.
-TEST_F(MasterDataForms, ShooterMergeSaysWhatItNeedsAndWhenItIsDone)
+// OK with only the base asks the merge question all the same, and No keeps
+// the dialog open; after a shooter is added through the shooter list's own
+// Choose button, OK asks, merges and says it is done.
+TEST_F(MasterDataForms, ShooterMergeAsksAndSaysWhenItIsDone)
 {
   Exec(QStringLiteral(
       "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900001, 'Basisman', 'Piet')"));
@@ -254,11 +254,12 @@ TEST_F(MasterDataForms, ShooterMergeSaysWhatItNeedsAndWhenItIsDone)
       "INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (900002, 'Dubbelganger', 'Piet')"));
   TfrmShooterMerge form(900001);
   Show(form);
+  Answer = mrNo;
   EXPECT_TRUE(UserClick(form, "btnOk"));
-  ASSERT_EQ(Boxes.size(), 1);
-  EXPECT_TRUE(Boxes.first().startsWith(QStringLiteral("Waarschuwing: Kies eerst")))
-      << Boxes.first().toStdString();
+  EXPECT_EQ(Boxes, QStringList{QStringLiteral(
+                       "Vraag: Weet u zeker dat deze schutters samengevoegd kunnen worden tot 1 schutter?")});
   EXPECT_TRUE(form.isVisible());
+  Answer = mrYes;
 
   QToolButton *add = nullptr;
   for (QToolButton *button : form.findChildren<QToolButton *>())

@@ -280,16 +280,24 @@ TEST_F(EntryFormsTest, FourthMemberExceedsTheCategoryMaximumAndAnUnknownClassSet
 
 // A team stored with fewer members than its category counts for the team
 // total is stored, and the dialog says why it will have no team result yet;
-// a complete team is stored without a word.
+// a complete team, and an empty one that its members have yet to join (as
+// one made from the participant editor), are stored without a word.
 TEST_F(EntryFormsTest, AStoredTeamBelowTheCategorySizeIsToldItGetsNoTeamResult)
 {
-  MakeCompetition();
-  for (const int members : {2, 3})
+  const struct
   {
+    int Members;
+    int FirstShooter;
+    bool Told;
+  } cases[] = {{0, 0, false}, {2, 603, true}, {3, 605, false}};
+  MakeCompetition();
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Members);
     Boxes.clear();
-    const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost %1").arg(members));
-    for (int i = 0; i < members; ++i)
-      AddParticipant((members == 2 ? 603 : 605) + i, 501, 201, teamID);
+    const int teamID = AddTeam(501, 201, QStringLiteral("SV Oost %1").arg(c.Members));
+    for (int i = 0; i < c.Members; ++i)
+      AddParticipant(c.FirstShooter + i, 501, 201, teamID);
     TTeamEditBO team;
     LoadTeam(team, teamID);
     TfrmTeam form(team);
@@ -298,12 +306,12 @@ TEST_F(EntryFormsTest, AStoredTeamBelowTheCategorySizeIsToldItGetsNoTeamResult)
     auto *ok = form.findChild<QPushButton *>(QStringLiteral("btnOk"));
     ASSERT_NE(ok, nullptr);
     MouseClick(ok);
-    EXPECT_EQ(form.result(), QDialog::Accepted) << members;
-    if (members < 3)
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    if (c.Told)
     {
       ASSERT_EQ(Boxes.size(), 1u);
       EXPECT_EQ(Boxes[0].Icon, TMessageBoxIcon::Warning);
-      EXPECT_EQ(Boxes[0].Text, KIncompleteTeam.arg(2).arg(3));
+      EXPECT_EQ(Boxes[0].Text, KIncompleteTeam.arg(c.Members).arg(3));
     }
     else
       EXPECT_TRUE(Boxes.empty()) << BoxTexts().join(QLatin1Char('|')).toStdString();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -96,7 +97,12 @@ TEST_F(ExchangeFormsTest, TheCountryListsGridExportsItsRowsThroughTheRegisteredW
   ShowCountries();
   ASSERT_EQ(list.Answered(), 1);
   ASSERT_EQ(exportWindow.Answered(), 1);
-  EXPECT_TRUE(Boxes.empty());
+  // The only box says the export is done, and where the file went.
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, QStringLiteral("Informatie"));
+  EXPECT_EQ(Boxes[0].Icon, TMessageBoxIcon::Information);
+  EXPECT_EQ(Boxes[0].Text, QStringLiteral("2 regels geëxporteerd naar \"%1\".")
+                               .arg(QDir::toNativeSeparators(fileName)));
   EXPECT_FALSE(nameTitle.isEmpty());
   EXPECT_EQ(recordAfter, recordBefore);
 

@@ -304,6 +304,8 @@ TEST_F(MainWindowTest, RestoreOffersTheNewestBackupAndNamesItBeforeAsking)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(size, 'x'));
+    // Written out first: a buffered write at close would make it new again.
+    ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
   }
 

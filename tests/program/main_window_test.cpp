@@ -187,7 +187,10 @@ TEST_F(MainWindowTest, TheFirstStartUsesTheScreenAndTheGridHasTheKeyboard)
   window.show();
   QApplication::processEvents();
   const QRect available = window.screen()->availableGeometry();
-  EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().width();
+  // The frame the window system puts around it is on the screen too.
+  const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(available.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                         << frame.height();
   EXPECT_GE(window.width(), available.width() * 8 / 10);
   EXPECT_GE(window.height(), available.height() * 8 / 10);
   EXPECT_EQ(window.focusWidget(), grid);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QObject>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
 
 #include <cstdlib>
 #include <memory>
@@ -18,6 +23,50 @@ namespace
 {
 QTemporaryDir *gProcessDir = nullptr;
 std::unique_ptr<QObject> gTestScope;
+
+// A modal window that no answer of the test ever closes would hold the
+// process in its event loop until the test runner kills it, stalling the
+// run. The watchdog (which runs in that loop) names such a window after
+// two minutes, fails the test and closes the window. The time a window
+// first showed sits on the window itself, so that a new window at the
+// address of a closed one starts anew.
+constexpr qint64 KModalLimitMs = 120000;
+const char *const KModalSinceProperty = "vinterTestModalSince";
+
+void StartModalWatchdog(QObject *scope)
+{
+  auto *watchdog = new QTimer(scope);
+  watchdog->setInterval(2000);
+  QObject::connect(watchdog, &QTimer::timeout, watchdog,
+                   []
+                   {
+                     static QElapsedTimer clock;
+                     if (!clock.isValid())
+                       clock.start();
+                     QWidget *modal = QApplication::activeModalWidget();
+                     if (!modal)
+                       return;
+                     const QVariant since = modal->property(KModalSinceProperty);
+                     if (!since.isValid())
+                     {
+                       modal->setProperty(KModalSinceProperty, clock.elapsed());
+                       return;
+                     }
+                     if (clock.elapsed() - since.toLongLong() < KModalLimitMs)
+                       return;
+                     QString text;
+                     if (auto *box = qobject_cast<QMessageBox *>(modal))
+                       text = box->text();
+                     ADD_FAILURE() << "a modal window nobody answered: " << modal->metaObject()->className()
+                                   << " \"" << modal->windowTitle().toStdString() << "\" "
+                                   << text.toStdString();
+                     if (auto *dialog = qobject_cast<QDialog *>(modal))
+                       dialog->reject();
+                     else
+                       modal->close();
+                   });
+  watchdog->start();
+}
 
 // Every test starts as on a machine where the program never ran: without
 // the user's stored settings (the registry of the program, QSettings
@@ -31,6 +80,7 @@ class TTestScopeListener : public ::testing::EmptyTestEventListener
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"));
     settings.clear();
     settings.sync();
+    StartModalWatchdog(VinterTestScope());
   }
   void OnTestEnd(const ::testing::TestInfo &) override { gTestScope.reset(); }
 };

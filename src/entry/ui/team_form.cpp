@@ -442,8 +442,10 @@ void TfrmTeam::btnOkClick()
     scope.Commit();
   }
   // Stored all the same (members may follow later), but the user learns now
-  // why the team has no total yet.
-  if (FTeam.GetMemberCount() < required)
+  // why the team has no total yet. A team without members is one being set
+  // up: it is made from the participant editor for the participant who joins
+  // it next, and its members follow one by one, so it is not told.
+  if (FTeam.GetMemberCount() > 0 && FTeam.GetMemberCount() < required)
     ShowWarningMessage(KTexts
                            .GetText(QStringLiteral("TeamIncomplete"),
                                     QStringLiteral("Dit team heeft %1 van de %2 schutters die samen het "

@@ -549,9 +549,22 @@ bool TfrmIntarsoLaneSettings::Execute(TIntarsoLaneSettings &lane)
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+QString WrongLaneRangeText()
+{
+  return TLanguageLazyValueLookup(QStringLiteral("forms.IntarsoLaneSettingsRange"))
+      .GetText(QStringLiteral("MessageWrongLaneRange"),
+               QStringLiteral("De laatste baan (%d) ligt voor de eerste baan (%d); "
+                              "zo worden er geen banen toegevoegd."));
+}
+} // namespace
+
 TfrmIntarsoLaneSettingsRange::TfrmIntarsoLaneSettingsRange(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmIntarsoLaneSettingsRange"));
+  // The message of OK is read now, so that the language files list it.
+  WrongLaneRangeText();
   setWindowTitle(QStringLiteral("Intarso lanes"));
   FEdLaneNumberFrom = Edit(this, "edLaneNumberFrom", 3, true);
   FEdLaneNumberTo = Edit(this, "edLaneNumberTo", 3, true);
@@ -606,12 +619,7 @@ void TfrmIntarsoLaneSettingsRange::btnOkClick()
   if (to < from)
   {
     // A backward range would add no lane at all.
-    ShowWarningMessage(
-        Format(TLanguageLazyValueLookup(QStringLiteral("forms.IntarsoLaneSettingsRange"))
-                   .GetText(QStringLiteral("MessageWrongLaneRange"),
-                            QStringLiteral("De laatste baan (%d) ligt voor de eerste baan (%d); "
-                                           "zo worden er geen banen toegevoegd.")),
-               {to, from}));
+    ShowWarningMessage(Format(WrongLaneRangeText(), {to, from}));
     FEdLaneNumberTo->setFocus();
     return;
   }

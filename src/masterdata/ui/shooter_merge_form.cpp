@@ -321,25 +321,20 @@ void TfrmShooterMerge::ShooterMergeSetAsBaseClick()
 
 void TfrmShooterMerge::btnOkClick()
 {
-  // The base is always in the list: with nothing beside it there is nothing
-  // to merge, and the question would only puzzle the user.
-  const int merged = FMergeList.GetCount() - 1;
-  if (merged <= 0)
-  {
-    ShowWarningMessage(KTexts.GetText(
-        QStringLiteral("NothingToMerge"),
-        QStringLiteral("Kies eerst met \"Toevoegen\" de schutters die met de basis schutter samengevoegd "
-                       "moeten worden.")));
-    return;
-  }
+  // OK always asks; with only the base in the list, Yes stores the base
+  // unchanged and closes the dialog, as any merge does.
   if (AskQuestion(FAreYouSureToMerge) != mrYes)
     return;
   TFwTransactionScope scope(VnDatabase().GetConnection());
   StoreShooterMerge(*scope, FBaseShooterID, FMergeList);
   scope.Commit();
-  ShowInformationMessage(
-      Format(KTexts.GetText(QStringLiteral("MergeReady"),
-                            QStringLiteral("%d schutter(s) samengevoegd met de basis schutter.")),
-             {merged}));
+  // The base is always in the list; the others were merged into it. Where
+  // there were none, there is nothing done to report.
+  const int merged = FMergeList.GetCount() - 1;
+  if (merged > 0)
+    ShowInformationMessage(
+        Format(KTexts.GetText(QStringLiteral("MergeReady"),
+                              QStringLiteral("%d schutter(s) samengevoegd met de basis schutter.")),
+               {merged}));
   accept();
 }
