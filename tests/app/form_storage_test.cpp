@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "app/registry.h"
@@ -52,7 +53,9 @@ TEST(FormStorage, PlacementIsKeptUnderTheWindowsNameAndComesBackWhenShown)
 
 // Kept or default, a placement that does not fit on the screen any more
 // (another screen, another resolution) is moved, and where it is larger than
-// the screen shrunk, so that the window opens whole on its screen.
+// the screen shrunk, so that the window opens whole, frame and all, on its
+// screen. The expected places are those inside the frame the window system
+// puts around the window.
 TEST(FormStorage, EveryWindowOpensWholeOnItsScreen)
 {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -61,24 +64,25 @@ TEST(FormStorage, EveryWindowOpensWholeOnItsScreen)
     const char *Name;
     QRect Stored; // empty: nothing kept
     QRect Default;
-    QRect Expected;
+    // The place from the area left for the window inside its frame.
+    std::function<QRect(const QRect &inner)> Expected;
   };
   const TCase cases[] = {
       // Its bottom right beyond the screen's edge: moved back.
       {"frmBeyondTheEdge", QRect(area.right() - 100, area.bottom() - 50, 420, 310), QRect(40, 50, 300, 200),
-       QRect(area.right() - 419, area.bottom() - 309, 420, 310)},
+       [](const QRect &inner) { return QRect(inner.right() - 419, inner.bottom() - 309, 420, 310); }},
       // Above and left of the screen: moved in.
       {"frmAboveTheScreen", QRect(area.left() - 30, area.top() - 20, 300, 200), QRect(40, 50, 300, 200),
-       QRect(area.topLeft(), QSize(300, 200))},
+       [](const QRect &inner) { return QRect(inner.topLeft(), QSize(300, 200)); }},
       // Larger than the screen: as large as the screen.
       {"frmTooLarge", QRect(area.topLeft(), area.size() + QSize(500, 400)), QRect(40, 50, 300, 200),
-       area},
+       [](const QRect &inner) { return inner; }},
       // Nothing kept, its default place partly off the screen.
       {"frmDefaultOff", QRect(), QRect(area.left() + 10, area.bottom() - 100, 300, 200),
-       QRect(area.left() + 10, area.bottom() - 199, 300, 200)},
+       [area](const QRect &inner) { return QRect(area.left() + 10, inner.bottom() - 199, 300, 200); }},
       // What fits stays as it is.
       {"frmFits", QRect(area.left() + 70, area.top() + 80, 420, 310), QRect(40, 50, 300, 200),
-       QRect(area.left() + 70, area.top() + 80, 420, 310)},
+       [area](const QRect &) { return QRect(area.left() + 70, area.top() + 80, 420, 310); }},
   };
   for (const TCase &c : cases)
   {
@@ -96,7 +100,13 @@ TEST(FormStorage, EveryWindowOpensWholeOnItsScreen)
     auto *storage = new TVnFormStorage(window.get());
     InitFormStorage(*storage, true);
     window->show();
-    EXPECT_EQ(window->geometry(), c.Expected);
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    EXPECT_EQ(client, c.Expected(area.marginsRemoved(margins)));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/registry_storage.h"
 #include "framework/exceptions.h"
@@ -40,6 +41,10 @@ bool OnSomeScreen(const QRect &rect)
 // window that shows already (the opener first), none while no window shows.
 QMargins FrameMargins(const QWidget &form)
 {
+  // Its own frame where the window system knows it already.
+  if (const QWindow *handle = form.windowHandle())
+    if (const QMargins own = handle->frameMargins(); !own.isNull())
+      return own;
   QList<QWidget *> candidates;
   if (form.parentWidget())
     candidates << form.parentWidget()->window();
