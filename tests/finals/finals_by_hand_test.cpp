@@ -189,8 +189,9 @@ TEST_F(FinalsByHand, AFinalWithAShootOffFromTheFinalsList)
         Click(window->findChild<QPushButton *>(QStringLiteral("btnOk")));
         ASSERT_TRUE(WaitFor([&] { return list.ResultsWindowCount() == 0; }));
 
-        // The stored final prints from the list.
-        ClickToolButton(list.tbMain(), list.actPrint());
+        // The stored final prints from the list: the print button's own
+        // part (its arrow holds the other prints).
+        Click(list.btnExtraPrint());
 
         // A control panel on the only display: it takes input while the
         // list is open, and stays open after it.

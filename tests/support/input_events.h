@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTableView>
@@ -75,12 +77,23 @@ inline void ClosePopupsOutside(const QWidget *widget)
   }
 }
 
+// Where a person clicks a widget: its middle; for a box or a radio button
+// stretched wider than its mark and text, the middle of those (its empty
+// rest takes no click).
+inline QPoint ClickPoint(const QWidget *widget)
+{
+  QPoint point = widget->rect().center();
+  if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
+    point.setX(qMin(point.x(), widget->sizeHint().width() / 2));
+  return point;
+}
+
 // A left click in the middle of the widget (or at a point of it).
 inline void Click(QWidget *widget, QPoint at = QPoint())
 {
   ASSERT_TRUE(Reachable(widget));
   ClosePopupsOutside(widget);
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? ClickPoint(widget) : at);
 }
 
 inline void DoubleClick(QWidget *widget, QPoint at)
@@ -128,11 +141,27 @@ inline Qt::Key KeyOf(QChar ch)
   return Qt::Key(ch.toUpper().unicode());
 }
 
+// Keys go to the active window: a person brings the widget's window to the
+// front first (a click on its title bar, which the window manager turns
+// into an activation) when another window has the keyboard.
+inline void ActivateWindowOf(QWidget *widget)
+{
+  QWidget *window = widget->window();
+  if (QApplication::activeWindow() == window)
+    return;
+  window->activateWindow();
+  QElapsedTimer timer;
+  timer.start();
+  while (QApplication::activeWindow() != window && timer.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // Types the text into the widget: a click gives it the focus when its
 // window's keys go elsewhere, then the keys go through the window system.
 inline void Type(QWidget *widget, const QString &text)
 {
   ASSERT_TRUE(Reachable(widget));
+  ActivateWindowOf(widget);
   if (!HasKeyFocus(widget))
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
   for (const QChar ch : text)
@@ -144,6 +173,7 @@ inline void Type(QWidget *widget, const QString &text)
 inline void TypeOver(QWidget *edit, const QString &text)
 {
   ASSERT_TRUE(Reachable(edit));
+  ActivateWindowOf(edit);
   QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
   SendKey(edit, Qt::Key_A, QString(), Qt::ControlModifier);
   if (text.isEmpty())
@@ -156,6 +186,7 @@ inline void TypeOver(QWidget *edit, const QString &text)
 inline void Key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   ASSERT_TRUE(Reachable(widget));
+  ActivateWindowOf(widget);
   if (!HasKeyFocus(widget))
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
   SendKey(widget, key, QString(), modifiers);
