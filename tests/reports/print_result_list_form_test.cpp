@@ -23,6 +23,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 
+#include "app/local_settings.h"
+#include "app/ui/printer_setup_form.h"
 #include "app/ui/printers.h"
 #include "reportengine/ui/report_printer.h"
 
@@ -163,51 +165,88 @@ TEST_F(PrintResultListFormTest, PrintsTheViewWithBusyAndDoneTexts)
   EXPECT_EQ(lines[6], "Vinter uitslagen");
 }
 
-// On a machine without a system printer the list goes to the PDF file
-// printer: Print asks for the file, the list is read back from it, and the
-// dialog says the job was sent. Driven by clicks and keys only.
+// The list goes to the PDF file printer on a machine without a system
+// printer, and where the PDF file printer was chosen in the printer set-up
+// (Bestand, Printer...) over a system printer: Print asks for the file, the
+// list is read back from it, and the dialog says the job was sent. Driven by
+// clicks and keys only.
 TEST_F(PrintResultListFormTest, OnThePDFFilePrinterTheListGoesToTheFileTyped)
 {
   Ranked(0, QStringLiteral("Aalders"), 95, 95);
   Ranked(0, QStringLiteral("Bakker"), 90, 91);
   NewView(QStringLiteral("Alles"));
   SetReportPrintTargetFolder(QString());
-  Printers().SetPrinters({});
   RegisterReportPrinter();
   const auto restore = qScopeGuard(
       []
       {
         SetReportPrinter(nullptr);
         Printers().Refresh();
+        // The choice the set-up kept is not this process's next test's.
+        VinterLocalSettings().PrinterName.clear();
+        VinterLocalSettings().Save();
       });
-  const QString file = FFolder.filePath(QStringLiteral("uitslag dag 1.pdf"));
-  QString status;
-  RunDialog(
-      [&](TfrmPrintResultList &form)
-      {
-        TypeOver(Child<QLineEdit>(form, "edFooterText"), QStringLiteral("Vinter uitslagen"));
-        WhenModal<QFileDialog>(
-            [&](QFileDialog &dialog)
-            {
-              auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-              ASSERT_TRUE(Reachable(name));
-              TypeOver(name, file);
-              Click(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
-                        ->button(QDialogButtonBox::Save));
-            });
-        Click(form.btnPrint());
-        status = form.lblStatus()->text();
-        Click(form.btnClose());
-      });
-  EXPECT_EQ(status, QStringLiteral("Afdruktaken zijn verzonden"));
-  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
-  ASSERT_TRUE(QFileInfo::exists(file));
-  const QStringList lines = LinesWith(PdfText(file), {"Senioren", "Aalders", "Bakker", "Vinter uitslagen"});
-  ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
-  EXPECT_EQ(lines[0], "Luchtgeweer Senioren A");
-  EXPECT_TRUE(lines[1].startsWith("1 Aalders, Jan")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[2].startsWith("2 Bakker, Jan")) << lines[2].toStdString();
-  EXPECT_EQ(lines[3], "Vinter uitslagen");
+  struct TCase
+  {
+    const char *Name;
+    QStringList SystemPrinters;
+    bool ChooseInSetUp;
+  };
+  const TCase cases[] = {
+      {"no system printer", {}, false},
+      {"chosen over a system printer", {QStringLiteral("Kantoor")}, true},
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    Printers().SetPrinters(c.SystemPrinters);
+    if (c.ChooseInSetUp)
+    {
+      bool chosen = false;
+      WhenModal<TfrmPrinterSetup>(
+          [&](TfrmPrinterSetup &dialog)
+          {
+            auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("cbPrinter"));
+            ASSERT_TRUE(combo);
+            ASSERT_EQ(combo->count(), 2);
+            ChooseComboItem(combo, 1);
+            chosen = true;
+            Click(dialog.findChild<QPushButton *>(QStringLiteral("btnOk")));
+          });
+      EXPECT_TRUE(TfrmPrinterSetup::Execute(nullptr));
+      ASSERT_TRUE(chosen);
+    }
+    ASSERT_TRUE(Printers().PrintsToPDFFile());
+    const QString file = FFolder.filePath(QStringLiteral("uitslag %1.pdf").arg(QLatin1String(c.Name)));
+    QString status;
+    RunDialog(
+        [&](TfrmPrintResultList &form)
+        {
+          TypeOver(Child<QLineEdit>(form, "edFooterText"), QStringLiteral("Vinter uitslagen"));
+          WhenModal<QFileDialog>(
+              [&](QFileDialog &dialog)
+              {
+                auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(Reachable(name));
+                TypeOver(name, file);
+                Click(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                          ->button(QDialogButtonBox::Save));
+              });
+          Click(form.btnPrint());
+          status = form.lblStatus()->text();
+          Click(form.btnClose());
+        });
+    EXPECT_EQ(status, QStringLiteral("Afdruktaken zijn verzonden"));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    Messages.clear();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QStringList lines = LinesWith(PdfText(file), {"Senioren", "Aalders", "Bakker", "Vinter uitslagen"});
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], "Luchtgeweer Senioren A");
+    EXPECT_TRUE(lines[1].startsWith("1 Aalders, Jan")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2 Bakker, Jan")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "Vinter uitslagen");
+  }
 }
 
 // The view edited in the dialog prints as edited, but the database keeps
