@@ -88,6 +88,12 @@ QString TIntarsoLaneCommunication::Host() const
   return FHost;
 }
 
+QString TIntarsoLaneCommunication::ConnectError() const
+{
+  std::lock_guard lock(FStateLock);
+  return FConnectError;
+}
+
 void TIntarsoLaneCommunication::SetHost(const QString &host)
 {
   std::lock_guard lock(FStateLock);
@@ -463,6 +469,7 @@ bool TIntarsoLaneCommunication::ConnectWhenNeeded()
   bool attempted = false;
   bool becameConnected = false;
   bool connected = false;
+  QString failure;
   {
     std::lock_guard lock(FClientLock);
     if (FClient && (FClientHost != host || FClientPort != port))
@@ -500,11 +507,17 @@ bool TIntarsoLaneCommunication::ConnectWhenNeeded()
       }
       else
       {
+        failure = FClient->errorString();
         FClient->abort();
         ++FFailures;
       }
     }
     connected = FClient->state() == QAbstractSocket::ConnectedState;
+  }
+  if (attempted)
+  {
+    std::lock_guard lock(FStateLock);
+    FConnectError = becameConnected ? QString() : failure;
   }
   if (becameConnected)
     RaiseLaneEvent(true);

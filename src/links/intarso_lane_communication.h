@@ -90,6 +90,10 @@ public:
   int ReceiveQueueCount() const;
   // Times in a row the first received message could not be handled.
   int RetryCount() const { return FRetries; }
+  // Why the last connect failed (the socket's own words); empty once
+  // connected. A failed connect is no error of the lane: OnDisconnected
+  // tells it, and its handler can read the reason here.
+  QString ConnectError() const;
 
   void SetOnMessage(TMessageEvent handler);
   void SetOnSent(TMessageEvent handler);
@@ -190,6 +194,7 @@ private:
   TErrorEvent FOnError;
   TLaneEvent FOnConnected;
   TLaneEvent FOnDisconnected;
+  QString FConnectError;
 
   mutable std::mutex FSendLock;
   std::deque<TEntry> FSendQueue;

@@ -137,8 +137,13 @@ TEST_F(ImportStartlistTest, TableRowsBecomeParticipantsAndUnusableRowsAreListed)
   EXPECT_EQ(s.ClubsInserted, 1);
   EXPECT_EQ(s.ShootersInserted, 2);
   EXPECT_EQ(s.ParticipantsInserted, 1);
-  EXPECT_EQ(notImported, (QStringList{QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;"),
-                                      QStringLiteral(";;;;;;;;9;10.1;;")}));
+  // Each row not imported says why.
+  EXPECT_EQ(
+      notImported,
+      (QStringList{QStringLiteral("L2;Smit;Jan;01-01-1990;X;c1;Club Een;Stad;8;ZZ;;  (discipline code \"ZZ\" "
+                                  "bestaat niet in deze competitie)"),
+                   QStringLiteral(";;;;;;;;9;10.1;;  (geen vereniging en geen schutter: de licentie of de "
+                                  "naam ontbreekt)")}));
 
   EXPECT_EQ(Rows("Participants p JOIN Shooters s ON s.ShooterID = p.ShooterID WHERE p.RegisterCode = '7' AND "
                  "p.RegisterID = 7 AND s.LastName = 'Jansen' AND s.Sex = 'F' AND s.Birthdate = '1980-03-15'"),

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +64,21 @@
 namespace
 {
 const QString KFormsKey = QStringLiteral("Software\\Corvane\\Vinter\\Forms");
+
+// Ticks a check box as a person does: on its box or its text. The layout
+// may make the box much wider than that, and a click in the empty rest of
+// it does nothing.
+bool UserTick(QCheckBox *box)
+{
+  if (!box || !box->isVisible() || !box->isEnabled())
+    return false;
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  const QRect hit = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, hit.center());
+  return true;
+}
 
 class TStillPicture : public TLiveFinalPicture
 {
@@ -797,7 +814,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   EXPECT_EQ(Log(*form), QStringList());
   EXPECT_EQ(Child<QTabWidget>(*form, "pcLiveExport")->currentWidget()->objectName(), "tsFTPSettings");
 
-  EXPECT_TRUE(UserClick(upload));
+  EXPECT_TRUE(UserTick(upload));
   EXPECT_FALSE(upload->isChecked());
   EXPECT_TRUE(UserClick(*form, "btnStart"));
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
@@ -901,15 +902,21 @@ TEST_F(ParticipantsExportTest, FiveHundredParticipantsShowProgress)
 namespace
 {
 // Double-clicks the entry of the field in a pick list, as the user moves it.
+// The clicks go to the window, which makes the press, release, press and
+// double click of a mouse from them: a double click sent straight to the
+// list without the press before it is taken as a press only.
 bool UserMoveField(QTreeWidget &list, const QString &fieldName)
 {
+  QWindow *window = list.window()->windowHandle();
+  if (!window || !list.isVisible())
+    return false;
   for (int i = 0; i < list.topLevelItemCount(); ++i)
     if (list.topLevelItem(i)->data(0, Qt::UserRole).toString() == fieldName)
     {
       QTreeWidgetItem *item = list.topLevelItem(i);
       list.scrollToItem(item);
-      const QPoint at = list.visualItemRect(item).center();
-      QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      const QPoint at = list.viewport()->mapTo(list.window(), list.visualItemRect(item).center());
+      QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
       return true;
     }
   return false;

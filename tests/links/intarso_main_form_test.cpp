@@ -547,8 +547,11 @@ TEST_F(IntarsoMainFormTest, AnUnreachableLaneAndACommandForNoLaneAreShown)
     return rows;
   };
   ASSERT_TRUE(WaitUntil([&] { return !errorRows().isEmpty(); }));
-  EXPECT_TRUE(errorRows().first().startsWith(QStringLiteral("Lane 3: ")))
+  // Once, with the socket's reason.
+  EXPECT_EQ(errorRows().size(), 1) << errorRows().join(u'\n').toStdString();
+  EXPECT_TRUE(errorRows().first().startsWith(QStringLiteral("Baan 3 is niet bereikbaar: ")))
       << errorRows().first().toStdString();
+  EXPECT_GT(errorRows().first().size(), QStringLiteral("Baan 3 is niet bereikbaar: ").size());
   EXPECT_FALSE(status->text().isEmpty());
 
   // Starten with no link on any lane: nothing to send, and the window says so.

@@ -314,7 +314,8 @@ TEST(TargetReaderTestWindow, WithoutAConnectionInitialiseSendsNothing)
 TEST(TargetReaderTestWindow, AConnectThatFailsSaysWhy)
 {
   RegisterDisagRm3Readers();
-  constexpr int port = 6;
+  // One of the window's COM1 to COM4.
+  constexpr int port = 3;
   VinterLocalSettings().TargetReader.PortDevices[port] = QStringLiteral("/dev/vinter-no-such-port");
   QStringList boxes;
   const TMessageBoxHandler previous = SetMessageBoxHandler(
@@ -335,6 +336,7 @@ TEST(TargetReaderTestWindow, AConnectThatFailsSaysWhy)
 
     form.cbTargetReader()->setCurrentText(QStringLiteral("DISAG RMIII"));
     form.cbComport()->setCurrentIndex(port - 1);
+    EXPECT_EQ(form.cbComport()->currentText(), QStringLiteral("COM3 (/dev/vinter-no-such-port)"));
     EXPECT_TRUE(UserClick(form.btnConnect()));
     EXPECT_FALSE(TargetReaderManager().CurrentReader().Connected());
     ASSERT_EQ(boxes.size(), 2);

@@ -116,14 +116,15 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   // What the lanes read is in the event log before it is stored.
   FManager->SetJournal(Store().Journal());
   FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
-  // A lane that cannot be reached says so only here: the operator sees it in
-  // the progress list and the status bar, not only in the log file.
+  // The lanes' errors are shown here too: the operator sees them in the
+  // progress list and the status bar, not only in the log file.
   FManager->OnLog = [this](TIntarsoCommunication *, const QString &text)
   {
     AddProgressMessage(-1, 0, 3, text);
     SetStatusText(text);
   };
-  FManager->OnDisconnected = [this](TIntarsoLaneCommunication *, int lane) { LaneDisconnected(lane); };
+  FManager->OnDisconnected = [this](TIntarsoLaneCommunication *sender, int lane)
+  { LaneDisconnected(lane, sender ? sender->ConnectError() : QString()); };
 
   InitializeLinkWindow();
 }
@@ -287,9 +288,22 @@ void TfrmIntarsoMain::LaneConnected(int lane)
   RunLaneEvent([&] { SetLaneConnected(lane, true); });
 }
 
-void TfrmIntarsoMain::LaneDisconnected(int lane)
+void TfrmIntarsoMain::LaneDisconnected(int lane, const QString &reason)
 {
-  RunLaneEvent([&] { SetLaneConnected(lane, false); });
+  RunLaneEvent(
+      [&]
+      {
+        SetLaneConnected(lane, false);
+        // A lane that cannot be reached is told once, with the reason, in the
+        // progress list (the status bar is soon overwritten by other lanes).
+        if (reason.isEmpty())
+          return;
+        const QString text = Format(
+            Text(QStringLiteral("MessageLaneUnreachable"), QStringLiteral("Baan %d is niet bereikbaar: %s")),
+            {lane, reason});
+        AddProgressMessage(-1, lane, TLaneShotStore::KError, text);
+        SetStatusText(text);
+      });
 }
 
 void TfrmIntarsoMain::LogReceived(int lane, const QString &text, int code)

@@ -37,7 +37,8 @@ public:
 
   // The manager's events.
   void LaneConnected(int lane);
-  void LaneDisconnected(int lane);
+  // `reason`: why a connect failed; empty when the lane went for another cause.
+  void LaneDisconnected(int lane, const QString &reason = QString());
   void LogReceived(int lane, const QString &text, int code);
   void LogSent(int lane, const QString &text, int code);
 
