@@ -869,8 +869,12 @@ TEST_F(EntryFormsTest, PeriodCompetitionHidesPanelsAndCardNumbersCount)
     const bool period = c.Kind == 1;
     for (const char *name : {"pnlTeam", "pnlPackets", "pnlUnlimitedSeries", "pnlDivisorSeries", "pnlSwitches",
                              "pnlPricePreference"})
+    {
       if (period)
+      {
         EXPECT_FALSE(form.findChild<QWidget *>(QLatin1String(name))->isVisibleTo(&form)) << name;
+      }
+    }
     EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("pnlTeam"))->isVisibleTo(&form), c.Team) << c.Kind;
     EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("pnlSwitches"))->isVisibleTo(&form), c.Switches)
         << c.Kind;
