@@ -228,7 +228,8 @@ TEST_F(ReportPrint, NoPrinterIsAnError)
   }
   catch (const ECvReportError &e)
   {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("No printer"))) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Er is geen printer geïnstalleerd: \"Results\" kan niet worden afgedrukt."));
   }
 }
 
