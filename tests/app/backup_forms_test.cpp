@@ -144,9 +144,17 @@ TEST(BackupRestoreDialogs, SaveDialogAndProgressWindowOfABackup)
         dialog.selectFile(QDir(folder).absoluteFilePath(QStringLiteral("chosen")));
         static_cast<QDialog &>(dialog).accept();
       });
-  // The progress window goes with the end of the backup.
+  // The progress window goes with the end of the backup, and a short
+  // confirmation names the file made.
   const int before = OpenProgressWindows();
-  services.BackupDatabase(folder, QString());
+  {
+    const TMessageRecorder boxes;
+    services.BackupDatabase(folder, QString());
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].Text,
+              QStringLiteral("De backup is gemaakt:\r\n\r\n") +
+                  QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("chosen.fbk"))));
+  }
   EXPECT_EQ(OpenProgressWindows(), before);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("chosen.fbk")});
 }
