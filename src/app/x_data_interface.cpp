@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/message_texts.h"
 #include "framework/csv_text.h"
 #include "framework/number_format.h"
 #include "framework/windows_1252.h"
@@ -240,13 +241,20 @@ bool TCSVDataInterface::DoOpenRead()
   FCells.clear();
   const QByteArray bytes = ReadWholeFile(FFileName);
   QString text;
-  try
+  if (TEightBitProblem problem; !DecodeEightBitFile(bytes, text, problem))
   {
-    text = DecodeEightBitFile(bytes);
-  }
-  catch (const Exception &error)
-  {
-    FailReading(FFileName, error.Message());
+    if (problem.Character == 0)
+      FailReading(FFileName,
+                  Format(GetMessageText(QStringLiteral("FileTextDamaged"),
+                                        QStringLiteral("regel %d: de bytes zijn geen geldige %s-tekst.")),
+                         {problem.Line, problem.Encoding}));
+    const QString hex =
+        QStringLiteral("%1").arg(static_cast<uint>(problem.Character), 4, 16, QLatin1Char('0')).toUpper();
+    FailReading(
+        FFileName,
+        Format(GetMessageText(QStringLiteral("CharacterWithoutEightBitForm"),
+                              QStringLiteral("regel %d: het teken \"%s\" (U+%s) heeft geen 8-bits vorm.")),
+               {problem.Line, QString::fromUcs4(&problem.Character, 1), hex}));
   }
   // A quoted field may run over several lines; a quote that is never
   // closed is a damaged file, refused as a whole rather than read into

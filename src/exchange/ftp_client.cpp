@@ -507,7 +507,9 @@ TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout)
       QStringLiteral("^([A-Za-z0-9._\\-]+|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"));
   const QRegularExpressionMatch match = form.match(host.trimmed());
   if (!match.hasMatch())
-    throw EFtpError(QStringLiteral("Invalid FTP server name: ") + host);
+    throw EFtpError(
+        GetMessageText(QStringLiteral("InvalidFTPServerName"), QStringLiteral("Ongeldige FTP servernaam: ")) +
+        host);
   QString name = match.captured(1);
   if (name.startsWith(u'['))
     name = name.mid(1, name.size() - 2);
@@ -529,24 +531,28 @@ TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout)
     {
       while (!socket.canReadLine())
         if (!socket.waitForReadyRead(wait))
-          throw EFtpError(QStringLiteral("No answer from the FTP server"));
+          throw EFtpError(GetMessageText(QStringLiteral("FTPNoAnswer"),
+                                         QStringLiteral("De FTP server geeft geen antwoord.")));
       line = socket.readLine();
       if (line.size() >= 4 && line.at(3) == ' ')
         return line.left(3).toInt();
     }
   };
   if (reply() != 220)
-    throw EFtpError(QStringLiteral("The FTP server did not greet"));
+    throw EFtpError(GetMessageText(QStringLiteral("FTPNoGreeting"),
+                                   QStringLiteral("De FTP server stuurt geen begroeting.")));
   socket.write("AUTH TLS\r\n");
   if (reply() != 234)
-    throw EFtpError(QStringLiteral("The FTP server offers no TLS"));
+    throw EFtpError(
+        GetMessageText(QStringLiteral("FTPNoTLS"), QStringLiteral("De FTP server biedt geen TLS aan.")));
   socket.startClientEncryption();
   if (!socket.waitForEncrypted(wait))
     throw EFtpError(socket.errorString());
   const QSslCertificate peer = socket.peerCertificate();
   socket.disconnectFromHost();
   if (peer.isNull())
-    throw EFtpError(QStringLiteral("The FTP server showed no certificate"));
+    throw EFtpError(GetMessageText(QStringLiteral("FTPNoCertificate"),
+                                   QStringLiteral("De FTP server toont geen certificaat.")));
 
   TFtpCertificate certificate;
   certificate.Host = host.trimmed();

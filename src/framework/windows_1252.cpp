@@ -3,8 +3,6 @@
 #include <QList>
 #include <QStringDecoder>
 
-#include "framework/exceptions.h"
-
 #include <array>
 
 namespace
@@ -55,7 +53,7 @@ bool HasWindows1252Form(char32_t code)
   return code == U'?' || ByteOf(code) != '?';
 }
 
-QString DecodeEightBitFile(const QByteArray &bytes)
+bool DecodeEightBitFile(const QByteArray &bytes, QString &text, TEightBitProblem &problem)
 {
   QStringConverter::Encoding encoding = QStringConverter::Utf8;
   qsizetype markSize = 0;
@@ -72,13 +70,16 @@ QString DecodeEightBitFile(const QByteArray &bytes)
     markSize = 2;
   }
   if (markSize == 0)
-    return FromWindows1252(bytes);
+  {
+    text = FromWindows1252(bytes);
+    return true;
+  }
 
   QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-  const QString text = decoder.decode(QByteArrayView(bytes).sliced(markSize));
+  text = decoder.decode(QByteArrayView(bytes).sliced(markSize));
   const bool damaged = decoder.hasError();
-  const QString name =
-      encoding == QStringConverter::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
+  problem = TEightBitProblem();
+  problem.Encoding = encoding == QStringConverter::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
   int line = 1;
   const qsizetype size = text.size();
   for (qsizetype i = 0; i < size; ++i)
@@ -91,14 +92,17 @@ QString DecodeEightBitFile(const QByteArray &bytes)
       code = QChar::surrogateToUcs4(ch, text.at(i + 1));
     if (HasWindows1252Form(code))
       continue;
-    if (damaged && code == QChar::ReplacementCharacter)
-      throw Exception(QStringLiteral("regel %1: de bytes zijn geen geldige %2-tekst.").arg(line).arg(name));
-    const QString hex = QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
-    throw Exception(QStringLiteral("regel %1: het teken \"%2\" (U+%3) heeft geen 8-bits vorm.")
-                        .arg(line)
-                        .arg(QString::fromUcs4(&code, 1), hex));
+    problem.Line = line;
+    if (!(damaged && code == QChar::ReplacementCharacter))
+      problem.Character = code;
+    text.clear();
+    return false;
   }
   if (damaged)
-    throw Exception(QStringLiteral("regel %1: de bytes zijn geen geldige %2-tekst.").arg(line).arg(name));
-  return text;
+  {
+    problem.Line = line;
+    text.clear();
+    return false;
+  }
+  return true;
 }

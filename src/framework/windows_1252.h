@@ -16,13 +16,26 @@ QByteArray ToWindows1252(const QString &text);
 // undefined, read as the control characters of the same number.
 QString FromWindows1252(const QByteArray &bytes);
 
+// Why a file with a byte-order mark has no 8-bit text: the reader words it
+// in the interface language.
+struct TEightBitProblem
+{
+  // The line, from 1.
+  int Line = 0;
+  // The encoding the mark names: "UTF-8" or "UTF-16".
+  QString Encoding;
+  // The first character without a Windows-1252 form; 0 when the bytes are
+  // no text of the encoding.
+  char32_t Character = 0;
+};
+
 // The text of a file that is 8-bit by design. A file that starts with a
 // UTF-8 or UTF-16 byte-order mark says unambiguously what it is (a
 // spreadsheet's "CSV UTF-8"): it is read in that encoding, without the
 // mark, and every character must have a Windows-1252 form. Any other file
-// is read as Windows-1252. A marked file with a character that has no
-// 8-bit form, or with bytes that are no text of its encoding, raises an
-// Exception naming the line (from 1) and the character.
-QString DecodeEightBitFile(const QByteArray &bytes);
+// is read as Windows-1252. False, with the line and the character in
+// `problem`, for a marked file with a character that has no 8-bit form or
+// with bytes that are no text of its encoding.
+bool DecodeEightBitFile(const QByteArray &bytes, QString &text, TEightBitProblem &problem);
 // Whether Windows-1252 holds the character.
 bool HasWindows1252Form(char32_t code);

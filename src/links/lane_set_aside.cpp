@@ -1,6 +1,8 @@
 #include "links/lane_set_aside.h"
 
+#include "app/message_texts.h"
 #include "framework/file_errors.h"
+#include "framework/number_format.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,7 +35,10 @@ QByteArray LineOf(const TLaneSetAsideEntry &entry)
 
 [[noreturn]] void RaiseWriteError(const QString &fileName, const QString &reason)
 {
-  throw EInOutError(QStringLiteral("Cannot write to file \"%1\". %2").arg(fileName, reason));
+  throw EInOutError(
+      Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                            QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+             {fileName, reason}));
 }
 } // namespace
 

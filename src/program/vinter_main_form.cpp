@@ -25,6 +25,7 @@
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/start_language.h"
 #include "app/ui/admin_advanced_form.h"
 #include "app/ui/ask_for_password_form.h"
@@ -822,7 +823,9 @@ void TfrmVinter::RestoreDatabase()
                                 [&database]
                                 {
                                   if (!database.Connect(false))
-                                    throw Exception(QStringLiteral("No connection to the database"));
+                                    throw Exception(
+                                        GetMessageText(QStringLiteral("NoDatabaseConnection"),
+                                                       QStringLiteral("Geen verbinding met de database.")));
                                 },
                                 FOverwriteQuestion);
   if (!restored)

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include "app/ui/nullable_date_edit.h"
 #include "framework/number_format.h"
@@ -148,6 +149,30 @@ TEST(NullableDateEdit, DeletingTheWholeTextEmptiesIt)
   window.Leave();
   EXPECT_TRUE(edit.IsNull());
   EXPECT_TRUE(edit.Warning().isEmpty());
+}
+
+// Replacing a held date as a person does: Ctrl+A selects it (the key
+// carries its letter as text) and the digits typed replace it; Ctrl+C and
+// Ctrl+V copy a date into another field.
+TEST(NullableDateEdit, CommandKeysAreNotTypedIntoTheDate)
+{
+  TDateWindow window;
+  TVnNullableDateEdit &edit = *window.Edit;
+  edit.SetDate(QDate(2026, 12, 13));
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit.selectedText(), QStringLiteral("13-12-2026"));
+  QTest::keyClicks(&edit, QStringLiteral("14032027"));
+  EXPECT_EQ(edit.Date(), QDate(2027, 3, 14));
+  EXPECT_TRUE(edit.Warning().isEmpty()) << edit.Warning().toStdString();
+
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  auto *other = new TVnNullableDateEdit(&window.Window);
+  window.Window.layout()->addWidget(other);
+  other->show();
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(other->Date(), QDate(2027, 3, 14));
 }
 
 TEST(NullableDateEdit, TheCalendarStaysASecondWay)

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QtTest/QTest>
 
 #include "app/client_dataset.h"
 #include "app/folders.h"
@@ -845,6 +846,10 @@ TEST_F(ParticipantsPanelTest, AStoredResultShowsAsSoonAsItsFormCloses)
             MouseClick(button);
         });
     Answer = ok ? mrYes : mrNo;
+    // F5 is the panel's shortcut: it reaches the panel while the panel is
+    // the active window, as it is again once the result form has gone.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     TypeKey(form->grdParticipants(), Qt::Key_F5);
     if (!ok)
     {

@@ -824,7 +824,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   for (const char *page : {"index.html", "resultmonitor.html", "finalmonitor.html", "live.js", "live.css"})
     EXPECT_TRUE(files.count(QString::fromLatin1(page))) << page;
   EXPECT_TRUE(files.at("index.html").startsWith("<!DOCTYPE html>"));
-  const QStringList open = Starting(Log(*form), "Open the site in a browser: ");
+  const QStringList open = Starting(Log(*form), "Open de site in een browser: ");
   ASSERT_EQ(open.size(), 1);
   EXPECT_TRUE(open.first().endsWith(QUrl::fromLocalFile(live + "index.html").toString()))
       << open.first().toStdString();

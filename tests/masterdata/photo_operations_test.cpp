@@ -234,7 +234,9 @@ TEST(PhotoOperations, LoadingReadsByExtensionAndRefusesWhatItCannotShow)
   }
   catch (const EInvalidGraphic &error)
   {
-    EXPECT_TRUE(error.Message().contains(QStringLiteral("cannot be shown on this system")));
+    EXPECT_EQ(error.Message(),
+              QStringLiteral("Metafiles (.emf) kunnen op dit systeem niet worden getoond; sla de "
+                             "afbeelding eerst op als JPEG of bitmap."));
   }
   EXPECT_THROW(LoadPhotoFile(folder.filePath(QStringLiteral("missing.jpg"))), Exception);
 }

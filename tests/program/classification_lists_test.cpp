@@ -234,7 +234,7 @@ TEST_F(ClassificationListsTest, RowWithoutLicenseIsRefusedWithItsLine)
   ClickAsEvent(*form.btnImport());
   const QStringList log = LogLines(form);
   EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Error on line "))),
-            QStringList{QStringLiteral("Error on line 5 : The licence is empty.")})
+            QStringList{QStringLiteral("Error on line 5 : De licentie is leeg.")})
       << log.join(u'\n').toStdString();
   EXPECT_EQ(log.last(), QStringLiteral("Ready with import, in total 2 rows imported."));
   EXPECT_EQ(Rows(KClassRows), (QStringList{"1|KNSA|LG|SEN|A|twee\r\nregels|null", "2|KNSA|LG|SEN|B|y|null"}));

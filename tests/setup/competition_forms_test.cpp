@@ -305,13 +305,11 @@ TEST_F(CompetitionForms, ACompetitionNeedsATitleAndTakesTypedDates)
   Messages.clear();
   editor.edCompetitionTitle()->clear();
   KeyClicks(editor.edCompetitionTitle(), QStringLiteral("Voorjaarswedstrijd"));
-  for (TVnNullableDateEdit *date : {editor.deFromDate(), editor.deToDate()})
-  {
-    MouseClick(date, QPoint(4, date->height() / 2));
-    date->selectAll();
-    KeyClicks(date, date == editor.deFromDate() ? QStringLiteral("14032027") : QStringLiteral("1-4-27"));
-  }
-  MouseClick(Button(editor, "btnOk"));
+  // The user's own clicks and keys: the click on OK takes the focus from
+  // the to-date, which completes its part-typed year there.
+  EXPECT_TRUE(UserType(editor.deFromDate(), QStringLiteral("14032027")));
+  EXPECT_TRUE(UserType(editor.deToDate(), QStringLiteral("1-4-27")));
+  EXPECT_TRUE(UserClick(editor, "btnOk"));
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Count(QStringLiteral("FROM Competitions WHERE Title = 'Voorjaarswedstrijd' AND BeginDate = "
                                  "'2027-03-14' AND EndDate = '2027-04-01'")),

@@ -321,7 +321,11 @@ void TVnNullableDateEdit::keyPressEvent(QKeyEvent *event)
   if (key == Qt::Key_Return || key == Qt::Key_Enter)
     FinishTyping();
   const QString typed = event->text();
-  if (typed.size() == 1 && !typed.at(0).isDigit() && typed.at(0).isPrint() && !typed.at(0).isSpace())
+  // Ctrl+A, Ctrl+C, Ctrl+V and the like carry their letter as text too: they
+  // are the line edit's commands, not characters typed into the date.
+  const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  if (!command && typed.size() == 1 && !typed.at(0).isDigit() && typed.at(0).isPrint() &&
+      !typed.at(0).isSpace())
   {
     // A separator (the user's, or one of the usual ones) ends the part.
     if (typed.at(0) == FSeparator || QStringLiteral("-./").contains(typed.at(0)))

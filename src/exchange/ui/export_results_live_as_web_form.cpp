@@ -647,7 +647,7 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
     AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(started, Time()),
            TLiveSiteUpload::lkInformation);
     // Where the user finds the result without a web server.
-    AddLog(QStringLiteral("Open the site in a browser: ") +
+    AddLog(T("OpenSiteInBrowser", "Open de site in een browser: ") +
                QUrl::fromLocalFile(FSite->GetLiveFolder() + QStringLiteral("index.html")).toString(),
            TLiveSiteUpload::lkInformation);
     SetStatus(QStringLiteral("Waiting"));

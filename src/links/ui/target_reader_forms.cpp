@@ -19,12 +19,27 @@
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
+#include "framework/number_format.h"
 #include "links/comm_port_driver.h"
 #include "links/target_reader.h"
 
 namespace
 {
 constexpr int KChoicePortCount = 8;
+
+// The test window's own texts are fixed; the connection state it reports
+// is looked up like every other message on screen.
+const TLanguageLazyValueLookup KTestTexts(QStringLiteral("forms.TargetReaderTest"));
+
+QString TestText(const char *key, const char *dutch)
+{
+  return KTestTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
+}
+
+QString NotConnectedText()
+{
+  return TestText("NotConnected", "Niet verbonden");
+}
 } // namespace
 
 QStringList TargetReaderPortTexts(int count)
@@ -272,7 +287,7 @@ TfrmTargetReaderTest::TfrmTargetReaderTest(QWidget *parent) : QDialog(parent)
   buttons->addWidget(FBtnDisconnect);
   buttons->addWidget(FBtnInitialize);
   buttons->addStretch();
-  FLblConnectionState = new QLabel(QStringLiteral("Niet verbonden"), this);
+  FLblConnectionState = new QLabel(NotConnectedText(), this);
   FLblConnectionState->setObjectName(QStringLiteral("lblConnectionState"));
   FLblConnectionState->setWordWrap(true);
   auto *left = new QVBoxLayout;
@@ -465,18 +480,19 @@ void TfrmTargetReaderTest::ShowConnectionState(const QString &failure)
   TCustomTargetReader &reader = TargetReaderManager().CurrentReader();
   if (!failure.isEmpty())
   {
-    FLblConnectionState->setText(QStringLiteral("Niet verbonden. ") + failure);
+    FLblConnectionState->setText(Format(TestText("NotConnectedBecause", "Niet verbonden. %s"), {failure}));
     ShowWarningMessage(failure);
   }
   else if (reader.Connected())
   {
     auto *device = dynamic_cast<TCustomTargetReaderComDevice *>(&reader);
     FLblConnectionState->setText(
-        QStringLiteral("Verbonden met %1").arg(FCbTargetReader->currentText()) +
-        (device ? QStringLiteral(" op %1").arg(device->Port().DeviceName()) : QString()));
+        device ? Format(TestText("ConnectedOnPort", "Verbonden met %s op %s"),
+                        {FCbTargetReader->currentText(), device->Port().DeviceName()})
+               : Format(TestText("Connected", "Verbonden met %s"), {FCbTargetReader->currentText()}));
   }
   else
-    FLblConnectionState->setText(QStringLiteral("Niet verbonden"));
+    FLblConnectionState->setText(NotConnectedText());
 }
 
 void TfrmTargetReaderTest::btnInitializeClick()

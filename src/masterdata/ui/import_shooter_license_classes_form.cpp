@@ -587,7 +587,8 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
       // A row without a licence belongs to no shooter: it would only ever
       // be found by nobody and block the key of the next such row.
       if (licenseText.trimmed().isEmpty())
-        throw Exception(QStringLiteral("The licence is empty."));
+        throw Exception(
+            KTexts.GetText(QStringLiteral("LicenseEmpty"), QStringLiteral("De licentie is leeg.")));
       TShooterLicenseClassBO row;
       row.SetImportLabelID(label.GetImportLabelID());
       row.SetLicenseType(licenseType);
