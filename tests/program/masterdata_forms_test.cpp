@@ -711,7 +711,7 @@ TEST_F(MasterDataFormsTest, PhotoFilesThatCannotBeShown)
   for (const QString &name : {broken, metafile})
     RunAsEvent(form, [&] { form.LoadFromFile(name); });
   ASSERT_EQ(Boxes.size(), 2u);
-  EXPECT_TRUE(Boxes[1].Text.contains(QStringLiteral("cannot be shown on this system")));
+  EXPECT_TRUE(Boxes[1].Text.contains(QStringLiteral("kunnen op dit systeem niet worden getoond")));
   ASSERT_TRUE(form.Picture());
   EXPECT_EQ(form.Picture()->GetData(), bitmap);
 
