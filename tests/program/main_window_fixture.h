@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,14 +93,16 @@ private:
 
 // Answers the modal windows of class T as they come, one answer each, until
 // the answers run out or the object goes (later windows are not answered by
-// accident). Counts the windows answered.
+// accident). Counts the windows answered. A window may come a while after
+// the step that leads to it (a chooser that a window opens by itself once
+// it shows): each answer waits up to a minute for its window.
 template <class T> class TModalAnswers
 {
 public:
   explicit TModalAnswers(std::vector<std::function<void(T &)>> answers) : FState(std::make_shared<TState>())
   {
     FState->Answers = std::move(answers);
-    Arm(FState, 0);
+    Arm(FState);
   }
   ~TModalAnswers() { FState->Answers.clear(); }
 
@@ -113,18 +116,18 @@ private:
     int Answered = 0;
   };
 
-  static void Arm(std::shared_ptr<TState> state, int attempts)
+  static void Arm(std::shared_ptr<TState> state, QDeadlineTimer deadline = QDeadlineTimer(60000))
   {
-    QTimer::singleShot(0,
-                       [state, attempts]
+    QTimer::singleShot(2,
+                       [state, deadline]
                        {
                          if (state->Answers.empty())
                            return;
                          auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
                          if (!window || window == state->Last)
                          {
-                           if (attempts < 5000)
-                             Arm(state, attempts + 1);
+                           if (!deadline.hasExpired())
+                             Arm(state, deadline);
                            return;
                          }
                          state->Last = window;
@@ -132,7 +135,7 @@ private:
                          const std::function<void(T &)> answer = state->Answers.front();
                          state->Answers.erase(state->Answers.begin());
                          answer(*window);
-                         Arm(state, 0);
+                         Arm(state);
                        });
   }
 

@@ -1,5 +1,7 @@
-// A whole match day as a scoring office runs it, through the main window's
-// menus and the windows they open, against a database made as the first run
+// A whole match day as a scoring office runs it, with the mouse and the
+// keyboard (events through the window system, so that modality and focus are
+// what a person meets), through the main window's menus and the windows they
+// open, against a database made as the first run
 // makes it and served by a Firebird server on loopback. Every expected figure
 // comes from the table below, worked out by hand from the shots entered.
 
@@ -20,10 +22,14 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -37,6 +43,7 @@
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
 #include "app/ui/backup_restore_dialogs.h"
+#include "app/ui/base_search_form.h"
 #include "app/ui/backup_restore_progress_form.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/switch_admin_mode_form.h"
@@ -81,6 +88,7 @@
 #include "setup/ui/disciplines_add_from_template_form.h"
 #include "support/event_handlers.h"
 #include "support/firebird_test_server.h"
+#include "support/input_events.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 #include "support/test_env.h"
@@ -304,10 +312,11 @@ template <class T> T *Child(QWidget &form, const char *name)
   return child;
 }
 
+// A click on the named button, through the window system.
 void Click(QWidget &form, const char *name)
 {
   if (auto *button = Child<QAbstractButton>(form, name))
-    button->click();
+    ::Click(static_cast<QWidget *>(button));
 }
 
 void CloseIfOpen(QDialog &form)
@@ -337,25 +346,53 @@ QTreeWidgetItem *FindItem(QTreeWidget *list, const QString &text)
   return nullptr;
 }
 
-void TypeKey(QWidget *widget, int key, const QString &text = QString())
+// Clicks the rows of a list form's grid, top down, until its current record
+// has the value in the field; false when no row has it.
+bool ClickRowWhere(TCvDBGrid *grid, TCvClientDataset &rows, const char *field, const QVariant &value)
 {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(widget, &release);
+  QAbstractItemModel *model = grid->model();
+  int column = 0;
+  while (column < model->columnCount() && grid->isColumnHidden(column))
+    ++column;
+  for (int row = 0; row < model->rowCount(); ++row)
+  {
+    const QModelIndex index = model->index(row, column);
+    grid->scrollTo(index);
+    ::Click(grid->viewport(), grid->visualRect(index).center());
+    if (rows.FieldByName(QLatin1String(field)).AsString() == value.toString())
+      return true;
+  }
+  return false;
 }
 
-void TypeText(QWidget *widget, const QString &text)
+bool ClickRowWhere(TfrmBaseSearch &form, const char *field, const QVariant &value)
 {
-  for (const QChar ch : text)
-  {
-    int key = ch.unicode();
-    if (ch == u'-')
-      key = Qt::Key_Minus;
-    else if (ch == u'*')
-      key = Qt::Key_Asterisk;
-    TypeKey(widget, key, QString(ch));
-  }
+  return ClickRowWhere(form.grdData(), form.cdsData(), field, value);
+}
+
+// The file typed into a file dialog, taken with its Save or Open button.
+void AnswerFileDialog(QFileDialog &dialog, const QString &file)
+{
+  auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr) << "not the program's own file dialog";
+  TypeOver(name, file);
+  auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+  ASSERT_NE(buttons, nullptr);
+  QPushButton *take = buttons->button(QDialogButtonBox::Save);
+  if (!take)
+    take = buttons->button(QDialogButtonBox::Open);
+  ::Click(take);
+}
+
+// A click on the item of a list, on its first column (the one that holds
+// its box, which the space bar ticks).
+void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
+{
+  list->scrollToItem(item);
+  const QHeaderView *header = list->header();
+  const QPoint at(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                  list->visualItemRect(item).center().y());
+  ::Click(list->viewport(), at);
 }
 
 QStringList FilesIn(const QString &folder, const QString &pattern)
@@ -498,12 +535,13 @@ protected:
     Boxes.clear();
   }
 
+  // The main window's menu item of the action, chosen with the mouse.
   void Trigger(TfrmVinter &window, const char *action)
   {
     QAction *act = window.Action(QLatin1String(action));
     ASSERT_NE(act, nullptr) << action;
     ASSERT_TRUE(act->isVisible() && act->isEnabled()) << action;
-    TriggerAsEvent(*act);
+    ChooseMenuAction(window.menuBar(), act);
   }
 
   void CreateCompetition(TfrmVinter &window);
@@ -555,12 +593,15 @@ void MatchDayTest::CreateCompetition(TfrmVinter &window)
     ++templateAnswered;
     QTreeWidgetItem *knsa = FindItem(form.lvTemplates(), QStringLiteral("KNSA"));
     ASSERT_NE(knsa, nullptr) << ItemTexts(form.lvTemplates()).toStdString();
-    form.lvTemplates()->setCurrentItem(knsa);
+    ClickItem(form.lvTemplates(), knsa);
     QTreeWidgetItem *prone = FindItem(form.lvDisciplines(), QStringLiteral("LG-10-L"));
     if (!prone)
       prone = FindItem(form.lvDisciplines(), QStringLiteral("Luchtgeweer liggend"));
     ASSERT_NE(prone, nullptr) << ItemTexts(form.lvDisciplines()).toStdString();
-    prone->setCheckState(0, Qt::Checked);
+    // The item chosen, its box ticked with the space bar.
+    ClickItem(form.lvDisciplines(), prone);
+    Key(form.lvDisciplines(), Qt::Key_Space);
+    ASSERT_EQ(prone->checkState(0), Qt::Checked);
     Click(form, "btnOk");
     CloseIfOpen(form);
   };
@@ -568,7 +609,7 @@ void MatchDayTest::CreateCompetition(TfrmVinter &window)
   {
     {
       TModalAnswers<TfrmDisciplinesAddFromTemplate> answer({fromTemplate});
-      form.Action(QStringLiteral("actAddFromTemplate"))->trigger();
+      ClickActionButton(&form, form.Action(QStringLiteral("actAddFromTemplate")));
     }
     for (int i = 0; i < form.lvDisciplines()->topLevelItemCount(); ++i)
       templateDisciplines << form.lvDisciplines()->topLevelItem(i)->text(0);
@@ -578,9 +619,9 @@ void MatchDayTest::CreateCompetition(TfrmVinter &window)
   const auto settings = [&](TfrmCompetitionSettings &form)
   {
     ++settingsAnswered;
-    form.cbCompetitionType()->setCurrentIndex(form.cbCompetitionType()->findData(int(ctOpenMatch)));
-    form.edCompetitionTitle()->setText(KTitle);
-    form.edCompetitionOrganisation()->setText(Utf8("SV Ëlst"));
+    ChooseComboItem(form.cbCompetitionType(), form.cbCompetitionType()->findData(int(ctOpenMatch)));
+    TypeOver(form.edCompetitionTitle(), KTitle);
+    TypeOver(form.edCompetitionOrganisation(), Utf8("SV Ëlst"));
     {
       TModalAnswers<TfrmCompetitionDisciplines> answer({disciplines});
       Click(form, "btnClasses");
@@ -592,10 +633,10 @@ void MatchDayTest::CreateCompetition(TfrmVinter &window)
                                         {
                                           {
                                             TModalAnswers<TfrmCompetitionSettings> answer({settings});
-                                            form.actNew()->trigger();
+                                            ClickActionButton(&form, form.actNew());
                                           }
-                                          // The new competition is the current row: open it.
-                                          form.DefaultAction();
+                                          // The new competition is the current row: Enter opens it.
+                                          Key(form.grdData(), Qt::Key_Return);
                                           CloseIfOpen(form);
                                         }});
   Trigger(window, "actChooseCompetition");
@@ -640,14 +681,14 @@ void MatchDayTest::AddClubs(TfrmVinter &window)
                                          {[&edited, club](TfrmClub &form)
                                           {
                                             ++edited;
-                                            Child<QLineEdit>(form, "edClubName")->setText(Utf8(club.Name));
-                                            Child<QLineEdit>(form, "edClubCity")->setText(Utf8(club.City));
+                                            TypeOver(Child<QLineEdit>(form, "edClubName"), Utf8(club.Name));
+                                            TypeOver(Child<QLineEdit>(form, "edClubCity"), Utf8(club.City));
                                             Click(form, "btnOk");
                                             CloseIfOpen(form);
                                           }});
-                                     form.actNew()->trigger();
+                                     ClickActionButton(&form, form.actNew());
                                    }
-                                   form.reject();
+                                   Key(form.grdData(), Qt::Key_Escape);
                                  }});
   Trigger(window, "actMasterDataClubs");
   ASSERT_EQ(list.Answered(), 1);
@@ -674,10 +715,10 @@ void MatchDayTest::AddShooters(TfrmVinter &window)
     return [&chosen, clubIndex, clubID](TfrmClubs &form)
     {
       ++chosen;
-      form.edClubName()->setText(Utf8(KClubs[clubIndex].Name));
-      form.btnSearch()->click();
-      ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("ClubID"), {clubID}));
-      form.DefaultAction();
+      TypeOver(form.edClubName(), Utf8(KClubs[clubIndex].Name));
+      Click(form.btnSearch());
+      ASSERT_TRUE(ClickRowWhere(form, "ClubID", clubID));
+      Key(form.grdData(), Qt::Key_Return);
       CloseIfOpen(form);
     };
   };
@@ -691,9 +732,9 @@ void MatchDayTest::AddShooters(TfrmVinter &window)
                {[&, row, clubID](TfrmShooter &form)
                 {
                   ++edited;
-                  Child<QLineEdit>(form, "edLastName")->setText(Utf8(row.LastName));
-                  Child<QLineEdit>(form, "edFirstName")->setText(Utf8(row.FirstName));
-                  Child<QComboBox>(form, "cbSex")->setCurrentIndex(QByteArray(row.Category) == "DA" ? 2 : 1);
+                  TypeOver(Child<QLineEdit>(form, "edLastName"), Utf8(row.LastName));
+                  TypeOver(Child<QLineEdit>(form, "edFirstName"), Utf8(row.FirstName));
+                  ChooseComboItem(Child<QComboBox>(form, "cbSex"), QByteArray(row.Category) == "DA" ? 2 : 1);
                   {
                     TModalAnswers<TfrmClubs> club({chooseClub(row.Club, clubID)});
                     Click(form, "btnChooseClub");
@@ -701,9 +742,9 @@ void MatchDayTest::AddShooters(TfrmVinter &window)
                   Click(form, "btnOk");
                   CloseIfOpen(form);
                 }});
-           form.actNew()->trigger();
+           ClickActionButton(&form, form.actNew());
          }
-         form.reject();
+         Key(form.grdData(), Qt::Key_Escape);
        }});
   Trigger(window, "actMasterDataShooters");
   ASSERT_EQ(list.Answered(), 1);
@@ -762,10 +803,10 @@ void MatchDayTest::RegisterParticipants(TfrmVinter &window)
     const auto chooseShooter = [&, row, shooterID](TfrmShooters &form)
     {
       ++shootersChosen;
-      form.edLastName()->setText(Utf8(row.LastName));
-      form.btnSearch()->click();
-      ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("ShooterID"), {shooterID})) << row.LastName;
-      form.DefaultAction();
+      TypeOver(form.edLastName(), Utf8(row.LastName));
+      Click(form.btnSearch());
+      ASSERT_TRUE(ClickRowWhere(form, "ShooterID", shooterID)) << row.LastName;
+      Key(form.grdData(), Qt::Key_Return);
       CloseIfOpen(form);
     };
     const auto chooseTeam = [&, firstOfTeam, team](TfrmTeams &form)
@@ -776,30 +817,28 @@ void MatchDayTest::RegisterParticipants(TfrmVinter &window)
         TModalAnswers<TfrmTeam> editor({[&teamsMade](TfrmTeam &form)
                                         {
                                           ++teamsMade;
-                                          form.btnOkClick();
+                                          Click(form, "btnOk");
                                           CloseIfOpen(form);
                                         }});
-        form.actNew()->trigger();
+        ClickActionButton(&form, form.actNew());
       }
       else
       {
-        ASSERT_TRUE(form.cdsData().Locate(QStringLiteral("TeamName"), {team})) << team.toStdString();
-        form.DefaultAction();
+        ASSERT_TRUE(ClickRowWhere(form, "TeamName", team)) << team.toStdString();
+        Key(form.grdData(), Qt::Key_Return);
       }
       CloseIfOpen(form);
     };
+    // The shooter chooser opens by itself over a new participant.
+    const int shootersBefore = shootersChosen;
+    TModalAnswers<TfrmShooters> shooterAnswer({chooseShooter});
     TModalAnswers<TfrmParticipantOpenMatch> editor(
-        {[&, row, classID, inTeam, team](TfrmParticipantOpenMatch &form)
+        {[&, row, classID, inTeam, team, shootersBefore](TfrmParticipantOpenMatch &form)
          {
-           // The chooser that opens by itself is opened by the button here.
-           form.tmrChooseShooter()->stop();
-           {
-             TModalAnswers<TfrmShooters> answer({chooseShooter});
-             Click(form, "btnChangeShooter");
-           }
+           ASSERT_TRUE(WaitFor([&] { return shootersChosen > shootersBefore; })) << row.LastName;
            EXPECT_EQ(form.edClub()->text(),
                      Utf8(KClubs[row.Club].Name) + QStringLiteral(" - ") + Utf8(KClubs[row.Club].City));
-           form.cbClass()->setCurrentIndex(form.cbClass()->findData(classID));
+           ChooseComboItem(form.cbClass(), form.cbClass()->findData(classID));
            ASSERT_GE(form.cbClass()->currentIndex(), 1) << row.LastName;
            if (inTeam)
            {
@@ -810,7 +849,7 @@ void MatchDayTest::RegisterParticipants(TfrmVinter &window)
            Click(form, "btnOk");
            CloseIfOpen(form);
          }});
-    TriggerAsEvent(*panel->actNew);
+    ClickActionButton(panel->tbMain(), panel->actNew);
     ASSERT_EQ(editor.Answered(), 1) << row.LastName;
   }
   EXPECT_EQ(shootersChosen, KShooterCount);
@@ -865,7 +904,7 @@ void MatchDayTest::EnterByHand(TfrmVinter &window, const TResultRow &row,
   auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
   ASSERT_NE(panel, nullptr);
   const int participantID = ParticipantIDs[size_t(row.Shooter)];
-  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {participantID}));
+  ASSERT_TRUE(ClickRowWhere(panel->grdParticipants(), panel->cdsParticipants(), "ParticipantID", participantID));
   ASSERT_EQ(panel->CurrentParticipantID(), participantID);
   TModalAnswers<TfrmResultEdit> edit({[&](TfrmResultEdit &form)
                                       {
@@ -873,7 +912,7 @@ void MatchDayTest::EnterByHand(TfrmVinter &window, const TResultRow &row,
                                         CloseIfOpen(form);
                                       }});
   YesAnswers = 1;
-  TriggerAsEvent(*panel->actScoreEdit);
+  ClickActionButton(panel->tbMain(), panel->actScoreEdit);
   EXPECT_EQ(edit.Answered(), 1) << row.Shooter;
   EXPECT_EQ(YesAnswers, 0) << row.Shooter;
   EXPECT_EQ(Joined(BoxTexts()), "Klaar met invoer en deelnemer gegevens opslaan?") << row.Shooter;
@@ -890,9 +929,9 @@ void MatchDayTest::EnterResultsByHand(TfrmVinter &window, const std::vector<TRes
                 {
                   auto *decimal = Child<QCheckBox>(form, "cbEditOnTenth");
                   if (decimal->isChecked() != !row.Series)
-                    decimal->click();
-                  form.SetCurrentShot(1);
-                  TypeText(form.Grid(), ShotKeys(row));
+                    Click(decimal);
+                  ClickCell(form.Grid(), 0, 0);
+                  Type(form.Grid(), ShotKeys(row));
                 });
     if (HasFatalFailure())
       return;
@@ -915,9 +954,10 @@ void MatchDayTest::CorrectAShot(TfrmVinter &window)
                 before = Child<QLabel>(form, "stTotalPersonal")->text().trimmed();
                 auto *decimal = Child<QCheckBox>(form, "cbEditOnTenth");
                 if (decimal->isChecked())
-                  decimal->click();
-                form.SetCurrentShot(40);
-                TypeText(form.Grid(), QStringLiteral("-"));
+                  Click(decimal);
+                // Shot 40: the last of the fourth series of ten.
+                ClickCell(form.Grid(), 3, 9);
+                Type(form.Grid(), QStringLiteral("-"));
               });
   // 4 x 90 before, 9 -> 10 on the last shot.
   EXPECT_TRUE(before.startsWith(QStringLiteral("360"))) << before.toStdString();
@@ -962,7 +1002,7 @@ void MatchDayTest::ImportFromTheQueue(TfrmVinter &window, const TResultRow &row)
     if (auto *form = qobject_cast<TfrmImportQueue *>(widget); form && form->isVisible())
       queue = form;
   ASSERT_NE(queue, nullptr);
-  Child<QComboBox>(*queue, "cbRefreshFrequency")->setCurrentIndex(0);
+  ChooseComboItem(Child<QComboBox>(*queue, "cbRefreshFrequency"), 0);
   Click(*queue, "btnStart");
   ASSERT_TRUE(queue->Running());
   const auto queued = []
@@ -976,7 +1016,7 @@ void MatchDayTest::ImportFromTheQueue(TfrmVinter &window, const TResultRow &row)
   while (queued() > 0 && waited.elapsed() < 30000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   EXPECT_EQ(queued(), 0);
-  queue->close();
+  Click(*queue, "btnClose");
   ExpectNoBoxes("import queue");
   EXPECT_EQ(One(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(participantID)),
             QStringLiteral("1"));
@@ -1069,30 +1109,31 @@ void MatchDayTest::ShootOnTheLanes(TfrmVinter &window)
                     TModalAnswers<TfrmLinkParticipants> chooser(
                         {[&](TfrmLinkParticipants &choose)
                          {
-                           choose.edParticipantName()->setText(Utf8(KShooters[card.Shooter].LastName));
-                           choose.btnSearch()->click();
-                           ASSERT_TRUE(choose.cdsParticipants().Locate(QStringLiteral("ParticipantID"),
-                                                                       {participantID}))
+                           TypeOver(choose.edParticipantName(), Utf8(KShooters[card.Shooter].LastName));
+                           Click(choose.btnSearch());
+                           ASSERT_TRUE(ClickRowWhere(choose.grdParticipants(), choose.cdsParticipants(),
+                                                     "ParticipantID", participantID))
                                << KShooters[card.Shooter].LastName;
-                           choose.grdParticipantsDblClick();
+                           TCvDBGrid *grid = choose.grdParticipants();
+                           DoubleClick(grid->viewport(), grid->visualRect(grid->currentIndex()).center());
                            CloseIfOpen(choose);
                          }});
-                    itemForm.btnChooseParticipant()->click();
+                    Click(itemForm.btnChooseParticipant());
                     chosen += chooser.Answered();
                   }
                   EXPECT_EQ(itemForm.edShots()->text(), QStringLiteral("40"));
-                  itemForm.edLane()->setText(QString::number(card.Lane));
-                  itemForm.btnOk()->click();
+                  TypeOver(itemForm.edLane(), QString::number(card.Lane));
+                  Click(itemForm.btnOk());
                   CloseIfOpen(itemForm);
                 }});
-           dialog.Action("actNew")->trigger();
+           ChooseMenuAction(dialog.findChild<QMenuBar *>(QStringLiteral("MainMenu")), dialog.Action("actNew"));
            EXPECT_EQ(item.Answered(), 1) << card.Lane;
          }
          EXPECT_EQ(dialog.lvParticipants()->topLevelItemCount(), int(std::size(KLaneCards)));
-         dialog.btnOk()->click();
+         Click(dialog.btnOk());
          CloseIfOpen(dialog);
        }});
-  form->Button("btnLinks")->click();
+  Click(form->Button("btnLinks"));
   ASSERT_EQ(links.Answered(), 1);
   EXPECT_EQ(chosen, int(std::size(KLaneCards)));
   ExpectNoBoxes("lane links");
@@ -1105,7 +1146,7 @@ void MatchDayTest::ShootOnTheLanes(TfrmVinter &window)
   // New program: the question answered yes, each lane set up for its
   // participant.
   YesAnswers = 1;
-  form->Button("btnSetNextMatch")->click();
+  Click(form->Button("btnSetNextMatch"));
   EXPECT_EQ(YesAnswers, 0);
   Boxes.clear();
   for (size_t i = 0; i < std::size(KLaneCards); ++i)
@@ -1343,9 +1384,9 @@ void MatchDayTest::PrintResults(TfrmVinter &window)
   TModalAnswers<TfrmPrintResultList> print({[](TfrmPrintResultList &form)
                                             {
                                               ASSERT_GE(form.cbResultView()->count(), 1);
-                                              form.cbResultView()->setCurrentIndex(0);
-                                              form.btnPrint()->click();
-                                              form.btnClose()->click();
+                                              ChooseComboItem(form.cbResultView(), 0);
+                                              Click(form.btnPrint());
+                                              Click(form.btnClose());
                                               CloseIfOpen(form);
                                             }});
   Trigger(window, "actPrintResults");
@@ -1360,8 +1401,16 @@ void MatchDayTest::PrintResults(TfrmVinter &window)
   // The score card of the shooter with the inner ten and the quotes.
   auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {ParticipantIDs[7]}));
-  TriggerAsEvent(*panel->actPrintParticipantResultText);
+  ASSERT_TRUE(
+      ClickRowWhere(panel->grdParticipants(), panel->cdsParticipants(), "ParticipantID", ParticipantIDs[7]));
+  // The print button's menu: the text card.
+  // The panel's tool bar sits where the main window docks the panel.
+  QToolButton *printButton = window.findChild<QToolButton *>(QStringLiteral("btnPrint"));
+  ASSERT_NE(printButton, nullptr);
+  ASSERT_NE(printButton->menu(), nullptr);
+  ChooseWhenShown(printButton->menu(), panel->actPrintParticipantResultText);
+  Click(printButton, QPoint(printButton->width() - 4, printButton->height() / 2));
+  ExpectNoBoxes("score card menu");
   ExpectNoBoxes("score card");
   const QStringList cards = NewPrints();
   ASSERT_EQ(cards.size(), 1) << Joined(cards);
@@ -1380,13 +1429,13 @@ void MatchDayTest::ExportResults(TfrmVinter &window)
   TModalAnswers<TfrmExportResultsAsWeb> exportForm(
       {[&](TfrmExportResultsAsWeb &form)
        {
-         Child<QComboBox>(form, "cbResultView")->setCurrentIndex(0);
-         Child<QRadioButton>(form, "rbExportAsWeb")->click();
-         Child<QLineEdit>(form, "deExportDirectory")->setText(web);
+         ChooseComboItem(Child<QComboBox>(form, "cbResultView"), 0);
+         Click(form, "rbExportAsWeb");
+         TypeOver(Child<QLineEdit>(form, "deExportDirectory"), web);
          Click(form, "btnRun");
-         Child<QRadioButton>(form, "rbExportAsCSV")->click();
-         Child<QLineEdit>(form, "edDelimiter")->setText(QStringLiteral(";"));
-         Child<QLineEdit>(form, "deExportDirectory")->setText(csv);
+         Click(form, "rbExportAsCSV");
+         TypeOver(Child<QLineEdit>(form, "edDelimiter"), QStringLiteral(";"));
+         TypeOver(Child<QLineEdit>(form, "deExportDirectory"), csv);
          Click(form, "btnRun");
          Click(form, "btnClose");
          CloseIfOpen(form);
@@ -1425,7 +1474,7 @@ void MatchDayTest::Recalculate(TfrmVinter &window)
 {
   TModalAnswers<TfrmSwitchAdminMode> admin({[](TfrmSwitchAdminMode &form)
                                             {
-                                              Child<QLineEdit>(form, "edPassword")->setText(KAccessCode);
+                                              TypeOver(Child<QLineEdit>(form, "edPassword"), KAccessCode);
                                               Click(form, "btnOk");
                                               CloseIfOpen(form);
                                             }});
@@ -1434,8 +1483,8 @@ void MatchDayTest::Recalculate(TfrmVinter &window)
   ASSERT_TRUE(window.AdminMode());
   TModalAnswers<TfrmRecalculateTotals> recalculate({[](TfrmRecalculateTotals &form)
                                                     {
-                                                      form.StartButton()->click();
-                                                      form.CloseButton()->click();
+                                                      Click(form.StartButton());
+                                                      Click(form.CloseButton());
                                                       CloseIfOpen(form);
                                                     }});
   Trigger(window, "actRecalculate");
@@ -1477,31 +1526,30 @@ void MatchDayTest::RunTheFinal(TfrmVinter &window)
            TModalAnswers<TfrmFinal> editor(
                {[&](TfrmFinal &form)
                 {
-                  form.edDescription()->setText(Utf8("Finale Heren, Zoë's"));
-                  form.cbDiscipline()->setCurrentIndex(1);
-                  form.cbClass()->setCurrentIndex(form.cbClass()->findData(menClass));
-                  form.cbFinalType()->setCurrentIndex(form.cbFinalType()->findData(0));
-                  form.edParticipants()->setText(QStringLiteral("8"));
-                  form.cbShots()->setCurrentIndex(form.cbShots()->findText("10"));
-                  form.btnOkClick();
+                  TypeOver(form.edDescription(), Utf8("Finale Heren, Zoë's"));
+                  ChooseComboItem(form.cbDiscipline(), 1);
+                  ChooseComboItem(form.cbClass(), form.cbClass()->findData(menClass));
+                  ChooseComboItem(form.cbFinalType(), form.cbFinalType()->findData(0));
+                  TypeOver(form.edParticipants(), QStringLiteral("8"));
+                  ChooseComboItem(form.cbShots(), form.cbShots()->findText("10"));
+                  Click(form, "btnOk");
                   CloseIfOpen(form);
                 }});
-           form.actNew()->trigger();
+           ClickActionButton(&form, form.actNew());
            ASSERT_EQ(editor.Answered(), 1);
          }
          finalID = form.cdsData().FieldByName(QStringLiteral("FinalID")).AsInteger();
          ASSERT_GT(finalID, 0);
-         // The results window: finalists from the qualification ranking.
-         form.actFinalResultsEdit()->trigger();
-         TfrmFinalResultsEdit *results = nullptr;
-         for (QWidget *widget : QApplication::topLevelWidgets())
-           if (auto *candidate = qobject_cast<TfrmFinalResultsEdit *>(widget);
-               candidate && candidate->isVisible())
-             results = candidate;
+         // The results window, in front of the modal list and taking input:
+         // finalists from the qualification ranking.
+         ClickActionButton(&form, form.actFinalResultsEdit());
+         TfrmFinalResultsEdit *results = form.ResultsWindow(finalID);
          ASSERT_NE(results, nullptr);
-         results->cbAutoSaving()->setChecked(true);
+         ASSERT_TRUE(results->isVisible());
+         if (!results->cbAutoSaving()->isChecked())
+           Click(results->cbAutoSaving());
          YesAnswers = 1;
-         results->btnAutoFillParticipants()->click();
+         Click(results->btnAutoFillParticipants());
          QTableWidget *grid = results->sgFinal();
          for (int row = 0; row < grid->rowCount(); ++row)
            finalists << (grid->item(row, 1) ? grid->item(row, 1)->text() : QString());
@@ -1512,15 +1560,15 @@ void MatchDayTest::RunTheFinal(TfrmVinter &window)
                              << Joined(finalists);
            for (int shot = 1; shot <= 10; ++shot)
            {
-             results->SelectCell(results->FirstShotColumn() + shot - 1, row);
-             TypeText(grid, DecimalKeys(finalist.Shot));
+             ClickCell(grid, row, results->FirstShotColumn() + shot - 1);
+             Type(grid, DecimalKeys(finalist.Shot));
            }
            if (finalist.ShootOff > 0)
            {
              // The shoot-off grid holds the shots at the stage shot, the tenth.
              EXPECT_EQ(results->StageShot(), 10);
-             results->sgShootOff()->setCurrentCell(row, 0);
-             TypeText(results->sgShootOff(), DecimalKeys(finalist.ShootOff));
+             ClickCell(results->sgShootOff(), row, 0);
+             Type(results->sgShootOff(), DecimalKeys(finalist.ShootOff));
            }
          }
          Click(*results, "btnOk");
@@ -1530,21 +1578,23 @@ void MatchDayTest::RunTheFinal(TfrmVinter &window)
          {
            TModalAnswers<TfrmFinalDisplays> display({[](TfrmFinalDisplays &form)
                                                      {
-                                                       form.DefaultAction();
+                                                       Key(form.grdData(), Qt::Key_Return);
                                                        CloseIfOpen(form);
                                                      }});
-           form.actFinalControlPanel()->trigger();
+           ClickActionButton(&form, form.actFinalControlPanel());
          }
          for (QWidget *widget : QApplication::topLevelWidgets())
            if (auto *candidate = qobject_cast<TfrmFinalControlPanel *>(widget);
                candidate && candidate->isVisible())
              panel = candidate;
          ASSERT_NE(panel, nullptr);
-         panel->DisplayTypeButton(2)->click();
-         panel->edShotNumber()->setText(QStringLiteral("10"));
-         panel->edShootOffNumber()->setText(QStringLiteral("1"));
-         panel->ApplyChange();
-         form.reject();
+         // The shoot-off number is typed in the shoot-off view, then the
+         // standings are shown at the tenth shot.
+         Click(panel->DisplayTypeButton(4));
+         TypeOver(panel->edShootOffNumber(), QStringLiteral("1"));
+         Click(panel->DisplayTypeButton(2));
+         TypeOver(panel->edShotNumber(), QStringLiteral("10"));
+         Key(form.grdData(), Qt::Key_Escape);
        }});
   Trigger(window, "actFinals");
   ASSERT_EQ(finals.Answered(), 1);
@@ -1632,11 +1682,7 @@ void MatchDayTest::BackupAndRestore(TfrmVinter &window)
   const auto ui = qScopeGuard([previousUi] { SetBackupRestoreUi(previousUi); });
   const QString backup = Folder.filePath(QStringLiteral("matchday.fbk"));
   {
-    TModalAnswers<QFileDialog> save({[&](QFileDialog &dialog)
-                                     {
-                                       dialog.selectFile(backup);
-                                       static_cast<QDialog &>(dialog).accept();
-                                     }});
+    TModalAnswers<QFileDialog> save({[&](QFileDialog &dialog) { AnswerFileDialog(dialog, backup); }});
     Trigger(window, "actDatabaseBackup");
     ASSERT_EQ(save.Answered(), 1);
   }
@@ -1651,18 +1697,24 @@ void MatchDayTest::BackupAndRestore(TfrmVinter &window)
   // The office deletes the results of the wrong shooter.
   auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(panel->cdsParticipants().Locate(QStringLiteral("ParticipantID"), {ParticipantIDs[0]}));
+  ASSERT_TRUE(
+      ClickRowWhere(panel->grdParticipants(), panel->cdsParticipants(), "ParticipantID", ParticipantIDs[0]));
   YesAnswers = 1;
-  TriggerAsEvent(*panel->actDeleteResults);
+  // The grid's pop-up menu: delete results.
+  {
+    TCvDBGrid *grid = panel->grdParticipants();
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    QMenu *menu = panel->findChild<QMenu *>(QStringLiteral("pmParticipants"));
+    ASSERT_NE(menu, nullptr);
+    ChooseWhenShown(menu, panel->actDeleteResults);
+    ASSERT_TRUE(Reachable(grid->viewport()));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+  }
   Boxes.clear();
   ASSERT_NE(Joined(StoredTotals()), Joined(ExpectedTotals()));
 
   {
-    TModalAnswers<QFileDialog> open({[&](QFileDialog &dialog)
-                                     {
-                                       dialog.selectFile(backup);
-                                       static_cast<QDialog &>(dialog).accept();
-                                     }});
+    TModalAnswers<QFileDialog> open({[&](QFileDialog &dialog) { AnswerFileDialog(dialog, backup); }});
     YesAnswers = 1;
     Trigger(window, "actDatabaseRestore");
     ASSERT_EQ(open.Answered(), 1);

@@ -16,10 +16,29 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 namespace
 {
 
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Printers"));
+
+// The printer's texts with their Dutch defaults.
+const std::pair<const char *, const char *> KPrinterTexts[] = {
+    {"SaveDialog.Caption", "Afdrukken naar PDF-bestand"},
+    {"SaveDialog.Filter", "PDF-bestanden (*.pdf)"},
+    {"MessageFolderNotMade", "De map \"%s\" kan niet worden gemaakt."},
+    {"LogAutomaticPrint", "Afdruk \"%s\" bewaard als \"%s\""},
+    {"MessageAutomaticPrintFolder", "Automatische afdrukken worden als PDF-bestand bewaard in de map \"%s\"."},
+};
+
+QString Text(const char *key)
+{
+  for (const auto &[name, text] : KPrinterTexts)
+    if (qstrcmp(name, key) == 0)
+      return KTexts.GetText(QLatin1String(name), QString::fromUtf8(text));
+  return QString();
+}
 
 class TPrinterJob : public ICvReportPrintJob
 {
@@ -43,7 +62,7 @@ QString AskPrintFileName(const QString &title)
 {
   QFileDialog dialog(
       QApplication::activeWindow(),
-      KTexts.GetText(QStringLiteral("SaveDialog.Caption"), QStringLiteral("Afdrukken naar PDF-bestand")));
+      Text("SaveDialog.Caption"));
   dialog.setObjectName(QStringLiteral("PrintFileDialog"));
   // One dialog on every platform, in the program's language, that a test
   // answers through its own buttons.
@@ -52,7 +71,7 @@ QString AskPrintFileName(const QString &title)
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.setNameFilter(
-      KTexts.GetText(QStringLiteral("SaveDialog.Filter"), QStringLiteral("PDF-bestanden (*.pdf)")));
+      Text("SaveDialog.Filter"));
   QDir().mkpath(AutomaticPrintFolder());
   dialog.setDirectory(AutomaticPrintFolder());
   dialog.selectFile(QFileInfo(ReportPrintFileName(AutomaticPrintFolder(), title)).fileName());
@@ -68,22 +87,18 @@ QString AutomaticPrintFileName(const QString &title)
   static bool told = false;
   const QString folder = AutomaticPrintFolder();
   if (!QDir().mkpath(folder))
-    throw ECvReportError(Format(KTexts.GetText(QStringLiteral("MessageFolderNotMade"),
-                                               QStringLiteral("De map \"%s\" kan niet worden gemaakt.")),
+    throw ECvReportError(Format(Text("MessageFolderNotMade"),
                                 {QDir::toNativeSeparators(folder)}));
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
   const QString fileName = ReportPrintFileName(folder, stamp + QLatin1Char(' ') + title);
   if (TVnApplication *application = TVnApplication::Instance())
-    application->WriteLog(Format(KTexts.GetText(QStringLiteral("LogAutomaticPrint"),
-                                                QStringLiteral("Afdruk \"%s\" bewaard als \"%s\"")),
+    application->WriteLog(Format(Text("LogAutomaticPrint"),
                                  {title, QDir::toNativeSeparators(fileName)}));
   if (!told)
   {
     told = true;
     ShowWarningMessage(
-        Format(KTexts.GetText(
-                   QStringLiteral("MessageAutomaticPrintFolder"),
-                   QStringLiteral("Automatische afdrukken worden als PDF-bestand bewaard in de map \"%s\".")),
+        Format(Text("MessageAutomaticPrintFolder"),
                {QDir::toNativeSeparators(folder)}));
   }
   return fileName;
@@ -122,6 +137,12 @@ std::unique_ptr<ICvReportPrintJob> CreateReportPrinterJob(const QString &title)
                         : name,
          title}));
   return std::make_unique<TPrinterJob>(info, title);
+}
+
+void ReadReportPrinterTexts()
+{
+  for (const auto &entry : KPrinterTexts)
+    Text(entry.first);
 }
 
 void RegisterReportPrinter()

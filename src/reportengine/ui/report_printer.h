@@ -20,3 +20,7 @@ QString AutomaticPrintFolder();
 // Makes the chosen printer the reports' printer (SetReportPrinter).
 void RegisterReportPrinter();
 void UnregisterReportPrinter();
+
+// Reads every text of the printer's dialogs and messages, so that the
+// language files list them before the first print needs one.
+void ReadReportPrinterTexts();
