@@ -106,6 +106,7 @@ TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
   };
   const TCase cases[] = {
       {"3102", "31-0 -    "},     // the 31st of February
+      {"31022027", "31-0 -    "}, // the year's digits do not land in the month
       {"3104", "31-0 -    "},     // the 31st of April
       {"29021990", "29-02-199 "}, // no 29th in 1990
       {"32", "3 -  -    "},       {"0113", "01-1 -    "}, {"00", "0 -  -    "}, {"01010000", "01-01-000 "},
@@ -120,6 +121,15 @@ TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
     EXPECT_TRUE(window.Edit->Warning().startsWith(QStringLiteral("Ongeldige datum")))
         << window.Edit->Warning().toStdString();
     EXPECT_NE(window.Edit->palette().color(QPalette::Base), window.Button->palette().color(QPalette::Base));
+  }
+
+  // After a refusal the user corrects the part and types on.
+  {
+    TDateWindow window;
+    KeyClicks(window.Edit, QStringLiteral("3102"));
+    KeyClick(window.Edit, Qt::Key_Backspace);
+    KeyClicks(window.Edit, QStringLiteral("032027"));
+    EXPECT_EQ(window.Edit->Date(), QDate(2027, 3, 31));
   }
 
   // A held date is not changed by a refused keystroke, and an incomplete

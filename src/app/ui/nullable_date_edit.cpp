@@ -1,6 +1,7 @@
 #include "app/ui/nullable_date_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
@@ -273,6 +274,7 @@ bool TVnNullableDateEdit::AcceptTyped()
     const QString refused = text;
     setText(FAcceptedText);
     setCursorPosition(FAcceptedCursor);
+    FDigitRefused = true;
     Refuse(KGeneral.GetText(QStringLiteral("InvalidDate"), QStringLiteral("Ongeldige datum")) +
            QStringLiteral(": ") + refused.trimmed());
     return false;
@@ -333,7 +335,18 @@ void TVnNullableDateEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
     return;
   }
-  if (typed.size() == 1 && typed.at(0).isDigit())
+  const bool digit = !command && typed.size() == 1 && typed.at(0).isDigit();
+  if (digit && FDigitRefused)
+  {
+    // The digits typed after a refused one were meant for the refused part;
+    // written into the next part they would make another date.
+    QApplication::beep();
+    event->accept();
+    return;
+  }
+  if (!digit)
+    FDigitRefused = false;
+  if (digit)
   {
     if (hasSelectedText())
     {
@@ -367,8 +380,18 @@ void TVnNullableDateEdit::focusOutEvent(QFocusEvent *event)
 {
   // A popup of our own (the calendar) does not end the typing.
   if (event->reason() != Qt::PopupFocusReason)
+  {
+    FDigitRefused = false;
     FinishTyping();
+  }
   QLineEdit::focusOutEvent(event);
+}
+
+void TVnNullableDateEdit::mousePressEvent(QMouseEvent *event)
+{
+  // A click puts the cursor where the user wants to type again.
+  FDigitRefused = false;
+  QLineEdit::mousePressEvent(event);
 }
 
 void TVnNullableDateEdit::FinishTyping()
@@ -438,6 +461,7 @@ void TVnNullableDateEdit::Refuse(const QString &text)
 
 void TVnNullableDateEdit::ClearWarning()
 {
+  FDigitRefused = false;
   if (FWarning.isEmpty())
     return;
   FWarning.clear();

@@ -54,6 +54,7 @@ signals:
 protected:
   void keyPressEvent(QKeyEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
 
 private:
   struct TPart
@@ -91,6 +92,9 @@ private:
   QString FAcceptedText;
   int FAcceptedCursor = 0;
   QString FWarning;
+  // A digit was refused: the next ones are refused too until the user moves
+  // or deletes, so that they do not land in the following part.
+  bool FDigitRefused = false;
   QFrame *FPopup = nullptr;
   QCalendarWidget *FCalendar = nullptr;
   QTimer *FWarningTimer = nullptr;
