@@ -142,6 +142,15 @@ TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
   EXPECT_EQ(window.Edit->Date(), QDate(1985, 7, 20));
   EXPECT_EQ(window.Edit->text(), QStringLiteral("20-07-1985"));
   EXPECT_TRUE(window.Edit->Warning().startsWith(QStringLiteral("Onvolledige datum")));
+
+  // Typed over as a whole, an impossible date left behind gives back the
+  // date the field held, not an empty field.
+  window.Edit->setFocus(Qt::TabFocusReason);
+  KeyClick(window.Edit, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+  KeyClicks(window.Edit, QStringLiteral("31022027"));
+  window.Leave();
+  EXPECT_EQ(window.Edit->Date(), QDate(1985, 7, 20));
+  EXPECT_EQ(window.Edit->text(), QStringLiteral("20-07-1985"));
 }
 
 TEST(NullableDateEdit, DeletingTheWholeTextEmptiesIt)

@@ -130,6 +130,7 @@ void TVnNullableDateEdit::SetDate(const QDate &date)
 {
   ClearWarning();
   SetValue(date.isValid() ? date : QDate(), true);
+  FHeldDate = FValue;
 }
 
 QDate TVnNullableDateEdit::Date() const
@@ -387,6 +388,13 @@ void TVnNullableDateEdit::focusOutEvent(QFocusEvent *event)
   QLineEdit::focusOutEvent(event);
 }
 
+void TVnNullableDateEdit::focusInEvent(QFocusEvent *event)
+{
+  if (event->reason() != Qt::PopupFocusReason)
+    FHeldDate = FValue;
+  QLineEdit::focusInEvent(event);
+}
+
 void TVnNullableDateEdit::mousePressEvent(QMouseEvent *event)
 {
   // A click puts the cursor where the user wants to type again.
@@ -400,10 +408,14 @@ void TVnNullableDateEdit::FinishTyping()
   if (TextIsEmpty(text))
   {
     SetValue(QDate(), true);
+    FHeldDate = FValue;
     return;
   }
   if (DateOf(text).isValid())
+  {
+    FHeldDate = FValue;
     return;
+  }
   // A part-typed date ("1-3-90", "14-03"): a one-digit day or month, a
   // two-digit year within 50 years of this one, no year for this year.
   const int thisYear = QDate::currentDate().year();
@@ -438,11 +450,11 @@ void TVnNullableDateEdit::FinishTyping()
   {
     ClearWarning();
     SetValue(date, true);
+    FHeldDate = FValue;
     return;
   }
   const QString refused = text.trimmed();
-  setText(TextOf(FValue));
-  FAcceptedText = displayText();
+  SetValue(FHeldDate, true);
   Refuse(KGeneral.GetText(QStringLiteral("IncompleteDate"), QStringLiteral("Onvolledige datum")) +
          QStringLiteral(": ") + refused);
 }

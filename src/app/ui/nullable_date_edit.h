@@ -55,6 +55,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
 
 private:
   struct TPart
@@ -89,6 +90,9 @@ private:
   QList<TPart> FParts;
   QChar FSeparator;
   QDate FValue;
+  // The date the field held when the user began to type: an incomplete or
+  // impossible text left behind gives it back.
+  QDate FHeldDate;
   QString FAcceptedText;
   int FAcceptedCursor = 0;
   QString FWarning;
