@@ -97,6 +97,22 @@ TEST(NullableDateEdit, TypedDatesMoveFromPartToPart)
   }
 }
 
+// A person clicks anywhere in an empty field and types the date from its
+// first part (the click put the cursor into the year before).
+TEST(NullableDateEdit, AClickAnywhereInAnEmptyFieldTypesFromTheStart)
+{
+  TDateWindow window;
+  for (const int x : {window.Edit->width() / 2, window.Edit->width() - 40})
+  {
+    SCOPED_TRACE(x);
+    QTest::mouseClick(window.Edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, window.Edit->height() / 2));
+    KeyClicks(window.Edit, QStringLiteral("14031990"));
+    window.Leave();
+    EXPECT_EQ(window.Edit->Date(), QDate(1990, 3, 14));
+    window.Edit->Clear();
+  }
+}
+
 TEST(NullableDateEdit, AnImpossibleDateIsRefusedVisibly)
 {
   struct TCase

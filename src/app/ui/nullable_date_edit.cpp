@@ -400,6 +400,12 @@ void TVnNullableDateEdit::mousePressEvent(QMouseEvent *event)
   // A click puts the cursor where the user wants to type again.
   FDigitRefused = false;
   QLineEdit::mousePressEvent(event);
+  // An empty field is typed from its first part wherever it was clicked.
+  if (TextIsEmpty(displayText()) && !hasSelectedText())
+  {
+    setCursorPosition(0);
+    FAcceptedCursor = 0;
+  }
 }
 
 void TVnNullableDateEdit::FinishTyping()
