@@ -87,6 +87,23 @@ int PathInteger(const TCvSimpleXMLElement *element, std::initializer_list<const 
 {
   throw Exception(ImportErrorInFile(fileName, line, message));
 }
+// The shooter's details a start-list row gives; an empty name keeps the
+// stored one. "M" and "W" are the lists' sexes ("W" is stored as "F").
+void SetShooterDetails(TShooterEditBO &shooter, const QString &lastName, const QString &firstName,
+                       TDateTime birthday, const QString &gender)
+{
+  if (!lastName.isEmpty())
+    shooter.SetLastName(lastName);
+  if (!firstName.isEmpty())
+    shooter.SetFirstName(firstName);
+  if (birthday > 1)
+    shooter.SetBirthDate(birthday);
+  if (gender == QStringLiteral("M"))
+    shooter.SetSex(QStringLiteral("M"));
+  else if (gender == QStringLiteral("W"))
+    shooter.SetSex(QStringLiteral("F"));
+}
+
 } // namespace
 
 QString LookupCompetitionLicenseType(TImportManager &manager)
@@ -282,18 +299,7 @@ void TImportCSVStartlist::ReadLine(TImportManager &manager, int fileLine)
   TShooterEditBO *shooter = !license.isEmpty() ? line->SetShooterByLicense(FLicenseType, license)
                                                : line->SetShooterByName(lastName, firstName);
   if (shooter)
-  {
-    if (!lastName.isEmpty())
-      shooter->SetLastName(lastName);
-    if (!firstName.isEmpty())
-      shooter->SetFirstName(firstName);
-    if (birthday > 1)
-      shooter->SetBirthDate(birthday);
-    if (gender == QStringLiteral("M"))
-      shooter->SetSex(QStringLiteral("M"));
-    else if (gender == QStringLiteral("W"))
-      shooter->SetSex(QStringLiteral("F"));
-  }
+    SetShooterDetails(*shooter, lastName, firstName, birthday, gender);
   if (startNumber > 0)
     line->SetParticipantByStartNumber(IntToStr(startNumber));
   if (!disciplineCode.isEmpty())
@@ -422,24 +428,14 @@ void TImportOpenXMLStartlist::ReadRecord(TImportManager &manager, const TCvSimpl
   if (!sportPassID.isEmpty())
   {
     TShooterEditBO *shooter = line->SetShooterByLicense(FLicenseType, sportPassID);
-    if (!familyName.isEmpty())
-      shooter->SetLastName(familyName);
-    if (!givenName.isEmpty())
-      shooter->SetFirstName(givenName);
-    if (birthday > 1)
-      shooter->SetBirthDate(birthday);
-    if (gender == QStringLiteral("M"))
-      shooter->SetSex(QStringLiteral("M"));
-    else if (gender == QStringLiteral("W"))
-      shooter->SetSex(QStringLiteral("F"));
+    SetShooterDetails(*shooter, familyName, givenName, birthday, gender);
   }
   if (startNo > 0)
     line->SetParticipantByStartNumber(IntToStr(startNo));
   if (!disciplineCode.isEmpty())
     line->SetDisciplineCode(disciplineCode);
   if (!classID.isEmpty())
-    line->SetCategoryCode(classID.startsWith(disciplineCode, Qt::CaseInsensitive) &&
-                                  !disciplineCode.isEmpty()
+    line->SetCategoryCode(classID.startsWith(disciplineCode, Qt::CaseInsensitive) && !disciplineCode.isEmpty()
                               ? classID
                               : disciplineCode + QStringLiteral(".") + classID);
   if (teamID > 0)
