@@ -30,9 +30,9 @@ vinter_build() {
   build="$(cd "$build" && pwd)"
   local jobs
   jobs="$(vinter_jobs)"
-  # VINTER_WERROR=1 treats warnings as errors.
+  # CI keeps the build free of warnings; VINTER_WERROR=1 does the same here.
   local werror=OFF
-  if [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
+  if [ "${CI:-}" = "true" ] || [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
   # VINTER_UNITY=1 compiles in unity batches (see cmake/VinterHelpers.cmake).
   local unity=OFF
   if [ "${VINTER_UNITY:-0}" = "1" ]; then unity=ON; fi
