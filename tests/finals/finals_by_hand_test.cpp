@@ -109,9 +109,14 @@ protected:
 
   void TearDown() override
   {
+    // A window deleted here may take others of the list with it (windows
+    // opened from it are its children): hold them by guarded pointers.
+    QList<QPointer<QWidget>> panels;
     for (QWidget *widget : QApplication::topLevelWidgets())
       if (qobject_cast<TfrmFinalControlPanel *>(widget))
-        delete widget;
+        panels << widget;
+    for (const QPointer<QWidget> &panel : panels)
+      delete panel.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetReportPrintTargetFolder(QString());
     ResetReportFormatSettings();
