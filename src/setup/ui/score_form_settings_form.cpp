@@ -234,7 +234,7 @@ void TfrmScoreFormSettings::ChooseRightPicture()
 {
   const QString fileName = QFileDialog::getOpenFileName(
       this, QString(), FFeRightPicture->text(),
-      QStringLiteral("%1 (*.bmp *.jpg *.jpeg *.png *.gif *.ico *.emf *.wmf);;%2 (*)")
+      QStringLiteral("%1 (*.bmp *.jpg *.jpeg *.png *.gif *.ico);;%2 (*)")
           .arg(KTexts.GetText(QStringLiteral("PictureFiles"), QStringLiteral("Afbeeldingen")),
                KTexts.GetText(QStringLiteral("AllFiles"), QStringLiteral("Alle bestanden"))));
   if (!fileName.isEmpty())
