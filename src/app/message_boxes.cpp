@@ -40,17 +40,14 @@ int ShowMessageBox(const TMessageBoxRequest &request)
 }
 
 // A refusal by the database shows its sentence in the interface language
-// (database_refusal.h); its technical message goes to the error log.
+// (database_refusal.h); the error log gets the technical message either way,
+// so a user's error report has the detail behind the box.
 void ShowExceptionMessage(const std::exception &error)
 {
+  const QString technical = TechnicalErrorText(error);
+  WriteErrorLog(technical);
   const QString refusal = DatabaseRefusalText(error);
-  if (refusal.isEmpty())
-  {
-    ShowErrorMessage(TechnicalErrorText(error));
-    return;
-  }
-  WriteErrorLog(TechnicalErrorText(error));
-  ShowErrorMessage(refusal);
+  ShowErrorBox(refusal.isEmpty() ? technical : refusal);
 }
 
 void SetApplicationMessageBoxHandler(TMessageBoxHandler handler)
@@ -66,6 +63,12 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
 }
 
 int ShowErrorMessage(const QString &text)
+{
+  WriteErrorLog(text);
+  return ShowErrorBox(text);
+}
+
+int ShowErrorBox(const QString &text)
 {
   return ShowMessageBox(
       {QStringLiteral("Fout"), text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});

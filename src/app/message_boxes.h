@@ -50,8 +50,12 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
 // stderr and a question is answered No.
 void SetApplicationMessageBoxHandler(TMessageBoxHandler handler);
 
-// Caption "Fout", error icon, OK.
+// Caption "Fout", error icon, OK; the text is written to the error log as
+// well, so every error the user saw can be found there.
 int ShowErrorMessage(const QString &text);
+// The same box without the log line, for a caller that logged the detail
+// itself (the event loop's safety net).
+int ShowErrorBox(const QString &text);
 // Caption "Vraag", question icon, Yes and No; with defaultNo the No button is the default.
 int AskQuestion(const QString &text, bool defaultNo = false);
 // Caption "Waarschuwing", warning icon, OK.

@@ -24,6 +24,7 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
+#include "app/error_log.h"
 #include "app/message_boxes.h"
 #include "app/message_texts.h"
 #include "app/start_language.h"
@@ -523,6 +524,7 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
   }
   catch (const Exception &error)
   {
+    WriteErrorLog(error.Message());
     ShowMessageBox({QStringLiteral("Error"),
                     QStringLiteral("Error while trying to connect to the database:") +
                         QStringLiteral("\n\n") + error.Message(),

@@ -304,4 +304,11 @@ TEST_F(ApplicationTest, ADatabaseRefusalShowsOneSentenceAndLogsTheDetail)
   ShowExceptionMessage(storeError(EFirebirdError::KForeignKey));
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_TRUE(FBoxes[0].Text.startsWith(QStringLiteral("Error on inserting"))) << qPrintable(FBoxes[0].Text);
+  EXPECT_TRUE(LogText().contains(FBoxes[0].Text)) << qPrintable(LogText());
+
+  // Every error box a window shows is in the log too, for the user's report.
+  FBoxes.clear();
+  ShowErrorMessage(QStringLiteral("Titel is verplicht (logtest)."));
+  ASSERT_EQ(FBoxes.size(), 1u);
+  EXPECT_TRUE(LogText().contains(QStringLiteral("Titel is verplicht (logtest)."))) << qPrintable(LogText());
 }

@@ -233,7 +233,7 @@ void TfrmAdminAdvanced::done(int result)
   }
   catch (const Exception &e)
   {
-    ShowErrorMessage(e.Message());
+    ShowExceptionMessage(e);
   }
   QDialog::done(result);
 }
@@ -263,7 +263,7 @@ void TfrmAdminAdvanced::btnExecuteClick()
   }
   catch (const Exception &e)
   {
-    ShowErrorMessage(e.Message());
+    ShowExceptionMessage(e);
   }
 }
 

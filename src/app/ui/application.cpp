@@ -122,7 +122,7 @@ void TVnApplication::HandleEventException(const std::exception_ptr &error, QObje
   FShowing = true;
   try
   {
-    ShowErrorMessage(UserMessage(error, message));
+    ShowErrorBox(UserMessage(error, message));
   }
   catch (...)
   {

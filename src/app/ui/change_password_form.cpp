@@ -110,7 +110,7 @@ void TfrmChangePassword::btnOkClick()
   {
     // The password stays as it was: the dialog reports that it did not
     // change it.
-    ShowErrorMessage(e.Message());
+    ShowExceptionMessage(e);
     reject();
     return;
   }
@@ -123,7 +123,7 @@ void TfrmChangePassword::btnOkClick()
     }
     catch (const Exception &e)
     {
-      ShowErrorMessage(e.Message());
+      ShowExceptionMessage(e);
     }
   }
 }
