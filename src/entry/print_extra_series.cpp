@@ -122,10 +122,8 @@ void TPrintExtraSeries::Build(TCvCustomReport &report, int participantID, bool t
 
   // The card only reads: one read-only transaction for every row and
   // look-up, held while the page is built (the best results are read then).
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  TFwTransactionScope scope(*transaction);
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
   Load(*transaction);
 
   FTextVariant = textOnly || FScoreFormSettings->GetShotOutput() == 0 || ShareWithoutPosition() >= 25;

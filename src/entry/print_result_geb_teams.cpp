@@ -137,9 +137,7 @@ void TPrintResultGEBTeams::Print()
 void TPrintResultGEBTeams::Build(TCvCustomReport &report)
 {
   {
-    std::unique_ptr<TFwCustomSQLTransaction> transaction = VnDatabase().GetConnection().CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
     TTeamCompetitionSettings settings;
     settings.SetCompetitionID(CompetitionManagement().GetCompetitionID());
     scope->Load(settings);

@@ -665,9 +665,8 @@ void TCompetitionExport::Execute()
                        QStringLiteral("Er is geen wedstrijd gekozen om te exporteren.")));
   TCompetitionTransportContainer tree;
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(FConnection, TFwTransactionScope::ReadOnly);
+    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
     tree.SetCompetitionID(CompetitionID);
     transaction->Load(tree);
     TCompetitionTransportInfo &info = tree.GetInfo();

@@ -42,9 +42,8 @@ void TExportResultListsWinnersAsCsv::Execute(const TDisciplineTypeList &tree)
 
 QString TExportResultListsWinnersAsCsv::BuildText(const TDisciplineTypeList &tree)
 {
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
-  transaction->SetReadOnly(true);
-  TFwTransactionScope scope(*transaction);
+  TFwTransactionScope scope(FConnection, TFwTransactionScope::ReadOnly);
+  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
   const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(KWinnerDetailsSQL);
   FQuery = query.get();
   const auto forget = qScopeGuard([this] { FQuery = nullptr; });

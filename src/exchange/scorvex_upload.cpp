@@ -179,9 +179,8 @@ QString TScorvexEntryUpload::BuildInsertCommand(const QString &table, const QStr
   QStringList fields;
   std::vector<TRow> rows;
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(FConnection, TFwTransactionScope::ReadOnly);
+    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
     const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(sql);
     query->Open();
     const int count = query->GetFieldCount();

@@ -330,16 +330,14 @@ bool TPrintFinalResults::Build(TCvCustomReport &report, int finalID, bool graphi
 
   // The print only reads: one read-only transaction for the final, its
   // settings and the finalists' shots, held while the page is built.
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  TFwTransactionScope scope(*transaction);
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
   struct TTransactionUse
   {
     TFwCustomSQLTransaction *&Slot;
     ~TTransactionUse() { Slot = nullptr; }
   } use{FTransaction};
-  FTransaction = transaction.get();
+  FTransaction = transaction;
 
   FFinal = std::make_unique<TFinalBO>();
   FFinal->SetFinalID(finalID);

@@ -10,6 +10,14 @@ TFwTransactionScope::TFwTransactionScope(TFwCustomSQLConnection &connection)
   FActive = true;
 }
 
+TFwTransactionScope::TFwTransactionScope(TFwCustomSQLConnection &connection, TReadOnly)
+    : FOwned(connection.CreateTransaction()), FTransaction(FOwned.get())
+{
+  FTransaction->SetReadOnly(true);
+  FTransaction->Start();
+  FActive = true;
+}
+
 TFwTransactionScope::TFwTransactionScope(TFwCustomSQLTransaction &transaction) : FTransaction(&transaction)
 {
   FTransaction->Start();

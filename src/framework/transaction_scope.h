@@ -9,6 +9,9 @@
 //   scope->Store(row);
 //   scope.Commit();
 //
+//   TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
+//   scope->Load(row);
+//
 // The first error is the one the caller sees: a rollback that fails while an
 // error is on its way never replaces that error, and a failing commit rolls
 // back and raises the commit's error.
@@ -21,8 +24,17 @@ class TFwCustomSQLTransaction;
 class TFwTransactionScope
 {
 public:
+  // Marks a scope whose action only reads (a print, an export, a poll).
+  enum TReadOnly
+  {
+    ReadOnly
+  };
+
   // A new transaction of the connection, started; the scope owns it.
   explicit TFwTransactionScope(TFwCustomSQLConnection &connection);
+  // The same, read-only: the database refuses any write in it, and the
+  // action ends with a rollback when it does not commit.
+  TFwTransactionScope(TFwCustomSQLConnection &connection, TReadOnly);
   // Starts the caller's transaction object, for a caller that runs several
   // actions one after another on one object (each in a scope of its own).
   explicit TFwTransactionScope(TFwCustomSQLTransaction &transaction);

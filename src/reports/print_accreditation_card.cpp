@@ -168,10 +168,8 @@ bool TPrintAccreditationCard::BuildParticipant(TCvCustomReport &report, int part
   FCategory.clear();
   FCategoryCode.clear();
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
     const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(QStringLiteral(
         "SELECT p.RegisterID, s.ShooterID, cd.CompetitionDisciplineID AS CompetitionDisciplineID, "
         "cd.Description AS Discipline, cd.DisciplineCode AS DisciplineCode, ca.CategoryID AS CategoryID, "
@@ -205,10 +203,8 @@ bool TPrintAccreditationCard::BuildContact(TCvCustomReport &report, int contactI
   TContactBO contact;
   contact.SetContactID(contactID);
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
     if (!transaction->Load(contact))
       return false;
   }
@@ -237,10 +233,8 @@ void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, int shooterID, 
   FClub = std::make_unique<TClubBO>();
   FOutputSettings = std::make_unique<TOutputSettings>();
   {
-    const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-        VnDatabase().GetConnection().CreateTransaction();
-    transaction->SetReadOnly(true);
-    TFwTransactionScope scope(*transaction);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
     FShooter->SetShooterID(shooterID);
     FPassPhoto->SetShooterID(shooterID);
     FPassPhoto->SetPhotoType(sptPassPhoto);

@@ -269,16 +269,14 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
 
   // The card only reads: one read-only transaction for every row it loads,
   // held while the page is built (the unlimited series are read then).
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  TFwTransactionScope scope(*transaction);
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
   struct TTransactionUse
   {
     TFwCustomSQLTransaction *&Slot;
     ~TTransactionUse() { Slot = nullptr; }
   } use{FTransaction};
-  FTransaction = transaction.get();
+  FTransaction = transaction;
 
   FParticipant->SetParticipantID(FParticipantID);
   FResult->SetParticipantID(FParticipantID);

@@ -119,10 +119,8 @@ bool TPrintTeamResult::Build(TCvCustomReport &report, int teamID)
   ResetRows();
 
   // The form only reads: one read-only transaction, ended without a commit.
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  TFwTransactionScope scope(*transaction);
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
 
   FTeamResult->SetTeamID(teamID);
   if (!transaction->Load(*FTeamResult))

@@ -190,3 +190,31 @@ TEST_F(TransactionScopeTest, AStoreErrorReachesTheCallerAfterTheRollback)
   EXPECT_TRUE(second.IsNew());
   EXPECT_EQ(Value(QStringLiteral("SELECT LIST(ParticipantID) FROM Totals")).toString(), QStringLiteral("1"));
 }
+
+TEST_F(TransactionScopeTest, AReadOnlyScopeReadsAndRefusesAnyWrite)
+{
+  TSqlTotal stored;
+  NewTotal(stored, 3);
+  {
+    TFwTransactionScope scope(*FConnection);
+    scope->Store(stored);
+    scope.Commit();
+  }
+
+  TSqlTotal written;
+  NewTotal(written, 4);
+  const QString message = MessageOf(
+      [&]
+      {
+        TFwTransactionScope scope(*FConnection, TFwTransactionScope::ReadOnly);
+        TSqlTotal read;
+        read.SetKey(3, 1);
+        EXPECT_TRUE(scope->Load(read));
+        scope->Store(written);
+        scope.Commit();
+      });
+  // A print or a poll that by mistake writes is stopped by the database.
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_TRUE(written.IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Totals")), 1);
+}
