@@ -7,6 +7,7 @@
 #include "framework/exceptions.h"
 #include "framework/firebird_error.h"
 #include "framework/sql_connection.h"
+#include "framework/sql_store_exception.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "links/haering_channels.h"
@@ -127,6 +128,32 @@ TLaneShotStore::~TLaneShotStore() = default;
 
 namespace
 {
+// The database's error behind a failed store: the row writer wraps it in
+// its own error and keeps the status codes.
+std::optional<EFirebirdError> DatabaseError(const std::exception_ptr &error)
+{
+  try
+  {
+    std::rethrow_exception(error);
+  }
+  catch (const EFirebirdError &firebird)
+  {
+    return firebird;
+  }
+  catch (const EFwSQLStoreException &store)
+  {
+    if (!store.GetOriginalCodes().empty())
+      return EFirebirdError(store.Message(), store.GetOriginalCodes());
+  }
+  catch (...)
+  {
+  }
+  return std::nullopt;
+}
+} // namespace
+
+namespace
+{
 // Runs a transaction once more at once when another workstation's change of
 // the same rows made it fail; a lock held longer than the time-out goes back
 // to the caller.
@@ -139,9 +166,12 @@ void RunRetryingConflictsOnce(const std::function<void()> &work)
       work();
       return;
     }
-    catch (const EFirebirdError &error)
+    catch (const std::exception &)
     {
-      if (!error.IsUpdateConflict() || error.HasCode(EFirebirdError::KLockTimeout) || attempt >= 3)
+      // The row writer wraps the database's error in its own.
+      const std::optional<EFirebirdError> error = DatabaseError(std::current_exception());
+      if (!error || !error->IsUpdateConflict() || error->HasCode(EFirebirdError::KLockTimeout) ||
+          attempt >= 3)
         throw;
     }
   }
@@ -272,31 +302,29 @@ void TLaneShotStore::RunEvent(const std::function<void()> &event)
     std::rethrow_exception(error);
 }
 
-std::unique_ptr<TFwCustomSQLTransaction> TLaneShotStore::EventTransaction(TFwCustomSQLConnection &connection)
+std::unique_ptr<TFwCustomSQLTransaction> TLaneShotStore::EventTransaction(TFwCustomSQLConnection &connection,
+                                                                          bool readCommitted)
 {
   std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
   // Another workstation holding the participant's totals row must not hold
   // this window (and every lane) for longer than this.
   transaction->SetLockTimeout(KLockTimeout);
+  // A snapshot cannot write a row another workstation changed after it
+  // began: under a workstation that updates the participant's totals row
+  // without pause (the shot's trigger writes that row), nearly every try
+  // ends in an update conflict, and the lane falls ever further behind.
+  // Read committed writes on the last committed version instead.
+  if (readCommitted)
+    transaction->SetIsolationLevel(1);
   return transaction;
 }
 
 bool TLaneShotStore::IsPassingError(const std::exception_ptr &error)
 {
-  try
-  {
-    std::rethrow_exception(error);
-  }
-  catch (const EFirebirdError &firebird)
-  {
-    return firebird.IsUpdateConflict() || firebird.IsNetworkError() ||
-           firebird.HasCode(EFirebirdError::KLockTimeout) ||
-           firebird.HasCode(EFirebirdError::KDatabaseShutdown);
-  }
-  catch (...)
-  {
-    return false;
-  }
+  const std::optional<EFirebirdError> firebird = DatabaseError(error);
+  return firebird && (firebird->IsUpdateConflict() || firebird->IsNetworkError() ||
+                      firebird->HasCode(EFirebirdError::KLockTimeout) ||
+                      firebird->HasCode(EFirebirdError::KDatabaseShutdown));
 }
 
 bool TLaneShotStore::StoreDelayedOn(int lane) const
@@ -466,7 +494,7 @@ TLaneShotStore::TShotOutcome TLaneShotStore::StoreShotRows(TFwCustomSQLConnectio
   const int participantID = job.ParticipantID;
   const TLaneShotValues &shot = job.Shot;
   TShotOutcome outcome;
-  const auto transaction = EventTransaction(connection);
+  const auto transaction = EventTransaction(connection, true);
   TFwTransactionScope scope(*transaction);
   TPooledStatement query(
       *scope,

@@ -204,10 +204,11 @@ public:
   // order of each lane's shots holds. Other events are stored here.
   void SetStoreWorkers(int count);
 
-  // The transaction of one event on a connection: short, reading the last
-  // committed rows, and waiting for a held row at most KLockTimeout
-  // seconds.
-  static std::unique_ptr<TFwCustomSQLTransaction> EventTransaction(TFwCustomSQLConnection &connection);
+  // The transaction of one event on a connection: short, and waiting for a
+  // held row at most KLockTimeout seconds; a snapshot, or reading the last
+  // committed rows (a shot, which reads nothing it relies on later).
+  static std::unique_ptr<TFwCustomSQLTransaction> EventTransaction(TFwCustomSQLConnection &connection,
+                                                                   bool readCommitted = false);
 
 private:
   // What storing a shot needs, taken on the main thread.
