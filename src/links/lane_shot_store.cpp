@@ -660,8 +660,14 @@ bool TLaneShotStore::CanStoreElsewhere() const
 
 void TLaneShotStore::StoreElsewhere(const QString &line, const TShotJob &job)
 {
+  // Workers attached to a database the window no longer works on go first.
+  if (FPool && FPoolParams != FConnection.GetParams())
+    FPool.reset();
   if (!FPool)
+  {
     FPool = std::make_unique<TLaneStorePool>(FConnection, FStoreWorkers);
+    FPoolParams = FConnection.GetParams();
+  }
   auto outcome = std::make_shared<TShotOutcome>();
   const std::shared_future<void> done = FPool->Submit([job, outcome](TFwCustomSQLConnection &connection)
                                                       { *outcome = StoreShotRows(connection, job); });

@@ -22,6 +22,7 @@
 #include "links/lane_shot_rows.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -291,6 +292,8 @@ private:
   bool FRepaintAll = false;
   int FStoreWorkers = KStoreWorkers;
   std::unique_ptr<TLaneStorePool> FPool;
+  // The connection's parameters the workers attached with.
+  QStringList FPoolParams;
   // Outcomes of shots stored elsewhere that come back after the store went
   // are not told.
   std::shared_ptr<int> FLifetime = std::make_shared<int>(0);
