@@ -17,6 +17,11 @@
 // shot is never half stored and never lost. Prints run after the commit and
 // never undo it. The windows' painting and lists are callbacks; nothing here
 // needs a widget.
+//
+// A shot of a message a lane thread hands over is stored on attachments of
+// the store's own, off the main thread, several lanes at once (a commit
+// waits for the disk); everything the store tells, and every other event,
+// stays on the main thread.
 
 #include "framework/number_format.h"
 #include "links/lane_shot_rows.h"
