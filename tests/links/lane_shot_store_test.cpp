@@ -697,8 +697,9 @@ TEST_F(LaneShotStoreTest, AStoreBlockedByAnotherWorkstationIsTriedAgainNotSetAsi
 
 // Another workstation commits updates to the participant's totals row
 // without a pause while the lane sends (the shot's trigger writes that
-// row): every shot is stored while the updates go on, none is set aside,
-// and the shots of another lane are not held up meanwhile.
+// row): every shot is stored while the updates go on, the total after
+// them too, none is set aside, and the shots of another lane are not held
+// up meanwhile.
 TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
 {
   Lane().LinkItem.StartShotNr = 1;
@@ -713,6 +714,8 @@ TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
   link->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
                         int time, bool isMatch)
   { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+  link->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
+  { FStore->HandleTotalEvent(lane, total); };
   for (const auto &[lane, port] : {std::pair{4, controller.Port()}, std::pair{5, secondController.Port()}})
   {
     TIntarsoLaneSettings settings;
@@ -776,7 +779,7 @@ TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
   } stopWorkstation{stop, workstation};
   ASSERT_TRUE(WaitUntil([&] { return updates > 0; }));
   const int updatesBefore = updates;
-  controller.Send(shots(2, 40));
+  controller.Send(shots(2, 40) + TFakeLaneController::Frame(255, "22;0;0;0;0;0;416,0;0;0;0;0;0"));
   secondController.Send(shots(1, 40));
   // The other lane goes on while this one's row is never free for long.
   const bool secondDone = WaitUntil([&] { return stored(other) == 40; });
@@ -785,6 +788,13 @@ TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
   const int updatesMeanwhile = updates - updatesBefore;
   stop = true;
   workstation.join();
+  // The total, after the shots, is stored too.
+  const auto completed = [this]
+  {
+    return Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
+               .toInt() == 1;
+  };
+  EXPECT_TRUE(WaitUntil(completed));
   link.reset();
   EXPECT_TRUE(secondDone) << stored(other);
   EXPECT_TRUE(firstDone) << stored(FParticipant);
