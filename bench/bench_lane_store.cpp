@@ -2,15 +2,18 @@
 // Intarso link manager as the lane-control window wires it: every frame is
 // written to the journal (the event log) as it is read, and every shot is
 // stored by the lane shot store in a transaction of its own, on a database
-// as vinter-dbinit makes it (forced writes on). Prints the time and the
-// rate end to end, the store's share of it, and then where the time of one
-// shot's transaction goes (the participant's query, the shot row with and
-// without its trigger, the commit); the last line is "shots_per_s: <rate>".
+// as vinter-dbinit makes it (forced writes on), by the store's workers.
+// Prints the time and the rate end to end, the main thread's share of it,
+// and then where the time of one shot's transaction goes on one attachment
+// (the participant's query, the shot row with and without its trigger, the
+// commit); the last line is "shots_per_s: <rate>".
 //
-//   bench_lane_store [lanes] [shots per lane] [async]
+//   bench_lane_store [lanes] [shots per lane] [sync|async] [workers]
 //
 // "async" leaves writing the pages to the system instead of forcing them to
-// the disk at every commit, so the time shows the work alone.
+// the disk at every commit, so the time shows the work alone. "workers" is
+// the number of the store's attachments (0: every shot on the main thread's
+// connection, one after the other).
 
 #include "../tests/links/fake_lane_controller.h"
 #include "app/database.h"
@@ -178,6 +181,8 @@ int main(int argc, char **argv)
     TLaneShotStore store(TLaneWindowKind::Intarso, connection,
                          folder.path() + QStringLiteral("/HaeringData.log"), &holder, &cache);
     store.ActivateCompetition();
+    const int workers = argc > 4 ? std::atoi(argv[4]) : TLaneShotStore::KStoreWorkers;
+    store.SetStoreWorkers(workers);
     int stored = 0;
     int errors = 0;
     qint64 storeNanoseconds = 0;
@@ -264,12 +269,12 @@ int main(int argc, char **argv)
              rows = query->AsInteger(QStringLiteral("N"));
              query->Close();
            });
-    std::printf("%d lanes x %d shots: %d rows stored, %d errors, in %.2f s\n", lanes, shots, rows, errors,
-                seconds);
+    std::printf("%d lanes x %d shots, %d store workers: %d rows stored, %d errors, in %.2f s\n", lanes, shots,
+                workers, rows, errors, seconds);
     const double perShot = seconds * 1000.0 / std::max(rows, 1);
     const double storePerShot = storeNanoseconds / 1e6 / std::max(rows, 1);
-    std::printf("per shot: %.2f ms end to end, of which %.2f ms in the store (the rest: reading, journal, "
-                "hand-over to the main thread)\n",
+    std::printf("per shot: %.2f ms end to end, of which %.2f ms of the main thread in the store's handler "
+                "(with workers the transaction runs on them meanwhile)\n",
                 perShot, storePerShot);
 
     // Where one shot's transaction spends its time, on shots of the same
@@ -297,8 +302,7 @@ int main(int argc, char **argv)
       for (int i = 0; i < count; ++i)
       {
         const TBenchLane &lane = lanesByNumber[1 + i % lanes];
-        auto transaction = connection.CreateTransaction();
-        transaction->SetLockTimeout(TLaneShotStore::KLockTimeout);
+        auto transaction = TLaneShotStore::EventTransaction(connection, true);
         transaction->Start();
         step.start();
         {

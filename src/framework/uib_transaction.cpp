@@ -187,8 +187,11 @@ void TFwUIBTransaction::SetIsolationLevel(quint8 level)
   switch (level)
   {
   case 0:
-  case 1:
     FTransaction->SetIsolation(TFbIsolation::ReadCommitted);
+    FTransaction->SetWait(true);
+    break;
+  case 1:
+    FTransaction->SetIsolation(TFbIsolation::ReadCommittedRecordVersion);
     FTransaction->SetWait(true);
     break;
   case 2:

@@ -5,8 +5,10 @@
 // CreateQuery running in it. Any number of these may be active at once on
 // one connection.
 //
-// Isolation levels 0 and 1 are read committed, 2 and 3 snapshot, both
-// waiting for conflicting transactions; read-only or read-write. A statement
+// Isolation levels 0 and 1 are read committed (1 reads the last committed
+// version of a row another transaction changes, 0 waits for that
+// transaction), 2 and 3 snapshot, all waiting for conflicting transactions
+// to write; read-only or read-write. A statement
 // used while the transaction is not active starts it, so Start finds it
 // active then, and Commit of a transaction in which nothing ran does
 // nothing. Freeing an active

@@ -7,6 +7,7 @@
 #include "framework/exceptions.h"
 #include "framework/firebird_error.h"
 #include "framework/sql_connection.h"
+#include "framework/sql_store_exception.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
 #include "links/haering_channels.h"
@@ -14,6 +15,8 @@
 #include "links/intarso_settings.h"
 #include "links/lane_journal.h"
 #include "links/lane_set_aside.h"
+#include "links/lane_store_pool.h"
+#include "links/link_hand_over.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/disciplines.h"
@@ -33,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 const QString TLaneShotStore::KEventLogName = QStringLiteral("HaeringData.log");
 
@@ -115,12 +119,38 @@ TLaneShotStore::TLaneShotStore(TLaneWindowKind kind, TFwCustomSQLConnection &con
       FJournal(std::make_shared<TLaneJournal>(FLog)),
       FSetAside(std::make_unique<TLaneSetAside>(
           QFileInfo(FLog->FileName()).dir().filePath(TLaneSetAside::KFileName))),
-      FDisciplines(std::make_unique<TDisciplines>()),
+      FDisciplines(std::make_shared<TDisciplines>()),
       FSettings(std::make_unique<TOpenMatchCompetitionSettings>())
 {
 }
 
 TLaneShotStore::~TLaneShotStore() = default;
+
+namespace
+{
+// The database's error behind a failed store: the row writer wraps it in
+// its own error and keeps the status codes.
+std::optional<EFirebirdError> DatabaseError(const std::exception_ptr &error)
+{
+  try
+  {
+    std::rethrow_exception(error);
+  }
+  catch (const EFirebirdError &firebird)
+  {
+    return firebird;
+  }
+  catch (const EFwSQLStoreException &store)
+  {
+    if (!store.GetOriginalCodes().empty())
+      return EFirebirdError(store.Message(), store.GetOriginalCodes());
+  }
+  catch (...)
+  {
+  }
+  return std::nullopt;
+}
+} // namespace
 
 namespace
 {
@@ -136,9 +166,12 @@ void RunRetryingConflictsOnce(const std::function<void()> &work)
       work();
       return;
     }
-    catch (const EFirebirdError &error)
+    catch (const std::exception &)
     {
-      if (!error.IsUpdateConflict() || error.HasCode(EFirebirdError::KLockTimeout) || attempt >= 3)
+      // The row writer wraps the database's error in its own.
+      const std::optional<EFirebirdError> error = DatabaseError(std::current_exception());
+      if (!error || !error->IsUpdateConflict() || error->HasCode(EFirebirdError::KLockTimeout) ||
+          attempt >= 3)
         throw;
     }
   }
@@ -269,31 +302,29 @@ void TLaneShotStore::RunEvent(const std::function<void()> &event)
     std::rethrow_exception(error);
 }
 
-std::unique_ptr<TFwCustomSQLTransaction> TLaneShotStore::EventTransaction() const
+std::unique_ptr<TFwCustomSQLTransaction> TLaneShotStore::EventTransaction(TFwCustomSQLConnection &connection,
+                                                                          bool readCommitted)
 {
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = FConnection.CreateTransaction();
+  std::unique_ptr<TFwCustomSQLTransaction> transaction = connection.CreateTransaction();
   // Another workstation holding the participant's totals row must not hold
   // this window (and every lane) for longer than this.
   transaction->SetLockTimeout(KLockTimeout);
+  // A snapshot cannot write a row another workstation changed after it
+  // began: under a workstation that updates the participant's totals row
+  // without pause (the shot's trigger writes that row), nearly every try
+  // ends in an update conflict, and the lane falls ever further behind.
+  // Read committed writes on the last committed version instead.
+  if (readCommitted)
+    transaction->SetIsolationLevel(1);
   return transaction;
 }
 
 bool TLaneShotStore::IsPassingError(const std::exception_ptr &error)
 {
-  try
-  {
-    std::rethrow_exception(error);
-  }
-  catch (const EFirebirdError &firebird)
-  {
-    return firebird.IsUpdateConflict() || firebird.IsNetworkError() ||
-           firebird.HasCode(EFirebirdError::KLockTimeout) ||
-           firebird.HasCode(EFirebirdError::KDatabaseShutdown);
-  }
-  catch (...)
-  {
-    return false;
-  }
+  const std::optional<EFirebirdError> firebird = DatabaseError(error);
+  return firebird && (firebird->IsUpdateConflict() || firebird->IsNetworkError() ||
+                      firebird->HasCode(EFirebirdError::KLockTimeout) ||
+                      firebird->HasCode(EFirebirdError::KDatabaseShutdown));
 }
 
 bool TLaneShotStore::StoreDelayedOn(int lane) const
@@ -382,6 +413,9 @@ void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, dou
                  {IntToStr(lane), IntToStr(record.OtherDepartment)});
     return;
   }
+  // A shot of a lane message is stored by the workers; its outcome is told
+  // when it comes back.
+  std::optional<TShotJob> elsewhere;
   StoreEvent(lane, line,
              [&]
              {
@@ -412,7 +446,10 @@ void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, dou
                        shot.X = x;
                        shot.Y = y;
                        shot.Duration = LaneShotRows::DurationOfSeconds(time);
-                       ProcessShot(item, lane, shot, storeKind);
+                       if (CanStoreElsewhere())
+                         elsewhere = ShotJob(item, lane, shot, storeKind);
+                       else
+                         ProcessShot(item, lane, shot, storeKind);
                      }
                      else if (item.GetParticipantID() <= 0 && !item.GetDummy())
                      {
@@ -424,146 +461,236 @@ void TLaneShotStore::HandleShotEvent(int lane, int shotNumber, double value, dou
                      }
                    });
              });
+  if (elsewhere)
+    StoreElsewhere(line, *elsewhere);
 }
 
 void TLaneShotStore::ProcessShot(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot,
                                  quint8 storeKind)
 {
-  const int participantID = item.GetParticipantID();
-  bool refresh = false;
-  int registerID = -1;
-  QString name;
-  {
-    const auto transaction = EventTransaction();
-    TFwTransactionScope scope(*transaction);
-    TPooledStatement query(
-        *scope,
-        QStringLiteral(
-            "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, s.LastName, s.FirstName, t.Completed, "
-            "cd.DisciplineID, ft.FinalID, ft.FinalNumber, f.Shots AS FinalShots, f.FinalType "
-            "FROM Participants p "
-            "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
-            "JOIN Classes cl ON (cl.ClassID = p.ClassID) "
-            "JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
-            "JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = ca.CompetitionDisciplineID) "
-            "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = :TotalNumber) "
-            "LEFT JOIN FinalTotals ft ON (ft.ParticipantID = p.ParticipantID AND ft.FinalID = :FinalID1) "
-            "LEFT JOIN Finals f ON (f.FinalID = :FinalID2) "
-            "WHERE p.ParticipantID = :ParticipantID"));
-    query->SetParamAsInteger(QStringLiteral("TotalNumber"), item.TotalNumber);
-    query->SetParamAsInteger(QStringLiteral("FinalID1"), item.GetFinalID());
-    query->SetParamAsInteger(QStringLiteral("FinalID2"), item.GetFinalID());
-    query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
-    query->Open();
-    if (query->Eof())
-    {
-      query->Close();
-      scope.Commit();
-      FSetAsideReason =
-          Message(QStringLiteral("MessageParticipantNotFound"),
-                  {IntToStr(participantID) + QStringLiteral(" - ") + IntToStr(item.TotalNumber)});
-      Report(KWarning, lane, -1, FSetAsideReason);
-      return;
-    }
-    const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
-    registerID = query->AsInteger(QStringLiteral("RegisterID"));
-    name = Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
-    const bool hasTotals = !query->IsNull(QStringLiteral("Completed"));
-    const bool completed = query->AsBoolean(QStringLiteral("Completed"));
-    const int disciplineID = query->AsInteger(QStringLiteral("DisciplineID"));
-    const bool finalist = !query->IsNull(QStringLiteral("FinalNumber"));
-    const int finalNumber = query->AsInteger(QStringLiteral("FinalNumber"));
-    const int finalShots = query->AsInteger(QStringLiteral("FinalShots"));
-    query->Close();
+  const TShotJob job = ShotJob(item, lane, shot, storeKind);
+  FinishShot(job, StoreShotRows(FConnection, job));
+}
 
-    if (competitionID != CompetitionID())
-    {
-      scope.Commit();
-      FSetAsideReason = Message(QStringLiteral("MessageParticipantInOtherCompetition"), {name});
-      Report(KWarning, lane, registerID, FSetAsideReason);
-      return;
-    }
-    const TDisciplineBO *discipline = FDisciplines->FindByDisciplineID(disciplineID);
-    if (!discipline)
-    {
-      scope.Commit();
-      FSetAsideReason = Message(QStringLiteral("MessageDisciplineNotFound"), {IntToStr(disciplineID), name});
-      Report(KError, lane, registerID, FSetAsideReason);
-      return;
-    }
-    const bool league = Holder().GetCompetition().GetCompetitionType() == ctLeagueMatch;
-    const QString imported =
-        Message(QStringLiteral("MessageImportedMatchShot"), {IntToStr(shot.ShotNumber), name});
-    QString message;
-    int messageKind = KSuccess;
-    switch (storeKind)
-    {
-    case KStoreSighter:
-      if (!hasTotals)
-        LaneShotRows::CreateTotals(*scope, participantID, item.TotalNumber);
-      LaneShotRows::StoreSighterShot(*scope, discipline, participantID, item.TotalNumber, shot);
-      break;
-    case KStoreMatch:
-      if (!completed)
-      {
-        if (!hasTotals)
-          LaneShotRows::CreateTotals(*scope, participantID, item.TotalNumber);
-        LaneShotRows::StoreShot(*scope, discipline, participantID, item.TotalNumber, shot, false);
-        message = imported;
-      }
-      else
-      {
-        if (league)
-        {
-          UpdateLeagueShootOff(*scope, participantID, shot);
-          refresh = true;
-        }
-        if (LaneShotRows::StoreShot(*scope, discipline, participantID, item.TotalNumber, shot, true))
-          message = imported;
-        else
-        {
-          message = Message(QStringLiteral("MessageParticipantSerieAlreadyComplete"), {name});
-          messageKind = KWarning;
-        }
-      }
-      break;
-    case KStoreFinalSighter:
-    case KStoreFinal:
-      // Without the finalist's final total the rows would have nothing to
-      // belong to.
-      if (!finalist)
-      {
-        message = Message(QStringLiteral("MessageFinalShotIgnored"), {IntToStr(shot.ShotNumber), name});
-        messageKind = KWarning;
-        FSetAsideReason = message;
-        break;
-      }
-      if (storeKind == KStoreFinalSighter)
-        LaneShotRows::StoreFinalSighterShot(*scope, discipline, item.GetFinalID(), finalNumber, shot);
-      else
-      {
-        const TShootOffDecision decision =
-            LaneShotRows::CheckShootOff(*scope, item.GetFinalID(), finalNumber, shot.ShotNumber);
-        TLaneShotValues stored = shot;
-        stored.ShotNumber = decision.ShotNumber;
-        if (decision.IsShootOff)
-          LaneShotRows::StoreFinalShootOffShot(*scope, discipline, item.GetFinalID(), finalNumber, stored,
-                                               decision.ShootOffNumber);
-        else
-          LaneShotRows::StoreFinalShot(*scope, discipline, item.GetFinalID(), finalNumber, stored,
-                                       finalShots);
-      }
-      break;
-    default:
-      break;
-    }
+TLaneShotStore::TShotJob TLaneShotStore::ShotJob(const THaeringLinkItem &item, int lane,
+                                                 const TLaneShotValues &shot, quint8 storeKind) const
+{
+  TShotJob job;
+  job.Lane = lane;
+  job.ParticipantID = item.GetParticipantID();
+  job.TotalNumber = item.TotalNumber;
+  job.FinalID = item.GetFinalID();
+  job.CompetitionID = CompetitionID();
+  job.League = Holder().GetCompetition().GetCompetitionType() == ctLeagueMatch;
+  job.StoreKind = storeKind;
+  job.Shot = shot;
+  job.Disciplines = FDisciplines;
+  return job;
+}
+
+TLaneShotStore::TShotOutcome TLaneShotStore::StoreShotRows(TFwCustomSQLConnection &connection,
+                                                           const TShotJob &job)
+{
+  const int participantID = job.ParticipantID;
+  const TLaneShotValues &shot = job.Shot;
+  TShotOutcome outcome;
+  const auto transaction = EventTransaction(connection, true);
+  TFwTransactionScope scope(*transaction);
+  TPooledStatement query(
+      *scope,
+      QStringLiteral(
+          "SELECT p.CompetitionID, p.RegisterID, p.ParticipantID, s.LastName, s.FirstName, t.Completed, "
+          "cd.DisciplineID, ft.FinalID, ft.FinalNumber, f.Shots AS FinalShots, f.FinalType "
+          "FROM Participants p "
+          "JOIN Shooters s ON (s.ShooterID = p.ShooterID) "
+          "JOIN Classes cl ON (cl.ClassID = p.ClassID) "
+          "JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) "
+          "JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = ca.CompetitionDisciplineID) "
+          "LEFT JOIN Totals t ON (t.ParticipantID = p.ParticipantID AND t.TotalNumber = :TotalNumber) "
+          "LEFT JOIN FinalTotals ft ON (ft.ParticipantID = p.ParticipantID AND ft.FinalID = :FinalID1) "
+          "LEFT JOIN Finals f ON (f.FinalID = :FinalID2) "
+          "WHERE p.ParticipantID = :ParticipantID"));
+  query->SetParamAsInteger(QStringLiteral("TotalNumber"), job.TotalNumber);
+  query->SetParamAsInteger(QStringLiteral("FinalID1"), job.FinalID);
+  query->SetParamAsInteger(QStringLiteral("FinalID2"), job.FinalID);
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+  query->Open();
+  if (query->Eof())
+  {
+    query->Close();
     scope.Commit();
-    if (!message.isEmpty())
-      Report(messageKind, lane, registerID, message);
-    if (refresh || (league && storeKind == KStoreMatch && shot.ShotNumber % 10 == 0))
-      if (Callbacks.RefreshParticipants)
-        Callbacks.RefreshParticipants();
+    outcome.Kind = TShotOutcome::ParticipantNotFound;
+    return outcome;
   }
+  const int competitionID = query->AsInteger(QStringLiteral("CompetitionID"));
+  outcome.RegisterID = query->AsInteger(QStringLiteral("RegisterID"));
+  outcome.Name =
+      Name(query->AsString(QStringLiteral("LastName")), query->AsString(QStringLiteral("FirstName")));
+  const bool hasTotals = !query->IsNull(QStringLiteral("Completed"));
+  const bool completed = query->AsBoolean(QStringLiteral("Completed"));
+  outcome.DisciplineID = query->AsInteger(QStringLiteral("DisciplineID"));
+  const bool finalist = !query->IsNull(QStringLiteral("FinalNumber"));
+  const int finalNumber = query->AsInteger(QStringLiteral("FinalNumber"));
+  const int finalShots = query->AsInteger(QStringLiteral("FinalShots"));
+  query->Close();
+
+  if (competitionID != job.CompetitionID)
+  {
+    scope.Commit();
+    outcome.Kind = TShotOutcome::OtherCompetition;
+    return outcome;
+  }
+  const TDisciplineBO *discipline = job.Disciplines->FindByDisciplineID(outcome.DisciplineID);
+  if (!discipline)
+  {
+    scope.Commit();
+    outcome.Kind = TShotOutcome::DisciplineNotFound;
+    return outcome;
+  }
+  switch (job.StoreKind)
+  {
+  case KStoreSighter:
+    if (!hasTotals)
+      LaneShotRows::CreateTotals(*scope, participantID, job.TotalNumber);
+    LaneShotRows::StoreSighterShot(*scope, discipline, participantID, job.TotalNumber, shot);
+    break;
+  case KStoreMatch:
+    if (!completed)
+    {
+      if (!hasTotals)
+        LaneShotRows::CreateTotals(*scope, participantID, job.TotalNumber);
+      LaneShotRows::StoreShot(*scope, discipline, participantID, job.TotalNumber, shot, false);
+      outcome.Kind = TShotOutcome::Imported;
+    }
+    else
+    {
+      if (job.League)
+      {
+        UpdateLeagueShootOff(*scope, participantID, shot);
+        outcome.Refresh = true;
+      }
+      outcome.Kind = LaneShotRows::StoreShot(*scope, discipline, participantID, job.TotalNumber, shot, true)
+                         ? TShotOutcome::Imported
+                         : TShotOutcome::AlreadyComplete;
+    }
+    break;
+  case KStoreFinalSighter:
+  case KStoreFinal:
+    // Without the finalist's final total the rows would have nothing to
+    // belong to.
+    if (!finalist)
+    {
+      outcome.Kind = TShotOutcome::FinalShotIgnored;
+      break;
+    }
+    if (job.StoreKind == KStoreFinalSighter)
+      LaneShotRows::StoreFinalSighterShot(*scope, discipline, job.FinalID, finalNumber, shot);
+    else
+    {
+      const TShootOffDecision decision =
+          LaneShotRows::CheckShootOff(*scope, job.FinalID, finalNumber, shot.ShotNumber);
+      TLaneShotValues stored = shot;
+      stored.ShotNumber = decision.ShotNumber;
+      if (decision.IsShootOff)
+        LaneShotRows::StoreFinalShootOffShot(*scope, discipline, job.FinalID, finalNumber, stored,
+                                             decision.ShootOffNumber);
+      else
+        LaneShotRows::StoreFinalShot(*scope, discipline, job.FinalID, finalNumber, stored, finalShots);
+    }
+    break;
+  default:
+    break;
+  }
+  scope.Commit();
+  return outcome;
+}
+
+void TLaneShotStore::FinishShot(const TShotJob &job, const TShotOutcome &outcome)
+{
+  const int lane = job.Lane;
+  const QString &name = outcome.Name;
+  switch (outcome.Kind)
+  {
+  case TShotOutcome::Silent:
+    break;
+  case TShotOutcome::Imported:
+    ReportText(KSuccess, lane, outcome.RegisterID, QStringLiteral("MessageImportedMatchShot"),
+               {IntToStr(job.Shot.ShotNumber), name});
+    break;
+  case TShotOutcome::AlreadyComplete:
+    ReportText(KWarning, lane, outcome.RegisterID, QStringLiteral("MessageParticipantSerieAlreadyComplete"),
+               {name});
+    break;
+  case TShotOutcome::ParticipantNotFound:
+    FSetAsideReason =
+        Message(QStringLiteral("MessageParticipantNotFound"),
+                {IntToStr(job.ParticipantID) + QStringLiteral(" - ") + IntToStr(job.TotalNumber)});
+    Report(KWarning, lane, -1, FSetAsideReason);
+    break;
+  case TShotOutcome::OtherCompetition:
+    FSetAsideReason = Message(QStringLiteral("MessageParticipantInOtherCompetition"), {name});
+    Report(KWarning, lane, outcome.RegisterID, FSetAsideReason);
+    break;
+  case TShotOutcome::DisciplineNotFound:
+    FSetAsideReason =
+        Message(QStringLiteral("MessageDisciplineNotFound"), {IntToStr(outcome.DisciplineID), name});
+    Report(KError, lane, outcome.RegisterID, FSetAsideReason);
+    break;
+  case TShotOutcome::FinalShotIgnored:
+    FSetAsideReason =
+        Message(QStringLiteral("MessageFinalShotIgnored"), {IntToStr(job.Shot.ShotNumber), name});
+    Report(KWarning, lane, outcome.RegisterID, FSetAsideReason);
+    break;
+  }
+  if (outcome.Refresh || (job.League && job.StoreKind == KStoreMatch && job.Shot.ShotNumber % 10 == 0))
+    if (Callbacks.RefreshParticipants)
+      Callbacks.RefreshParticipants();
+}
+
+void TLaneShotStore::SetStoreWorkers(int count)
+{
+  FPool.reset();
+  FStoreWorkers = std::max(count, 0);
+}
+
+bool TLaneShotStore::CanStoreElsewhere() const
+{
+  return FStoreWorkers > 0 && TLinkHandOver::CanDefer() && TLaneStorePool::Supports(FConnection);
+}
+
+void TLaneShotStore::StoreElsewhere(const QString &line, const TShotJob &job)
+{
+  // Workers attached to a database the window no longer works on go first.
+  if (FPool && FPoolParams != FConnection.GetParams())
+    FPool.reset();
+  if (!FPool)
+  {
+    FPool = std::make_unique<TLaneStorePool>(FConnection, FStoreWorkers);
+    FPoolParams = FConnection.GetParams();
+  }
+  auto outcome = std::make_shared<TShotOutcome>();
+  const std::shared_future<void> done = FPool->Submit([job, outcome](TFwCustomSQLConnection &connection)
+                                                      { *outcome = StoreShotRows(connection, job); });
+  const std::weak_ptr<int> alive = FLifetime;
+  TLinkHandOver::Defer([done] { done.get(); },
+                       [this, alive, line, job, outcome](std::exception_ptr error)
+                       {
+                         // The message stays in the journal when the store went meanwhile.
+                         if (!alive.lock())
+                           throw Exception(
+                               QStringLiteral("The lane store closed before this message was stored"));
+                         StoreEvent(job.Lane, line,
+                                    [&]
+                                    {
+                                      RunEvent(
+                                          [&]
+                                          {
+                                            if (error)
+                                              std::rethrow_exception(error);
+                                            FinishShot(job, *outcome);
+                                          });
+                                    });
+                       });
 }
 
 void TLaneShotStore::UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,
@@ -641,7 +768,7 @@ void TLaneShotStore::ProcessParticipantTotal(const THaeringLinkItem &item, int l
         {
           FSetAsideReason.clear();
           printNow = false;
-          const auto transaction = EventTransaction();
+          const auto transaction = EventTransaction(FConnection);
           TFwTransactionScope scope(*transaction);
           TPooledStatement query(
               *scope,

@@ -17,11 +17,17 @@
 // shot is never half stored and never lost. Prints run after the commit and
 // never undo it. The windows' painting and lists are callbacks; nothing here
 // needs a widget.
+//
+// A shot of a message a lane thread hands over is stored on attachments of
+// the store's own, off the main thread, several lanes at once (a commit
+// waits for the disk); everything the store tells, and every other event,
+// stays on the main thread.
 
 #include "framework/number_format.h"
 #include "links/lane_shot_rows.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -37,6 +43,7 @@ class THaeringLinkItem;
 class TIntarsoControlSettings;
 class TLaneJournal;
 class TLaneSetAside;
+class TLaneStorePool;
 class TOpenMatchCompetitionSettings;
 class TVnCompetitionCache;
 
@@ -87,6 +94,9 @@ public:
   static const QString KEventLogName;
   // Seconds a store waits for a row another workstation holds.
   static constexpr int KLockTimeout = 1;
+  // Database attachments that store the lanes' shots side by side (see
+  // TLaneStorePool).
+  static constexpr int KStoreWorkers = 8;
 
   struct TCallbacks
   {
@@ -148,7 +158,8 @@ public:
   void HandleShotEvent(int lane, int shotNumber, double value, double x, double y, int time, quint8 kind);
   void HandleTotalEvent(int lane, double total);
 
-  // Stores one shot of the link's participant in a transaction of its own.
+  // Stores one shot of the link's participant in a transaction of its own,
+  // on this thread.
   void ProcessShot(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot, quint8 storeKind);
   // Completion, recalculation and printing of the link's total. A lane
   // total (not negative) that differs from the stored shots of a completed
@@ -192,7 +203,64 @@ public:
   // The events set aside, in a file beside the event log.
   TLaneSetAside &SetAside() const { return *FSetAside; }
 
+  // Attachments of their own for the shots of lane messages (0: every
+  // shot is stored on this thread's connection). A shot of a message a
+  // lane thread waits for is stored there while the main thread goes on;
+  // the lane learns the outcome before it offers its next message, so the
+  // order of each lane's shots holds. Other events are stored here.
+  void SetStoreWorkers(int count);
+
+  // The transaction of one event on a connection: short, and waiting for a
+  // held row at most KLockTimeout seconds; a snapshot, or reading the last
+  // committed rows (a shot, which reads nothing it relies on later).
+  static std::unique_ptr<TFwCustomSQLTransaction> EventTransaction(TFwCustomSQLConnection &connection,
+                                                                   bool readCommitted = false);
+
 private:
+  // What storing a shot needs, taken on the main thread.
+  struct TShotJob
+  {
+    int Lane = 0;
+    int ParticipantID = 0;
+    int TotalNumber = 0;
+    int FinalID = 0;
+    int CompetitionID = 0;
+    bool League = false;
+    quint8 StoreKind = 0;
+    TLaneShotValues Shot;
+    std::shared_ptr<const TDisciplines> Disciplines;
+  };
+  // What came of it, told on the main thread.
+  struct TShotOutcome
+  {
+    enum TKind
+    {
+      // Stored, nothing to tell.
+      Silent,
+      Imported,
+      AlreadyComplete,
+      ParticipantNotFound,
+      OtherCompetition,
+      DisciplineNotFound,
+      FinalShotIgnored,
+    };
+    TKind Kind = Silent;
+    int RegisterID = -1;
+    QString Name;
+    int DisciplineID = 0;
+    bool Refresh = false;
+  };
+  TShotJob ShotJob(const THaeringLinkItem &item, int lane, const TLaneShotValues &shot,
+                   quint8 storeKind) const;
+  // Runs on any thread, touching nothing of the store.
+  static TShotOutcome StoreShotRows(TFwCustomSQLConnection &connection, const TShotJob &job);
+  void FinishShot(const TShotJob &job, const TShotOutcome &outcome);
+  // Whether a shot of the event under way can be stored off this thread.
+  bool CanStoreElsewhere() const;
+  // Hands the shot to the workers; the lane thread waiting for the event
+  // waits for it and then has its outcome told (see TLinkHandOver::Defer).
+  void StoreElsewhere(const QString &line, const TShotJob &job);
+
   QString Text(const QString &name, const QString &defaultText) const;
   void Report(int kind, int lane, int registerID, const QString &text);
   void ReportText(int kind, int lane, int registerID, const QString &name,
@@ -204,13 +272,10 @@ private:
   // lane tries again), any other sets the event aside.
   void StoreEvent(int lane, const QString &line, const std::function<void()> &event);
   void PutAside(int lane, const QString &line, const QString &reason);
-  // The transaction of one event: short, and waiting for a held row at
-  // most KLockTimeout seconds.
-  std::unique_ptr<TFwCustomSQLTransaction> EventTransaction() const;
   void CheckLaneTotal(TFwCustomSQLTransaction &transaction, const THaeringLinkItem &item, int lane,
                       double laneTotal, const QString &name, int registerID);
-  void UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,
-                            const TLaneShotValues &shot);
+  static void UpdateLeagueShootOff(TFwCustomSQLTransaction &transaction, int participantID,
+                                   const TLaneShotValues &shot);
   void AutoPrint(int participantID, int totalNumber);
 
   TLaneWindowKind FKind;
@@ -223,10 +288,18 @@ private:
   // Set by the store of an event that cannot be stored as it is: the reason.
   QString FSetAsideReason;
   std::vector<int> FDelayedLanes;
-  std::unique_ptr<TDisciplines> FDisciplines;
+  // Shared with the shots being stored elsewhere; replaced, never changed.
+  std::shared_ptr<const TDisciplines> FDisciplines;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
   bool FBusy = false;
   // Lanes whose state changed during the event, repainted when it is done.
   std::vector<int> FRepaint;
   bool FRepaintAll = false;
+  int FStoreWorkers = KStoreWorkers;
+  std::unique_ptr<TLaneStorePool> FPool;
+  // The connection's parameters the workers attached with.
+  QStringList FPoolParams;
+  // Outcomes of shots stored elsewhere that come back after the store went
+  // are not told.
+  std::shared_ptr<int> FLifetime = std::make_shared<int>(0);
 };

@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 struct TLinkHandOver::TCall
 {
@@ -13,7 +15,24 @@ struct TLinkHandOver::TCall
   // Released before the start: the routine must not run any more.
   bool Dropped = false;
   std::exception_ptr Error;
+  // Work the routine left to another thread (see Defer).
+  std::vector<std::pair<std::function<void()>, std::function<void(std::exception_ptr)>>> Deferred;
 };
+
+thread_local TLinkHandOver::TCall *TLinkHandOver::FRunning = nullptr;
+
+bool TLinkHandOver::CanDefer()
+{
+  return FRunning != nullptr;
+}
+
+bool TLinkHandOver::Defer(std::function<void()> wait, std::function<void(std::exception_ptr error)> finish)
+{
+  if (!FRunning)
+    return false;
+  FRunning->Deferred.emplace_back(std::move(wait), std::move(finish));
+  return true;
+}
 
 std::shared_ptr<TLinkHandOver> TLinkHandOver::Create()
 {
@@ -83,7 +102,19 @@ TLinkHandOver::TResult TLinkHandOver::Run(const std::function<void()> &routine,
   if (QThread::currentThread() == FContext->thread())
   {
     lock.unlock();
-    routine();
+    // Run at once, so it does its work itself: nobody waits for work it
+    // would leave to another thread.
+    TCall *const outer = std::exchange(FRunning, nullptr);
+    try
+    {
+      routine();
+    }
+    catch (...)
+    {
+      FRunning = outer;
+      throw;
+    }
+    FRunning = outer;
     return TResult::Done;
   }
   auto self = shared_from_this();
@@ -99,9 +130,47 @@ TLinkHandOver::TResult TLinkHandOver::Run(const std::function<void()> &routine,
     call->Dropped = true;
     return TResult::NotRun;
   }
+  if (call->Deferred.empty())
+  {
+    if (call->Error)
+      std::rethrow_exception(call->Error);
+    return TResult::Done;
+  }
+  lock.unlock();
+  // The deferred work runs on while this thread waits; the main thread is
+  // free. Its outcome is handed to the main thread in turn.
+  TResult result = TResult::Done;
+  std::exception_ptr finishError;
+  for (auto &[wait, finish] : call->Deferred)
+  {
+    std::exception_ptr error;
+    try
+    {
+      wait();
+    }
+    catch (...)
+    {
+      error = std::current_exception();
+    }
+    // A routine that failed itself keeps its own error: the work it left
+    // was waited for, so none of it is still under way.
+    if (call->Error || result != TResult::Done)
+      continue;
+    try
+    {
+      result = Run([&finish, error] { finish(error); }, cancelled);
+    }
+    catch (...)
+    {
+      if (!finishError)
+        finishError = std::current_exception();
+    }
+  }
   if (call->Error)
     std::rethrow_exception(call->Error);
-  return TResult::Done;
+  if (finishError)
+    std::rethrow_exception(finishError);
+  return result;
 }
 
 void TLinkHandOver::Execute(const std::shared_ptr<TCall> &call)
@@ -114,6 +183,7 @@ void TLinkHandOver::Execute(const std::shared_ptr<TCall> &call)
     ++FExecuting;
   }
   std::exception_ptr error;
+  TCall *const outer = std::exchange(FRunning, call.get());
   try
   {
     call->Routine();
@@ -122,6 +192,7 @@ void TLinkHandOver::Execute(const std::shared_ptr<TCall> &call)
   {
     error = std::current_exception();
   }
+  FRunning = outer;
   {
     std::lock_guard lock(FLock);
     call->Error = error;

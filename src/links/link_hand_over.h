@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,19 @@ public:
   // the routine runs at once.
   TResult Run(const std::function<void()> &routine, const std::function<bool()> &cancelled = {});
 
+  // From a routine that runs on the main thread for a lane thread: the
+  // rest of its work runs elsewhere. Once the routine returned, the lane
+  // thread (not the main thread) calls `wait`, which returns when that work
+  // is done or raises its error; then `finish` runs on the main thread with
+  // that error (none: done) and what it raises is what Run raises. So the
+  // main thread is free meanwhile, and the lane still learns the outcome
+  // before it goes on. Returns false, and takes nothing, when no lane
+  // thread waits for the routine that runs now (the caller then does the
+  // work itself).
+  static bool Defer(std::function<void()> wait, std::function<void(std::exception_ptr error)> finish);
+  // Whether Defer would take work now.
+  static bool CanDefer();
+
   // Makes waiting threads look at their `cancelled` condition again.
   void Wake();
   // From the main thread: no routine runs any more, every waiting thread is released.
@@ -52,6 +66,8 @@ public:
 
 private:
   struct TCall;
+  // The call whose routine runs now on this thread (see Defer).
+  static thread_local TCall *FRunning;
 
   TLinkHandOver();
   void Execute(const std::shared_ptr<TCall> &call);

@@ -685,4 +685,31 @@ TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
   EXPECT_EQ(form.Action("actSetAsideMessages")->text(), QStringLiteral("Apart gezette berichten"));
 }
 
+// Another workstation holds the participant's totals row: the lane shows the
+// delay and why, the window goes on, and the shot is stored once the row is
+// free; nothing is lost.
+TEST_F(IntarsoMainFormJournalTest, AHeldTotalsRowDelaysTheLaneUntilItIsFree)
+{
+  SaveLinks();
+  TfrmIntarsoMain &form = Form();
+  Controller(0).Send(ShotFrame(1));
+  ASSERT_TRUE(WaitUntil([&] { return ShotRows() == 1; }));
+  auto other = VnDatabase().GetConnection().CreateTransaction();
+  other->Start();
+  other->ExecSQL(QStringLiteral("UPDATE Totals SET Printed = 0 WHERE ParticipantID = %1").arg(Jansen));
+  QByteArray frames;
+  for (int shot = 2; shot <= 5; ++shot)
+    frames += ShotFrame(shot);
+  Controller(0).Send(frames);
+  ASSERT_TRUE(WaitUntil([&] { return form.LaneLook(0).BarColour == LaneBoxColours::KStoreDelayed; }));
+  EXPECT_TRUE(form.LaneLook(0).Hint.contains(QStringLiteral("opslaan vertraagd: ")))
+      << form.LaneLook(0).Hint.toStdString();
+  // The window answers meanwhile: the other lane's box is drawn as ever.
+  EXPECT_EQ(form.LaneLook(1).BarColour, LaneBoxColours::KConnected);
+  other->Commit();
+  ASSERT_TRUE(WaitUntil([&] { return ShotRows() == 5; }));
+  ASSERT_TRUE(WaitUntil([&] { return form.LaneLook(0).BarColour == LaneBoxColours::KConnected; }));
+  EXPECT_EQ(form.Store().SetAside().Count(), 0);
+}
+
 } // namespace

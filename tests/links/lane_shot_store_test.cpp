@@ -9,6 +9,8 @@
 #include "fake_installation.h"
 #include "fake_lane_controller.h"
 #include "framework/exceptions.h"
+#include "framework/fb_attachment.h"
+#include "framework/fb_transaction.h"
 #include "framework/firebird_error.h"
 #include "framework/sql_transaction.h"
 #include "links/event_log_replay.h"
@@ -24,7 +26,9 @@
 #include "scoring/championship_formula_errors.h"
 #include "scoring/result_calculator.h"
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -647,6 +651,155 @@ TEST_F(LaneShotStoreTest, FramesFromALaneControllerBecomeRows)
                 .toInt(),
             1);
   EXPECT_EQ(FPrints.size(), 2);
+}
+
+// Another workstation holds the participant's totals row: the store waits
+// at most the lock time-out, gives its error back to be tried again and
+// shows the delay; nothing is set aside. Once the row is free it is stored.
+TEST_F(LaneShotStoreTest, AStoreBlockedByAnotherWorkstationIsTriedAgainNotSetAside)
+{
+  Lane().LinkItem.StartShotNr = 1;
+  FStore->HandleShotEvent(4, 1, 10.0, 0, 0, 1, 1);
+  QStringList delays;
+  std::vector<int> resumed;
+  FStore->Callbacks.StoreDelayed = [&](int lane, const QString &reason)
+  { delays << QStringLiteral("%1: %2").arg(lane).arg(reason); };
+  FStore->Callbacks.StoreResumed = [&](int lane) { resumed.push_back(lane); };
+
+  auto other = FConnection->CreateTransaction();
+  other->Start();
+  other->ExecSQL(QStringLiteral("UPDATE Totals SET Printed = 0 WHERE ParticipantID = %1").arg(FParticipant));
+  for (int attempt = 0; attempt < 2; ++attempt)
+  {
+    try
+    {
+      FStore->HandleShotEvent(4, 2, 10.0, 0, 0, 1, 1);
+      ADD_FAILURE() << "stored while the row was held";
+    }
+    catch (...)
+    {
+      EXPECT_TRUE(TLaneShotStore::IsPassingError(std::current_exception()));
+    }
+  }
+  ASSERT_EQ(delays.size(), 2);
+  EXPECT_TRUE(delays[0].startsWith(QStringLiteral("4: "))) << delays[0].toStdString();
+  // Told once in the progress list, however often it is tried.
+  EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 1);
+  EXPECT_TRUE(FStore->StoreDelayedOn(4));
+  EXPECT_EQ(FStore->SetAside().Count(), 0);
+  other->Commit();
+
+  FStore->HandleShotEvent(4, 2, 10.0, 0, 0, 1, 1);
+  EXPECT_EQ(Count(QStringLiteral("FROM Shots")), 2);
+  EXPECT_EQ(resumed, std::vector<int>({4}));
+  EXPECT_FALSE(FStore->StoreDelayedOn(4));
+}
+
+// Another workstation commits updates to the participant's totals row
+// without a pause while the lane sends (the shot's trigger writes that
+// row): every shot is stored while the updates go on, the total after
+// them too, none is set aside, and the shots of another lane are not held
+// up meanwhile.
+TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
+{
+  Lane().LinkItem.StartShotNr = 1;
+  const int other = NewClassParticipant();
+  TTestLane &second = FLanes[5];
+  second.LinkItem.Lane = 5;
+  second.LinkItem.SetParticipantID(other);
+  second.LinkItem.StartShotNr = 1;
+  TFakeLaneController controller;
+  TFakeLaneController secondController;
+  auto link = std::make_unique<TIntarsoCommunication>(FDir.filePath(QStringLiteral("vinterComm.log")));
+  link->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
+                        int time, bool isMatch)
+  { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+  link->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
+  { FStore->HandleTotalEvent(lane, total); };
+  for (const auto &[lane, port] : {std::pair{4, controller.Port()}, std::pair{5, secondController.Port()}})
+  {
+    TIntarsoLaneSettings settings;
+    settings.Number = lane;
+    settings.DepartmentNumber = 0;
+    settings.IPAddress = QStringLiteral("127.0.0.1");
+    settings.Port = port;
+    link->AddOrUpdateLane(settings);
+    link->Activate(lane);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return controller.Connected() && secondController.Connected(); }));
+  const auto shots = [](int from, int to)
+  {
+    QByteArray frames;
+    for (int shot = from; shot <= to; ++shot)
+      frames += TFakeLaneController::Frame(255, "20;0;0;0;0;Match;0;" + QByteArray::number(shot) +
+                                                    ";10.4;0;-250;125;0;0;0;37;0;0;0;0");
+    return frames;
+  };
+  const auto stored = [this](int participant)
+  { return Count(QStringLiteral("FROM Shots WHERE ParticipantID = %1").arg(participant)); };
+  controller.Send(shots(1, 1));
+  ASSERT_TRUE(WaitUntil([&] { return stored(FParticipant) == 1; }));
+
+  const QString database = FConnection->GetDatabaseName();
+  std::atomic<bool> stop{false};
+  std::atomic<int> updates{0};
+  std::thread workstation(
+      [&, participant = FParticipant]
+      {
+        TFbAttachment attachment;
+        attachment.Attach(database);
+        TFbTransaction transaction(attachment);
+        while (!stop)
+        {
+          try
+          {
+            transaction.Start();
+            transaction.ExecSQL(
+                QStringLiteral("UPDATE Totals SET Printed = 0 WHERE ParticipantID = %1").arg(participant));
+            transaction.Commit();
+            ++updates;
+          }
+          catch (const std::exception &)
+          {
+            transaction.Rollback();
+          }
+        }
+      });
+  // Ended also when an assertion leaves the test early.
+  struct TStopWorkstation
+  {
+    std::atomic<bool> &Stop;
+    std::thread &Thread;
+    ~TStopWorkstation()
+    {
+      Stop = true;
+      if (Thread.joinable())
+        Thread.join();
+    }
+  } stopWorkstation{stop, workstation};
+  ASSERT_TRUE(WaitUntil([&] { return updates > 0; }));
+  const int updatesBefore = updates;
+  controller.Send(shots(2, 40) + TFakeLaneController::Frame(255, "22;0;0;0;0;0;416,0;0;0;0;0;0"));
+  secondController.Send(shots(1, 40));
+  // The other lane goes on while this one's row is never free for long.
+  const bool secondDone = WaitUntil([&] { return stored(other) == 40; });
+  // And this lane's shots get through while the updates go on.
+  const bool firstDone = WaitUntil([&] { return stored(FParticipant) == 40; });
+  const int updatesMeanwhile = updates - updatesBefore;
+  stop = true;
+  workstation.join();
+  // The total, after the shots, is stored too.
+  const auto completed = [this]
+  {
+    return Value(QStringLiteral("SELECT Completed FROM Totals WHERE ParticipantID = %1").arg(FParticipant))
+               .toInt() == 1;
+  };
+  EXPECT_TRUE(WaitUntil(completed));
+  link.reset();
+  EXPECT_TRUE(secondDone) << stored(other);
+  EXPECT_TRUE(firstDone) << stored(FParticipant);
+  EXPECT_GT(updatesMeanwhile, 0);
+  EXPECT_EQ(FStore->SetAside().Count(), 0);
 }
 } // namespace
 
