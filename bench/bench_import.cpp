@@ -6,7 +6,7 @@
 // memory; the last line is "import_rows_per_s_100000: <rate>", the slowest
 // of the three formats at 100,000 rows.
 //
-//   bench_import [largest row count]
+//   bench_import [largest row count] [formats, e.g. "csv,xml"]
 
 #include "app/database.h"
 #include "app/x_data_interface.h"
@@ -166,6 +166,9 @@ int main(int argc, char **argv)
 {
   QCoreApplication application(argc, argv);
   const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const QStringList formats = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(u',')
+                                       : QStringList{QStringLiteral("csv"), QStringLiteral("xlsx"),
+                                                     QStringLiteral("xml")};
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vinter-bench-XXXXXX"));
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
   {
@@ -244,7 +247,7 @@ int main(int argc, char **argv)
     {
       if (rows > largest)
         break;
-      for (const QString &format : {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xml")})
+      for (const QString &format : formats)
       {
         Action(connection,
                [](TFwCustomSQLTransaction &t)

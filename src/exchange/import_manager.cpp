@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "framework/exceptions.h"
+#include "framework/fb_charset.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -185,6 +186,43 @@ QStringList ParticipantKeys(const TParticipantBO &participant)
 QStringList TeamKeys(const TTeamBO &team)
 {
   return {NumberKey(team.GetTeamNumber())};
+}
+
+// ---- stored keys -----------------------------------------------------------------
+// The database compares these texts byte by byte with trailing blanks ignored
+// (its Dutch collation tells every other difference apart, letter case and
+// accents too): the parts without trailing blanks, joined with their
+// lengths.
+QString StoredKey(std::initializer_list<QString> parts)
+{
+  QString key;
+  for (const QString &part : parts)
+  {
+    qsizetype end = part.size();
+    while (end > 0 && part.at(end - 1) == u' ')
+      --end;
+    key += QString::number(end) + u':';
+    key += QStringView(part).left(end);
+  }
+  return key;
+}
+
+// The stored date and time of a moment, as a query parameter of a DATE and
+// of a TIME column carries them.
+QString DateKey(TDateTime date)
+{
+  qint32 day = 0;
+  quint32 time = 0;
+  DateTimeToFbTimestamp(date, day, time);
+  return QString::number(day);
+}
+
+QString TimeKey(TDateTime time)
+{
+  qint32 day = 0;
+  quint32 units = 0;
+  DateTimeToFbTimestamp(time, day, units);
+  return QString::number(units);
 }
 
 QStringList ProgramKeys(const TProgramEditBO &program)
@@ -486,17 +524,125 @@ int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQu
   return FirstInteger(Lookup(), sql, params);
 }
 
+int TImportManager::StoredID(TStored kind, std::initializer_list<QString> parts)
+{
+  std::optional<QHash<QString, int>> &stored = FStored[static_cast<size_t>(kind)];
+  if (!stored)
+  {
+    // Each kind reads its key columns as texts and then the row's key, the
+    // lowest key first: of several rows under one key the first is kept.
+    QString sql;
+    switch (kind)
+    {
+    case TStored::ClubLicense:
+      sql = QStringLiteral("SELECT cl.LicenseType, cl.ClubLicense, cl.ClubID FROM ClubLicenses cl ORDER BY "
+                           "cl.ClubID");
+      break;
+    case TStored::ClubName:
+      sql =
+          QStringLiteral("SELECT c.ClubName, c.ClubCity, c.ClubID FROM Clubs c WHERE c.ClubCity IS NOT NULL "
+                         "ORDER BY c.ClubID");
+      break;
+    case TStored::ShooterLicense:
+      sql = QStringLiteral("SELECT sl.LicenseType, sl.License, sl.ShooterID FROM ShooterLicenses sl ORDER BY "
+                           "sl.ShooterID");
+      break;
+    case TStored::ShooterName:
+      sql = QStringLiteral("SELECT s.Lastname, s.Firstname, s.ShooterID FROM Shooters s WHERE s.Lastname IS "
+                           "NOT NULL and s.Firstname IS NOT NULL ORDER BY s.ShooterID");
+      break;
+    case TStored::Participant:
+      sql =
+          QStringLiteral("SELECT p.RegisterCode, p.ParticipantID FROM Participants p WHERE p.CompetitionID = "
+                         ":CompetitionID and p.RegisterCode IS NOT NULL ORDER BY p.ParticipantID");
+      break;
+    case TStored::Team:
+      sql = QStringLiteral("SELECT CAST(t.TeamNumber AS VARCHAR(11)), t.TeamID FROM Teams t WHERE "
+                           "t.CompetitionID = :CompetitionID and t.TeamNumber IS NOT NULL ORDER BY t.TeamID");
+      break;
+    case TStored::ProgramNumber:
+      sql = QStringLiteral("SELECT CAST(p.ProgramNumber AS VARCHAR(11)), p.ProgramID FROM Programs p WHERE "
+                           "p.CompetitionID = :CompetitionID and p.ProgramNumber IS NOT NULL ORDER BY "
+                           "p.ProgramID");
+      break;
+    case TStored::ProgramMoment:
+      // The day and the time in the units the database keeps them in (days
+      // from 17 November 1858, ten-thousandths of a second).
+      sql = QStringLiteral(
+          "SELECT CAST(DATEDIFF(DAY FROM DATE '1858-11-17' TO p.ProgramDate) AS VARCHAR(11)), "
+          "CAST(CAST(EXTRACT(HOUR FROM p.BeginTime) * 36000000 + EXTRACT(MINUTE FROM p.BeginTime) * 600000 + "
+          "EXTRACT(SECOND FROM p.BeginTime) * 10000 AS BIGINT) AS VARCHAR(11)), p.ProgramID FROM Programs p "
+          "WHERE p.CompetitionID = :CompetitionID and p.ProgramDate IS NOT NULL and p.BeginTime IS NOT NULL "
+          "ORDER BY p.ProgramID");
+      break;
+    case TStored::Count:
+      break;
+    }
+    QHash<QString, int> ids;
+    const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(sql);
+    if (sql.contains(QStringLiteral(":CompetitionID")))
+      query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+    query->Open();
+    const int last = query->GetFieldCount() - 1;
+    while (!query->Eof())
+    {
+      const QString key = last == 2 ? StoredKey({query->AsStringAt(0), query->AsStringAt(1)})
+                                    : StoredKey({query->AsStringAt(0)});
+      if (!ids.contains(key))
+        ids.insert(key, query->AsIntegerAt(last));
+      query->Next();
+    }
+    query->Close();
+    stored = std::move(ids);
+  }
+  return stored->value(StoredKey(parts), 0);
+}
+
+bool TImportManager::Fits(const char *column, const QString &text)
+{
+  if (!FColumnWidths)
+  {
+    // Width and character set of every text column a find compares.
+    QHash<QString, int> widths;
+    const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(QStringLiteral(
+        "SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH, "
+        "f.RDB$CHARACTER_SET_ID FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+        "rf.RDB$FIELD_SOURCE WHERE f.RDB$CHARACTER_LENGTH IS NOT NULL and rf.RDB$RELATION_NAME IN ('CLUBS', "
+        "'CLUBLICENSES', 'SHOOTERS', 'SHOOTERLICENSES', 'PARTICIPANTS')"));
+    query->Open();
+    while (!query->Eof())
+    {
+      widths.insert(query->AsStringAt(0), query->AsIntegerAt(1));
+      widths.insert(query->AsStringAt(0) + QStringLiteral("/charset"),
+                    query->IsNullAt(2) ? 0 : query->AsIntegerAt(2));
+      query->Next();
+    }
+    query->Close();
+    FColumnWidths = std::move(widths);
+  }
+  const QString name = QString::fromLatin1(column);
+  const auto width = FColumnWidths->constFind(name);
+  if (width == FColumnWidths->constEnd() || text.size() > *width)
+    return false;
+  const int charset = FColumnWidths->value(name + QStringLiteral("/charset"));
+  return charset == TFbCharset::None || charset == TFbCharset::Octets ||
+         TFbCharset::UnrepresentableCharacters(charset, text).isEmpty();
+}
+
 TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const QString &clubLicense)
 {
   if (TClubEditBO *club = FClubs.Find(LicenseKey(licenseType, clubLicense)))
     return club;
-  const int key = LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
-                                           ":LicenseType and cl.ClubLicense = :ClubLicense"),
-                            [&](TFwQuery &query)
-                            {
-                              query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
-                              query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
-                            });
+  const int key =
+      Fits("CLUBLICENSES.LICENSETYPE", licenseType) && Fits("CLUBLICENSES.CLUBLICENSE", clubLicense)
+          ? StoredID(TStored::ClubLicense, {licenseType, clubLicense})
+          : LookupKey(QStringLiteral("SELECT cl.ClubID FROM ClubLicenses cl WHERE cl.LicenseType = "
+                                     ":LicenseType and cl.ClubLicense = :ClubLicense"),
+                      [&](TFwQuery &query)
+                      {
+                        query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
+                        query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
+                      });
   return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
                          [&](TClubEditBO &club)
                          {
@@ -516,13 +662,17 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
     return nullptr;
   if (TClubEditBO *club = FClubs.Find(NameKey(clubName, clubCity)))
     return club;
-  const int key = LookupKey(
-      QStringLiteral("SELECT c.ClubID FROM Clubs c WHERE c.ClubName = :ClubName and c.ClubCity = :ClubCity"),
-      [&](TFwQuery &query)
-      {
-        query.SetParamAsString(QStringLiteral("ClubName"), name);
-        query.SetParamAsString(QStringLiteral("ClubCity"), city);
-      });
+  const int key =
+      Fits("CLUBS.CLUBNAME", name) && Fits("CLUBS.CLUBCITY", city)
+          ? StoredID(TStored::ClubName, {name, city})
+          : LookupKey(
+                QStringLiteral(
+                    "SELECT c.ClubID FROM Clubs c WHERE c.ClubName = :ClubName and c.ClubCity = :ClubCity"),
+                [&](TFwQuery &query)
+                {
+                  query.SetParamAsString(QStringLiteral("ClubName"), name);
+                  query.SetParamAsString(QStringLiteral("ClubCity"), city);
+                });
   return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
                          [&](TClubEditBO &club)
                          {
@@ -537,13 +687,15 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
   if (TShooterEditBO *shooter = FShooters.Find(LicenseKey(licenseType, license)))
     return shooter;
   const int key =
-      LookupKey(QStringLiteral("SELECT sl.ShooterID FROM ShooterLicenses sl WHERE sl.LicenseType = "
-                               ":LicenseType and sl.License = :License"),
-                [&](TFwQuery &query)
-                {
-                  query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
-                  query.SetParamAsString(QStringLiteral("License"), license);
-                });
+      Fits("SHOOTERLICENSES.LICENSETYPE", licenseType) && Fits("SHOOTERLICENSES.LICENSE", license)
+          ? StoredID(TStored::ShooterLicense, {licenseType, license})
+          : LookupKey(QStringLiteral("SELECT sl.ShooterID FROM ShooterLicenses sl WHERE sl.LicenseType = "
+                                     ":LicenseType and sl.License = :License"),
+                      [&](TFwQuery &query)
+                      {
+                        query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
+                        query.SetParamAsString(QStringLiteral("License"), license);
+                      });
   return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
                          [&](TShooterEditBO &shooter)
                          {
@@ -563,13 +715,15 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
   if (TShooterEditBO *shooter = FShooters.Find(NameKey(last, first)))
     return shooter;
   const int key =
-      LookupKey(QStringLiteral("SELECT s.ShooterID FROM Shooters s WHERE s.Lastname = :Lastname and "
-                               "s.Firstname = :Firstname"),
-                [&](TFwQuery &query)
-                {
-                  query.SetParamAsString(QStringLiteral("Lastname"), lastName);
-                  query.SetParamAsString(QStringLiteral("Firstname"), firstName);
-                });
+      Fits("SHOOTERS.LASTNAME", lastName) && Fits("SHOOTERS.FIRSTNAME", firstName)
+          ? StoredID(TStored::ShooterName, {lastName, firstName})
+          : LookupKey(QStringLiteral("SELECT s.ShooterID FROM Shooters s WHERE s.Lastname = :Lastname and "
+                                     "s.Firstname = :Firstname"),
+                      [&](TFwQuery &query)
+                      {
+                        query.SetParamAsString(QStringLiteral("Lastname"), lastName);
+                        query.SetParamAsString(QStringLiteral("Firstname"), firstName);
+                      });
   return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
                          [&](TShooterEditBO &shooter)
                          {
@@ -584,13 +738,15 @@ TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
   if (TParticipantBO *participant = FParticipants.Find(TextKey(u'R', registerCode)))
     return participant;
   const int key =
-      LookupKey(QStringLiteral("SELECT p.ParticipantID FROM Participants p WHERE p.RegisterCode = "
-                               ":RegisterCode and p.CompetitionID = :CompetitionID"),
-                [&](TFwQuery &query)
-                {
-                  query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
-                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-                });
+      Fits("PARTICIPANTS.REGISTERCODE", registerCode)
+          ? StoredID(TStored::Participant, {registerCode})
+          : LookupKey(QStringLiteral("SELECT p.ParticipantID FROM Participants p WHERE p.RegisterCode = "
+                                     ":RegisterCode and p.CompetitionID = :CompetitionID"),
+                      [&](TFwQuery &query)
+                      {
+                        query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
+                        query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
+                      });
   return KeepStoredOrNew(FParticipants, Lookup(), key, &TParticipantBO::SetParticipantID,
                          [&](TParticipantBO &participant)
                          {
@@ -615,14 +771,7 @@ TTeamBO *TImportManager::FindTeam(int teamNumber)
 {
   if (TTeamBO *team = FTeams.Find(NumberKey(teamNumber)))
     return team;
-  const int key =
-      LookupKey(QStringLiteral("SELECT t.TeamID FROM Teams t WHERE t.TeamNumber = :TeamNumber and "
-                               "t.CompetitionID = :CompetitionID"),
-                [&](TFwQuery &query)
-                {
-                  query.SetParamAsInteger(QStringLiteral("TeamNumber"), teamNumber);
-                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-                });
+  const int key = StoredID(TStored::Team, {QString::number(teamNumber)});
   return KeepStoredOrNew(FTeams, Lookup(), key, &TTeamBO::SetTeamID,
                          [&](TTeamBO &team)
                          {
@@ -636,13 +785,7 @@ TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
 {
   if (TProgramEditBO *program = FPrograms.Find(NumberKey(programNumber)))
     return program;
-  const int key = LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramNumber = "
-                                           ":ProgramNumber and p.CompetitionID = :CompetitionID"),
-                            [&](TFwQuery &query)
-                            {
-                              query.SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
-                              query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-                            });
+  const int key = StoredID(TStored::ProgramNumber, {QString::number(programNumber)});
   return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
                          [&](TProgramEditBO &program)
                          {
@@ -659,15 +802,7 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
   const TDateTime time = TimeOf(moment);
   if (TProgramEditBO *program = FPrograms.Find(MomentKey(Milliseconds(date), Milliseconds(time))))
     return program;
-  const int key =
-      LookupKey(QStringLiteral("SELECT p.ProgramID FROM Programs p WHERE p.ProgramDate = :ProgramDate "
-                               "and p.BeginTime = :BeginTime and p.CompetitionID = :CompetitionID"),
-                [&](TFwQuery &query)
-                {
-                  query.SetParamAsDateTime(QStringLiteral("ProgramDate"), date);
-                  query.SetParamAsDateTime(QStringLiteral("BeginTime"), time);
-                  query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
-                });
+  const int key = StoredID(TStored::ProgramMoment, {DateKey(date), TimeKey(time)});
   return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
                          [&](TProgramEditBO &program)
                          {
@@ -817,19 +952,25 @@ void TImportManager::StoreAll(TFwCustomSQLTransaction &transaction)
     if (line->FClub)
       lane->SetClubID(line->FClub->GetClubID());
   }
+  // New programs without a number count on from the highest stored one:
+  // read once, then followed as programs are stored.
+  std::optional<int> highest;
   for (const auto &program : FPrograms)
   {
     if (program->GetProgramNumber() == -1)
     {
-      // Read anew for each program, so several new ones count on.
-      const int highest = FirstInteger(
-          transaction,
-          QStringLiteral("SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p WHERE "
-                         "p.CompetitionID = :CompetitionID"),
-          [&](TFwQuery &query) { query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID); });
-      program->SetProgramNumber(highest + 1);
+      if (!highest)
+        highest =
+            FirstInteger(transaction,
+                         QStringLiteral("SELECT MAX(p.ProgramNumber) AS MaxProgramNumber FROM Programs p "
+                                        "WHERE p.CompetitionID = :CompetitionID"),
+                         [&](TFwQuery &query)
+                         { query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID); });
+      program->SetProgramNumber(*highest + 1);
     }
     StoreObject(transaction, *program, &TImportLine::FProgram);
+    if (highest)
+      highest = std::max(*highest, program->GetProgramNumber());
     step();
   }
 }

@@ -12,6 +12,9 @@
 // The objects met are kept under keys (licence, name, number, ...) so that
 // each find is one look-up whatever the length of the start list; a key
 // follows the object when a reader changes the name of what it was handed.
+// What the objects met do not answer is looked up in the keys of the stored
+// rows of that kind, read once per import: a start list of new shooters
+// then costs no query per line.
 
 #include "framework/number_format.h"
 
@@ -20,8 +23,10 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TClubEditBO;
@@ -196,7 +201,29 @@ public:
   void Touch(const TProgramEditBO *program);
 
 private:
+  // The kinds of stored keys a find may look up.
+  enum class TStored
+  {
+    ClubLicense,
+    ClubName,
+    ShooterLicense,
+    ShooterName,
+    Participant,
+    Team,
+    ProgramNumber,
+    ProgramMoment,
+    Count
+  };
+
   TFwCustomSQLTransaction &Lookup();
+  // The key of the stored row the database compares equal to the key's
+  // parts, 0 when there is none. The rows of that kind are read at the
+  // first call.
+  int StoredID(TStored kind, std::initializer_list<QString> parts);
+  // Whether the database takes the text as a parameter of the column
+  // ("TABLE.COLUMN") as it is; else it refuses it, and a find asks it
+  // row by row so that the same error stops the import.
+  bool Fits(const char *column, const QString &text);
   // Stores one object; an error names the file line of the first line that uses it.
   template <class T> void StoreObject(TFwCustomSQLTransaction &transaction, T &object, T *TImportLine::*of);
   // The key of the first row of the query, 0 when there is none.
@@ -214,6 +241,8 @@ private:
   TImportObjectList<TTeamBO> FTeams;
   TImportObjectList<TProgramEditBO> FPrograms;
   std::unique_ptr<TFwCustomSQLTransaction> FLookup;
+  std::array<std::optional<QHash<QString, int>>, static_cast<size_t>(TStored::Count)> FStored;
+  std::optional<QHash<QString, int>> FColumnWidths;
   TImportStatistics FStatistics;
   QString FSourceFileName;
 };

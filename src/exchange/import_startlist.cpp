@@ -347,40 +347,43 @@ TImportOpenXMLStartlist::~TImportOpenXMLStartlist() = default;
 
 void TImportOpenXMLStartlist::Read(TImportManager &manager)
 {
-  TCvSimpleXMLReader xml;
-  try
-  {
-    xml.LoadFromFile(FFileName);
-  }
-  catch (const Exception &error)
-  {
-    RaiseInFile(FFileName, 0, error.Message());
-  }
-  const QString rootName = LocalName(xml.Root().Name());
   if (!FLicenseTypeRead)
   {
     FLicenseType = LookupCompetitionLicenseType(manager);
     FLicenseTypeRead = true;
   }
-  if (rootName.compare(QStringLiteral("Startlist"), Qt::CaseInsensitive) != 0)
-    return;
-  manager.SetSourceFileName(FFileName);
-
-  for (int i = 0; i < xml.Root().Children().GetCount(); ++i)
+  // Each record is read as soon as the file has it and then dropped: a
+  // long list never stands in memory whole as a tree.
+  TCvSimpleXMLReader xml;
+  bool inRecord = false;
+  try
   {
-    const TCvSimpleXMLElement *record = xml.Root().Children().GetItem(i);
-    if (LocalName(record->Name()).compare(QStringLiteral("StarterRecord"), Qt::CaseInsensitive) != 0)
-      continue;
-
-    // A record's errors name the line it starts on, as a table's rows do.
-    try
-    {
-      ReadRecord(manager, record);
-    }
-    catch (const Exception &error)
-    {
-      RaiseInFile(FFileName, record->SourceLine(), error.Message());
-    }
+    xml.ReadChildren(
+        FFileName,
+        [&](const TCvSimpleXMLElement &record)
+        {
+          if (LocalName(xml.Root().Name()).compare(QStringLiteral("Startlist"), Qt::CaseInsensitive) != 0 ||
+              LocalName(record.Name()).compare(QStringLiteral("StarterRecord"), Qt::CaseInsensitive) != 0)
+            return;
+          manager.SetSourceFileName(FFileName);
+          // A record's errors name the line it starts on, as a table's rows do.
+          inRecord = true;
+          try
+          {
+            ReadRecord(manager, &record);
+          }
+          catch (const Exception &error)
+          {
+            RaiseInFile(FFileName, record.SourceLine(), error.Message());
+          }
+          inRecord = false;
+        });
+  }
+  catch (const Exception &error)
+  {
+    if (inRecord)
+      throw;
+    RaiseInFile(FFileName, 0, error.Message());
   }
 }
 

@@ -23,8 +23,10 @@ constexpr int KMaxElementDepth = 256;
       QStringLiteral("%1 (line %2, column %3)").arg(message).arg(xml.lineNumber()).arg(xml.columnNumber()));
 }
 
-// Fills `target` (a root of level 0) from the document of `xml`.
-void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target)
+// Fills `target` (a root of level 0) from the document of `xml`. With
+// onChild, each child of the root goes there when complete and is dropped.
+void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target,
+                  const std::function<void(const TCvSimpleXMLElement &)> &onChild = {})
 {
   std::vector<TCvSimpleXMLElement *> open;
   bool rootSeen = false;
@@ -64,7 +66,13 @@ void ReadDocument(QXmlStreamReader &xml, TCvSimpleXMLElement &target)
       break;
     }
     case QXmlStreamReader::EndElement:
-      if (!open.empty())
+      if (open.size() == 2 && onChild)
+      {
+        onChild(*open.back());
+        open.pop_back();
+        open.back()->Children().RemoveLast();
+      }
+      else if (!open.empty())
         open.pop_back();
       break;
     case QXmlStreamReader::Characters:
@@ -104,6 +112,19 @@ void TCvSimpleXMLReader::LoadFromStream(QIODevice &stream)
   ReadDocument(xml, parsed);
   FRoot.Clear();
   FRoot.SwapContent(parsed);
+}
+
+void TCvSimpleXMLReader::ReadChildren(const QString &fileName,
+                                      const std::function<void(const TCvSimpleXMLElement &child)> &onChild)
+{
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    RaiseFileOpenError(fileName, file.errorString());
+  QXmlStreamReader xml(&file);
+  xml.setNamespaceProcessing(false);
+  xml.setEntityExpansionLimit(KEntityExpansionLimit);
+  FRoot.Clear();
+  ReadDocument(xml, FRoot, onChild);
 }
 
 void TCvSimpleXMLReader::LoadFromBytes(const QByteArray &data)

@@ -60,6 +60,12 @@ public:
   // The last child whose name equals `name` without regard to case, or null.
   TCvSimpleXMLElement *FindByName(const QString &name) const;
   void Clear();
+  // Drops the last element (nothing when there is none).
+  void RemoveLast()
+  {
+    if (!FItems.empty())
+      FItems.pop_back();
+  }
   TCvSimpleXMLElement *Owner() const { return FOwner; }
   // Exchanges the items of two lists of elements on the same level.
   void Swap(TCvSimpleXMLElements &other) { FItems.swap(other.FItems); }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,8 +72,10 @@ private:
     std::unique_ptr<TFwCustomObject> Row;
   };
 
-  std::vector<TRowEntry> FRows;
-  std::vector<TFwCustomField::TAcceptState> FFields;
+  // Deques: a store of many rows appends without moving what it recorded
+  // and without holding two copies while growing.
+  std::deque<TRowEntry> FRows;
+  std::deque<TFwCustomField::TAcceptState> FFields;
   QHash<const TFwCustomObject *, qsizetype> FRowIndex;
   std::vector<TDroppedEntry> FDropped;
   struct TMark

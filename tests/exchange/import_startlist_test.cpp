@@ -498,6 +498,162 @@ TEST_F(ImportStartlistTest, KeyedLookupsFindWhatAWalkThroughTheObjectsMetFinds)
   EXPECT_GT(programs.Items.size(), 3u);
 }
 
+namespace
+{
+// The stored row a find took, 0 for a new object.
+template <class T, class Id> int StoredIdOf(T *object, Id id)
+{
+  return !object ? -1 : object->IsNew() ? 0 : std::invoke(id, *object);
+}
+} // namespace
+
+TEST_F(ImportStartlistTest, StoredRowsAreFoundAsTheDatabaseComparesTheirKeys)
+{
+  // Finds read the stored keys once; they must take the row the database
+  // itself matches: bytes compared, trailing blanks ignored, the lowest key
+  // of several rows.
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7001, 'Oud', 'Dorp')"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7002, 'Oud', 'Dorp')"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7003, 'oud', 'Dorp')"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7004, 'Oud', '')"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7005, 'Nul', NULL)"));
+  Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName, ClubCity) VALUES (7006, '\u00c9t', 'X')"));
+  Exec(QStringLiteral(
+      "INSERT INTO ClubLicenses (ClubLicense, LicenseType, ClubID) VALUES ('C9', 'KNSA', 7002)"));
+  Exec(QStringLiteral("INSERT INTO Shooters (ShooterID, LastName, FirstName) VALUES (7101, 'Oud', 'Bep')"));
+  Exec(QStringLiteral(
+      "INSERT INTO ShooterLicenses (License, LicenseType, ShooterID) VALUES ('S9', 'KNSA', 7101)"));
+  const int seven = NewParticipant(FCompetition, FDiscipline);
+  Exec(QStringLiteral("UPDATE Participants SET RegisterCode = '7' WHERE ParticipantID = %1").arg(seven));
+  Exec(QStringLiteral("UPDATE Participants SET RegisterCode = '8' WHERE ParticipantID = %1")
+           .arg(NewParticipant()));
+  Exec(QStringLiteral(
+           "INSERT INTO Teams (TeamID, CompetitionID, TeamNumber, TeamName) VALUES (7301, %1, 3, 'T')")
+           .arg(FCompetition));
+  Exec(
+      QStringLiteral("INSERT INTO Programs (ProgramID, CompetitionID, ProgramNumber, ProgramDate, BeginTime) "
+                     "VALUES (7401, %1, 5, '2008-03-15', '09:30:00')")
+          .arg(FCompetition));
+
+  const auto club = [](const QString &name, const QString &city)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetClubByName(name, city), &TClubEditBO::GetClubID); };
+  };
+  const auto clubLicense = [](const QString &type, const QString &license)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetClubByLicense(type, license), &TClubEditBO::GetClubID); };
+  };
+  const auto shooter = [](const QString &last, const QString &first)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetShooterByName(last, first), &TShooterEditBO::GetShooterID); };
+  };
+  const auto shooterLicense = [](const QString &type, const QString &license)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetShooterByLicense(type, license), &TShooterEditBO::GetShooterID); };
+  };
+  const auto participant = [](const QString &code)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetParticipantByStartNumber(code), &TParticipantBO::GetParticipantID); };
+  };
+  const auto team = [](int number) {
+    return [=](TImportLine &line) { return StoredIdOf(line.SetTeamByNumber(number), &TTeamBO::GetTeamID); };
+  };
+  const auto program = [](int number)
+  {
+    return [=](TImportLine &line)
+    { return StoredIdOf(line.SetProgramByNumber(number), &TProgramEditBO::GetProgramID); };
+  };
+  const auto programAt = [](int day, int hour, int minute)
+  {
+    return [=](TImportLine &line)
+    {
+      return StoredIdOf(line.SetProgramByStartTime(EncodeDateTime(2008, 3, day, hour, minute, 0, 0)),
+                        &TProgramEditBO::GetProgramID);
+    };
+  };
+  const QString where = QStringLiteral(" AND CompetitionID = %1").arg(FCompetition);
+  struct TCase
+  {
+    const char *What;
+    std::function<int(TImportLine &)> Find;
+    QString Query;
+    int Expected;
+  };
+  const TCase cases[] = {
+      {"club by name", club("Oud", "Dorp"), "ClubID FROM Clubs WHERE ClubName = 'Oud' AND ClubCity = 'Dorp'",
+       7001},
+      {"trailing blanks", club("Oud  ", "Dorp "),
+       "ClubID FROM Clubs WHERE ClubName = 'Oud  ' AND ClubCity = 'Dorp '", 7001},
+      {"other case stored", club("oud", "Dorp"),
+       "ClubID FROM Clubs WHERE ClubName = 'oud' AND ClubCity = 'Dorp'", 7003},
+      {"case differs", club("OUD", "Dorp"), "ClubID FROM Clubs WHERE ClubName = 'OUD' AND ClubCity = 'Dorp'",
+       0},
+      {"leading blank", club(" Oud", "Dorp"),
+       "ClubID FROM Clubs WHERE ClubName = ' Oud' AND ClubCity = 'Dorp'", 0},
+      {"tab", club("Oud\t", "Dorp"), "ClubID FROM Clubs WHERE ClubName = 'Oud\t' AND ClubCity = 'Dorp'", 0},
+      {"empty city", club("Oud", ""), "ClubID FROM Clubs WHERE ClubName = 'Oud' AND ClubCity = ''", 7004},
+      {"no city stored", club("Nul", ""), "ClubID FROM Clubs WHERE ClubName = 'Nul' AND ClubCity = ''", 0},
+      {"accent", club("\u00c9t", "X"), "ClubID FROM Clubs WHERE ClubName = '\u00c9t' AND ClubCity = 'X'",
+       7006},
+      {"other accent", club("\u00e9t", "X"),
+       "ClubID FROM Clubs WHERE ClubName = '\u00e9t' AND ClubCity = 'X'", 0},
+      {"club licence", clubLicense("KNSA", "C9"),
+       "ClubID FROM ClubLicenses WHERE LicenseType = 'KNSA' AND ClubLicense = 'C9'", 7002},
+      {"club licence blanks", clubLicense("KNSA ", "C9  "),
+       "ClubID FROM ClubLicenses WHERE LicenseType = 'KNSA ' AND ClubLicense = 'C9  '", 7002},
+      {"club licence case", clubLicense("KNSA", "c9"),
+       "ClubID FROM ClubLicenses WHERE LicenseType = 'KNSA' AND ClubLicense = 'c9'", 0},
+      {"shooter licence", shooterLicense("KNSA", "S9"),
+       "ShooterID FROM ShooterLicenses WHERE LicenseType = 'KNSA' AND License = 'S9'", 7101},
+      {"licence type case", shooterLicense("knsa", "S9"),
+       "ShooterID FROM ShooterLicenses WHERE LicenseType = 'knsa' AND License = 'S9'", 0},
+      {"shooter name", shooter("Oud", "Bep"),
+       "ShooterID FROM Shooters WHERE LastName = 'Oud' AND FirstName = 'Bep'", 7101},
+      {"shooter name case", shooter("oud", "bep"),
+       "ShooterID FROM Shooters WHERE LastName = 'oud' AND FirstName = 'bep'", 0},
+      {"start number", participant("7"), "ParticipantID FROM Participants WHERE RegisterCode = '7'" + where,
+       seven},
+      {"start number blank", participant("7 "),
+       "ParticipantID FROM Participants WHERE RegisterCode = '7 '" + where, seven},
+      {"start number zero", participant("07"),
+       "ParticipantID FROM Participants WHERE RegisterCode = '07'" + where, 0},
+      {"other competition", participant("8"),
+       "ParticipantID FROM Participants WHERE RegisterCode = '8'" + where, 0},
+      {"team", team(3), "TeamID FROM Teams WHERE TeamNumber = 3" + where, 7301},
+      {"no team", team(4), "TeamID FROM Teams WHERE TeamNumber = 4" + where, 0},
+      {"program", program(5), "ProgramID FROM Programs WHERE ProgramNumber = 5" + where, 7401},
+      {"no program", program(6), "ProgramID FROM Programs WHERE ProgramNumber = 6" + where, 0},
+      {"program moment", programAt(15, 9, 30),
+       "ProgramID FROM Programs WHERE ProgramDate = '2008-03-15' AND BeginTime = '09:30'" + where, 7401},
+      {"other minute", programAt(15, 9, 31),
+       "ProgramID FROM Programs WHERE ProgramDate = '2008-03-15' AND BeginTime = '09:31'" + where, 0},
+      {"other day", programAt(16, 9, 30),
+       "ProgramID FROM Programs WHERE ProgramDate = '2008-03-16' AND BeginTime = '09:30'" + where, 0},
+  };
+  for (const TCase &c : cases)
+  {
+    // Each on its own: an object met before would answer first.
+    const auto manager = NewManager();
+    EXPECT_EQ(c.Find(*manager->AddLine()), c.Expected) << c.What;
+    // "Key FROM ...": the lowest key of the rows the database matches.
+    const QVariant stored =
+        Column(QStringLiteral("SELECT MIN(%1) %2").arg(c.Query.section(u' ', 0, 0), c.Query.section(u' ', 1)))
+            .value(0);
+    EXPECT_EQ(stored.isNull() ? 0 : stored.toInt(), c.Expected) << c.What << " (the database's match)";
+  }
+
+  // A text the database refuses as a key stops the import, as it always has.
+  const auto manager = NewManager();
+  EXPECT_ANY_THROW(manager->AddLine()->SetClubByName(QString(81, u'x'), QStringLiteral("Dorp")));
+  EXPECT_ANY_THROW(
+      manager->AddLine()->SetShooterByLicense(QStringLiteral("KNSA"), QStringLiteral("\u20ac1")));
+}
+
 TEST_F(ImportStartlistTest, ShooterWithoutClubTakesTheDefaultClub)
 {
   Exec(QStringLiteral("INSERT INTO Clubs (ClubID, ClubName) VALUES (GEN_ID(GEN_CLUBID, 1), 'Thuis')"));

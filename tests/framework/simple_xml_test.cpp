@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -392,6 +393,48 @@ TEST(SimpleXMLElements, FreeingAVeryDeepTreeDoesNotRecursePerLevel)
   for (int i = 0; i < KDepth; ++i)
     element = element->Children().AddNamed(QStringLiteral("f"));
   root.reset();
+}
+
+TEST(SimpleXMLReader, ReadChildrenHandsOutEachChildOfTheRootWholeAndDropsIt)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.xml"));
+  const auto write = [&](const QByteArray &data)
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+  };
+  write("<list kind=\"a\">\n<item n=\"1\"><v>x</v><w><z>1</z></w></item>\n<other/>\n<item n=\"2\"/></list>");
+  TCvSimpleXMLReader reader;
+  QStringList seen;
+  reader.ReadChildren(path,
+                      [&](const TCvSimpleXMLElement &child)
+                      {
+                        // The root is known from the first child on and holds only the one at hand.
+                        EXPECT_EQ(reader.Root().Name(), QStringLiteral("list"));
+                        EXPECT_EQ(reader.Root().Children().GetCount(), 1);
+                        QString text = child.Name() + QString::number(child.SourceLine());
+                        if (const TCvSimpleXMLElement *z = child.Children().FindByName(QStringLiteral("w")))
+                          text += z->Children().GetItem(0)->Value();
+                        seen << text;
+                      });
+  EXPECT_EQ(seen, (QStringList{"item21", "other3", "item4"}));
+  EXPECT_EQ(reader.Root().Children().GetCount(), 0);
+  EXPECT_EQ(reader.Root().Attributes().GetItem(0)->Value, QStringLiteral("a"));
+
+  // A fault later in the file ends the reading after the children before it.
+  write("<list><item/><item/><item></list>");
+  seen.clear();
+  EXPECT_THROW(reader.ReadChildren(path, [&](const TCvSimpleXMLElement &child) { seen << child.Name(); }),
+               ECvSimpleXMLParseError);
+  EXPECT_EQ(seen.size(), 2);
+  // The limits of a whole read hold.
+  write("<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a><b>&e;</b></a>");
+  EXPECT_THROW(reader.ReadChildren(path, [](const TCvSimpleXMLElement &) {}), ECvSimpleXMLParseError);
+  EXPECT_THROW(
+      reader.ReadChildren(dir.filePath(QStringLiteral("missing.xml")), [](const TCvSimpleXMLElement &) {}),
+      EFOpenError);
 }
 
 TEST(SimpleXMLReader, MissingFileRaisesFileOpenError)
