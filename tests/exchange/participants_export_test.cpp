@@ -169,7 +169,11 @@ void WriteWordPackage(const QString &file, const QByteArray &body, bool macros =
       {"word/document.xml", DocumentXml(body)},
   };
   if (macros)
-    entries.emplace_back("word/vbaProject.bin", QByteArray("\xd0\xcf\x11\xe0VBA project\x00\x01\x02", 20));
+  {
+    // Binary, with zero bytes: the length comes from the array, not a count.
+    static const char project[] = "\xd0\xcf\x11\xe0VBA project\x00\x01\x02";
+    entries.emplace_back("word/vbaProject.bin", QByteArray(project, sizeof project - 1));
+  }
   WriteZip(file, entries);
 }
 
