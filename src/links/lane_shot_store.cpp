@@ -68,6 +68,7 @@ const TTextDefault KTexts[] = {
     {u"MessageNoParticipantOnLane", u"Baan %s heeft geen deelnemer"},
     {u"MessageLaneTotalDiffers", u"Totaal %s van baan %s wijkt af van de opgeslagen schoten (%s)"},
     {u"MessageUnreadable", u"Bericht onleesbaar"},
+    {u"MessageStoreClosed", u"Baan %s: opslaan gestopt voordat het bericht was opgeslagen"},
 };
 
 QString Default(const QString &name)
@@ -672,13 +673,14 @@ void TLaneShotStore::StoreElsewhere(const QString &line, const TShotJob &job)
   const std::shared_future<void> done = FPool->Submit([job, outcome](TFwCustomSQLConnection &connection)
                                                       { *outcome = StoreShotRows(connection, job); });
   const std::weak_ptr<int> alive = FLifetime;
+  // Worded now: the store may be gone when the outcome arrives.
+  const QString closed = Message(QStringLiteral("MessageStoreClosed"), {IntToStr(job.Lane)});
   TLinkHandOver::Defer([done] { done.get(); },
-                       [this, alive, line, job, outcome](std::exception_ptr error)
+                       [this, alive, closed, line, job, outcome](std::exception_ptr error)
                        {
                          // The message stays in the journal when the store went meanwhile.
                          if (!alive.lock())
-                           throw Exception(
-                               QStringLiteral("The lane store closed before this message was stored"));
+                           throw Exception(closed);
                          StoreEvent(job.Lane, line,
                                     [&]
                                     {
