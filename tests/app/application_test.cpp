@@ -19,6 +19,9 @@
 #include "framework/firebird_error.h"
 #include "framework/sql_store_exception.h"
 
+namespace application_test
+{
+
 namespace
 {
 
@@ -305,3 +308,5 @@ TEST_F(ApplicationTest, ADatabaseRefusalShowsOneSentenceAndLogsTheDetail)
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_TRUE(FBoxes[0].Text.startsWith(QStringLiteral("Error on inserting"))) << qPrintable(FBoxes[0].Text);
 }
+
+} // namespace application_test

@@ -6,6 +6,9 @@
 #include "sql_test_rows.h"
 #include "uib_test_database.h"
 
+namespace transaction_scope_test
+{
+
 namespace
 {
 
@@ -190,3 +193,5 @@ TEST_F(TransactionScopeTest, AStoreErrorReachesTheCallerAfterTheRollback)
   EXPECT_TRUE(second.IsNew());
   EXPECT_EQ(Value(QStringLiteral("SELECT LIST(ParticipantID) FROM Totals")).toString(), QStringLiteral("1"));
 }
+
+} // namespace transaction_scope_test

@@ -45,6 +45,9 @@
 #include "support/qt_printers.h"
 #include "support/user_input.h"
 
+namespace intarso_main_form_test
+{
+
 namespace
 {
 using TFrames = QList<QPair<int, QByteArray>>;
@@ -686,3 +689,5 @@ TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
 }
 
 } // namespace
+
+} // namespace intarso_main_form_test

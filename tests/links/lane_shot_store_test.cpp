@@ -26,6 +26,9 @@
 
 #include <map>
 
+namespace lane_shot_store_test
+{
+
 namespace
 {
 struct TTestLane
@@ -672,3 +675,5 @@ TEST_F(LaneShotStoreTest, ReplayedLinesAreStoredLikeLiveEvents)
   EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 3);
   EXPECT_TRUE(Log().contains(QStringLiteral("Log=SE; C=4; TM=100; SS=104; SNr=1; X=0; Y=0; PT=Final")));
 }
+
+} // namespace lane_shot_store_test
