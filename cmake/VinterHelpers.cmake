@@ -19,66 +19,54 @@ set(VINTER_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 # batches, one translation unit a batch, so the Qt and model headers that
 # every file includes are parsed once a batch instead of once a file. That
 # is most of a cold build's time (a batch of sixteen model files compiles in
-# a tenth of the time the sixteen take one by one). Not yet the default: a
-# whole-tree unity build still meets clashes the lists below do not cover
-# (cmake -DVINTER_UNITY_BUILD=ON, or VINTER_UNITY=1 for the scripts).
-option(VINTER_UNITY_BUILD "Compile the sources of each target in batches" OFF)
+# a tenth of the time the sixteen take one by one). On by default;
+# -DVINTER_UNITY_BUILD=OFF (VINTER_UNITY=0 for the scripts) compiles each
+# source alone, which a change to one file rebuilds faster. (The option
+# stands in CMakeLists.txt: ccache's mode depends on it.)
 set(VINTER_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 
 # In a batch, the file-local names of its sources (anonymous namespaces)
-# meet. Names that several sources define for themselves are renamed per
-# source by a macro around each source of a batch; only names that stand in
-# no header (ours, Qt's, the standard library's, GoogleTest's) and in no
-# test name can be renamed so. A source whose clash cannot be renamed that
-# way compiles on its own (VINTER_UNITY_SKIP), and so does a source whose
-# using-declarations at file scope would reach the sources after it. A new
-# "redefinition of '{anonymous}::Name'" in a unity build: add Name here, or
-# the source below.
+# meet. A test source keeps its own names apart: everything after its
+# includes stands in a namespace named after the file (tests/*/x_test.cpp:
+# namespace x_test), so its helpers, fixtures and using-directives reach no
+# other source of the batch. In the program's sources, names that several
+# sources define for themselves are renamed per source by a macro around
+# each source of a batch; only names that stand in no header (ours, Qt's,
+# the standard library's, GoogleTest's) can be renamed so. A source whose
+# clash cannot be renamed that way compiles on its own (VINTER_UNITY_SKIP),
+# and so does a source whose using-directives at file scope would reach the
+# sources after it. A new "redefinition of '{anonymous}::Name'" in a unity
+# build: add Name here, or the source below.
 set(VINTER_UNITY_LOCAL_NAMES
-  AnswerDialog ArialFont CloseIfOpen ErrorText FillShooters FillSorted GRunning GWindow
-  HasShotValue HookedPrint IntOr KAutoRefreshInterval KBlue KCaption KCarriageReturn KClub
-  KColumnWidth KColumnWidths KColumns KCompetitionID KCount KCrLf KDeclaration KDelimiter
-  KDivisorTexts KExportDirectory KFirstColumnWidth KFooterText KFormsKey KGreen KHeaderHeight
-  KHighValueColor KInnerTenColor KKindRole KLightGrey KMargin KMidGrey KPageHeight KPageWidth KPort
-  KPreviewHeight KPreviewWidth KRefreshInterval KResultViewID KRowHeight KShot KShotViewVisible
-  KShowListOnOpen KTexts KUnlimitedTexts KeySection LicensesRelation LocaleGuard MonitorTexts
-  NewButton NewEdit NewLabel NewList NumberEdit OneOf OwnFont PdfInfo PdfPages PdfToText PressKey
-  Qc ReadAll RefActionText RowID RunTool SameName SelectRow SelectedID SetArial ShotText
-  TColumnDesign TCommentRowDelegate TShotRecord TWaitCursor TextHeight TextOut TextWidth TruncInt
-  VisibleOf WriteAll clBlackColor)
+  ArialFont ErrorText FillSorted GRunning GWindow HasShotValue HookedPrint IntOr
+  KAutoRefreshInterval KBlue KCaption KCarriageReturn KColumnWidth KColumnWidths KColumns
+  KCompetitionID KCount KCrLf KDelimiter KDivisorTexts KExportDirectory KFirstColumnWidth
+  KFooterText KGreen KHeaderHeight KHighValueColor KInnerTenColor KKindRole KLightGrey KMargin
+  KMidGrey KPageHeight KPageWidth KPreviewHeight KPreviewWidth KRefreshInterval KResultViewID
+  KRowHeight KShotViewVisible KShowListOnOpen KTexts KUnlimitedTexts KeySection LicensesRelation
+  MonitorTexts NewButton NewEdit NewLabel NewList NumberEdit OneOf OwnFont Qc RefActionText RowID
+  SameName SelectRow SelectedID SetArial ShotText TColumnDesign TCommentRowDelegate TWaitCursor
+  TextHeight TextOut TextWidth TruncInt clBlackColor)
 set(VINTER_UNITY_SKIP
   src/displays/lane_monitor.cpp src/displays/liga_monitor.cpp
   src/displays/ui/result_monitor_form.cpp src/displays/ui/run_form_parts.cpp
   src/displays/ui/run_result_monitor_form.cpp src/entry/print_extra_series.cpp
   src/entry/print_result_geb_teams.cpp src/entry/ui/participant_copy_results_form.cpp
-  src/entry/ui/participant_open_match_form.cpp src/entry/ui/participants_short_competition_form.cpp
-  src/entry/ui/result_edit_form.cpp src/entry/ui/result_edit_multi_discipline_form.cpp
-  src/entry/ui/result_edit_options_form.cpp src/entry/ui/result_edit_shotgun_squad_form.cpp
-  src/entry/ui/shot_edit_form.cpp src/exchange/ui/import_csv_startlist_form.cpp
-  src/exchange/ui/import_from_file_form.cpp src/exchange/ui/import_queue_form.cpp
-  src/finals/ui/final_display_form.cpp src/finals/ui/final_participants_form.cpp
-  src/finals/ui/final_results_edit_form.cpp src/framework/number_format.cpp
-  src/links/ui/intarso_main_form.cpp src/links/ui/link_participants_form.cpp
-  src/links/ui/link_settings_forms.cpp src/links/ui/target_reader_forms.cpp
-  src/masterdata/ui/shooter_photo_form.cpp src/masterdata/ui/shooters_form.cpp
-  src/reports/print_individual_result.cpp src/reports/print_individual_result_graphic.cpp
-  src/reports/print_panel_participant_list.cpp src/reports/print_result_liga.cpp
-  src/reports/print_result_list_open_match.cpp src/reports/print_team_result.cpp
-  src/reports/score_card_items.cpp src/setup/ui/disciplines_add_from_template_form.cpp
-  tests/app/db_grid_test.cpp tests/entry/multi_discipline_shotgun_test.cpp
-  tests/entry/result_dialogs_test.cpp tests/entry/result_edit_form_test.cpp
-  tests/exchange/import_startlist_test.cpp tests/exchange/participants_export_test.cpp
-  tests/finals/final_results_edit_test.cpp tests/framework/fb_statement_test.cpp
-  tests/program/contact_forms_test.cpp tests/program/entry_forms_test.cpp
-  tests/program/equipment_control_layouts_test.cpp tests/program/exchange_forms_test.cpp
-  tests/program/finals_forms_test.cpp tests/program/lane_control_windows_test.cpp
-  tests/program/main_window_actions_test.cpp tests/program/main_window_test.cpp
-  tests/program/masterdata_forms_test.cpp tests/program/match_day_test.cpp
-  tests/program/photo_studio_forms_test.cpp tests/program/program_services_test.cpp
-  tests/program/result_card_prints_test.cpp tests/program/statistics_form_test.cpp
-  tests/program/target_forms_test.cpp tests/reports/print_result_list_database_test.cpp
-  tests/reports/report_footer_class_forms_test.cpp tests/reports/report_print_test.cpp
-  tests/scoring/monitor_result_list_test.cpp tests/scoring/shot_list_test.cpp)
+  src/entry/ui/participant_open_match_form.cpp
+  src/entry/ui/participants_short_competition_form.cpp src/entry/ui/result_edit_form.cpp
+  src/entry/ui/result_edit_multi_discipline_form.cpp src/entry/ui/result_edit_options_form.cpp
+  src/entry/ui/result_edit_shotgun_squad_form.cpp src/entry/ui/shot_edit_form.cpp
+  src/exchange/ui/import_csv_startlist_form.cpp src/exchange/ui/import_from_file_form.cpp
+  src/exchange/ui/import_queue_form.cpp src/finals/ui/final_display_form.cpp
+  src/finals/ui/final_participants_form.cpp src/finals/ui/final_results_edit_form.cpp
+  src/framework/number_format.cpp src/links/comm_port_driver.cpp src/links/ui/intarso_main_form.cpp
+  src/links/ui/link_participants_form.cpp src/links/ui/link_settings_forms.cpp
+  src/links/ui/target_reader_forms.cpp src/masterdata/ui/shooter_photo_form.cpp
+  src/masterdata/ui/shooters_form.cpp src/reports/print_individual_result.cpp
+  src/reports/print_individual_result_graphic.cpp src/reports/print_panel_participant_list.cpp
+  src/reports/print_result_liga.cpp src/reports/print_result_list_open_match.cpp
+  src/reports/print_team_result.cpp src/reports/score_card_items.cpp
+  src/setup/ui/disciplines_add_from_template_form.cpp)
 
 set(code_before "#ifndef VINTER_UNITY_LOCAL\n#define VINTER_UNITY_PASTE(name, id) name##_##id\n#define VINTER_UNITY_LOCAL(name, id) VINTER_UNITY_PASTE(name, id)\n#endif")
 set(code_after "")
@@ -199,11 +187,11 @@ function(vinter_test name)
       set(main vinter_testmain_ui)
     endif()
   endforeach()
+  # Window tests send their clicks and keys through Qt Test, which the test
+  # support library brings (its library and headers, not the Qt6::Test
+  # target: that one defines the build folder's path on every compile, and
+  # no test of a second clone would then find the first one's in ccache).
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} vinter_testsupport GTest::gtest GTest::gmock)
-  # Window tests send their clicks and keys through Qt Test.
-  if(main STREQUAL "vinter_testmain_ui")
-    target_link_libraries(${name} PRIVATE Qt6::Test)
-  endif()
   vinter_test_code(${name})
   vinter_unity(${name})
 

@@ -33,9 +33,10 @@ vinter_build() {
   # CI keeps the build free of warnings; VINTER_WERROR=1 does the same here.
   local werror=OFF
   if [ "${CI:-}" = "true" ] || [ "${VINTER_WERROR:-0}" = "1" ]; then werror=ON; fi
-  # VINTER_UNITY=1 compiles in unity batches (see cmake/VinterHelpers.cmake).
-  local unity=OFF
-  if [ "${VINTER_UNITY:-0}" = "1" ]; then unity=ON; fi
+  # Sources compile in unity batches unless VINTER_UNITY=0 (see
+  # cmake/VinterHelpers.cmake).
+  local unity=ON
+  if [ "${VINTER_UNITY:-1}" = "0" ]; then unity=OFF; fi
   # ccache hashes paths below its base directory relative to the build
   # folder: a second clone of the same sources then reuses the first one's
   # cache. The base directory holds both the sources and the build folder.

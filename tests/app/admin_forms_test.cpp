@@ -16,6 +16,9 @@
 #include "framework/exceptions.h"
 #include "support/input_events.h"
 
+namespace admin_forms_test
+{
+
 namespace
 {
 
@@ -345,3 +348,5 @@ TEST_F(AdminAdvancedTest, TheEditorTextIsKeptForTheNextRun)
   EXPECT_EQ(FForm->findChild<QPlainTextEdit *>(QStringLiteral("smSQL"))->toPlainText(),
             QStringLiteral("SELECT Title FROM Competitions"));
 }
+
+} // namespace admin_forms_test

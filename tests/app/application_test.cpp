@@ -19,6 +19,9 @@
 #include "framework/firebird_error.h"
 #include "framework/sql_store_exception.h"
 
+namespace application_test
+{
+
 namespace
 {
 
@@ -312,3 +315,5 @@ TEST_F(ApplicationTest, ADatabaseRefusalShowsOneSentenceAndLogsTheDetail)
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_TRUE(LogText().contains(QStringLiteral("Titel is verplicht (logtest)."))) << qPrintable(LogText());
 }
+
+} // namespace application_test

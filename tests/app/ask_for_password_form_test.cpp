@@ -13,6 +13,9 @@
 #include "support/qt_printers.h"
 #include "support/test_env.h"
 
+namespace ask_for_password_form_test
+{
+
 namespace
 {
 // Runs `answer` on the login dialog once it is shown modally.
@@ -84,3 +87,5 @@ TEST(AskForPassword, CancelLeavesThePasswordAsItWas)
   EXPECT_TRUE(TfrmAskForPassword::Execute(password));
   EXPECT_EQ(password, QString());
 }
+
+} // namespace ask_for_password_form_test

@@ -8,6 +8,9 @@
 #include "support/qt_printers.h"
 #include "support/test_env.h"
 
+namespace backup_file_names_test
+{
+
 namespace
 {
 
@@ -94,3 +97,5 @@ TEST_F(BackupFileNamesTest, AnUnusedNameNeverNamesAnExistingFile)
 }
 
 } // namespace
+
+} // namespace backup_file_names_test

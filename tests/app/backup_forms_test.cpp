@@ -21,6 +21,9 @@
 #include "support/test_env.h"
 #include "support/user_input.h"
 
+namespace backup_forms_test
+{
+
 namespace
 {
 
@@ -288,3 +291,5 @@ TEST_F(ChangePasswordFormTest, AServiceErrorIsShownAndNothingChanges)
   EXPECT_FALSE(messages.Requests[0].Text.contains(QStringLiteral("n3w-Secret")));
   EXPECT_EQ(FConnection->GetPassword(), password);
 }
+
+} // namespace backup_forms_test

@@ -27,6 +27,9 @@
 #include "support/template_database.h"
 #include "support/test_env.h"
 
+namespace base_search_form_test
+{
+
 namespace
 {
 
@@ -490,3 +493,5 @@ TEST(BaseSearchTexts, CaptionsHintsAndDisplayTextsComeFromTheSharedWords)
             QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\frmTestCountries"));
   EXPECT_EQ(form.grdData()->RegSection(), QStringLiteral("Data"));
 }
+
+} // namespace base_search_form_test

@@ -7,6 +7,9 @@
 #include "app/client_dataset.h"
 #include "support/qt_printers.h"
 
+namespace client_dataset_test
+{
+
 namespace
 {
 // Shooters as a list query yields them, in the order of appending.
@@ -348,3 +351,5 @@ TEST(ClientDataset, ListenersHearChangesAroundThemAndMovesOfTheCurrentRecord)
                                 QStringLiteral("current"), QStringLiteral("before order"),
                                 QStringLiteral("after order")}));
 }
+
+} // namespace client_dataset_test

@@ -6,6 +6,9 @@
 #include "app/command_line.h"
 #include "support/qt_printers.h"
 
+namespace command_line_test
+{
+
 namespace
 {
 struct TCommandLineCase
@@ -129,3 +132,5 @@ TEST(VinterCommandLine, AnExistingFolderWithoutSeparatorIsTheFolder)
     EXPECT_EQ(target.FileName, c.FileName);
   }
 }
+
+} // namespace command_line_test

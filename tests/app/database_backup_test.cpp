@@ -13,6 +13,9 @@
 #include "framework/sql_connection.h"
 #include "support/test_env.h"
 
+namespace database_backup_test
+{
+
 namespace
 {
 
@@ -134,3 +137,5 @@ TEST_F(VnDatabaseBackupTest, PasswordChangeChecksTheCurrentPassword)
 }
 
 } // namespace
+
+} // namespace database_backup_test

@@ -16,6 +16,9 @@
 #include "support/firebird_test_server.h"
 #include "support/test_env.h"
 
+namespace database_services_test
+{
+
 namespace
 {
 
@@ -540,3 +543,5 @@ TEST_F(DatabaseServicesServerTest, PasswordChangeOnTheServer)
 }
 
 } // namespace
+
+} // namespace database_services_test

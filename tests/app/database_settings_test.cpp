@@ -9,6 +9,9 @@
 #include "app/database_settings.h"
 #include "app/ini_file.h"
 
+namespace database_settings_test
+{
+
 namespace
 {
 
@@ -97,3 +100,5 @@ TEST(ProgramFilesPlaceholder, StandsForTheFolderThatHoldsTheProgramFolder)
   EXPECT_EQ(ExpandProgramFilesPlaceholder(QStringLiteral("<programfiles>/x.fdb"), GetProgramFilesFolder()),
             GetProgramFilesFolder() + QStringLiteral("/x.fdb"));
 }
+
+} // namespace database_settings_test

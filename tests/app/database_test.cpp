@@ -16,6 +16,9 @@
 #include "support/firebird_test_server.h"
 #include "support/template_database.h"
 
+namespace database_test
+{
+
 namespace
 {
 
@@ -290,3 +293,5 @@ TEST(DatabaseServerTest, ServerRestartIsNoticedAndRecovered)
   EXPECT_TRUE(db.IsConnected());
   EXPECT_EQ(CountCompetitions(db), competitions);
 }
+
+} // namespace database_test

@@ -24,6 +24,9 @@
 #include "app/message_boxes.h"
 #include "support/qt_printers.h"
 
+namespace db_grid_test
+{
+
 namespace
 {
 const QString KRegKey = QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\TfrmGridTest");
@@ -684,3 +687,5 @@ TEST(DataGridSupportItem, TwoLongFieldListsWithOneShortNameSortEachByItsOwnField
   EXPECT_EQ(dataSet.Value(0, 3).toInt(), 1);
   EXPECT_EQ(dataSet.IndexDefs().size(), 1u);
 }
+
+} // namespace db_grid_test

@@ -12,6 +12,9 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/dialog_buttons.h"
 
+namespace dialog_buttons_test
+{
+
 namespace
 {
 
@@ -134,3 +137,5 @@ TEST(DialogButtons, SettingsRowKeepsEnterOffCancel)
   ok->click();
   EXPECT_EQ(okCalls, 1);
 }
+
+} // namespace dialog_buttons_test

@@ -8,6 +8,9 @@
 
 #include "app/folders.h"
 
+namespace folders_test
+{
+
 namespace
 {
 void WriteFile(const QString &fileName, const QByteArray &content)
@@ -163,3 +166,5 @@ TEST_F(ProgramFileLocationTest, ReadOnlyProgramFolderWritesToAUserCopyThatIsRead
   EXPECT_EQ(Location().WritePath(QStringLiteral("new.log")), FUser + QStringLiteral("new.log"));
   EXPECT_FALSE(QFileInfo::exists(FUser + QStringLiteral("new.log")));
 }
+
+} // namespace folders_test

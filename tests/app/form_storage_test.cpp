@@ -14,6 +14,9 @@
 #include "app/ui/form_storage.h"
 #include "support/qt_printers.h"
 
+namespace form_storage_test
+{
+
 namespace
 {
 const QString KFormsKey = QStringLiteral("Software\\Corvane\\Vinter\\Forms\\");
@@ -205,3 +208,5 @@ TEST(FormStorage, StoredValuesKeepTheTypeOfTheirInitialValue)
   storage->RestoreStoredValues();
   EXPECT_EQ(storage->StoredValue(QStringLiteral("CompetitionID")), QVariant(0));
 }
+
+} // namespace form_storage_test

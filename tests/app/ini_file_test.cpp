@@ -5,6 +5,9 @@
 
 #include "app/ini_file.h"
 
+namespace ini_file_test
+{
+
 class IniFileTest : public ::testing::Test
 {
 protected:
@@ -128,3 +131,5 @@ TEST_F(IniFileTest, ReadsAnsiFilesAndWritesUtf8)
   ini.WriteString(QStringLiteral("General"), QStringLiteral("Other"), QStringLiteral("ë"));
   EXPECT_EQ(Content(), QByteArray("[General]\nName=Caf\xc3\xa9\nOther=\xc3\xab\n"));
 }
+
+} // namespace ini_file_test

@@ -7,6 +7,9 @@
 #include "app/language_list.h"
 #include "framework/exceptions.h"
 
+namespace language_list_test
+{
+
 namespace
 {
 QString ReadText(const QString &fileName)
@@ -358,3 +361,5 @@ TEST_F(LanguageListTest, KeysInAnyOrderLoadSortedAndTheFirstTextWins)
   list.FindItem(QStringLiteral("messages.Zeta"))->SetText(QStringLiteral("zz"));
   EXPECT_TRUE(list.GetModified());
 }
+
+} // namespace language_list_test

@@ -8,6 +8,9 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 
+namespace language_manager_test
+{
+
 namespace
 {
 void WriteLanguage(const QString &fileName, const QString &code, const QString &name, const QString &body)
@@ -205,3 +208,5 @@ TEST_F(LanguageManagerTest, HelpFileIsABareFileNameInTheProgramFolder)
   }
   manager.GetLanguageList()->SetModified(false);
 }
+
+} // namespace language_manager_test

@@ -5,6 +5,9 @@
 #include "app/local_settings.h"
 #include "app/registry.h"
 
+namespace local_settings_test
+{
+
 TEST(LocalSettings, DefaultsWhenNothingIsStored)
 {
   TVinterLocalSettings settings(QStringLiteral("Software\\Corvane\\Vinter\\EmptySettings"));
@@ -169,3 +172,5 @@ TEST(LocalSettings, PortDevicesMapPortNumbers)
   again.Load();
   EXPECT_EQ(again.TargetReader.PortDevices, (QMap<int, QString>{{2, QStringLiteral("/dev/ttyACM0")}}));
 }
+
+} // namespace local_settings_test

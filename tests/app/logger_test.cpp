@@ -5,6 +5,9 @@
 
 #include "app/logger.h"
 
+namespace logger_test
+{
+
 namespace
 {
 QByteArray ReadFile(const QString &fileName)
@@ -87,3 +90,5 @@ TEST(Logger, FileThatCannotBeCreatedRaises)
   QTemporaryDir dir;
   EXPECT_ANY_THROW(TCvLogger(dir.filePath(QStringLiteral("missing/folder/x.log"))));
 }
+
+} // namespace logger_test

@@ -11,6 +11,9 @@
 #include "app/ui/application_ui.h"
 #include "support/test_env.h"
 
+namespace message_boxes_test
+{
+
 namespace
 {
 // Installs a handler for one test and restores the previous one afterwards.
@@ -144,3 +147,5 @@ TEST(MessageBoxes, ApplicationMessageBoxMapsButtonsToTheSystemNumbers)
   SetApplicationMessageBoxHandler(nullptr);
   SetApplicationBackupRestoreUi(nullptr);
 }
+
+} // namespace message_boxes_test

@@ -15,6 +15,9 @@
 #include "framework/number_format.h"
 #include "support/input_events.h"
 
+namespace nullable_date_edit_test
+{
+
 namespace
 {
 
@@ -239,3 +242,5 @@ TEST(NullableDateEdit, TheCalendarStaysASecondWay)
 }
 
 } // namespace
+
+} // namespace nullable_date_edit_test

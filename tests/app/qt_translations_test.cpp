@@ -27,6 +27,9 @@
 #include "app/ui/qt_translations.h"
 #include "support/test_env.h"
 
+namespace qt_translations_test
+{
+
 namespace
 {
 // What the user reads on a question box: its standard buttons.
@@ -189,3 +192,5 @@ TEST_F(QtTranslationsTest, SwitchingTheLanguageSwitchesQtsTexts)
   EXPECT_EQ(LoadedQtTranslationsLanguage(), QString());
   EXPECT_EQ(AskAndReadButtons().No, QStringLiteral("&No"));
 }
+
+} // namespace qt_translations_test

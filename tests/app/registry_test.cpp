@@ -4,6 +4,9 @@
 
 #include "app/registry.h"
 
+namespace registry_test
+{
+
 TEST(Registry, KeyPathsDropTheCompanyKeyWhateverTheCase)
 {
   const std::pair<QString, QString> cases[] = {
@@ -62,3 +65,5 @@ TEST(Registry, ReadsDefaultsTypesAndRefusesNonIntegers)
   key.DeleteValue(QStringLiteral("TEXT"));
   EXPECT_FALSE(key.ValueExists(QStringLiteral("Text")));
 }
+
+} // namespace registry_test

@@ -6,6 +6,9 @@
 #include "app/schema_statements.h"
 #include "app/schema_steps.h"
 
+namespace schema_steps_test
+{
+
 namespace
 {
 
@@ -262,3 +265,5 @@ TEST(SchemaStatements, FailureMessageHasTheDutchLayout)
       QStringLiteral("Fout tijdens aanmaken tabel met statement:\r\n\r\nCREATE TABLE X (A INTEGER)\r\n\r\n"
                      "met foutmelding:\r\n\r\nTable X exists"));
 }
+
+} // namespace schema_steps_test

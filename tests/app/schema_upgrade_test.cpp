@@ -17,6 +17,9 @@
 #include "framework/sql_transaction.h"
 #include "support/template_database.h"
 
+namespace schema_upgrade_test
+{
+
 namespace
 {
 
@@ -751,3 +754,5 @@ TEST_F(SchemaUpgradeTest, LicenceProceduresReturnOneRowPerHolder)
     EXPECT_EQ(direct.Column(call).size(), 1) << call.toStdString();
   }
 }
+
+} // namespace schema_upgrade_test

@@ -3,6 +3,9 @@
 #include "app/shot_value_entry.h"
 #include "framework/number_format.h"
 
+namespace shot_value_entry_test
+{
+
 namespace
 {
 constexpr char16_t KBackspace = 8;
@@ -114,3 +117,5 @@ TEST(ShotValueEntry, DefaultSeparatorIsTheUsersOwn)
             QStringLiteral("9") + s + QStringLiteral("5"));
   EXPECT_DOUBLE_EQ(ShotTextToValue(QStringLiteral("10") + s + QStringLiteral("5")), 10.5);
 }
+
+} // namespace shot_value_entry_test

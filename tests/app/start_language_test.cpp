@@ -11,6 +11,9 @@
 #include "app/start_language.h"
 #include "support/qt_printers.h"
 
+namespace start_language_test
+{
+
 namespace
 {
 void WriteFile(const QString &fileName, const QByteArray &content)
@@ -124,3 +127,5 @@ TEST(GeneralWords, EveryLanguageGetsTheSharedWordsAsNewOnes)
   EXPECT_EQ(list->FindItem(QStringLiteral("general.InnerTensAbbreviation"))->Text(), QStringLiteral("IT"));
   EXPECT_TRUE(list->FindItem(QStringLiteral("general.InnerTensAbbreviation"))->IsNew());
 }
+
+} // namespace start_language_test

@@ -15,6 +15,9 @@
 #include "app/database.h"
 #include "app/sql_metadata_manager.h"
 
+namespace upgrade_kill_test
+{
+
 namespace
 {
 
@@ -88,7 +91,7 @@ protected:
 
   void StartChild()
   {
-    FChild.setProgram(QStringLiteral(VINTER_UPGRADE_CHILD));
+    FChild.setProgram(VinterUpgradeChildPath());
     FChild.setArguments({FIni});
     FChild.setProcessChannelMode(QProcess::SeparateChannels);
     FChild.start();
@@ -199,3 +202,5 @@ TEST_F(UpgradeKillTest, EveryStartAfterAKilledUpgradeGetsAUsableDatabase)
 }
 
 } // namespace
+
+} // namespace upgrade_kill_test

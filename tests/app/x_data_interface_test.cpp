@@ -16,6 +16,9 @@
 #include "support/qt_printers.h"
 #include "support/test_paths.h"
 
+namespace x_data_interface_test
+{
+
 namespace
 {
 QByteArray ReadBytes(const QString &file)
@@ -387,7 +390,7 @@ TEST(XlsDataInterface, ReadsTypedCellsAndNamesEmptyHeaderCells)
 TEST(XlsDataInterface, ReadsAnOldXlsWorkbook)
 {
   TXLSDataInterface data;
-  data.SetFileName(QStringLiteral(VINTER_SOURCE_DIR "/tests/app/data/participants.xls"));
+  data.SetFileName(VinterSourceDir() + QStringLiteral("/tests/app/data/participants.xls"));
   data.SetFieldNamesInFirstRow(true);
   ASSERT_TRUE(data.OpenRead());
   EXPECT_EQ(FieldNames(data), (QStringList{"Naam", "Score", "Geboren"}));
@@ -570,3 +573,5 @@ TEST(DataInterfaceBadFiles, EachRaisesOneErrorNamingTheFileAndHoldsNoRows)
   }
   WorkbookReadLimits() = TWorkbookReadLimits();
 }
+
+} // namespace x_data_interface_test

@@ -13,6 +13,9 @@
 #include "framework/exceptions.h"
 #include "model/display_setting.h"
 
+namespace display_setting_editing_test
+{
+
 namespace
 {
 using DisplaySettingEditing = CompetitionTestDatabase;
@@ -141,3 +144,5 @@ TEST(DisplayViewPieces, AFileThatIsNoPictureIsRefused)
   QImage(3, 3, QImage::Format_RGB32).save(name);
   EXPECT_TRUE(LoadDisplayPicture(name, picture));
 }
+
+} // namespace display_setting_editing_test

@@ -16,6 +16,9 @@
 #include "model/colors.h"
 #include "model/display_setting.h"
 
+namespace display_setting_form_test
+{
+
 namespace
 {
 class DisplaySettingForm : public CompetitionTestDatabase
@@ -152,3 +155,5 @@ TEST_F(DisplaySettingForm, FontSamplesShowOnAContrastingBackground)
       form.findChild<QLabel *>(QStringLiteral("stDefaultShadowFont"))->palette().color(QPalette::WindowText),
       QColor(Qt::yellow));
 }
+
+} // namespace display_setting_form_test

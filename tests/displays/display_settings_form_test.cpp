@@ -34,6 +34,9 @@
 #include "support/test_database.h"
 #include "support/test_env.h"
 
+namespace display_settings_form_test
+{
+
 namespace
 {
 // Runs answer on the modal dialog of type T once it shows.
@@ -363,3 +366,5 @@ TEST_F(DisplaySettingsList, AFailedStoreKeepsTheEditsAndRollsBack)
               c.Stored ? QStringLiteral("1:6000,2:2000,3:4000") : QStringLiteral("1:6000,2:4000"));
   }
 }
+
+} // namespace display_settings_form_test

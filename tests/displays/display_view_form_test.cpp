@@ -17,6 +17,9 @@
 #include "model/display_setting.h"
 #include "model/photo_graphic.h"
 
+namespace display_view_form_test
+{
+
 namespace
 {
 class DisplayViewForm : public ::testing::Test
@@ -125,3 +128,5 @@ TEST_F(DisplayViewForm, ALoadedPictureKeepsItsOwnFormat)
   EXPECT_TRUE(view.IsImageNull());
   EXPECT_TRUE(view.GetImageContentType().isEmpty());
 }
+
+} // namespace display_view_form_test

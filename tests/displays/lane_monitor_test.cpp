@@ -40,6 +40,9 @@
 #include "support/program_ini.h"
 #include "support/user_input.h"
 
+namespace lane_monitor_test
+{
+
 using namespace LaneMonitor;
 
 namespace
@@ -559,3 +562,5 @@ TEST_F(LaneMonitorTest, ScreenshotUnderXvfb)
   form->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+} // namespace lane_monitor_test

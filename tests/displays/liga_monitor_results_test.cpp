@@ -5,6 +5,9 @@
 
 #include "displays/liga_monitor_results.h"
 
+namespace liga_monitor_results_test
+{
+
 using namespace LigaMonitor;
 
 namespace
@@ -118,3 +121,5 @@ TEST(LigaMonitorDuels, SeriesPointsPerSeriesAndTeamSumsOverPairings)
   EXPECT_EQ(list.FindByPosition(4), &list.GetItem(4));
   EXPECT_EQ(list.FindByPosition(7), nullptr);
 }
+
+} // namespace liga_monitor_results_test

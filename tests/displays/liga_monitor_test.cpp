@@ -24,6 +24,9 @@
 #include "model/vn_cache.h"
 #include "support/program_ini.h"
 
+namespace liga_monitor_test
+{
+
 namespace
 {
 class LigaMonitorTest : public RecalculationTest
@@ -284,3 +287,5 @@ TEST_F(ResultMonitorDatabaseTest, AShotStoredElsewhereShowsAtTheNextBuild)
   ASSERT_EQ(monitor.PersonalList().GetCount(), 1);
   EXPECT_EQ(monitor.PersonalList().GetItem(0)->FiredShots, 6);
 }
+
+} // namespace liga_monitor_test

@@ -17,6 +17,9 @@
 
 #include <map>
 
+namespace result_monitor_test
+{
+
 namespace
 {
 struct TRowPlan
@@ -277,3 +280,5 @@ TEST_F(ResultMonitorTest, IniValuesApply)
     }
   }
 }
+
+} // namespace result_monitor_test

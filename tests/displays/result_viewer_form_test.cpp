@@ -32,6 +32,9 @@
 #include "model/vn_competition_cache.h"
 #include "support/program_ini.h"
 
+namespace result_viewer_form_test
+{
+
 namespace
 {
 
@@ -383,3 +386,5 @@ TEST_F(ResultViewerFormTest, ScreenshotUnderXvfb)
 }
 
 } // namespace
+
+} // namespace result_viewer_form_test

@@ -23,6 +23,9 @@
 #include "model/result_view.h"
 #include "model/result_view_bo.h"
 
+namespace result_viewer_test
+{
+
 namespace
 {
 
@@ -626,3 +629,5 @@ TEST_F(LatestRoundTest, RoundsBelowTheStartRoundWin)
 }
 
 } // namespace
+
+} // namespace result_viewer_test

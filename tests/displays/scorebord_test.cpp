@@ -13,6 +13,9 @@
 #include "displays/scorebord.h"
 #include "displays/ui/scorebord_control.h"
 
+namespace scorebord_test
+{
+
 namespace
 {
 class ScorebordTest : public ::testing::Test
@@ -450,3 +453,5 @@ TEST(ScorebordControl, TheWindowShowsTheBitmap)
   EXPECT_EQ(board.Bitmap().size(), QSize(320, 200));
   EXPECT_EQ(shown.pixelColor(160, 100), QColor(0, 255, 0));
 }
+
+} // namespace scorebord_test

@@ -14,6 +14,9 @@
 #include "displays/ui/scorebord_control.h"
 #include "displays/ui/scorebord_window.h"
 
+namespace scorebord_window_test
+{
+
 namespace
 {
 template <class TBase> class TTestBoardWindow : public TScorebordMonitorWindow<TBase>
@@ -173,3 +176,5 @@ TEST(ScorebordWindow, BorderAndBoundsAreKeptForTheNextWindow)
   EXPECT_TRUE(form.PrevStored());
   EXPECT_EQ(form.size(), QSize(640, 480));
 }
+
+} // namespace scorebord_window_test

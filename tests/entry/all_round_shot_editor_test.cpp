@@ -16,6 +16,9 @@
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
+namespace all_round_shot_editor_test
+{
+
 namespace
 {
 // The Score column of every row.
@@ -208,3 +211,5 @@ TEST_F(AllRoundShotEditorTest, ExportWritesNumberValueXAndTurnedY)
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(in.readAll()), QStringLiteral("1;10.5;0.5;-1.5\r\n3;9;;\r\n"));
 }
+
+} // namespace all_round_shot_editor_test

@@ -5,6 +5,9 @@
 #include "entry/class_advice.h"
 #include "entry/team_rules.h"
 
+namespace class_advice_test
+{
+
 namespace
 {
 TAdviceCategory Category(const char *code, const char *description, int minimum, int maximum,
@@ -102,3 +105,5 @@ TEST(CardNumbers, LastCardFromTheLargerCountAndNoCardsWithoutShotsPerCard)
   EXPECT_EQ(LastCardNumber(101, CardCount(60, 0), CardCount(40, 0)), 0);
   EXPECT_EQ(LastCardNumber(1, CardCount(20, 10), CardCount(40, 10)), 4);
 }
+
+} // namespace class_advice_test

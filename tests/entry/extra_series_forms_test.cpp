@@ -22,6 +22,9 @@
 #include "scoring/shot_list.h"
 #include "scoring/unlimited_serie_result.h"
 
+namespace extra_series_forms_test
+{
+
 namespace
 {
 void Click(QWidget &form, const char *button)
@@ -468,3 +471,5 @@ TEST_F(ExtraSeriesFormsTest, InnerTenDeleteAndArrowKeys)
   EXPECT_EQ(form->CurrentShotNumber(), 10);
   EXPECT_EQ(form->SubTotal()->text(), QStringLiteral("0 "));
 }
+
+} // namespace extra_series_forms_test

@@ -13,6 +13,9 @@
 #include "app/main_window_services.h"
 #include "entry/ui/form_reader_connection.h"
 
+namespace form_reader_connection_test
+{
+
 namespace
 {
 class FormReaderConnectionTest : public ::testing::Test
@@ -103,3 +106,5 @@ TEST_F(FormReaderConnectionTest, AnOlderFormClosingFirstLeavesTheNewerOneItsRead
   Shoot(10.0);
   EXPECT_EQ(upperShots, (QList<double>{10.0}));
 }
+
+} // namespace form_reader_connection_test

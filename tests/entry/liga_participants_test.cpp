@@ -27,6 +27,9 @@
 #include "model/liga_participants.h"
 #include "model/liga_settings.h"
 
+namespace liga_participants_test
+{
+
 // ---- The rules -----------------------------------------------------------------------------
 
 TEST(LigaDuel, PointsFollowTotalsThenShootOffs)
@@ -423,3 +426,5 @@ TEST_F(LigaPanelTest, LanguageChangeReCaptionsAndTheListenerGoesWithThePanel)
   manager.NotifyListeners();
   item->SetText(QStringLiteral("S-Off"));
 }
+
+} // namespace liga_participants_test

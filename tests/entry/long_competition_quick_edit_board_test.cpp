@@ -19,6 +19,9 @@
 #include "model/competition_rounds.h"
 #include "model/long_competition_settings.h"
 
+namespace long_competition_quick_edit_board_test
+{
+
 namespace
 {
 
@@ -360,3 +363,5 @@ TEST_F(QuickEditBoard, ADoubleClickOpensTheResultFormOnlyOnARoundCellThenStoresA
 }
 
 } // namespace
+
+} // namespace long_competition_quick_edit_board_test

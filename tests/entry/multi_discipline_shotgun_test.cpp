@@ -18,6 +18,9 @@
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
+namespace multi_discipline_shotgun_test
+{
+
 namespace
 {
 void Click(QWidget &form, const char *button)
@@ -451,3 +454,5 @@ TEST_F(ShotgunSquadTest, DisciplineIsRememberedAndChooserSkipsTeamMembers)
     offered << rows.FieldByName(QStringLiteral("ParticipantID")).AsInteger();
   EXPECT_EQ(offered, QList<int>{alone});
 }
+
+} // namespace multi_discipline_shotgun_test

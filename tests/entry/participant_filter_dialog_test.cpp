@@ -25,6 +25,9 @@
 #include "model/history_total_bo.h"
 #include "support/test_env.h"
 
+namespace participant_filter_dialog_test
+{
+
 namespace
 {
 void ForgetFilterDialog()
@@ -351,3 +354,5 @@ TEST_F(ParticipantFilterDialogTest, YearResultKeepsAnUnlistedShotCountAndRefuses
                 .toInt(),
             2023);
 }
+
+} // namespace participant_filter_dialog_test

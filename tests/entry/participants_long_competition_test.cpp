@@ -39,6 +39,9 @@
 #include "model/long_competition_settings.h"
 #include "model/period_total_bo.h"
 
+namespace participants_long_competition_test
+{
+
 namespace
 {
 
@@ -723,3 +726,5 @@ TEST_F(LongCompetitionPanel, QuickBoardConfirmedReloadsTheList)
 }
 
 } // namespace
+
+} // namespace participants_long_competition_test

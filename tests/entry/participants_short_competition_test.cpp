@@ -37,6 +37,9 @@
 #include "support/input_events.h"
 #include "support/test_env.h"
 
+namespace participants_short_competition_test
+{
+
 namespace
 {
 // Answers the modal window of class T once it shows; the answer dies with
@@ -898,3 +901,5 @@ TEST_F(ParticipantsPanelTest, AllRoundShotEditorGetsTheRowAndTheListReloadsAfter
   EXPECT_EQ(calls, QList<int>{participant});
   EXPECT_EQ(rows.RecordCount(), 2);
 }
+
+} // namespace participants_short_competition_test

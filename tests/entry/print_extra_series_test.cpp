@@ -22,6 +22,9 @@
 #include "scoring/extra_divisor_series.h"
 #include "scoring/unlimited_serie_result.h"
 
+namespace print_extra_series_test
+{
+
 namespace
 {
 // One stored shot: its value, and its position when it has one (5 mm to
@@ -531,3 +534,5 @@ TEST_F(PrintExtraSeriesTest, ACardShowsNothingOfTheCardBefore)
   EXPECT_EQ(card.SerieCount(), 0);
   EXPECT_FALSE(TextsOf(Texts(second, QStringLiteral("Header"))).contains(QStringLiteral("Jansen, Piet")));
 }
+
+} // namespace print_extra_series_test

@@ -30,6 +30,9 @@
 #include "reportengine/report_value_format.h"
 #include "scoring/result_list_context.h"
 
+namespace print_panel_lists_test
+{
+
 namespace
 {
 QString Run(const QString &program, const QStringList &arguments)
@@ -490,3 +493,5 @@ TEST(ResultGEBTeamsSlots, ManyHighestShootersStayInsideTheFooter)
     }
   }
 }
+
+} // namespace print_panel_lists_test

@@ -18,6 +18,9 @@
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
+namespace result_dialogs_test
+{
+
 namespace
 {
 QLineEdit *Edit(QWidget &form, const char *name)
@@ -194,3 +197,5 @@ TEST_F(ResultEntryTest, CopiedShotsArePlacedFromTheCurrentShot)
   EXPECT_DOUBLE_EQ(entry.Shots().GetShot(40).Value, 6.0);
   EXPECT_EQ(entry.Shots().GetCount(), 41);
 }
+
+} // namespace result_dialogs_test

@@ -15,6 +15,9 @@
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
+namespace result_edit_form_test
+{
+
 namespace
 {
 // The print seam as a print layer fills it, counting its calls.
@@ -532,3 +535,5 @@ TEST_F(ResultEditFormTest, RefusedKeyLeavesTheShot)
   EXPECT_FALSE(shot.NoPosition);
   EXPECT_EQ(form->CurrentShotNumber(), 1);
 }
+
+} // namespace result_edit_form_test

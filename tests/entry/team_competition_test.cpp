@@ -28,6 +28,9 @@
 #include "framework/exceptions.h"
 #include "model/team_competition_settings.h"
 
+namespace team_competition_test
+{
+
 namespace
 {
 // The least workbook a spreadsheet program opens: one sheet with a styled
@@ -443,3 +446,5 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   }
   TfrmParticipantsTeamCompetition::OpenExportedWorkbook() = previous;
 }
+
+} // namespace team_competition_test

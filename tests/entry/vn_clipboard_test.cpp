@@ -13,6 +13,9 @@
 #include "model/final_shot_bo.h"
 #include "scoring/shot_item.h"
 
+namespace vn_clipboard_test
+{
+
 namespace
 {
 void TwoShots(TVnClipboardShots &shots)
@@ -219,3 +222,5 @@ TEST(VnClipboardTest, FinalShotRowsCopyBothWays)
   EXPECT_DOUBLE_EQ(shootOff.GetXOffset(), 0.75);
   EXPECT_TRUE(shootOff.GetInnerTen());
 }
+
+} // namespace vn_clipboard_test

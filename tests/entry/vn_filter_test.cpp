@@ -13,6 +13,9 @@
 #include "framework/query.h"
 #include "support/competition_test_database.h"
 
+namespace vn_filter_test
+{
+
 namespace
 {
 
@@ -385,3 +388,5 @@ TEST_F(VnFilterDatabase, ATextThatIsNoNumberOnAnIntegerFieldRaisesTheConversionE
 }
 
 } // namespace
+
+} // namespace vn_filter_test

@@ -16,6 +16,9 @@
 #include "framework/file_errors.h"
 #include "framework/number_format.h"
 
+namespace vn_filter_text_test
+{
+
 namespace
 {
 
@@ -362,3 +365,5 @@ TEST(VnFilterFile, FilesAreWindows1252TextAndReadBack)
 }
 
 } // namespace
+
+} // namespace vn_filter_text_test

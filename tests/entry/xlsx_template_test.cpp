@@ -19,6 +19,9 @@
 #include "entry/xlsx_template.h"
 #include "framework/exceptions.h"
 
+namespace xlsx_template_test
+{
+
 namespace
 {
 using TParts = std::vector<std::pair<QString, QByteArray>>;
@@ -347,3 +350,5 @@ TEST(XlsxTemplate, TheTemplateIsLookedUpAsXlsxThenXls)
   EXPECT_NE(second, first);
   EXPECT_TRUE(second.endsWith(QStringLiteral(".xlsx")));
 }
+
+} // namespace xlsx_template_test

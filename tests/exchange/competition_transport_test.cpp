@@ -21,6 +21,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace competition_transport_test
+{
+
 namespace
 {
 // An element with its children, names as written.
@@ -364,3 +367,5 @@ TEST_F(CompetitionTransportTest, FilesThatAreNoTransportFileEndInOneMessageWitho
     EXPECT_FALSE(QFile::exists(TCompetitionImport::CopyFileName(name)));
   }
 }
+
+} // namespace competition_transport_test

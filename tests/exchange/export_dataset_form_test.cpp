@@ -28,6 +28,9 @@
 #include "exchange/ui/export_dataset_form.h"
 #include "support/event_handlers.h"
 
+namespace export_dataset_form_test
+{
+
 namespace
 {
 const QString KGridKey = QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\TfrmExportTest\\Data");
@@ -402,3 +405,5 @@ TEST_F(ExportDatasetFormTest, ProgressRefreshesAfterAHundredthOfTheRecordsButAtL
   EXPECT_EQ(Boxes, QStringList{QStringLiteral("Informatie: 10000 regels geëxporteerd naar \"%1\".")
                                    .arg(QDir::toNativeSeparators(ChosenFile))});
 }
+
+} // namespace export_dataset_form_test

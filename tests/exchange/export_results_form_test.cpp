@@ -45,6 +45,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace export_results_form_test
+{
+
 namespace
 {
 template <class T> void AnswerDialog(std::function<void(T &)> answer, int attempts = 0)
@@ -377,3 +380,5 @@ TEST_F(ExportResultsFormTest, AFailedRunDoesNotSayItIsDone)
   EXPECT_TRUE(Child<QPushButton>(form, "btnClose")->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+} // namespace export_results_form_test

@@ -49,6 +49,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace fkpa_teams_test
+{
+
 namespace
 {
 template <class T> void AnswerDialog(std::function<void(T &)> answer, int attempts = 0)
@@ -806,3 +809,5 @@ TEST_F(FKPATeamsTest, ThePrintButtonsPrintEitherCopy)
   EXPECT_NE(Find(out, QStringLiteral("Exemplaar: Tweede - Assen")), nullptr);
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
+
+} // namespace fkpa_teams_test

@@ -24,6 +24,9 @@
 
 #include <functional>
 
+namespace ftp_client_test
+{
+
 namespace
 {
 
@@ -531,3 +534,5 @@ TEST_F(FtpChooserTest, OkReturnsTheSelectedPath)
 }
 
 } // namespace
+
+} // namespace ftp_client_test

@@ -38,6 +38,9 @@
 #include "support/test_database.h"
 #include "support/user_input.h"
 
+namespace import_queue_form_test
+{
+
 namespace
 {
 class ImportQueueFormTest : public ::testing::Test, public TTestActions
@@ -337,3 +340,5 @@ TEST_F(ImportQueueFormTest, LogKeepsTheNewestLinesAndCutsBackTo1800)
   EXPECT_EQ(log->topLevelItemCount(), 0);
 }
 } // namespace
+
+} // namespace import_queue_form_test

@@ -9,6 +9,9 @@
 #include "support/qt_printers.h"
 #include "model/vn_cache.h"
 
+namespace import_queue_test
+{
+
 namespace
 {
 struct TLogLine
@@ -385,3 +388,5 @@ TEST_F(ImportQueueTest, FinalEventsPollFastUntilFiveQuietMinutesPass)
   EXPECT_FALSE(FProcessor->FastPolling());
 }
 } // namespace
+
+} // namespace import_queue_test

@@ -6,11 +6,17 @@
 
 #include "scoring/recalculation_fixture.h"
 
+#include "app/language_manager.h"
+#include "app/message_boxes.h"
+#include "app/start_language.h"
 #include "app/x_data_interface.h"
 #include "exchange/import_manager.h"
 #include "exchange/import_startlist.h"
+#include "exchange/ui/import_csv_startlist_form.h"
+#include "exchange/ui/import_from_file_form.h"
 #include "framework/date_text_parse.h"
 #include "framework/exceptions.h"
+#include "framework/number_format.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
 #include "model/club_license_bo.h"
@@ -20,14 +26,27 @@
 #include "model/shooter_license_bo.h"
 #include "model/team_bo.h"
 #include "setup/program_edit_bo.h"
+#include "support/event_handlers.h"
 #include "support/qt_printers.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+namespace import_startlist_test
+{
 
 namespace
 {
@@ -892,25 +911,6 @@ TEST(DateTextParse, FollowsTheFormatsOrder)
 
 // ---- the dialogs ---------------------------------------------------------------
 
-#include "app/language_manager.h"
-#include "app/message_boxes.h"
-#include "app/start_language.h"
-#include "exchange/ui/import_csv_startlist_form.h"
-#include "exchange/ui/import_from_file_form.h"
-#include "framework/number_format.h"
-#include "masterdata/club_edit_bo.h"
-#include "support/event_handlers.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
-
 namespace
 {
 template <class T> T *Child(QObject &parent, const char *name)
@@ -1095,3 +1095,5 @@ TEST_F(ImportDialogsTest, MappingDialogProposesANumericDateFormatThatReadsDayMon
   ASSERT_TRUE(TryStrToDate(QStringLiteral("24-12-1985"), reader.DateSettings(), value));
   EXPECT_EQ(DateTimeToQDate(value), QDate(1985, 12, 24));
 }
+
+} // namespace import_startlist_test

@@ -11,6 +11,9 @@
 #include "exchange/ui/ask_for_knsa_csv_uuf_info_form.h"
 #include "framework/number_format.h"
 
+namespace knsa_info_forms_test
+{
+
 namespace
 {
 // Answers the next modal dialog of that type as it shows.
@@ -139,3 +142,5 @@ TEST(AskForKnsaCsvInfo, FieldsComeBackOnBothButtonsAndTheLicenceIsRemembered)
   TfrmAskForKnsaCsvInfo again;
   EXPECT_EQ(Edit(again, "edClubLicense")->text().toStdString(), "1234");
 }
+
+} // namespace knsa_info_forms_test

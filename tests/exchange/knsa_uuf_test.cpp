@@ -4,6 +4,9 @@
 #include "exchange/export_result_lists_uuf.h"
 #include "result_tree.h"
 
+namespace knsa_uuf_test
+{
+
 namespace
 {
 // A personal type with a group, a team type that both files pass over, and a
@@ -135,3 +138,5 @@ TEST(UufCsv, RowsOnlyInCompetitionsOfKindZeroTwoAndFour)
     }
   }
 }
+
+} // namespace knsa_uuf_test

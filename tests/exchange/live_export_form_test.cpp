@@ -61,6 +61,9 @@
 
 #include "ftp_test_server.h"
 
+namespace live_export_form_test
+{
+
 namespace
 {
 const QString KFormsKey = QStringLiteral("Software\\Corvane\\Vinter\\Forms");
@@ -832,3 +835,5 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
 }
 
 } // namespace
+
+} // namespace live_export_form_test

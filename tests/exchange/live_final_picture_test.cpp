@@ -25,6 +25,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace live_final_picture_test
+{
+
 namespace
 {
 
@@ -140,3 +143,5 @@ TEST_F(LiveFinalPicture, EveryStartPublishesTheCompetitionOpenNow)
 }
 
 } // namespace
+
+} // namespace live_final_picture_test

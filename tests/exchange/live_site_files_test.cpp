@@ -33,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+namespace live_site_files_test
+{
+
 namespace
 {
 
@@ -572,7 +575,7 @@ TEST_F(LiveSite, BrowserShowsNamesAsText)
   const int script = Participant("');alert(1);//</script>", "", FClassB);
   SetShots(script, {8.0});
   // The shipped static pages.
-  const QDir shipped(QStringLiteral(VINTER_SOURCE_DIR "/Redist/html/live"));
+  const QDir shipped(VinterSourceDir() + QStringLiteral("/Redist/html/live"));
   for (const QString &name : shipped.entryList(QDir::Files))
     Redist(name, ReadBytes(shipped.filePath(name)));
 
@@ -614,3 +617,5 @@ TEST_F(LiveSite, BrowserShowsNamesAsText)
 }
 
 } // namespace
+
+} // namespace live_site_files_test

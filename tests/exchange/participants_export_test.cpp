@@ -47,6 +47,9 @@
 #include "support/test_database.h"
 #include "support/user_input.h"
 
+namespace participants_export_test
+{
+
 namespace
 {
 QByteArray ReadBytes(const QString &path)
@@ -1016,3 +1019,5 @@ TEST_F(ParticipantsExportTest, MailMergeNamesWhatItNeedsAndUsesTheTemplateItCrea
   }
   TfrmParticipantsWordMailMerge::TemplateFileChooser() = previous;
 }
+
+} // namespace participants_export_test

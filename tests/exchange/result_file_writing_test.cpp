@@ -15,6 +15,9 @@
 #include "framework/windows_1252.h"
 #include "result_tree.h"
 
+namespace result_file_writing_test
+{
+
 namespace
 {
 // The rows of a CSV file, split at line feeds outside quotes (a quoted
@@ -275,3 +278,5 @@ TEST(ResultFiles, AReadOnlyFolderKeepsItsOldFile)
   EXPECT_EQ(ReadAll(root.filePath(QStringLiteral("results.txt"))), "old");
   EXPECT_EQ(QDir(root.path()).entryList(QDir::Files).size(), 1);
 }
+
+} // namespace result_file_writing_test

@@ -3,6 +3,9 @@
 #include "exchange/export_result_lists_csv.h"
 #include "result_tree.h"
 
+namespace results_csv_test
+{
+
 namespace
 {
 TPersonalList &PersonalTree(TDisciplineTypeList &tree)
@@ -368,3 +371,5 @@ TEST(ResultsCsv, AListWithoutRowsKeepsItsStructureAndFooter)
   TDisciplineTypeList empty;
   EXPECT_EQ(Csv(empty).toStdString(), ";Clubkampioenschap\r\n");
 }
+
+} // namespace results_csv_test

@@ -9,6 +9,9 @@
 #include "framework/windows_1252.h"
 #include "result_tree.h"
 
+namespace results_html_test
+{
+
 namespace
 {
 QString ReadFile(const QString &path)
@@ -389,3 +392,5 @@ TEST_F(HtmlSite, PeriodListsShowRoundsUnderATitleRow)
   EXPECT_TRUE(page.contains(QStringLiteral("<th width=\"250\" class=\"cllt\">Vereniging</th>")));
   EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"250\" class=\"cl\">SV Elders</td>")));
 }
+
+} // namespace results_html_test

@@ -3,6 +3,9 @@
 #include "exchange/export_result_lists_text.h"
 #include "result_tree.h"
 
+namespace results_text_test
+{
+
 namespace
 {
 QString Blanks(int count)
@@ -178,3 +181,5 @@ TEST(ResultsText, TheOtherListKindsHaveTheirOwnColumns)
             QStringLiteral("* 1 ") + Blanks(29) + Blanks(39) + R("1", 5) + Blanks(30) + R("", 6));
   EXPECT_EQ(lines.at(32), person + Blanks(6) + R("3", 5) + Blanks(12) + R("B", 6));
 }
+
+} // namespace results_text_test

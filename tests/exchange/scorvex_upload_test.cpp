@@ -30,6 +30,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace scorvex_upload_test
+{
+
 namespace
 {
 struct TPost
@@ -428,3 +431,5 @@ TEST(ScorvexCommandTest, ValuesAreEscapedAsJsonRequires)
               c.Value);
   }
 }
+
+} // namespace scorvex_upload_test

@@ -7,6 +7,9 @@
 #include "result_tree.h"
 #include "support/competition_test_database.h"
 
+namespace winners_csv_test
+{
+
 namespace
 {
 class WinnersCsv : public CompetitionTestDatabase
@@ -219,3 +222,5 @@ TEST_F(WinnersCsv, PeriodWinners)
   EXPECT_EQ(lines.at(8).toStdString(), ";;1;2;;");
   EXPECT_EQ(lines.at(9).toStdString(), std::string("1;N;190;190;380;190,0;") + KWinnerDetails);
 }
+
+} // namespace winners_csv_test

@@ -29,6 +29,9 @@
 #include "reportengine/report.h"
 #include "reportengine/report_print.h"
 
+namespace final_chooser_and_displays_test
+{
+
 namespace
 {
 QString RunTool(const QString &program, const QStringList &arguments)
@@ -549,3 +552,5 @@ TEST_F(FinalDisplayForms, FailedStoreKeepsTheDialogOpen)
                 .toString(),
             QStringLiteral("Scherm 1"));
 }
+
+} // namespace final_chooser_and_displays_test

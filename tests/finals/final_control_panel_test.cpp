@@ -28,6 +28,9 @@
 #include "framework/sql_transaction.h"
 #include "framework/uib_connection.h"
 
+namespace final_control_panel_test
+{
+
 namespace
 {
 
@@ -608,3 +611,5 @@ TEST_F(FinalControlPanel, FailedStoreKeepsThePanelAndTheWaitingStart)
 }
 
 } // namespace
+
+} // namespace final_control_panel_test

@@ -11,6 +11,9 @@
 #include "framework/sql_connection.h"
 #include "framework/transaction_scope.h"
 
+namespace final_display_channel_test
+{
+
 namespace
 {
 
@@ -191,3 +194,5 @@ TEST_F(FinalDisplayChannel, LinksReadTheDisplayStartedLast)
 }
 
 } // namespace
+
+} // namespace final_display_channel_test

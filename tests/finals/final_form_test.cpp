@@ -15,6 +15,9 @@
 #include "finals/final_types.h"
 #include "finals/ui/final_form.h"
 
+namespace final_form_test
+{
+
 namespace
 {
 
@@ -310,3 +313,5 @@ TEST_F(FinalForm, FailedStoreKeepsTheDialogOpen)
 }
 
 } // namespace
+
+} // namespace final_form_test

@@ -31,6 +31,9 @@
 #include "model/team_bo.h"
 #include "scoring/draw_target.h"
 
+namespace final_layouts_test
+{
+
 namespace
 {
 using namespace FinalMonitor;
@@ -545,3 +548,5 @@ TEST_F(FinalLayouts, SighterCellsForEveryFinalist)
 }
 
 } // namespace
+
+} // namespace final_layouts_test

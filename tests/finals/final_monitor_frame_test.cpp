@@ -13,6 +13,9 @@
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 
+namespace final_monitor_frame_test
+{
+
 namespace
 {
 using namespace FinalMonitor;
@@ -189,3 +192,5 @@ TEST(FinalMonitorFrame, PassPhotosDecodeWithinTheAllocationLimit)
 }
 
 } // namespace
+
+} // namespace final_monitor_frame_test

@@ -24,6 +24,9 @@
 #include "finals/ui/final_control_panel_form.h"
 #include "framework/exceptions.h"
 
+namespace final_monitor_peer_test
+{
+
 namespace
 {
 
@@ -198,3 +201,5 @@ TEST_F(FinalMonitorPeer, FollowsThePanelAndCountsDownInServerTime)
 }
 
 } // namespace
+
+} // namespace final_monitor_peer_test

@@ -23,6 +23,9 @@
 #include "model/final_sighter_shots.h"
 #include "model/shooter_bo.h"
 
+namespace final_monitor_test
+{
+
 namespace
 {
 
@@ -492,3 +495,5 @@ TEST_F(FinalMonitorWindow, CursorHidesAfterTheDelayAndComesBackOnAMove)
 }
 
 } // namespace
+
+} // namespace final_monitor_test

@@ -16,6 +16,9 @@
 #include "finals_fixture.h"
 #include "model/final_edit.h"
 
+namespace final_results_edit_test
+{
+
 namespace
 {
 QString Cell(QTableWidget *grid, int row, int column)
@@ -484,3 +487,5 @@ TEST_F(FinalResultsEdit, ShootOffEntryStoresAtTheStageShot)
   EXPECT_EQ(Count(QStringLiteral("FROM FinalShootOffShots WHERE FinalID = %1").arg(finalID)), 0);
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QStringLiteral(" | ")).toStdString();
 }
+
+} // namespace final_results_edit_test

@@ -24,6 +24,9 @@
 #include "model/final_total.h"
 #include "model/vn_cache.h"
 
+namespace final_results_entry_tools_test
+{
+
 namespace
 {
 // Processes events until the condition holds or the bound passes.
@@ -597,3 +600,5 @@ TEST_F(FinalEntryTools, ReaderSettingsFollowTheDiscipline)
     }
   }
 }
+
+} // namespace final_results_entry_tools_test

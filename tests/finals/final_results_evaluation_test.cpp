@@ -10,6 +10,9 @@
 #include "framework/number_format.h"
 #include "model/final_edit.h"
 
+namespace final_results_evaluation_test
+{
+
 namespace
 {
 using namespace FinalResultsEntry;
@@ -226,3 +229,5 @@ TEST(FinalResultsEvaluation, StandingValuesEqualWithinARelativeMargin)
   EXPECT_TRUE(SameStandingValue(0.0, 1e-13));
   EXPECT_FALSE(SameStandingValue(0.0, 1e-11));
 }
+
+} // namespace final_results_evaluation_test

@@ -17,6 +17,9 @@
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
 
+namespace final_results_print_test
+{
+
 namespace
 {
 QString RunTool(const QString &program, const QStringList &arguments)
@@ -458,3 +461,5 @@ TEST_F(FinalResultsPrint, EmptyAndUnknownFinals)
   TPrintFinalResults::PrintFinal(final + 1000, false);
   EXPECT_FALSE(QFile::exists(Pdf(QStringLiteral("Final results (2).pdf"))));
 }
+
+} // namespace final_results_print_test

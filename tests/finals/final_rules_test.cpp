@@ -9,6 +9,9 @@
 #include "model/final_bo.h"
 #include "model/final_display_bo.h"
 
+namespace final_rules_test
+{
+
 namespace
 {
 
@@ -261,3 +264,5 @@ TEST(FinalDisplayClock, MonitorsCountDownFromTheServerStart)
 }
 
 } // namespace
+
+} // namespace final_rules_test

@@ -12,6 +12,9 @@
 #include "model/shooter_bo.h"
 #include "model/team_bo.h"
 
+namespace final_standings_test
+{
+
 namespace
 {
 using namespace FinalMonitor;
@@ -357,3 +360,5 @@ TEST(FinalStandings, IndexOutsideTheListRaises)
 }
 
 } // namespace
+
+} // namespace final_standings_test

@@ -27,6 +27,9 @@
 #include "reportengine/report_value_format.h"
 #include "support/input_events.h"
 
+namespace finals_by_hand_test
+{
+
 namespace
 {
 QString CellText(const QTableWidget *grid, int row, int column)
@@ -277,3 +280,5 @@ TEST_F(FinalsByHand, ClosingTheListAsksForTheTypedShots)
               answer == mrYes ? 1 : 0);
   }
 }
+
+} // namespace finals_by_hand_test

@@ -24,6 +24,9 @@
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
 
+namespace finals_list_test
+{
+
 namespace
 {
 QList<TfrmFinalControlPanel *> OpenPanels()
@@ -412,3 +415,5 @@ TEST_F(FinalsList, ChooseFinalLoadsTheChosenFinal)
   TFinalBO none;
   EXPECT_FALSE(TfrmFinals::ChooseFinal(none));
 }
+
+} // namespace finals_list_test

@@ -9,6 +9,9 @@
 #include "framework/uib_connection.h"
 #include "framework/uib_transaction.h"
 
+namespace connection_test
+{
+
 namespace
 {
 
@@ -253,3 +256,5 @@ TEST(SqlManagerTest, ActiveDefaultTransactionKeepsTheLayer)
   EXPECT_FALSE(manager.HasConnection());
   TFwConnectionLayers::Instance().UnregisterLayer(QStringLiteral("PlainBusy"));
 }
+
+} // namespace connection_test

@@ -6,6 +6,9 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
+namespace container_test
+{
+
 namespace
 {
 
@@ -375,3 +378,5 @@ TEST(Collection, OnlyRowsContainersAndCollectionsCanBeLoadedOrStored)
   EXPECT_EQ(ErrorText([&] { tr.Store(thing); }),
             QStringLiteral("Unknown transaction-object TStrangeThing on store"));
 }
+
+} // namespace container_test

@@ -6,6 +6,9 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
+namespace custom_object_test
+{
+
 namespace
 {
 
@@ -279,3 +282,5 @@ TEST(CustomObject, ClonedChildFiltersReadTheCopysFields)
   EXPECT_EQ(relation->GetReferences().GetCount(), 2);
   EXPECT_TRUE(relation->GetOwnsContainer());
 }
+
+} // namespace custom_object_test

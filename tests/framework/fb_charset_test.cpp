@@ -3,6 +3,9 @@
 #include "framework/fb_charset.h"
 #include "framework/firebird_error.h"
 
+namespace fb_charset_test
+{
+
 namespace
 {
 
@@ -146,3 +149,5 @@ TEST(FbCharset, UnknownConnectionCharacterSetIsRefused)
 }
 
 } // namespace
+
+} // namespace fb_charset_test

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace fb_database_builder_test
+{
+
 namespace
 {
 
@@ -122,3 +125,5 @@ TEST(FbTemplateDatabase, CopyIsAFreshDatabaseOfTheRightKind)
 }
 
 } // namespace
+
+} // namespace fb_database_builder_test

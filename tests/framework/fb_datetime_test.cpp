@@ -2,6 +2,9 @@
 
 #include "framework/number_format.h"
 
+namespace fb_datetime_test
+{
+
 // Firebird counts days from 17 November 1858 and time in 1/10000 s; the
 // system's date-times count days from 30 December 1899.
 TEST(FbDateTimeTest, ConvertsBothWaysAroundTheBaseDays)
@@ -36,3 +39,5 @@ TEST(FbDateTimeTest, ConvertsBothWaysAroundTheBaseDays)
   EXPECT_EQ(time, 10010u);
   EXPECT_DOUBLE_EQ(FbTimestampToDateTime(15018, 10005) * 86400.0, 1.0005);
 }
+
+} // namespace fb_datetime_test

@@ -2,6 +2,9 @@
 
 #include "framework/fb_named_params.h"
 
+namespace fb_named_params_test
+{
+
 namespace
 {
 
@@ -67,3 +70,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RewriteCase> &info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
+
+} // namespace fb_named_params_test

@@ -3,6 +3,9 @@
 #include "framework/fb_script.h"
 #include "framework/firebird_error.h"
 
+namespace fb_script_split_test
+{
+
 namespace
 {
 
@@ -80,3 +83,5 @@ TEST(FbScriptSplit, EmptyScriptHasNoStatements)
 }
 
 } // namespace
+
+} // namespace fb_script_split_test

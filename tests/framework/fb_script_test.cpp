@@ -3,6 +3,9 @@
 #include "framework/fb_script.h"
 #include "framework/firebird_error.h"
 
+namespace fb_script_test
+{
+
 namespace
 {
 
@@ -96,3 +99,5 @@ TEST_F(FbScriptTest, ScriptNeedsAnActiveTransaction)
 }
 
 } // namespace
+
+} // namespace fb_script_test

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+namespace fb_server_test
+{
+
 namespace
 {
 
@@ -297,3 +300,5 @@ TEST_F(FbServerTest, ATruncatedBackupFailsThroughTheServerAndLeavesTheDatabase)
 }
 
 } // namespace
+
+} // namespace fb_server_test

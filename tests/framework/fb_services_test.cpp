@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace fb_services_test
+{
+
 namespace
 {
 
@@ -150,3 +153,5 @@ TEST_F(FbServicesTest, FailedRestoreLeavesTheDatabaseAsItWas)
 }
 
 } // namespace
+
+} // namespace fb_services_test

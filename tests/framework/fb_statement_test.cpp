@@ -4,6 +4,9 @@
 
 #include <QRandomGenerator>
 
+namespace fb_statement_test
+{
+
 namespace
 {
 
@@ -421,3 +424,5 @@ TEST_F(FbStatementTest, ExecuteProcedureAndReturningGiveTheirRow)
 }
 
 } // namespace
+
+} // namespace fb_statement_test

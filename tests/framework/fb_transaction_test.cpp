@@ -2,6 +2,9 @@
 
 #include "framework/firebird_error.h"
 
+namespace fb_transaction_test
+{
+
 namespace
 {
 
@@ -162,3 +165,5 @@ TEST_F(FbTransactionTest, DetachRollsBackAndReleasesWhatIsOpen)
 }
 
 } // namespace
+
+} // namespace fb_transaction_test

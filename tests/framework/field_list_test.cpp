@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+namespace field_list_test
+{
+
 namespace
 {
 
@@ -310,3 +313,5 @@ TEST(FieldList, NamesSortAsQtComparesThemWithoutRegardToCase)
   for (const QString &name : names)
     EXPECT_EQ(list.FieldByName(name.toLower()).GetName(), name) << name.toStdString();
 }
+
+} // namespace field_list_test

@@ -6,6 +6,9 @@
 #include "framework/sort.h"
 #include "framework/variants.h"
 
+namespace filter_test
+{
+
 namespace
 {
 
@@ -351,3 +354,5 @@ TEST(Sort, TextFromItemsOrAsGiven)
   EXPECT_EQ(sort.GetCount(), 0);
   EXPECT_EQ(sort.GetText(), QStringLiteral("X"));
 }
+
+} // namespace filter_test

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <limits>
 
+namespace number_format_test
+{
+
 namespace
 {
 
@@ -552,3 +555,5 @@ TEST(NumberFormat, FormatDateTimePatterns)
   EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), 12.5 / SecsPerDay),
             QStringLiteral("00:00:12.500"));
 }
+
+} // namespace number_format_test

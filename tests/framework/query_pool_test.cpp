@@ -5,6 +5,9 @@
 #include "framework/query.h"
 #include "framework/query_pool.h"
 
+namespace query_pool_test
+{
+
 namespace
 {
 
@@ -142,3 +145,5 @@ TEST(QueryPoolTest, ReleaseUnusedKeepsOnlyLentStatements)
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetStatement(), statement);
 }
+
+} // namespace query_pool_test

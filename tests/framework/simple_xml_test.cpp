@@ -11,6 +11,9 @@
 #include "framework/simple_xml_reader.h"
 #include "framework/simple_xml_writer.h"
 
+namespace simple_xml_test
+{
+
 namespace
 {
 QString Utf8(const QByteArray &bytes)
@@ -466,3 +469,5 @@ TEST(SimpleXMLReader, ReadsBackWhatTheWriterWrote)
   EXPECT_FALSE(d->HasValue()); // an empty text node does not survive parsing
   EXPECT_EQ(d->Level(), 2);
 }
+
+} // namespace simple_xml_test

@@ -7,6 +7,9 @@
 #include "framework/uib_transaction.h"
 #include "sql_test_rows.h"
 
+namespace sql_generation_test
+{
+
 // The SQL texts need no database: a transaction on a connection that was
 // never opened generates them.
 class SqlGenerationTest : public ::testing::Test
@@ -195,3 +198,5 @@ TEST_F(SqlGenerationTest, TransactionNeedsAConnectionOfTheFirebirdLayer)
   }
   EXPECT_TRUE(other.GetTransactions().empty());
 }
+
+} // namespace sql_generation_test

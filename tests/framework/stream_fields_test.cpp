@@ -11,6 +11,9 @@
 
 #include <zlib.h>
 
+namespace stream_fields_test
+{
+
 namespace
 {
 
@@ -350,3 +353,5 @@ TEST(MemoryStream, ReadWriteSeekAndNotifications)
   EXPECT_EQ(copy.CopyFrom(source, 0), 10);
   EXPECT_EQ(copy.Bytes(), source.Bytes());
 }
+
+} // namespace stream_fields_test

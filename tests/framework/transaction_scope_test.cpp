@@ -6,6 +6,9 @@
 #include "sql_test_rows.h"
 #include "uib_test_database.h"
 
+namespace transaction_scope_test
+{
+
 namespace
 {
 
@@ -218,3 +221,5 @@ TEST_F(TransactionScopeTest, AReadOnlyScopeReadsAndRefusesAnyWrite)
   EXPECT_TRUE(written.IsNew());
   EXPECT_EQ(Count(QStringLiteral("Totals")), 1);
 }
+
+} // namespace transaction_scope_test

@@ -6,6 +6,9 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
+namespace triggers_test
+{
+
 namespace
 {
 
@@ -198,3 +201,5 @@ TEST(Triggers, TriggerListOwnsNamedTriggers)
   copy.ClearTriggers();
   EXPECT_EQ(copy.GetCount(), 0);
 }
+
+} // namespace triggers_test

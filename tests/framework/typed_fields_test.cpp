@@ -11,6 +11,9 @@
 
 #include <functional>
 
+namespace typed_fields_test
+{
+
 namespace
 {
 
@@ -423,3 +426,5 @@ TEST(TypedFields, VariantFieldHoldsAnyValueButHasNoTextForm)
   w.AssignValue(i);
   EXPECT_EQ(w.GetValue(), v.GetValue());
 }
+
+} // namespace typed_fields_test

@@ -11,6 +11,9 @@
 
 #include <csignal>
 
+namespace uib_kill_test
+{
+
 // A workstation that dies in the middle of a store (killed, power cut) must
 // leave a database that opens, holds every committed row and none of the
 // uncommitted ones.
@@ -38,7 +41,7 @@ protected:
 
   void StartChild(const QStringList &mode)
   {
-    FChild.setProgram(QStringLiteral(VINTER_STORE_LOOP_CHILD));
+    FChild.setProgram(VinterStoreLoopChildPath());
     FChild.setArguments(QStringList{FPath, QString::number(KBatchSize)} + mode);
     FChild.setProcessChannelMode(QProcess::SeparateChannels);
     FChild.start();
@@ -152,3 +155,5 @@ TEST_F(UibKillTest, KilledAtAnyMomentOfTheStoreLoop)
   ASSERT_GE(batches.size(), reported);
   EXPECT_EQ(batches, WholeBatches(int(batches.size())));
 }
+
+} // namespace uib_kill_test

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+namespace uib_layer_test
+{
+
 class UibLayerTest : public UibDatabaseTest
 {
 protected:
@@ -521,3 +524,5 @@ TEST(UibServerTest, LostServerConnectionIsNoticedAndTheNextActionAttachesAgain)
   ASSERT_TRUE(connection.Open());
   EXPECT_EQ(InsertAndCount(connection), 2);
 }
+
+} // namespace uib_layer_test

@@ -10,6 +10,9 @@
 
 #include <QRandomGenerator>
 
+namespace uib_store_test
+{
+
 namespace
 {
 
@@ -646,3 +649,5 @@ TEST_F(UibStoreTest, RollbackToSavepointUndoesOnlyTheWorkSinceTheSavepoint)
   EXPECT_TRUE(added.IsNew());
   EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
 }
+
+} // namespace uib_store_test

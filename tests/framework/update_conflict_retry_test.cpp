@@ -6,6 +6,9 @@
 
 #include <vector>
 
+namespace update_conflict_retry_test
+{
+
 namespace
 {
 EFirebirdError ErrorWith(long code)
@@ -61,3 +64,5 @@ TEST(UpdateConflictRetry, OnlyConflictsRunAgainAndOnlyAFewTimes)
     EXPECT_EQ(thrown, c.ExpectedThrow);
   }
 }
+
+} // namespace update_conflict_retry_test

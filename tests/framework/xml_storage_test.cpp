@@ -13,6 +13,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+namespace xml_storage_test
+{
+
 namespace
 {
 
@@ -472,3 +475,5 @@ TEST(XMLStorage, VariantFieldsTravelAsTheirText)
   ASSERT_TRUE(Loaded(loaded, xml));
   EXPECT_EQ(loaded.FieldByName(u"Value").GetValue(), QVariant(QStringLiteral("2.5")));
 }
+
+} // namespace xml_storage_test

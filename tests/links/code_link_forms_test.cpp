@@ -23,6 +23,9 @@
 #include "links/link_registry_storage.h"
 #include "links/ui/code_link_forms.h"
 
+namespace code_link_forms_test
+{
+
 namespace
 {
 void PressKey(QWidget &widget, Qt::Key key)
@@ -351,3 +354,5 @@ TEST_F(CodeLinkDialogs, DialogsKeepTheirPlacementUnderTheHaeringKey)
         << form->objectName().toStdString();
   }
 }
+
+} // namespace code_link_forms_test

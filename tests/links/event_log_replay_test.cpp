@@ -14,6 +14,9 @@
 #include <atomic>
 #include <mutex>
 
+namespace event_log_replay_test
+{
+
 namespace
 {
 QString Stamped(const QString &line)
@@ -179,3 +182,5 @@ TEST(ProcessLogThread, ReplaysAtTheRecordedPaceUntilStopped)
   EXPECT_EQ(totals.size(), 2u);
 }
 } // namespace
+
+} // namespace event_log_replay_test

@@ -19,6 +19,9 @@
 #include "links/haering_link_item.h"
 #include "support/qt_printers.h"
 
+namespace haering_communication_test
+{
+
 namespace
 {
 const QByteArray KShot = "20;0;0;0;0;Match;0;5;10.4;0;-250;125;0;0;0;37;0;0;0;0";
@@ -519,3 +522,5 @@ TEST(HaeringCommunicationLog, DefaultLogIsTheProgramNameWithComm)
   const QString name = QFileInfo(THaeringCommunication::DefaultLogFileName()).fileName();
   EXPECT_EQ(name, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + "Comm.log");
 }
+
+} // namespace haering_communication_test

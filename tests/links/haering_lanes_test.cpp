@@ -15,6 +15,9 @@
 #include "links/haering_link_list.h"
 #include "support/qt_printers.h"
 
+namespace haering_lanes_test
+{
+
 namespace
 {
 class HaeringLanes : public ::testing::Test
@@ -189,3 +192,5 @@ TEST_F(HaeringLanes, StatusIsKeptAndReceivedMarksTheLane)
   EXPECT_EQ(again.Channels().Items(1)->Status, 3);
   EXPECT_EQ(again.Channels().Items(2)->Status, 0);
 }
+
+} // namespace haering_lanes_test

@@ -28,6 +28,9 @@
 #include "links/ui/replay_panel.h"
 #include "support/qt_printers.h"
 
+namespace haering_main_form_test
+{
+
 namespace
 {
 QByteArray ShotMessage(int shot, const char *kind = "Match")
@@ -423,3 +426,5 @@ TEST_F(HaeringMainFormTest, ClosingWhileShotsArriveEndsTheLanesAndASecondWindowW
       WaitUntil([&] { return Value(QStringLiteral("SELECT COUNT(*) FROM Shots")).toInt() > stored; }));
 }
 } // namespace
+
+} // namespace haering_main_form_test

@@ -20,6 +20,9 @@
 #include "links/lane_journal.h"
 #include "support/qt_printers.h"
 
+namespace intarso_communication_test
+{
+
 namespace
 {
 const QByteArray KShot = "20;0;0;0;0;Match;0;5;10.4;0;-250;125;0;0;0;37;0;0;0;0";
@@ -588,3 +591,5 @@ TEST_F(IntarsoCommunication, HandlerThatClosesTheManagerEndsEveryLane)
   EXPECT_TRUE(WaitWithoutEvents([] { return TIntarsoLaneCommunication::RunningCount() == 0; }));
   EXPECT_EQ(FShots.size(), 1u);
 }
+
+} // namespace intarso_communication_test

@@ -45,6 +45,9 @@
 #include "support/qt_printers.h"
 #include "support/user_input.h"
 
+namespace intarso_main_form_test
+{
+
 namespace
 {
 using TFrames = QList<QPair<int, QByteArray>>;
@@ -713,3 +716,5 @@ TEST_F(IntarsoMainFormJournalTest, AHeldTotalsRowDelaysTheLaneUntilItIsFree)
 }
 
 } // namespace
+
+} // namespace intarso_main_form_test

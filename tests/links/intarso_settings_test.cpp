@@ -9,6 +9,9 @@
 #include "links/intarso_settings.h"
 #include "support/qt_printers.h"
 
+namespace intarso_settings_test
+{
+
 namespace
 {
 void WriteText(const QString &fileName, const QByteArray &text)
@@ -225,3 +228,5 @@ TEST_F(IntarsoSettings, LinkListRoundTripsInItsOwnFile)
   EXPECT_EQ(loaded.Items(0)->Lane, 2);
   EXPECT_EQ(loaded.Items(1)->Name, QStringLiteral("De Vries"));
 }
+
+} // namespace intarso_settings_test

@@ -19,6 +19,9 @@
 
 #include <atomic>
 
+namespace keyword_and_block_readers_test
+{
+
 namespace
 {
 constexpr char KEnq = 5;
@@ -817,3 +820,5 @@ TEST(PolledBlockReaders, AllFiveReadersAreRegisteredInSortedOrder)
   EXPECT_FALSE(keyword.SupportsTarget(23));
 }
 } // namespace
+
+} // namespace keyword_and_block_readers_test

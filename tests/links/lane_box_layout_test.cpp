@@ -3,6 +3,9 @@
 #include "links/lane_box_layout.h"
 #include "support/qt_printers.h"
 
+namespace lane_box_layout_test
+{
+
 // A panel of 405 pixels holds 14 boxes a row; the 15th lane starts a second
 // row, which makes the panel one box height plus margin (36) taller.
 TEST(LaneBoxLayout, RowsFollowThePanelWidthAndTheLaneCount)
@@ -124,3 +127,5 @@ TEST(LaneBoxLayout, HaeringRangeAndWholeRowsOfBoxes)
   lane.Number = -1;
   EXPECT_EQ(LaneBoxLook(lane).Label, QString());
 }
+
+} // namespace lane_box_layout_test

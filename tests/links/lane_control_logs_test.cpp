@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace lane_control_logs_test
+{
+
 namespace
 {
 QString ReadAll(const QString &fileName)
@@ -97,3 +100,5 @@ TEST(LaneControlLogs, LinesFromLaneThreadsStayWhole)
   for (int i = 0; i < 800; ++i)
     ASSERT_TRUE(lines[i].endsWith(QStringLiteral(", Message=66 - Entsperren"))) << lines[i].toStdString();
 }
+
+} // namespace lane_control_logs_test

@@ -3,6 +3,9 @@
 #include "links/lane_control_rules.h"
 #include "support/qt_printers.h"
 
+namespace lane_control_rules_test
+{
+
 namespace
 {
 using S = TLaneStep;
@@ -74,3 +77,5 @@ TEST(LaneControlRules, FinalistsNextPositionAndTimeText)
   EXPECT_EQ(NextFinalStartShot(3, 31), 31);
   EXPECT_EQ(LaneTimeTestText(7, QTime(9, 5, 3, 42)), QStringLiteral(" 007  09:05:03.042"));
 }
+
+} // namespace lane_control_rules_test

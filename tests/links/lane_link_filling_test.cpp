@@ -12,6 +12,9 @@
 #include "links/lane_link_imports.h"
 #include "links/link_item_filling.h"
 
+namespace lane_link_filling_test
+{
+
 using LaneLinkFilling = LaneLinksTest;
 
 TEST_F(LaneLinkFilling, CodeTablesFindTheirRowsByTrimmedCodeAndShots)
@@ -276,3 +279,5 @@ TEST(LaneLinkRules, MoveKeepsTheOriginalLink)
   EXPECT_EQ(list.Items(1)->StartShotNr, 21);
   EXPECT_EQ(list.Items(1)->GetParticipantID(), 12);
 }
+
+} // namespace lane_link_filling_test

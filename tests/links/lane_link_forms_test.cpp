@@ -31,6 +31,9 @@
 #include "setup/ui/programs_form.h"
 #include "support/user_input.h"
 
+namespace lane_link_forms_test
+{
+
 namespace
 {
 void TypeKey(QWidget &widget, Qt::Key key, const QString &text)
@@ -545,3 +548,5 @@ TEST_F(LaneLinkWindows, BothTwinsKeepTheirPlacementUnderTheHaeringKey)
     EXPECT_EQ(HaeringRegistryStorage().ReadInteger(path, QStringLiteral("Width"), 0), 640);
   }
 }
+
+} // namespace lane_link_forms_test

@@ -30,6 +30,9 @@
 #include <map>
 #include <thread>
 
+namespace lane_shot_store_test
+{
+
 namespace
 {
 struct TTestLane
@@ -825,3 +828,5 @@ TEST_F(LaneShotStoreTest, ReplayedLinesAreStoredLikeLiveEvents)
   EXPECT_EQ(Messages(TLaneShotStore::KError).size(), 3);
   EXPECT_TRUE(Log().contains(QStringLiteral("Log=SE; C=4; TM=100; SS=104; SNr=1; X=0; Y=0; PT=Final")));
 }
+
+} // namespace lane_shot_store_test

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+namespace lane_step_runner_test
+{
+
 namespace
 {
 // Records what a manager would queue, in the managers' own operation names.
@@ -59,3 +62,5 @@ TEST(LaneStepRunner, StepsBecomeManagerCallsInOrder)
   RunLaneSteps(intarso, 2, LaneStepsOf(TLaneButton::SetOnMatch, TLaneLinkKind::Intarso), link);
   EXPECT_EQ(intarso.Calls, (QStringList{"End 2", "Unlock 2", "Match 2"}));
 }
+
+} // namespace lane_step_runner_test

@@ -14,6 +14,9 @@
 #include <future>
 #include <thread>
 
+namespace link_hand_over_test
+{
+
 namespace
 {
 struct TDeferCase
@@ -132,3 +135,5 @@ TEST(LinkHandOver, NothingIsDeferredWithoutALaneWaiting)
   handOver->Close();
 }
 } // namespace
+
+} // namespace link_hand_over_test

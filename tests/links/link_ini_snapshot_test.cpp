@@ -7,6 +7,9 @@
 #include "links/link_ini_snapshot.h"
 #include "support/qt_printers.h"
 
+namespace link_ini_snapshot_test
+{
+
 TEST(LinkIniSnapshot, ReadsEveryValueAsTheIniFileDoes)
 {
   QTemporaryDir dir;
@@ -57,3 +60,5 @@ TEST(LinkIniSnapshot, ReadsEveryValueAsTheIniFileDoes)
   const TLinkIniSnapshot missing(dir.filePath(QStringLiteral("none.ini")));
   EXPECT_EQ(missing.ReadInteger(QStringLiteral("Items"), QStringLiteral("Count"), 0), 0);
 }
+
+} // namespace link_ini_snapshot_test

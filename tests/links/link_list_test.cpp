@@ -7,6 +7,9 @@
 #include "links/haering_link_list.h"
 #include "support/qt_printers.h"
 
+namespace link_list_test
+{
+
 namespace
 {
 // A program folder of its own, with no per-user copy.
@@ -275,3 +278,5 @@ TEST(HaeringChannels, AssignLinksTakesTheFirstItemOfALane)
   EXPECT_EQ(channels.Items(3)->LinkItem.Lane, 4);
   EXPECT_EQ(channels.Items(3)->LinkItem.Name, list.Items(list.IndexOfLane(4))->Name);
 }
+
+} // namespace link_list_test

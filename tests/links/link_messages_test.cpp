@@ -3,6 +3,9 @@
 #include "links/link_messages.h"
 #include "support/qt_printers.h"
 
+namespace link_messages_test
+{
+
 namespace
 {
 struct TNumberCase
@@ -75,3 +78,5 @@ TEST(LinkMessages, SafeFieldsCannotShiftTheFieldsAfterThem)
   EXPECT_EQ(LinkSafeField(QStringLiteral("A; B \"C\"\r\n\tD")), QStringLiteral("A, B CD"));
   EXPECT_EQ(LinkSafeField(QStringLiteral("Müller")), QStringLiteral("Müller"));
 }
+
+} // namespace link_messages_test

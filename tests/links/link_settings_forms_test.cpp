@@ -25,6 +25,9 @@
 #include "support/event_handlers.h"
 #include "support/user_input.h"
 
+namespace link_settings_forms_test
+{
+
 namespace
 {
 class LinkSettingsDialogs : public ::testing::Test
@@ -438,3 +441,5 @@ TEST_F(LinkSettingsDialogs, ControlSettingsUnderIntarsoAndLaneDialogsUnderHaerin
   EXPECT_EQ(TRegistry(IntarsoRegistryStorage().KeyOf(QStringLiteral("Forms\\x\\"))).Path(),
             QStringLiteral("Vinter/Intarso/Forms/x"));
 }
+
+} // namespace link_settings_forms_test

@@ -3,6 +3,9 @@
 #include "links/monitor_finals.h"
 #include "support/qt_printers.h"
 
+namespace monitor_finals_test
+{
+
 // Each final is built once however many lanes shoot it; ranks come from the
 // final's own list, and anything unlisted or unranked is -1 (sent as "25 ").
 TEST(MonitorFinals, BuildsEachFinalOnceAndReadsRanks)
@@ -38,3 +41,5 @@ TEST(MonitorFinals, BuildsEachFinalOnceAndReadsRanks)
   EXPECT_EQ(finals.GetRank(4, 99), -1);
   EXPECT_EQ(finals.GetRank(6, 11), -1);
 }
+
+} // namespace monitor_finals_test

@@ -21,6 +21,9 @@
 #include "support/pty_pair.h"
 #include "support/user_input.h"
 
+namespace target_reader_forms_test
+{
+
 namespace
 {
 QStringList Items(const QComboBox &box)
@@ -349,3 +352,5 @@ TEST(TargetReaderTestWindow, AConnectThatFailsSaysWhy)
   TargetReaderManager().CurrentReader().Close();
   VinterLocalSettings().TargetReader.PortDevices.remove(port);
 }
+
+} // namespace target_reader_forms_test

@@ -16,6 +16,9 @@
 #include "support/pty_pair.h"
 #include "support/qt_printers.h"
 
+namespace target_reader_test
+{
+
 namespace
 {
 // Delivers received bytes when the test says so; remembers its pace.
@@ -596,3 +599,5 @@ TEST_F(PtyReaderTest, APortThatCannotBeOpenedStaysClosedQuietly)
   nowhere.Open();
   EXPECT_FALSE(nowhere.Connected());
 }
+
+} // namespace target_reader_test

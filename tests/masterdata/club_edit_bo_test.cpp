@@ -8,6 +8,9 @@
 #include "model/club_license_bo.h"
 #include "support/test_database.h"
 
+namespace club_edit_bo_test
+{
+
 namespace
 {
 class ClubEditBOTest : public ::testing::Test
@@ -60,3 +63,5 @@ TEST_F(ClubEditBOTest, LicencesFollowTheClub)
   EXPECT_EQ(Licenses(), QStringList{QStringLiteral("KNSA:124:%1").arg(id)});
   EXPECT_EQ(loaded.GetClubLicenseCount(), 1);
 }
+
+} // namespace club_edit_bo_test

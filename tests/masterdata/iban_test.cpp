@@ -5,6 +5,9 @@
 
 #include "masterdata/iban.h"
 
+namespace iban_test
+{
+
 TEST(IBANTest, StoredAcceptedAndShown)
 {
   const struct
@@ -53,3 +56,5 @@ TEST(IBANTest, ElevenTest)
   for (const auto &c : cases)
     EXPECT_EQ(CheckElevenTest(c.Number), c.Passes) << c.Number;
 }
+
+} // namespace iban_test

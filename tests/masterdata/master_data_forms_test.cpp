@@ -40,6 +40,9 @@
 #include "support/test_database.h"
 #include "support/user_input.h"
 
+namespace master_data_forms_test
+{
+
 namespace
 {
 // Runs answer on the modal dialog of type T once it shows.
@@ -285,3 +288,5 @@ TEST_F(MasterDataForms, ShooterMergeAsksAndSaysWhenItIsDone)
   EXPECT_EQ(Count(QStringLiteral("FROM Shooters WHERE ShooterID = 900002")), 0);
 }
 } // namespace
+
+} // namespace master_data_forms_test

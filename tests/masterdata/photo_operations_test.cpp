@@ -13,6 +13,9 @@
 #include "masterdata/photo_operations.h"
 #include "model/photo_graphic.h"
 
+namespace photo_operations_test
+{
+
 namespace
 {
 // Every pixel different: red and green hold the column, blue the row.
@@ -240,3 +243,5 @@ TEST(PhotoOperations, LoadingReadsByExtensionAndRefusesWhatItCannotShow)
   }
   EXPECT_THROW(LoadPhotoFile(folder.filePath(QStringLiteral("missing.jpg"))), Exception);
 }
+
+} // namespace photo_operations_test

@@ -12,6 +12,9 @@
 
 #include "masterdata/photo_studio.h"
 
+namespace photo_studio_test
+{
+
 namespace
 {
 using TButton = TPhotoCropFrame::TButton;
@@ -184,3 +187,5 @@ TEST(PhotoStudioFilesTest, MovesIntoHistory)
   EXPECT_EQ(DeletePhotoFiles({missing, dir.filePath(QStringLiteral("C.jpg"))}), QStringList{missing});
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("C.jpg"))));
 }
+
+} // namespace photo_studio_test

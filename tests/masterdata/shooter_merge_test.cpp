@@ -8,6 +8,9 @@
 #include "masterdata/shooter_merge.h"
 #include "support/test_database.h"
 
+namespace shooter_merge_test
+{
+
 namespace
 {
 // A database refusal in the middle of a merge.
@@ -139,3 +142,5 @@ TEST_F(ShooterMergeTest, FailureLeavesEveryRowAsItWas)
   EXPECT_THROW(Merge(1, {2, 3}), Exception);
   EXPECT_EQ(State(), before);
 }
+
+} // namespace shooter_merge_test

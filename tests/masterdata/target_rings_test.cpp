@@ -7,6 +7,9 @@
 #include "model/target.h"
 #include "support/test_database.h"
 
+namespace target_rings_test
+{
+
 namespace
 {
 struct TRingFacts
@@ -192,3 +195,5 @@ TEST(TargetRingsTest, DeletingRingsAndTargetUse)
   database.Action([&](TFwCustomSQLTransaction &t) { users = DisciplinesUsingTarget(t, id + 1); });
   EXPECT_TRUE(users.isEmpty());
 }
+
+} // namespace target_rings_test

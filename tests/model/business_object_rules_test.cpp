@@ -24,6 +24,9 @@
 
 #include <functional>
 
+namespace business_object_rules_test
+{
+
 namespace
 {
 
@@ -286,3 +289,5 @@ TEST(Participants, CloneKeepsTheCompetition)
 }
 
 } // namespace
+
+} // namespace business_object_rules_test

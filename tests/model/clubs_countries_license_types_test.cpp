@@ -13,6 +13,9 @@
 #include "model/license_types.h"
 #include "vn_database_fixture.h"
 
+namespace clubs_countries_license_types_test
+{
+
 namespace
 {
 
@@ -261,3 +264,5 @@ TEST_F(MasterTables, LicenseTypesLoadEveryTypeAndCountTheVisibleOnes)
 }
 
 } // namespace
+
+} // namespace clubs_countries_license_types_test

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+namespace colors_test
+{
+
 namespace
 {
 
@@ -32,3 +35,5 @@ TEST(Colors, SystemColoursComeFromThePalette)
 }
 
 } // namespace
+
+} // namespace colors_test

@@ -11,6 +11,9 @@
 #include "model/competition_management.h"
 #include "vn_database_fixture.h"
 
+namespace competition_management_test
+{
+
 namespace
 {
 
@@ -169,3 +172,5 @@ TEST_F(CompetitionHolder, DatabaseErrorIsRaisedAfterTheRollback)
 }
 
 } // namespace
+
+} // namespace competition_management_test

@@ -24,6 +24,9 @@
 #include <QBuffer>
 #include <QImage>
 
+namespace competition_settings_database_test
+{
+
 namespace
 {
 
@@ -540,3 +543,5 @@ TEST(CompetitionSettingsGroup, AssignTakesOverTheCompetitionAndTheGroupName)
 }
 
 } // namespace
+
+} // namespace competition_settings_database_test

@@ -23,6 +23,9 @@
 
 #include <functional>
 
+namespace competition_settings_groups_test
+{
+
 namespace
 {
 
@@ -378,3 +381,5 @@ TEST(CompetitionSettingsGroups, PacketNumbersOutsideOneToFourRaiseTheIndexError)
 }
 
 } // namespace
+
+} // namespace competition_settings_groups_test

@@ -9,6 +9,9 @@
 #include "model/competition_discipline_bo.h"
 #include "model/competition_license_type_bo.h"
 
+namespace competition_tables_test
+{
+
 namespace
 {
 
@@ -292,3 +295,5 @@ TEST(CompetitionLicenseTypeBO, CallerFilledKeyWithoutTrigger)
 }
 
 } // namespace
+
+} // namespace competition_tables_test

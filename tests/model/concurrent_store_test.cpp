@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+namespace concurrent_store_test
+{
+
 namespace
 {
 
@@ -213,3 +216,5 @@ TEST_F(ConcurrentStore, FloatColumnsNeverConflictAndBlobsAreNotCompared)
   EXPECT_EQ(stored->GetValueBlob().Bytes(), QByteArray("second"));
   EXPECT_EQ(stored->FieldByName(u"ValueFloat").GetAsFloat(), 2.0 / 3.0);
 }
+
+} // namespace concurrent_store_test

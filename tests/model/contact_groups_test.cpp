@@ -10,6 +10,9 @@
 #include "model/contact_groups.h"
 #include "vn_database_fixture.h"
 
+namespace contact_groups_test
+{
+
 namespace
 {
 // Competition discipline P = 10 with category 20 and its classes S1 = 30
@@ -263,3 +266,5 @@ TEST_F(ContactTables, ContainerLoadsOneCompetitionAndContactsCascade)
   EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Contacts")), 0);
 }
 } // namespace
+
+} // namespace contact_groups_test

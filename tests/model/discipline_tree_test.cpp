@@ -13,6 +13,9 @@
 #include "model/disciplines.h"
 #include "support/test_database.h"
 
+namespace discipline_tree_test
+{
+
 namespace
 {
 
@@ -451,3 +454,5 @@ TEST_F(DisciplineTreeDatabase, DisciplineGroupsKeepTheirStampsAndAreFoundByKey)
 }
 
 } // namespace
+
+} // namespace discipline_tree_test

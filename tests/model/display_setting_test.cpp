@@ -10,6 +10,9 @@
 
 #include <QImage>
 
+namespace display_setting_test
+{
+
 namespace
 {
 
@@ -218,3 +221,5 @@ TEST_F(DisplaySettingTables, PicturesRoundTripByTheirType)
 }
 
 } // namespace
+
+} // namespace display_setting_test

@@ -21,6 +21,9 @@
 
 #include <optional>
 
+namespace finals_test
+{
+
 namespace
 {
 
@@ -521,3 +524,5 @@ TEST_F(FinalsDatabase, ANewDisplayRowIsStoredWithItsDefaultsAndLoadedByCompetiti
 }
 
 } // namespace
+
+} // namespace finals_test

@@ -14,6 +14,9 @@
 #include "model/team_competition_settings.h"
 #include "vn_database_fixture.h"
 
+namespace league_period_team_settings_test
+{
+
 namespace
 {
 
@@ -168,3 +171,5 @@ TEST_F(LeaguePeriodTeamSettingsDatabase, StoredTeamGroupLoadsBackForItsCompetiti
 }
 
 } // namespace
+
+} // namespace league_period_team_settings_test

@@ -13,6 +13,9 @@
 #include <map>
 #include <set>
 
+namespace match_participants_test
+{
+
 namespace
 {
 
@@ -262,3 +265,5 @@ TEST_F(MatchParticipants, TeamMatchRowsStartWithoutShootOffAndHandicapAndLoadInP
 }
 
 } // namespace
+
+} // namespace match_participants_test

@@ -24,6 +24,9 @@
 
 #include <functional>
 
+namespace model_database_test
+{
+
 namespace
 {
 
@@ -460,3 +463,5 @@ TEST_F(ModelDatabase, ShotsRoundTripAndGoWithTheirTotalsRow)
 }
 
 } // namespace
+
+} // namespace model_database_test

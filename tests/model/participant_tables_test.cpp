@@ -7,6 +7,9 @@
 #include "model/sighter_shot_bo.h"
 #include "model/totals_bo.h"
 
+namespace participant_tables_test
+{
+
 namespace
 {
 
@@ -205,3 +208,5 @@ TEST(SighterShotBO, HasTheColumnsOfAMatchShot)
 }
 
 } // namespace
+
+} // namespace participant_tables_test

@@ -17,6 +17,9 @@
 #include "model/unlimited_serie_total_bo.h"
 #include "support/competition_test_database.h"
 
+namespace result_tables_test
+{
+
 namespace
 {
 
@@ -248,3 +251,5 @@ TEST_F(ResultTablesDatabase, ASingleYearNoYearOrAYearWithoutShotsCountsNoImprove
 }
 
 } // namespace
+
+} // namespace result_tables_test

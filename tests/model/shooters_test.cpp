@@ -21,6 +21,9 @@
 #include "model/shooter_weapon_bo.h"
 #include "support/test_database.h"
 
+namespace shooters_test
+{
+
 namespace
 {
 
@@ -373,3 +376,5 @@ TEST_F(ShootersDatabase, WeaponsAndPhotosGoWithTheirShooter)
 }
 
 } // namespace
+
+} // namespace shooters_test

@@ -77,6 +77,9 @@
 
 #include <functional>
 
+namespace table_schema_test
+{
+
 namespace
 {
 
@@ -302,3 +305,5 @@ TEST_F(TableSchema, TableClassesMatchTheirTables)
 }
 
 } // namespace
+
+} // namespace table_schema_test

@@ -10,6 +10,9 @@
 #include "model/targets.h"
 #include "support/test_database.h"
 
+namespace targets_test
+{
+
 namespace
 {
 
@@ -159,3 +162,5 @@ TEST(TargetsDatabase, ANewTargetIsStoredWithItsRingsAndLoadedWithRingsByWidth)
 }
 
 } // namespace
+
+} // namespace targets_test

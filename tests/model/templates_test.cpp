@@ -17,6 +17,9 @@
 #include "model/template_discipline_bo.h"
 #include "support/test_database.h"
 
+namespace templates_test
+{
+
 namespace
 {
 
@@ -283,3 +286,5 @@ TEST_F(TemplatesDatabase, AUsersFirstRowsDoNotCollideWithBuiltInKeys)
 }
 
 } // namespace
+
+} // namespace templates_test

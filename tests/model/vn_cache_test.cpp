@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+namespace vn_cache_test
+{
+
 namespace
 {
 
@@ -192,3 +195,5 @@ TEST_F(CacheDatabase, MasterDataReadersOnOtherThreadsSeeWholeRefreshes)
 }
 
 } // namespace
+
+} // namespace vn_cache_test

@@ -30,6 +30,9 @@
 #include <thread>
 #include <vector>
 
+namespace vn_competition_cache_test
+{
+
 namespace
 {
 
@@ -380,3 +383,5 @@ TEST_F(CompetitionCacheDatabase, ReadersOnOtherThreadsSeeOneCompetitionAtATime)
 }
 
 } // namespace
+
+} // namespace vn_competition_cache_test

@@ -14,6 +14,9 @@
 #include "app/ui/info_form.h"
 #include "main_window_fixture.h"
 
+namespace about_and_database_settings_test
+{
+
 namespace
 {
 QString LabelText(const QWidget &form, const char *name)
@@ -224,3 +227,5 @@ TEST_F(DatabaseSettingsTest, OkWritesAndCancelDoesNot)
   }
   EXPECT_EQ(Read(QStringLiteral("ServerName")), QStringLiteral("dbhost/4000"));
 }
+
+} // namespace about_and_database_settings_test

@@ -11,6 +11,9 @@
 #include "app/ui/choose_language_form.h"
 #include "main_window_fixture.h"
 
+namespace choose_language_form_test
+{
+
 TEST(ChooseLanguageForm, ListsTheLanguagesAndPreselectsTheCode)
 {
   QTemporaryDir folder;
@@ -52,3 +55,5 @@ TEST_F(MainWindowTest, ChooseLanguageGivesTheChosenCode)
   EXPECT_FALSE(TfrmChooseLanguage::Execute(code));
   EXPECT_EQ(code, QStringLiteral("en-GB"));
 }
+
+} // namespace choose_language_form_test

@@ -40,6 +40,9 @@
 #include "program/vinter_main_form.h"
 #include "support/event_handlers.h"
 
+namespace classification_lists_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -492,3 +495,5 @@ TEST_F(ClassificationListsTest, ProgramOffersTheClassificationLists)
         "forms.AllRoundShotEditor.actQualificationPaste.Caption"})
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
 }
+
+} // namespace classification_lists_test

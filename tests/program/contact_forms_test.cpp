@@ -45,6 +45,9 @@
 #include "support/event_handlers.h"
 #include "support/qt_printers.h"
 
+namespace contact_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -643,3 +646,5 @@ TEST_F(ContactFormsTest, WindowsReadTheirTextsFromTheLanguage)
   EXPECT_EQ(editor.windowTitle(), QStringLiteral("Contactgroep"));
   language->FindItem(QStringLiteral("forms.Contacts.Caption"))->SetText(QStringLiteral("Contacten"));
 }
+
+} // namespace contact_forms_test

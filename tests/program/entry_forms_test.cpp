@@ -55,6 +55,9 @@
 #include "scoring/participant_result.h"
 #include "support/input_events.h"
 
+namespace entry_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -1082,3 +1085,5 @@ TEST_F(EntryFormsTest, WeaponRowsSharedWithAnotherParticipantAreNeverChangedThro
     }
   }
 }
+
+} // namespace entry_forms_test

@@ -28,6 +28,9 @@
 #include "setup/ui/equipment_control_layouts_form.h"
 #include "support/event_handlers.h"
 
+namespace equipment_control_layouts_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -351,3 +354,5 @@ TEST_F(EquipmentControlLayoutsTest, FailedStoreKeepsTheDialogOpen)
   EXPECT_EQ(Layouts(), QStringList{QStringLiteral("1:Pistool:-")});
   EXPECT_EQ(Items(), QStringList{QStringLiteral("Pistool:Jas:0:dicht")});
 }
+
+} // namespace equipment_control_layouts_test

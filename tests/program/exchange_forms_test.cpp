@@ -27,6 +27,9 @@
 #include "program/program_services.h"
 #include "support/event_handlers.h"
 
+namespace exchange_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -121,3 +124,5 @@ TEST_F(ExchangeFormsTest, TheCountryListsGridExportsItsRowsThroughTheRegisteredW
   EXPECT_FALSE(TfrmExportDatasetToXInterfaceBaseForm::HasWindowClass());
   TfrmExportDatasetToXInterface::SetFileChooser({});
 }
+
+} // namespace exchange_forms_test

@@ -23,6 +23,9 @@
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
 
+namespace finals_forms_test
+{
+
 namespace
 {
 void Exec(const QString &sql)
@@ -148,3 +151,5 @@ TEST_F(FinalsFormsTest, MainWindowOpensTheFinalsList)
   UnregisterProgramServices();
   EXPECT_FALSE(FinalsServices().ExecuteFinals);
 }
+
+} // namespace finals_forms_test

@@ -34,6 +34,9 @@
 #include "support/qt_printers.h"
 #include "support/test_database.h"
 
+namespace haering_control_test
+{
+
 namespace
 {
 // Runs the event loop until the condition holds or ten seconds have passed.
@@ -240,3 +243,5 @@ TEST_F(HaeringControlTest, ClosingEndsTheLanesAndTheNextOpenStartsThemAgain)
   EXPECT_EQ(THaeringLaneCommunication::RunningCount(), 2);
   EXPECT_EQ(second->windowTitle(), QStringLiteral("Vinter <-> Haering banen - Voorjaarswedstrijd"));
 }
+
+} // namespace haering_control_test

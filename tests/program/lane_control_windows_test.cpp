@@ -33,6 +33,9 @@
 
 #include <QDeadlineTimer>
 
+namespace lane_control_windows_test
+{
+
 namespace
 {
 void Exec(const QString &sql)
@@ -200,3 +203,5 @@ TEST_F(LaneControlWindowsTest, IntarsoWindowFollowsTheOpenCompetitionAndAdminMod
   EXPECT_EQ(IntarsoMainForm()->windowTitle(), QStringLiteral("Vinter <-> Intarso banen - Wedstrijd 2"));
 }
 } // namespace
+
+} // namespace lane_control_windows_test

@@ -25,6 +25,9 @@
 #include "support/test_env.h"
 #include "support/user_input.h"
 
+namespace language_editor_test
+{
+
 TEST(LanguageExports, TextAndCsvFiles)
 {
   const std::vector<TLanguageExportRow> rows = {
@@ -234,3 +237,5 @@ TEST_F(LanguageEditorTest, ProgramWindowsRegisterTheirKeys)
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
   EXPECT_TRUE(Boxes.empty());
 }
+
+} // namespace language_editor_test

@@ -18,6 +18,9 @@
 #include "support/qt_printers.h"
 #include "support/template_database.h"
 
+namespace login_loop_test
+{
+
 namespace
 {
 // Answers the login dialogs as they come, one answer each: a password to
@@ -189,3 +192,5 @@ TEST_F(MainWindowTest, TheLoginLoopAgainstAServer)
   EXPECT_TRUE(Boxes.empty());
   FreeVnDatabase();
 }
+
+} // namespace login_loop_test

@@ -37,6 +37,9 @@
 #include "support/event_handlers.h"
 #include "support/program_ini.h"
 
+namespace main_window_actions_test
+{
+
 namespace
 {
 QStringList Args()
@@ -442,5 +445,6 @@ TEST_F(MainWindowTest, HelpOpensAtTheKeyword)
             QStringLiteral("file:///p/vinter-nl.chm#mainform"));
 }
 
+} // namespace main_window_actions_test
+
 #include "main_window_actions_test.moc"
-#include "support/input_events.h"

@@ -46,6 +46,9 @@
 
 #include "app/ui/printer_setup_form.h"
 
+namespace main_window_test
+{
+
 namespace
 {
 const QStringList KAdminActions = {QStringLiteral("actEquipmentControlLayouts"),
@@ -683,3 +686,5 @@ TEST_F(MainWindowTest, TheProgramShowsRecalculationAndItsFormulaErrors)
   EXPECT_EQ(shown.size(), 1);
   SetMessageBoxHandler(previous);
 }
+
+} // namespace main_window_test

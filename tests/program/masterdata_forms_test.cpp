@@ -56,6 +56,9 @@
 #include "program/vinter_main_form.h"
 #include "support/event_handlers.h"
 
+namespace masterdata_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -1127,3 +1130,5 @@ TEST_F(MasterDataFormsTest, ProgramOffersShootersClubsAndCountries)
         "forms.ShooterMerge.grdData.Columns.License"})
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
 }
+
+} // namespace masterdata_forms_test

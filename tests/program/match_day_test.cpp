@@ -94,6 +94,9 @@
 #include "support/test_env.h"
 #include "support/test_paths.h"
 
+namespace match_day_test
+{
+
 namespace
 {
 // ---- The day's data -----------------------------------------------------------------
@@ -477,7 +480,7 @@ protected:
     // through vinter-dbinit, upgraded by the program on its first connect.
     DatabasePath = QDir(Folder.path()).filePath(QStringLiteral("Vinter.fdb"));
     QProcess dbinit;
-    dbinit.start(QStringLiteral(VINTER_DBINIT), {DatabasePath});
+    dbinit.start(VinterDbInitPath(), {DatabasePath});
     ASSERT_TRUE(dbinit.waitForFinished(120000));
     ASSERT_EQ(dbinit.exitCode(), 0) << dbinit.readAllStandardError().toStdString();
     ASSERT_FALSE(
@@ -1822,3 +1825,5 @@ TEST_F(MatchDayTest, AWholeMatchDay)
     return;
   std::cout << "match day: " << clock.elapsed() / 1000 << " s" << std::endl;
 }
+
+} // namespace match_day_test

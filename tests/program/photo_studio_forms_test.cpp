@@ -43,6 +43,9 @@
 #include "program/vinter_main_form.h"
 #include "support/event_handlers.h"
 
+namespace photo_studio_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -466,3 +469,5 @@ TEST_F(PhotoStudioFormsTest, OpenedFromTheMainWindow)
   UnregisterProgramServices();
   EXPECT_EQ(studio.Answered(), 1);
 }
+
+} // namespace photo_studio_forms_test

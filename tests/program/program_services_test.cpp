@@ -38,6 +38,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+namespace program_services_test
+{
+
 namespace
 {
 QStringList Args()
@@ -61,7 +64,7 @@ void ScanKeySections(std::map<QString, TSectionUse> &sections, QStringList &runT
 {
   static const QRegularExpression section(QStringLiteral("\"((?:forms|reports)\\.[A-Za-z0-9_]+)"));
   static const QRegularExpression runTime(QStringLiteral("\"(?:forms|reports)\\.\""));
-  const QDir root(QStringLiteral(VINTER_SOURCE_DIR "/src"));
+  const QDir root(VinterSourceDir() + QStringLiteral("/src"));
   QDirIterator files(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                      QDirIterator::Subdirectories);
   while (files.hasNext())
@@ -433,3 +436,5 @@ TEST_F(MainWindowTest, ImportFromFileListsTheNewParticipantsInThePanel)
   UnregisterProgramServices();
   EXPECT_TRUE(Boxes.empty());
 }
+
+} // namespace program_services_test

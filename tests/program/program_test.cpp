@@ -13,6 +13,9 @@
 #include "support/template_database.h"
 #include "support/test_paths.h"
 
+namespace program_test
+{
+
 // The program itself, started as a scheduled job starts it: no display (the
 // offscreen platform), a home of its own with the ini the first run writes,
 // an embedded database with the installed schema, and a backup switch. It
@@ -50,7 +53,7 @@ TEST(Program, AnUnattendedBackupRunsWithoutADisplayAndEndsByItself)
   QProcess program;
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(root.path());
-  program.start(QStringLiteral(VINTER_PROGRAM),
+  program.start(VinterProgramPath(),
                 {QStringLiteral("-backup"), root.filePath(QStringLiteral("backups")) + QLatin1Char('/')});
   ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
   const bool ended = program.waitForFinished(180000);
@@ -76,3 +79,5 @@ TEST(Program, AnUnattendedBackupRunsWithoutADisplayAndEndsByItself)
   TVnSQLMetaDataManager metadata(check.GetConnection());
   EXPECT_DOUBLE_EQ(metadata.GetCurrentVersion(), 5.8);
 }
+
+} // namespace program_test

@@ -20,6 +20,9 @@
 #include "scoring/participant_result.h"
 #include "scoring/unlimited_serie_result.h"
 
+namespace result_card_prints_test
+{
+
 namespace
 {
 QString PdfText(const QString &file)
@@ -235,3 +238,5 @@ TEST_F(ResultCardPrintsTest, ExtraSeriesListsPrintTheirScoreCards)
   EXPECT_FALSE(ExtraSeriesPrints().PrintExtraDivisorSeries);
   EXPECT_FALSE(ExtraSeriesPrints().PrintExtraUnlimitedSeries);
 }
+
+} // namespace result_card_prints_test

@@ -25,6 +25,9 @@
 #include "scoring/ui/result_view_form.h"
 #include "scoring/ui/result_views_form.h"
 
+namespace result_view_forms_test
+{
+
 namespace
 {
 QStringList Column(const QWidget &form, const char *list, int column = 0)
@@ -291,3 +294,5 @@ TEST_F(ResultViewFormsTest, ListShowsTheViewsOfTheOpenCompetition)
   EXPECT_FALSE(cells.contains(QStringLiteral("Elders")));
   EXPECT_TRUE(cells.contains(QStringLiteral("2")));
 }
+
+} // namespace result_view_forms_test

@@ -36,7 +36,7 @@ TSecondStation::~TSecondStation()
 
 QString TSecondStation::Program()
 {
-  return QStringLiteral(VINTER_SECOND_STATION);
+  return VinterSecondStationPath();
 }
 
 QString TSecondStation::WriteServerIni(const QString &fileName, const TFirebirdTestServer &server,

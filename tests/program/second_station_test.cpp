@@ -53,6 +53,9 @@
 #include "support/template_database.h"
 #include "support/test_env.h"
 
+namespace second_station_test
+{
+
 namespace
 {
 
@@ -528,3 +531,5 @@ TEST_F(SecondStationTest, FinalMonitorOfTheSecondStationFollowsTheShots)
 }
 
 } // namespace
+
+} // namespace second_station_test

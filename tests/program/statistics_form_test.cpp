@@ -19,6 +19,9 @@
 #include "main_window_fixture.h"
 #include "model/vn_competition_cache.h"
 
+namespace statistics_form_test
+{
+
 namespace
 {
 // Every row of a list: the caption, then the cells.
@@ -211,3 +214,5 @@ TEST_F(StatisticsTest, WithoutACompetitionOnlyTheMatrixTotalRemains)
     EXPECT_TRUE(Rows(form, name).isEmpty()) << name;
   EXPECT_EQ(Rows(form, "lvClubMatrix"), (QList<QStringList>{{"Totaal", "0"}}));
 }
+
+} // namespace statistics_form_test

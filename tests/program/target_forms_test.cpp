@@ -43,6 +43,9 @@
 #include "program/vinter_main_form.h"
 #include "support/event_handlers.h"
 
+namespace target_forms_test
+{
+
 namespace
 {
 void Exec(std::initializer_list<QString> statements)
@@ -761,3 +764,5 @@ TEST_F(TargetFormsTest, ExistingLicenceTypeKeepsItsPrefixAndDeletesItsClasses)
   EXPECT_EQ(BoxTexts(),
             QStringList{QStringLiteral("Weet u zeker dat deze Licentie soort verwijderd mag worden?")});
 }
+
+} // namespace target_forms_test

@@ -18,6 +18,9 @@
 #include "scoring/shot_list.h"
 #include "support/pty_pair.h"
 
+namespace target_reader_entry_test
+{
+
 namespace
 {
 constexpr int KPort = 4;
@@ -88,3 +91,5 @@ TEST_F(TargetReaderEntryTest, AShotFromTheReaderReachesTheResultWindow)
   EXPECT_FALSE(TargetReaderManager().OnShot);
   EXPECT_FALSE(TargetReaderManager().CurrentReader().OnShot);
 }
+
+} // namespace target_reader_entry_test

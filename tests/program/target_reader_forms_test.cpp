@@ -21,6 +21,9 @@
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
 
+namespace target_reader_forms_test
+{
+
 TEST_F(MainWindowTest, TheTargetReaderWindowsOpenFromTheMenus)
 {
   UseTemplateDatabase();
@@ -103,3 +106,5 @@ TEST_F(MainWindowTest, TheDisplaySettingsOpenFromTheMenu)
   UnregisterProgramServices();
   EXPECT_FALSE(DisplayServices().ExecuteDisplaySettings);
 }
+
+} // namespace target_reader_forms_test

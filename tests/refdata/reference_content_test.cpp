@@ -6,6 +6,9 @@
 
 #include "support/qt_printers.h"
 
+namespace reference_content_test
+{
+
 namespace
 {
 
@@ -356,3 +359,5 @@ TEST_F(ReferenceContent, EveryClassHasTheBuiltInThresholdAndWinnersAndADescripti
 }
 
 } // namespace
+
+} // namespace reference_content_test

@@ -10,6 +10,9 @@
 #include "refdata/vinter_system_data.h"
 #include "model/template_category_bo.h"
 
+namespace system_data_update_test
+{
+
 namespace
 {
 
@@ -297,3 +300,5 @@ TEST_F(SystemDataListener, TheRegisteredUpdaterRunsOnEveryConnectAndTheConnectSu
 }
 
 } // namespace
+
+} // namespace system_data_update_test

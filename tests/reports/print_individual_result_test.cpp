@@ -50,6 +50,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace print_individual_result_test
+{
+
 // Texts in the failure messages as text.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -1980,3 +1983,5 @@ TEST_F(PrintIndividualResultGraphicTest, OneShotSeriesAndNoSeriesSize)
   EXPECT_EQ(whole.Drawn, (std::vector<TRecordingCard::TDrawn>{{1, 3, 6}, {1, 3, 6}}));
   EXPECT_EQ(SerieSums(*report), QStringList({QStringLiteral(" serie = 27")}));
 }
+
+} // namespace print_individual_result_test

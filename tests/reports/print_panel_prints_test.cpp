@@ -52,6 +52,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace print_panel_prints_test
+{
+
 namespace
 {
 constexpr int KClub = 811;
@@ -871,3 +874,5 @@ TEST_F(AccreditationCardTest, ThePassPhotoFillsItsAreaAndAnOversizedOneLeavesItE
   EXPECT_EQ(Probe(Render(report), 12, 16), QColor(Qt::white));
 }
 } // namespace
+
+} // namespace print_panel_prints_test

@@ -25,6 +25,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace print_result_list_database_test
+{
+
 namespace
 {
 
@@ -419,3 +422,5 @@ TEST_F(ResultListPrintDatabase, ATeamFooterPrintsUnderTheTeamRankingOnly)
 }
 
 } // namespace
+
+} // namespace print_result_list_database_test

@@ -28,6 +28,9 @@
 #include "app/ui/printers.h"
 #include "reportengine/ui/report_printer.h"
 
+namespace print_result_list_form_test
+{
+
 namespace
 {
 class PrintResultListFormTest : public ReportFormsTest
@@ -346,3 +349,5 @@ TEST_F(PrintResultListFormTest, ThePageBreakBoxesReachThePrint)
   EXPECT_EQ(printed[1].count(u'\f'), 2) << printed[1].toStdString();
 }
 } // namespace
+
+} // namespace print_result_list_form_test

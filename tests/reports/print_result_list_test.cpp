@@ -17,6 +17,9 @@
 #include "reports/print_result_list_open_match.h"
 #include "result_list_print_support.h"
 
+namespace print_result_list_test
+{
+
 namespace
 {
 
@@ -615,3 +618,5 @@ TEST_F(ResultListPrint, FreedPrintsLeaveNoHandlersBehind)
 }
 
 } // namespace
+
+} // namespace print_result_list_test

@@ -42,6 +42,9 @@
 #include "support/template_database.h"
 #include "support/test_database.h"
 
+namespace print_team_result_test
+{
+
 namespace
 {
 constexpr int KClub = 711;
@@ -698,3 +701,5 @@ TEST_F(AutoPrintResultsTest, ChoicesComeBackAndClosingStopsAndKeepsTheLog)
   EXPECT_EQ(again.lvProgress()->topLevelItemCount(), 0);
 }
 } // namespace
+
+} // namespace print_team_result_test

@@ -10,6 +10,9 @@
 #include "reportengine/report_error.h"
 #include "reportengine/report_value_format.h"
 
+namespace report_data_items_test
+{
+
 namespace
 {
 
@@ -244,3 +247,5 @@ TEST(ReportValueFormat, ResolvesTheDefaultDateTimeNames)
 }
 
 } // namespace
+
+} // namespace report_data_items_test

@@ -11,6 +11,9 @@
 #include "reportengine/report_error.h"
 #include "reportengine/report_value_format.h"
 
+namespace report_datasets_test
+{
+
 namespace
 {
 
@@ -296,3 +299,5 @@ TEST(ReportDatasets, DatasetWithAnUnknownProviderIsBoundToNone)
 }
 
 } // namespace
+
+} // namespace report_datasets_test

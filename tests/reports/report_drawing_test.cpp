@@ -9,6 +9,9 @@
 
 #include <QPainter>
 
+namespace report_drawing_test
+{
+
 namespace
 {
 
@@ -286,3 +289,5 @@ TEST(ReportDrawing, BandsAreCutAtTheMarginsAndItemsAtTheirBand)
 }
 
 } // namespace
+
+} // namespace report_drawing_test

@@ -21,6 +21,9 @@
 #include "scoring/competition_result_list.h"
 #include "support/event_handlers.h"
 
+namespace report_footer_class_forms_test
+{
+
 namespace
 {
 QStringList Items(const QComboBox &combo)
@@ -312,3 +315,5 @@ TEST_F(ReportFooterFormsTest, FootersPrintUnderTheirListInSortKeyOrder)
   EXPECT_EQ(Count(QStringLiteral("FROM ReportFooterClasses")), 5);
 }
 } // namespace
+
+} // namespace report_footer_class_forms_test

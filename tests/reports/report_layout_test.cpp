@@ -9,6 +9,9 @@
 #include "reportengine/report_data_items.h"
 #include "support/qt_printers.h"
 
+namespace report_layout_test
+{
+
 namespace
 {
 
@@ -379,3 +382,5 @@ TEST(ReportLayout, DetailBandWithoutDatasetPrintsOnce)
 }
 
 } // namespace
+
+} // namespace report_layout_test

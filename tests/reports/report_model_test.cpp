@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPicture>
 
+namespace report_model_test
+{
+
 namespace
 {
 
@@ -331,3 +334,5 @@ TEST(ReportModel, BandWithAMissingDatasetFailsToBind)
 }
 
 } // namespace
+
+} // namespace report_model_test

@@ -33,10 +33,13 @@
 
 #include <climits>
 
+namespace report_page_images_test
+{
+
 namespace
 {
 
-const QString DataFolder = QStringLiteral(VINTER_SOURCE_DIR "/tests/reports/data");
+const QString DataFolder = VinterSourceDir() + QStringLiteral("/tests/reports/data");
 
 // The pages of the PDF as grey images at 100 dpi.
 std::vector<QImage> RenderPages(const QString &pdf, const QString &folder)
@@ -538,3 +541,5 @@ TEST_F(ReportPageImages, ResultListPagesChangeClipAndStateOnlyWhereNeeded)
 }
 
 } // namespace
+
+} // namespace report_page_images_test

@@ -29,6 +29,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+namespace report_print_test
+{
+
 namespace
 {
 
@@ -47,7 +50,9 @@ QString PdfInfo(const QString &file, const QStringList &options = {})
   return RunTool(QStringLiteral("pdfinfo"), options + QStringList{file});
 }
 
-QString PdfText(const QString &file)
+// The text of a PDF file; pdftotext must succeed on it (report_forms_fixture.h
+// has a PdfText that does not check).
+QString CheckedPdfText(const QString &file)
 {
   return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
@@ -148,7 +153,7 @@ TEST_F(ReportPrint, OneJobWithEachPageInItsOrientation)
   EXPECT_EQ(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("3"));
   EXPECT_EQ(InfoValue(info, QStringLiteral("Title")), QStringLiteral("Results"));
   EXPECT_EQ(PageShapes(file, 3), QStringLiteral("PLP"));
-  const QString text = PdfText(file);
+  const QString text = CheckedPdfText(file);
   const qsizetype first = text.indexOf(QStringLiteral("First page"));
   const qsizetype second = text.indexOf(QStringLiteral("Second page"));
   const qsizetype third = text.indexOf(QStringLiteral("Third page"));
@@ -211,7 +216,7 @@ TEST_F(ReportPrint, DrawingFailureKeepsOnlyTheWholePagesBeforeIt)
     }
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(InfoValue(PdfInfo(file), QStringLiteral("Pages")), QString::number(expectedPages));
-    const QString text = PdfText(file);
+    const QString text = CheckedPdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
     EXPECT_FALSE(text.contains(QStringLiteral("Page %1").arg(failingPage + 1)));
   }
@@ -269,7 +274,7 @@ TEST_F(ReportPrint, WithoutASystemPrinterThePDFFilePrinterTakesThePrints)
   EXPECT_TRUE(PrintReport(report, QStringLiteral("Results")));
   EXPECT_EQ(caption, QStringLiteral("Afdrukken naar PDF-bestand"));
   ASSERT_TRUE(QFileInfo::exists(asked));
-  EXPECT_TRUE(PdfText(asked).contains(QStringLiteral("Uitslag van de dag")));
+  EXPECT_TRUE(CheckedPdfText(asked).contains(QStringLiteral("Uitslag van de dag")));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 
   // Cancelled: nothing printed, nothing said.
@@ -298,7 +303,7 @@ TEST_F(ReportPrint, WithoutASystemPrinterThePDFFilePrinterTakesThePrints)
     EXPECT_TRUE(file.startsWith(today)) << file.toStdString();
     EXPECT_TRUE(file.contains(QStringLiteral("Persoonlijk resultaat (grafisch)"))) << file.toStdString();
     EXPECT_TRUE(
-        PdfText(QDir(AutomaticPrintFolder()).filePath(file)).contains(QStringLiteral("Uitslag van de dag")));
+        CheckedPdfText(QDir(AutomaticPrintFolder()).filePath(file)).contains(QStringLiteral("Uitslag van de dag")));
   }
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(AutomaticPrintFolder()))) << boxes[0].toStdString();
@@ -335,7 +340,7 @@ TEST_F(ReportPrint, ExportWritesA4PagesWithTheDocumentInformation)
       QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>").arg(escaped)));
   EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Keywords></pdf:Keywords>")));
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li></rdf:li></rdf:Seq></dc:creator>")));
-  const QString text = PdfText(file);
+  const QString text = CheckedPdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("Portrait")));
   EXPECT_TRUE(text.contains(QStringLiteral("Landscape")));
 }
@@ -416,9 +421,11 @@ TEST_F(ReportPrint, FooterPrintsTheVendorText)
 
   const QString file = Path(QStringLiteral("Club participant list.pdf"));
   EXPECT_EQ(InfoValue(PdfInfo(file), QStringLiteral("Pages")), QStringLiteral("2"));
-  const QString pages = PdfText(file);
+  const QString pages = CheckedPdfText(file);
   EXPECT_EQ(pages.count(vendor), 2);
   EXPECT_EQ(pages.count(QStringLiteral("Row text")), 80);
 }
 
 } // namespace
+
+} // namespace report_print_test

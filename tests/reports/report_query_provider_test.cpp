@@ -14,6 +14,9 @@
 #include "reportengine/report_value_format.h"
 #include "support/test_database.h"
 
+namespace report_query_provider_test
+{
+
 TEST(ReportQueryText, ParamsComeFromTheTokensOutsideQuotes)
 {
   struct TCase
@@ -336,3 +339,5 @@ TEST_F(ReportQueryProvider, StoredReportGetsItsQueryProviderBackOnLoad)
   EXPECT_EQ(text, QStringLiteral("Aalten"));
   copy->SetConnected(false);
 }
+
+} // namespace report_query_provider_test

@@ -19,6 +19,9 @@
 
 #include <variant>
 
+namespace report_streaming_test
+{
+
 namespace
 {
 
@@ -741,3 +744,5 @@ TEST(ReportStreamDamage, OversizedLengthsAndBadGraphicsGiveACleanError)
   TCvReportBand read;
   EXPECT_THROW(read.LoadFromStream(reader, ReportStreamVersion), ECvReportError);
 }
+
+} // namespace report_streaming_test

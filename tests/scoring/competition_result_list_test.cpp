@@ -26,6 +26,9 @@
 
 #include <functional>
 
+namespace competition_result_list_test
+{
+
 namespace
 {
 
@@ -1159,3 +1162,5 @@ TEST_F(ResultListDatabase, PeriodStartRoundAtOrBelowTheFirstRoundKeepsNumberOrde
 }
 
 } // namespace
+
+} // namespace competition_result_list_test

@@ -14,6 +14,9 @@
 
 #include <vector>
 
+namespace draw_serie_test
+{
+
 namespace
 {
 
@@ -208,3 +211,5 @@ TEST(ShotStatisticList, FindOrAddIncrementAndSort)
 }
 
 } // namespace
+
+} // namespace draw_serie_test

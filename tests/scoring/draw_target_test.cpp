@@ -15,6 +15,9 @@
 
 #include <functional>
 
+namespace draw_target_test
+{
+
 namespace
 {
 
@@ -358,3 +361,5 @@ TEST(Colors, IntegersHoldBlueGreenRedFromTheHighByte)
 }
 
 } // namespace
+
+} // namespace draw_target_test

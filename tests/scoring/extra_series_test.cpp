@@ -16,6 +16,9 @@
 
 #include <optional>
 
+namespace extra_series_test
+{
+
 namespace
 {
 
@@ -274,3 +277,5 @@ TEST_F(ExtraSeriesDatabase, ExtraSeriesAreTheSeriesThatWereNotDerived)
 }
 
 } // namespace
+
+} // namespace extra_series_test

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+namespace long_competition_sortkey_manager_test
+{
+
 namespace
 {
 // As the period total sets it: the counted rounds in round order, then the
@@ -189,3 +192,5 @@ TEST(LongCompetitionSortkeyManager, PeriodAverageHalvesGoToTheEvenNeighbour)
       ASSERT_EQ(AverageOf(stored), expected) << count << " rounds, sum " << sum;
     }
 }
+
+} // namespace long_competition_sortkey_manager_test

@@ -24,6 +24,9 @@
 
 #include <vector>
 
+namespace match_results_test
+{
+
 namespace
 {
 
@@ -456,3 +459,5 @@ TEST_F(TeamMatchResults, TheContainerKeepsItsFilterAndLoadsEveryRowWithoutOne)
 }
 
 } // namespace
+
+} // namespace match_results_test

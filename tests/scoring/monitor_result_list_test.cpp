@@ -20,6 +20,9 @@
 
 #include <vector>
 
+namespace monitor_result_list_test
+{
+
 namespace
 {
 
@@ -623,3 +626,5 @@ TEST_F(MonitorLists, AnyMemberInATeamFinalMarksTheTeamOnce)
 }
 
 } // namespace
+
+} // namespace monitor_result_list_test

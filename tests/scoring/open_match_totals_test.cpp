@@ -21,6 +21,9 @@
 #include "scoring/sortkey_manager.h"
 #include "scoring/team_calculate_totals.h"
 
+namespace open_match_totals_test
+{
+
 namespace
 {
 
@@ -672,3 +675,5 @@ TEST_F(OpenMatchTotals, TheTeamContributionUsesTheTeamCategory)
 }
 
 } // namespace
+
+} // namespace open_match_totals_test

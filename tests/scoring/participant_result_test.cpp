@@ -22,6 +22,9 @@
 #include "scoring/shot_item.h"
 #include "support/test_database.h"
 
+namespace participant_result_test
+{
+
 namespace
 {
 
@@ -322,3 +325,5 @@ TEST_F(ParticipantResults, FinalResultsBuildTheShotListsOfAFinalist)
 }
 
 } // namespace
+
+} // namespace participant_result_test

@@ -18,6 +18,9 @@
 
 #include <map>
 
+namespace period_totals_test
+{
+
 namespace
 {
 
@@ -381,3 +384,5 @@ TEST_F(CompetitionRoundsTable, PreviousPeriodColumnsNeverEnteredReadNull)
 }
 
 } // namespace
+
+} // namespace period_totals_test

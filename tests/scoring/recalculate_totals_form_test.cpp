@@ -17,6 +17,9 @@
 #include "scoring/calculate_all_participant_totals.h"
 #include "scoring/ui/recalculate_totals_form.h"
 
+namespace recalculate_totals_form_test
+{
+
 namespace
 {
 
@@ -127,3 +130,5 @@ TEST_F(RecalculateTotalsForm, AFailingRunStoresNothingAndShowsItsError)
 }
 
 } // namespace
+
+} // namespace recalculate_totals_form_test

@@ -17,6 +17,9 @@
 #include "scoring/team_calculate_totals.h"
 #include "scoring/totals_shots_reader.h"
 
+namespace recalculation_entry_points_test
+{
+
 namespace
 {
 
@@ -425,3 +428,5 @@ TEST_F(LinkedParticipants, ASourceWithoutClassReusesTheShotCountsOfAnEarlierRun)
 }
 
 } // namespace
+
+} // namespace recalculation_entry_points_test

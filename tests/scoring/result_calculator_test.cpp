@@ -20,6 +20,9 @@
 #include <initializer_list>
 #include <utility>
 
+namespace result_calculator_test
+{
+
 namespace
 {
 
@@ -278,3 +281,5 @@ TEST(InnerTen, ByPositionComparesTheEdgeWithHalfTheLimit)
 }
 
 } // namespace
+
+} // namespace result_calculator_test

@@ -7,6 +7,9 @@
 
 #include <initializer_list>
 
+namespace score_formula_parser_test
+{
+
 namespace
 {
 double Evaluate(const QString &formula, std::initializer_list<double> shots, bool useDecimals = false)
@@ -139,3 +142,5 @@ TEST(ScoreFormulaParser, DivisionByZeroRaisesTheFloatingPointError)
     EXPECT_EQ(e.Message(), QStringLiteral("Floating point division by zero"));
   }
 }
+
+} // namespace score_formula_parser_test

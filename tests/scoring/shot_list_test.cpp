@@ -12,6 +12,9 @@
 
 #include <initializer_list>
 
+namespace shot_list_test
+{
+
 namespace
 {
 // Shots 1.. with the given values (index 0 stays empty).
@@ -353,3 +356,5 @@ TEST(TotalList, SumOfBestAddsTheWholePointsOfTheBestTotals)
   EXPECT_EQ(totals.SumOfBest(0), 0);
   EXPECT_EQ(TTotalList().SumOfBest(3), 0);
 }
+
+} // namespace shot_list_test

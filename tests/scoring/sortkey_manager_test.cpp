@@ -11,6 +11,9 @@
 #include <initializer_list>
 #include <utility>
 
+namespace sortkey_manager_test
+{
+
 namespace
 {
 struct Shot
@@ -507,3 +510,5 @@ TEST(SortkeyManager, AMalformedKeyNeverFails)
   EXPECT_DOUBLE_EQ(unreadable.GetSerieAt(0).GetValue(), 0.0);
   EXPECT_EQ(unreadable.InnerTenCount, 5) << "a key without bars is read to its end";
 }
+
+} // namespace sortkey_manager_test

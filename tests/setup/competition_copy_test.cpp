@@ -35,6 +35,9 @@
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 
+namespace competition_copy_test
+{
+
 namespace
 {
 
@@ -890,3 +893,5 @@ TEST_F(CompetitionCopyForms, CopyFromTheCompetitionListSelectsTheCopy)
 }
 
 } // namespace
+
+} // namespace competition_copy_test

@@ -22,6 +22,9 @@
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
 
+namespace competition_disciplines_test
+{
+
 namespace
 {
 
@@ -634,3 +637,5 @@ TEST_F(DisciplineTemplates, StoredTemplateTreeKeepsItsParentKeys)
 }
 
 } // namespace
+
+} // namespace competition_disciplines_test

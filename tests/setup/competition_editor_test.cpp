@@ -17,6 +17,9 @@
 #include "model/score_form_settings.h"
 #include "setup/competition_editor.h"
 
+namespace competition_editor_test
+{
+
 namespace
 {
 
@@ -474,3 +477,5 @@ TEST_F(CompetitionEditor, FailedCopyStoresAgainWithTheSourceKeys)
 }
 
 } // namespace
+
+} // namespace competition_editor_test

@@ -25,6 +25,9 @@
 #include "setup/ui/competitions_form.h"
 #include "support/input_events.h"
 
+namespace competition_forms_test
+{
+
 namespace
 {
 
@@ -583,3 +586,5 @@ TEST_F(CompetitionForms, EditMakesTheHiddenLicenceTypeVisibleFirst)
 }
 
 } // namespace
+
+} // namespace competition_forms_test

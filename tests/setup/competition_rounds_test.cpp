@@ -18,6 +18,9 @@
 #include "setup/ui/competition_rounds_form.h"
 #include "setup/ui/prepare_competition_rounds_form.h"
 
+namespace competition_rounds_test
+{
+
 namespace
 {
 
@@ -234,3 +237,5 @@ TEST_F(CompetitionRoundsTest, AFailingStoreKeepsTheRoundDialogOpenAndAFailingRun
 }
 
 } // namespace
+
+} // namespace competition_rounds_test

@@ -20,6 +20,9 @@
 #include "setup/ui/class_form.h"
 #include "setup/ui/competition_discipline_form.h"
 
+namespace discipline_dialogs_test
+{
+
 namespace
 {
 
@@ -379,3 +382,5 @@ TEST_F(DisciplineDialogs, LinksOfferOtherPlainDisciplinesAndFollowThePositions)
 }
 
 } // namespace
+
+} // namespace discipline_dialogs_test

@@ -15,6 +15,9 @@
 
 #include <vector>
 
+namespace lane_assignment_test
+{
+
 namespace
 {
 
@@ -377,3 +380,5 @@ TEST(RandomSource, ASeededSourceRepeatsAndStaysInRange)
 }
 
 } // namespace
+
+} // namespace lane_assignment_test

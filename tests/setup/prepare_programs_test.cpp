@@ -13,6 +13,9 @@
 #include "setup/program_teams.h"
 #include "support/competition_test_database.h"
 
+namespace prepare_programs_test
+{
+
 namespace
 {
 
@@ -187,3 +190,5 @@ TEST_F(PrepareProgramsDatabase, ATeamLoadsWithItsMembersInEntryOrder)
 }
 
 } // namespace
+
+} // namespace prepare_programs_test

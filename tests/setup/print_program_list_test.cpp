@@ -29,6 +29,9 @@
 #include "setup/lane_bo.h"
 #include "setup/ui/programs_form.h"
 
+namespace print_program_list_test
+{
+
 namespace
 {
 QString Run(const QString &program, const QStringList &arguments)
@@ -422,3 +425,5 @@ TEST_F(PrintProgramListTest, TheListWindowPrintsTheCurrentProgram)
   EXPECT_TRUE(QFile::exists(Printed(QStringLiteral("Club program list"))));
 }
 } // namespace
+
+} // namespace print_program_list_test

@@ -32,6 +32,9 @@
 #include "setup/ui/program_teams_form.h"
 #include "setup/ui/programs_form.h"
 
+namespace program_forms_test
+{
+
 namespace
 {
 
@@ -781,3 +784,5 @@ TEST_F(ProgramForms, LaneAssignmentSaysWhatItNeedsAndSpreadsTheChosen)
 }
 
 } // namespace
+
+} // namespace program_forms_test

@@ -14,6 +14,9 @@
 #include "setup/programs.h"
 #include "support/competition_test_database.h"
 
+namespace programs_test
+{
+
 namespace
 {
 
@@ -307,3 +310,5 @@ TEST_F(ProgramsDatabase, LaneOccupationWithoutAParticipantHasNoneAndTotalZero)
 }
 
 } // namespace
+
+} // namespace programs_test

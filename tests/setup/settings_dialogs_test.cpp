@@ -54,6 +54,9 @@
 #include "setup/ui/settings_dialog_parts.h"
 #include "setup/ui/start_card_settings_form.h"
 
+namespace settings_dialogs_test
+{
+
 namespace
 {
 
@@ -1045,3 +1048,5 @@ TEST_F(EditorDialogs, ChangedPeriodSettingsRecalculateThePeriodCompetition)
 }
 
 } // namespace
+
+} // namespace settings_dialogs_test

@@ -2,21 +2,10 @@
 
 #include "framework/exceptions.h"
 #include "support/test_env.h"
-#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-QString VinterTemplateDatabasePath()
-{
-  return QStringLiteral(VINTER_TEMPLATE_DATABASE);
-}
-
-QString VinterBaseDatabasePath()
-{
-  return QStringLiteral(VINTER_BASE_DATABASE);
-}
 
 namespace
 {

@@ -36,7 +36,7 @@ constexpr TEditDefault KToLane{"edToLane", "10", 10};
 constexpr TEditDefault KLanesPerPage{"edLanesPerPage", "10", 10};
 constexpr TEditDefault KDelayPerPage{"edDelayPerPage", "15", 15};
 
-int StrToIntDef(const QString &text, int fallback)
+int TrimmedIntOr(const QString &text, int fallback)
 {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
@@ -166,10 +166,10 @@ int TfrmRunLaneMonitor::TargetScreenNumber() const
 
 void TfrmRunLaneMonitor::btnRunClick()
 {
-  const int lanesPerPage = StrToIntDef(edLanesPerPage->text(), KLanesPerPage.Fallback);
-  const int seconds = StrToIntDef(edDelayPerPage->text(), KDelayPerPage.Fallback);
-  const int toLane = StrToIntDef(edToLane->text(), KToLane.Fallback);
-  const int fromLane = StrToIntDef(edFromLane->text(), KFromLane.Fallback);
+  const int lanesPerPage = TrimmedIntOr(edLanesPerPage->text(), KLanesPerPage.Fallback);
+  const int seconds = TrimmedIntOr(edDelayPerPage->text(), KDelayPerPage.Fallback);
+  const int toLane = TrimmedIntOr(edToLane->text(), KToLane.Fallback);
+  const int fromLane = TrimmedIntOr(edFromLane->text(), KFromLane.Fallback);
   // A backward range or a page of no lanes opens a monitor that shows
   // nothing and covers the screen.
   if (toLane < fromLane)
