@@ -52,6 +52,18 @@ struct TProgressLine
 class LaneShotStoreTest : public RecalculationTest
 {
 protected:
+  // A TCP link whose shots and totals go to the store, as the lane window wires it.
+  std::unique_ptr<TIntarsoCommunication> NewLink()
+  {
+    auto link = std::make_unique<TIntarsoCommunication>(FDir.filePath(QStringLiteral("vinterComm.log")));
+    link->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
+                          int time, bool isMatch)
+    { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+    link->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
+    { FStore->HandleTotalEvent(lane, total); };
+    return link;
+  }
+
   void SetUp() override
   {
     RecalculationTest::SetUp();
@@ -621,12 +633,7 @@ TEST_F(LaneShotStoreTest, FramesFromALaneControllerBecomeRows)
 {
   Lane().LinkItem.StartShotNr = 1;
   TFakeLaneController controller;
-  auto link = std::make_unique<TIntarsoCommunication>(FDir.filePath(QStringLiteral("vinterComm.log")));
-  link->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
-                        int time, bool isMatch)
-  { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
-  link->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
-  { FStore->HandleTotalEvent(lane, total); };
+  auto link = NewLink();
   TIntarsoLaneSettings settings;
   settings.Number = 4;
   settings.DepartmentNumber = 0;
@@ -713,12 +720,7 @@ TEST_F(LaneShotStoreTest, ATotalsRowUpdatedNonStopElsewhereLosesNoShot)
   second.LinkItem.StartShotNr = 1;
   TFakeLaneController controller;
   TFakeLaneController secondController;
-  auto link = std::make_unique<TIntarsoCommunication>(FDir.filePath(QStringLiteral("vinterComm.log")));
-  link->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x, double y,
-                        int time, bool isMatch)
-  { FStore->HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
-  link->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
-  { FStore->HandleTotalEvent(lane, total); };
+  auto link = NewLink();
   for (const auto &[lane, port] : {std::pair{4, controller.Port()}, std::pair{5, secondController.Port()}})
   {
     TIntarsoLaneSettings settings;
