@@ -58,6 +58,15 @@ public:
                    "config_logging(level=logging.WARNING)\n"
                    "server = FTPServer(('127.0.0.1', int(sys.argv[1])), FTPHandler)\n"
                    "print('ready', server.socket.getsockname()[1], flush=True)\n"
+                   // A test that dies (a crash, a sanitizer's abort) must not
+                   // leave the server behind holding ctest's output open.
+                   "import os, threading, time\n"
+                   "parent = os.getppid()\n"
+                   "def watch():\n"
+                   "    while os.getppid() == parent:\n"
+                   "        time.sleep(0.5)\n"
+                   "    os._exit(0)\n"
+                   "threading.Thread(target=watch, daemon=True).start()\n"
                    "server.serve_forever()\n");
     QDir().mkpath(Root());
   }
