@@ -79,6 +79,14 @@ QString Default(const QString &name)
   return QString();
 }
 
+// A message of the lane window of that kind; needs no store, so work that
+// may outlive the store can word its message when it is needed.
+QString KindMessage(TLaneWindowKind kind, const QString &name, std::initializer_list<QVariant> args)
+{
+  const TLanguageLazyValueLookup &texts = kind == TLaneWindowKind::Intarso ? KIntarsoTexts : KHaeringTexts;
+  return Format(texts.GetText(name, Default(name)), args);
+}
+
 QString Tenths(double value)
 {
   return IntToStr(Trunc(value * 10 + 0.001));
@@ -228,7 +236,7 @@ void TLaneShotStore::Report(int kind, int lane, int registerID, const QString &t
 
 QString TLaneShotStore::Message(const QString &name, std::initializer_list<QVariant> args) const
 {
-  return Format(Text(name, Default(name)), args);
+  return KindMessage(FKind, name, args);
 }
 
 void TLaneShotStore::ReportText(int kind, int lane, int registerID, const QString &name,
@@ -673,14 +681,13 @@ void TLaneShotStore::StoreElsewhere(const QString &line, const TShotJob &job)
   const std::shared_future<void> done = FPool->Submit([job, outcome](TFwCustomSQLConnection &connection)
                                                       { *outcome = StoreShotRows(connection, job); });
   const std::weak_ptr<int> alive = FLifetime;
-  // Worded now: the store may be gone when the outcome arrives.
-  const QString closed = Message(QStringLiteral("MessageStoreClosed"), {IntToStr(job.Lane)});
   TLinkHandOver::Defer([done] { done.get(); },
-                       [this, alive, closed, line, job, outcome](std::exception_ptr error)
+                       [this, kind = FKind, alive, line, job, outcome](std::exception_ptr error)
                        {
                          // The message stays in the journal when the store went meanwhile.
                          if (!alive.lock())
-                           throw Exception(closed);
+                           throw Exception(KindMessage(kind, QStringLiteral("MessageStoreClosed"),
+                                                       {IntToStr(job.Lane)}));
                          StoreEvent(job.Lane, line,
                                     [&]
                                     {
