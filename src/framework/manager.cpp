@@ -27,6 +27,8 @@ TFwCustomManager::~TFwCustomManager()
     }
     catch (...)
     {
+      // Closing on the way out: a connection already lost has nothing
+      // left to release, and a destructor must not throw.
     }
   }
   FConnection.reset();

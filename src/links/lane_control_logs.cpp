@@ -32,6 +32,7 @@ TLaneControlLogs::~TLaneControlLogs()
   }
   catch (...)
   {
+    // Only the closing line is lost; the logs written so far are whole.
   }
 }
 

@@ -66,30 +66,17 @@ void RegisterExchangeServices()
   ExchangeServices().ExecuteExportToScorvexWeb = [] { TfrmExportToScorvexWeb::Execute(); };
   ExchangeServices().ExportCompetition = [](const QString &fileName, int competitionID)
   {
-    try
-    {
-      TCompetitionExport transport(VnDatabase().GetConnection());
-      transport.FileName = fileName;
-      transport.CompetitionID = competitionID;
-      transport.Execute();
-    }
-    catch (const std::exception &error)
-    {
-      ShowExceptionMessage(error);
-    }
+    // A failure goes up to the menu's event and is shown and logged there.
+    TCompetitionExport transport(VnDatabase().GetConnection());
+    transport.FileName = fileName;
+    transport.CompetitionID = competitionID;
+    transport.Execute();
   };
   ExchangeServices().ImportCompetition = [](const QString &fileName)
   {
-    try
-    {
-      TCompetitionImport transport;
-      transport.FileName = fileName;
-      transport.Execute();
-    }
-    catch (const std::exception &error)
-    {
-      ShowExceptionMessage(error);
-    }
+    TCompetitionImport transport;
+    transport.FileName = fileName;
+    transport.Execute();
   };
   // The panels own their filter; the export brings it up to date before use.
   ExchangeServices().ExportParticipants = [](const TVnFilter *filter, const QString &orderBy, bool ascending)

@@ -259,6 +259,8 @@ bool PrintReport(TCvCustomReport &report, const QString &title)
       }
       catch (...)
       {
+        // The drawing error below is the one to report; a second failure
+        // while saving the partial job would only hide it.
       }
     throw;
   }

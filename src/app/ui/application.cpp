@@ -50,6 +50,7 @@ QString UserMessage(const std::exception_ptr &error, const QString &message)
   }
   catch (...)
   {
+    // Not one of ours: the plain message below says all there is.
   }
   return message;
 }
