@@ -6,20 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <QXmlStreamWriter>
 #include <freexl.h>
 #include <quazip/quazipnewinfo.h>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <map>
 
 #include "app/message_texts.h"
+#include "framework/atomic_file.h"
 #include "framework/csv_text.h"
 #include "framework/number_format.h"
 #include "framework/windows_1252.h"
@@ -40,6 +40,13 @@ QString Native(const QString &file)
 [[noreturn]] void FailReading(const QString &file, const QString &reason)
 {
   Fail(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2").arg(Native(file), reason));
+}
+
+// A file written whole or not at all: the former file stays when this raises.
+[[noreturn]] void WriteFailed(const TFwFileWriteFailure &failure)
+{
+  Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2")
+           .arg(Native(failure.FileName), failure.Reason));
 }
 
 QByteArray ReadWholeFile(const QString &file)
@@ -402,11 +409,8 @@ void TCSVDataInterface::DoSave()
     data.append(ToWindows1252(row.Cells.isEmpty() ? QString() : CsvLine(row.Cells, delimiter, FQuoteChar)));
     data.append("\r\n");
   }
-  // Written beside the target and renamed at the end: a failed export
-  // leaves the former file (or none), never half a file.
-  QSaveFile out(FFileName);
-  if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
-    Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2").arg(Native(FFileName), out.errorString()));
+  // A failed export leaves the former file (or none), never half a file.
+  WriteFileAtomically(FFileName, data, WriteFailed);
 }
 
 void TCSVDataInterface::DoClose()
@@ -595,7 +599,9 @@ public:
   void Check()
   {
     if (FReader.hasError())
-      FailReading(FFile, QStringLiteral("het onderdeel \"%1\" is geen geldige XML: %2").arg(FPart, FReader.errorString()));
+      FailReading(
+          FFile,
+          QStringLiteral("het onderdeel \"%1\" is geen geldige XML: %2").arg(FPart, FReader.errorString()));
   }
 
   QStringView Name() const
@@ -738,7 +744,8 @@ void ReadXlsx(const QString &file, TReadSheet &sheet)
   if (entries.count(QStringLiteral("xl/styles.xml")))
   {
     std::map<int, QString> codes;
-    TPartReader reader(file, QStringLiteral("xl/styles.xml"), Entry(file, entries, QStringLiteral("xl/styles.xml")));
+    TPartReader reader(file, QStringLiteral("xl/styles.xml"),
+                       Entry(file, entries, QStringLiteral("xl/styles.xml")));
     bool inCellXfs = false;
     while (reader.Next())
     {
@@ -849,7 +856,8 @@ void ReadXlsx(const QString &file, TReadSheet &sheet)
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= shared.size())
-          FailReading(file, QStringLiteral("de cel in rij %1 verwijst naar een tekst die er niet is.").arg(row));
+          FailReading(file,
+                      QStringLiteral("de cel in rij %1 verwijst naar een tekst die er niet is.").arg(row));
         cell = shared.at(index);
       }
       else if (type == u"inlineStr")
@@ -959,7 +967,8 @@ int TXLSDataInterface::GetRowCount() const
 bool TXLSDataInterface::DoOpenRead()
 {
   DoClose();
-  const QByteArray head = [&] {
+  const QByteArray head = [&]
+  {
     QByteArray data = ReadWholeFile(FFileName);
     return data.left(8);
   }();
@@ -1121,9 +1130,10 @@ void TXLSDataInterface::DoSave()
       case QMetaType::QDate:
       case QMetaType::QDateTime:
       {
-        const QDateTime moment = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                    : value.toDateTime();
-        const double serial = QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+        const QDateTime moment =
+            value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        const double serial =
+            QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
         const bool hasTime = moment.time() != QTime(0, 0);
         xml.writeAttribute(QStringLiteral("s"), hasTime ? QStringLiteral("2") : QStringLiteral("1"));
         xml.writeTextElement(QStringLiteral("v"), QString::number(serial, 'g', 17));
@@ -1133,7 +1143,8 @@ void TXLSDataInterface::DoSave()
         xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
         xml.writeStartElement(QStringLiteral("is"));
         xml.writeStartElement(QStringLiteral("t"));
-        xml.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space"), QStringLiteral("preserve"));
+        xml.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space"),
+                           QStringLiteral("preserve"));
         xml.writeCharacters(XmlSafe(value.toString()));
         xml.writeEndElement();
         xml.writeEndElement();
@@ -1176,9 +1187,7 @@ void TXLSDataInterface::DoSave()
       Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden.").arg(Native(FFileName)));
   }
   const QByteArray &bytes = package.data();
-  QSaveFile out(FFileName);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2").arg(Native(FFileName), out.errorString()));
+  WriteFileAtomically(FFileName, bytes, WriteFailed);
 }
 
 void TXLSDataInterface::DoClose()

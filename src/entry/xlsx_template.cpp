@@ -1,8 +1,8 @@
 #include "entry/xlsx_template.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 
@@ -428,9 +429,12 @@ QByteArray MarkFullRecalculation(const QByteArray &workbook, const QString &part
   return result;
 }
 
-void WritePackage(const QString &file, const std::vector<TEntry> &entries)
+// The package is built in memory; only a complete one reaches the file.
+QByteArray PackageBytes(const QString &file, const std::vector<TEntry> &entries)
 {
-  QuaZip zip(file);
+  QBuffer package;
+  package.open(QIODevice::WriteOnly);
+  QuaZip zip(&package);
   if (!zip.open(QuaZip::mdCreate))
     Fail(
         QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(file)));
@@ -452,6 +456,7 @@ void WritePackage(const QString &file, const std::vector<TEntry> &entries)
   if (zip.getZipError() != ZIP_OK)
     Fail(
         QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(file)));
+  return package.data();
 }
 } // namespace
 
@@ -479,22 +484,14 @@ void FillXlsxTemplateCopy(const QString &templateFile, const QString &targetFile
   TEntry *workbook = FindEntry(entries, QStringLiteral("xl/workbook.xml"));
   workbook->Data = MarkFullRecalculation(workbook->Data, workbook->Name);
 
-  // Written beside the target and renamed at the end: a failure leaves no
-  // half-written workbook under the target's name.
-  const QString partial = targetFile + QStringLiteral(".part");
-  QFile::remove(partial);
-  try
-  {
-    WritePackage(partial, entries);
-    if (!QFile::rename(partial, targetFile))
-      Fail(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-               .arg(QDir::toNativeSeparators(targetFile)));
-  }
-  catch (...)
-  {
-    QFile::remove(partial);
-    throw;
-  }
+  // A failure leaves no half-written workbook under the target's name, and
+  // a former file there as it was.
+  WriteFileAtomically(targetFile, PackageBytes(targetFile, entries),
+                      [](const TFwFileWriteFailure &failure)
+                      {
+                        Fail(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                                 .arg(QDir::toNativeSeparators(failure.FileName)));
+                      });
 }
 
 QByteArray ReadXlsxPackageEntry(const QString &file, const QString &entryName)
