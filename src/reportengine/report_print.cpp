@@ -221,7 +221,10 @@ bool PrintReport(TCvCustomReport &report, const QString &title)
     return false;
   std::unique_ptr<ICvReportPrintJob> job;
   if (!TargetFolder().isEmpty())
+  {
+    QDir().mkpath(TargetFolder());
     job = CreateReportPDFFileJob(ReportPrintFileName(TargetFolder(), title), title);
+  }
   else if (Printer())
   {
     job = Printer()(title);
