@@ -6,7 +6,7 @@ set -euo pipefail
 VINTER_PACKAGES=(build-essential cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  zlib1g-dev libcurl4-openssl-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev
+  zlib1g-dev libcurl4-openssl-dev qtkeychain-qt6-dev libquazip1-qt6-dev libfreexl-dev
   libgtest-dev libgmock-dev fonts-liberation2 fonts-wine poppler-utils xvfb libsecret-1-0)
 VINTER_TEST_PACKAGES=(firebird3.0-server python3 python3-pyftpdlib python3-openssl openssl socat chromium
   python3-openpyxl python3-docx dbus-daemon)

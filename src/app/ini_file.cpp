@@ -1,7 +1,7 @@
 #include "app/ini_file.h"
+#include "framework/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <optional>
@@ -60,10 +60,13 @@ void WriteText(const QString &fileName, const TIniText &text)
   QByteArray data = content.toUtf8();
   if (text.Bom)
     data.prepend("\xEF\xBB\xBF");
-  QSaveFile file(fileName);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
+  TFwAtomicFileOptions options;
+  options.DirectWriteFallback = true;
+  WriteFileAtomically(
+      fileName, data,
+      [](const TFwFileWriteFailure &failure)
+      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
+      options);
 }
 
 // The section name of a header line, or nothing for other lines.

@@ -6,20 +6,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <QXmlStreamWriter>
 #include <freexl.h>
 #include <quazip/quazipnewinfo.h>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <map>
 
 #include "app/message_texts.h"
+#include "app/xlsx_package.h"
+#include "framework/atomic_file.h"
 #include "framework/csv_text.h"
 #include "framework/number_format.h"
 #include "framework/windows_1252.h"
@@ -40,6 +41,13 @@ QString Native(const QString &file)
 [[noreturn]] void FailReading(const QString &file, const QString &reason)
 {
   Fail(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2").arg(Native(file), reason));
+}
+
+// A file written whole or not at all: the former file stays when this raises.
+[[noreturn]] void WriteFailed(const TFwFileWriteFailure &failure)
+{
+  Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2")
+           .arg(Native(failure.FileName), failure.Reason));
 }
 
 QByteArray ReadWholeFile(const QString &file)
@@ -402,11 +410,8 @@ void TCSVDataInterface::DoSave()
     data.append(ToWindows1252(row.Cells.isEmpty() ? QString() : CsvLine(row.Cells, delimiter, FQuoteChar)));
     data.append("\r\n");
   }
-  // Written beside the target and renamed at the end: a failed export
-  // leaves the former file (or none), never half a file.
-  QSaveFile out(FFileName);
-  if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
-    Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2").arg(Native(FFileName), out.errorString()));
+  // A failed export leaves the former file (or none), never half a file.
+  WriteFileAtomically(FFileName, data, WriteFailed);
 }
 
 void TCSVDataInterface::DoClose()
@@ -419,12 +424,6 @@ void TCSVDataInterface::DoClose()
 }
 
 // ---- Excel -------------------------------------------------------------------
-
-TWorkbookReadLimits &WorkbookReadLimits()
-{
-  static TWorkbookReadLimits limits;
-  return limits;
-}
 
 int ExcelVersion()
 {
@@ -522,126 +521,6 @@ struct TReadSheet
   }
 };
 
-using TEntries = std::map<QString, QByteArray>;
-
-TEntries ReadPackage(const QString &file)
-{
-  const TWorkbookReadLimits &limits = WorkbookReadLimits();
-  QuaZip zip(file);
-  if (!zip.open(QuaZip::mdUnzip))
-    FailReading(file, QStringLiteral("het is geen Excel werkmap."));
-  if (zip.getEntriesCount() > limits.MaxEntries)
-    FailReading(file, QStringLiteral("de werkmap bevat te veel onderdelen."));
-  TEntries entries;
-  qint64 total = 0;
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
-  {
-    const QString name = zip.getCurrentFileName();
-    // Only the parts a sheet's values need are unpacked.
-    const QString lower = name.toLower();
-    if (!lower.endsWith(QStringLiteral(".xml")) && !lower.endsWith(QStringLiteral(".rels")))
-      continue;
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
-      FailReading(file, QStringLiteral("het onderdeel \"%1\" is niet leesbaar.").arg(name));
-    QByteArray data;
-    char buffer[65536];
-    // The sizes in the package are not trusted: the read itself is counted.
-    for (;;)
-    {
-      const qint64 n = entry.read(buffer, sizeof buffer);
-      if (n < 0)
-        FailReading(file, QStringLiteral("het onderdeel \"%1\" is beschadigd.").arg(name));
-      if (n == 0)
-        break;
-      total += n;
-      if (total > limits.MaxUnpackedSize)
-        FailReading(file, QStringLiteral("de werkmap is uitgepakt te groot."));
-      data.append(buffer, static_cast<int>(n));
-    }
-    entry.close();
-    if (entry.getZipError() != UNZ_OK)
-      FailReading(file, QStringLiteral("het onderdeel \"%1\" is beschadigd.").arg(name));
-    entries[lower] = std::move(data);
-  }
-  if (zip.getZipError() != UNZ_OK)
-    FailReading(file, QStringLiteral("het is geen Excel werkmap."));
-  return entries;
-}
-
-// Reads the XML of a part; a DTD is refused, so no entity is ever expanded.
-class TPartReader
-{
-public:
-  TPartReader(const QString &file, const QString &part, const QByteArray &data)
-      : FFile(file), FPart(part), FReader(data)
-  {
-  }
-
-  bool Next()
-  {
-    if (FReader.atEnd())
-    {
-      Check();
-      return false;
-    }
-    FReader.readNext();
-    if (FReader.tokenType() == QXmlStreamReader::DTD)
-      FailReading(FFile, QStringLiteral("het onderdeel \"%1\" bevat een DTD.").arg(FPart));
-    Check();
-    return !FReader.atEnd();
-  }
-
-  void Check()
-  {
-    if (FReader.hasError())
-      FailReading(FFile, QStringLiteral("het onderdeel \"%1\" is geen geldige XML: %2").arg(FPart, FReader.errorString()));
-  }
-
-  QStringView Name() const
-  {
-    const QStringView name = FReader.qualifiedName();
-    const qsizetype colon = name.indexOf(u':');
-    return colon >= 0 ? name.mid(colon + 1) : name;
-  }
-
-  QString Attribute(QStringView localName) const
-  {
-    for (const QXmlStreamAttribute &attribute : FReader.attributes())
-    {
-      const QStringView name = attribute.qualifiedName();
-      const qsizetype colon = name.indexOf(u':');
-      if ((colon >= 0 ? name.mid(colon + 1) : name) == localName)
-        return attribute.value().toString();
-    }
-    return QString();
-  }
-
-  bool IsStart(QStringView localName) const { return FReader.isStartElement() && Name() == localName; }
-  bool IsEnd(QStringView localName) const { return FReader.isEndElement() && Name() == localName; }
-  bool IsCharacters() const { return FReader.isCharacters(); }
-  QString Text() const { return FReader.text().toString(); }
-
-private:
-  QString FFile;
-  QString FPart;
-  QXmlStreamReader FReader;
-};
-
-const QByteArray &Entry(const QString &file, const TEntries &entries, const QString &name)
-{
-  const auto found = entries.find(name.toLower());
-  if (found == entries.end())
-    FailReading(file, QStringLiteral("het onderdeel \"%1\" ontbreekt.").arg(name));
-  return found->second;
-}
-
-QString PartPath(const QString &target)
-{
-  QString path = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-  return QDir::cleanPath(path);
-}
-
 // Number formats that show a date or time: Excel's built-in ones and any own
 // format with a day, month, year, hour or second outside quoted text.
 bool IsDateFormat(int id, const QString &code)
@@ -703,42 +582,16 @@ bool ParseAddress(const QString &address, int &row, int &column)
 
 void ReadXlsx(const QString &file, TReadSheet &sheet)
 {
-  const TEntries entries = ReadPackage(file);
-  const QString workbookPart = QStringLiteral("xl/workbook.xml");
-  QString sheetId;
-  bool date1904 = false;
-  {
-    TPartReader reader(file, workbookPart, Entry(file, entries, workbookPart));
-    while (reader.Next())
-    {
-      if (reader.IsStart(u"workbookPr"))
-      {
-        const QString value = reader.Attribute(u"date1904");
-        date1904 = value == u"1" || value == u"true";
-      }
-      else if (reader.IsStart(u"sheet") && sheetId.isEmpty())
-        sheetId = reader.Attribute(u"id");
-    }
-  }
-  if (sheetId.isEmpty())
-    FailReading(file, QStringLiteral("de werkmap heeft geen werkblad."));
-  QString sheetPart;
-  {
-    const QString relsPart = QStringLiteral("xl/_rels/workbook.xml.rels");
-    TPartReader reader(file, relsPart, Entry(file, entries, relsPart));
-    while (reader.Next())
-      if (reader.IsStart(u"Relationship") && reader.Attribute(u"Id") == sheetId && sheetPart.isEmpty())
-        sheetPart = PartPath(reader.Attribute(u"Target"));
-  }
-  if (sheetPart.isEmpty())
-    FailReading(file, QStringLiteral("de werkmap heeft geen werkblad."));
+  const TXlsxPackage package(file, TXlsxPackage::xpXml);
+  const bool date1904 = package.Date1904();
+  const QString sheetPart = package.FirstSheetPart();
 
   // Styles: which cell formats show dates.
   std::vector<bool> dateStyles;
-  if (entries.count(QStringLiteral("xl/styles.xml")))
+  if (package.Find(QStringLiteral("xl/styles.xml")))
   {
     std::map<int, QString> codes;
-    TPartReader reader(file, QStringLiteral("xl/styles.xml"), Entry(file, entries, QStringLiteral("xl/styles.xml")));
+    TXlsxPartReader reader(package, QStringLiteral("xl/styles.xml"));
     bool inCellXfs = false;
     while (reader.Next())
     {
@@ -758,10 +611,9 @@ void ReadXlsx(const QString &file, TReadSheet &sheet)
   }
 
   QStringList shared;
-  if (entries.count(QStringLiteral("xl/sharedstrings.xml")))
+  if (package.Find(QStringLiteral("xl/sharedStrings.xml")))
   {
-    TPartReader reader(file, QStringLiteral("xl/sharedStrings.xml"),
-                       Entry(file, entries, QStringLiteral("xl/sharedStrings.xml")));
+    TXlsxPartReader reader(package, QStringLiteral("xl/sharedStrings.xml"));
     QString text;
     bool inItem = false;
     bool inText = false;
@@ -791,7 +643,7 @@ void ReadXlsx(const QString &file, TReadSheet &sheet)
     }
   }
 
-  TPartReader reader(file, sheetPart, Entry(file, entries, sheetPart));
+  TXlsxPartReader reader(package, sheetPart);
   int row = 0;
   int column = 0;
   QString type;
@@ -849,7 +701,8 @@ void ReadXlsx(const QString &file, TReadSheet &sheet)
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= shared.size())
-          FailReading(file, QStringLiteral("de cel in rij %1 verwijst naar een tekst die er niet is.").arg(row));
+          FailReading(file,
+                      QStringLiteral("de cel in rij %1 verwijst naar een tekst die er niet is.").arg(row));
         cell = shared.at(index);
       }
       else if (type == u"inlineStr")
@@ -959,7 +812,8 @@ int TXLSDataInterface::GetRowCount() const
 bool TXLSDataInterface::DoOpenRead()
 {
   DoClose();
-  const QByteArray head = [&] {
+  const QByteArray head = [&]
+  {
     QByteArray data = ReadWholeFile(FFileName);
     return data.left(8);
   }();
@@ -1121,9 +975,10 @@ void TXLSDataInterface::DoSave()
       case QMetaType::QDate:
       case QMetaType::QDateTime:
       {
-        const QDateTime moment = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                    : value.toDateTime();
-        const double serial = QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+        const QDateTime moment =
+            value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        const double serial =
+            QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
         const bool hasTime = moment.time() != QTime(0, 0);
         xml.writeAttribute(QStringLiteral("s"), hasTime ? QStringLiteral("2") : QStringLiteral("1"));
         xml.writeTextElement(QStringLiteral("v"), QString::number(serial, 'g', 17));
@@ -1133,7 +988,8 @@ void TXLSDataInterface::DoSave()
         xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
         xml.writeStartElement(QStringLiteral("is"));
         xml.writeStartElement(QStringLiteral("t"));
-        xml.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space"), QStringLiteral("preserve"));
+        xml.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space"),
+                           QStringLiteral("preserve"));
         xml.writeCharacters(XmlSafe(value.toString()));
         xml.writeEndElement();
         xml.writeEndElement();
@@ -1176,9 +1032,7 @@ void TXLSDataInterface::DoSave()
       Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden.").arg(Native(FFileName)));
   }
   const QByteArray &bytes = package.data();
-  QSaveFile out(FFileName);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    Fail(QStringLiteral("Het bestand \"%1\" kan niet geschreven worden: %2").arg(Native(FFileName), out.errorString()));
+  WriteFileAtomically(FFileName, bytes, WriteFailed);
 }
 
 void TXLSDataInterface::DoClose()

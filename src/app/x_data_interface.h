@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/xlsx_package.h"
 #include "framework/exceptions.h"
 
 class TXDataInterface;
@@ -233,12 +234,3 @@ private:
 // The Excel version the exports are made for: 12 (the .xlsx workbook), which
 // this system writes itself.
 int ExcelVersion();
-
-// Bounds on a workbook read from outside; tests lower them.
-struct TWorkbookReadLimits
-{
-  int MaxEntries = 4000;
-  qint64 MaxUnpackedSize = 256LL * 1024 * 1024;
-  qint64 MaxCells = 20LL * 1000 * 1000;
-};
-TWorkbookReadLimits &WorkbookReadLimits();

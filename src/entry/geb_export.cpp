@@ -84,7 +84,7 @@ std::vector<TXlsxCell> CollectGebCells(TFwCustomSQLTransaction &transaction, int
       if (filled.count(key))
         continue;
       filled[key] = {query->AsInteger(QStringLiteral("ParticipantID")),
-                    query->AsString(QStringLiteral("CompetitionLicense"))};
+                     query->AsString(QStringLiteral("CompetitionLicense"))};
     }
     query->Close();
   }
@@ -119,8 +119,8 @@ QString NewGebExportFileName(const QString &folder)
       QStringLiteral("GEB ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmm"));
   QString name = dir.filePath(stem + QStringLiteral(".xlsx"));
   // An earlier copy may still be open in the spreadsheet program: never
-  // written over, also not the half-written file of a failed export.
-  for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral(".part")); ++n)
+  // written over.
+  for (int n = 2; QFileInfo::exists(name); ++n)
     name = dir.filePath(stem + QStringLiteral(" (%1).xlsx").arg(n));
   return name;
 }

@@ -1,6 +1,7 @@
 #include "entry/vn_filter_text.h"
 
 #include "entry/vn_filter.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "framework/file_errors.h"
 #include "framework/number_format.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -280,7 +280,8 @@ private:
 // Reads the text into a filter of its own and only then takes it over, so a
 // broken line leaves the caller's filter as it was; unless keepRead, when
 // the nodes read before the broken line are taken over all the same.
-void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text, bool keepRead = false)
+void ReadText(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &text,
+              bool keepRead = false)
 {
   TVnFilter read;
   TReader reader(read, fields);
@@ -361,11 +362,9 @@ void SaveFilterFile(const TVnFilter &filter, const TVnFilterExpressionList &fiel
                        "code page Windows-1252.")
             .arg(fileName, character));
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseFileCreateError(fileName, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    RaiseFileCreateError(fileName, file.errorString());
+  WriteFileAtomically(fileName, bytes,
+                      [](const TFwFileWriteFailure &failure)
+                      { RaiseFileCreateError(failure.FileName, failure.Reason); });
 }
 
 void LoadFilterFile(TVnFilter &filter, const TVnFilterExpressionList &fields, const QString &fileName,

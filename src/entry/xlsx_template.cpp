@@ -1,8 +1,8 @@
 #include "entry/xlsx_template.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -14,80 +14,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/xlsx_package.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 
 namespace
 {
-// A workbook is outside input: a package beyond these is refused before it
-// can fill the memory.
-constexpr int KMaxEntries = 4000;
-constexpr qint64 KMaxUnpackedSize = 256LL * 1024 * 1024;
-
-const QString KRelNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-
-struct TEntry
-{
-  QString Name;
-  QByteArray Data;
-  QDateTime Time;
-};
-
 [[noreturn]] void Fail(const QString &message)
 {
   throw Exception(message);
-}
-
-std::vector<TEntry> ReadPackage(const QString &file)
-{
-  QuaZip zip(file);
-  if (!zip.open(QuaZip::mdUnzip))
-    Fail(QStringLiteral("Het bestand \"%1\" is geen .xlsx werkmap.").arg(QDir::toNativeSeparators(file)));
-  if (zip.getEntriesCount() > KMaxEntries)
-    Fail(QStringLiteral("De werkmap \"%1\" bevat te veel onderdelen.").arg(QDir::toNativeSeparators(file)));
-  std::vector<TEntry> entries;
-  qint64 total = 0;
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
-  {
-    QuaZipFileInfo64 info;
-    zip.getCurrentFileInfo(&info);
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
-      Fail(QStringLiteral("Het onderdeel \"%1\" van de werkmap is niet leesbaar.").arg(info.name));
-    TEntry read;
-    read.Name = info.name;
-    read.Time = info.dateTime;
-    // The sizes in the package are not trusted: the read itself is counted.
-    char buffer[65536];
-    for (;;)
-    {
-      const qint64 n = entry.read(buffer, sizeof buffer);
-      if (n < 0)
-        Fail(QStringLiteral("Het onderdeel \"%1\" van de werkmap is beschadigd.").arg(info.name));
-      if (n == 0)
-        break;
-      total += n;
-      if (total > KMaxUnpackedSize)
-        Fail(QStringLiteral("De werkmap \"%1\" is uitgepakt te groot.").arg(QDir::toNativeSeparators(file)));
-      read.Data.append(buffer, static_cast<int>(n));
-    }
-    entry.close();
-    if (entry.getZipError() != UNZ_OK)
-      Fail(QStringLiteral("Het onderdeel \"%1\" van de werkmap is beschadigd.").arg(info.name));
-    entries.push_back(std::move(read));
-  }
-  if (zip.getZipError() != UNZ_OK)
-    Fail(QStringLiteral("Het bestand \"%1\" is geen .xlsx werkmap.").arg(QDir::toNativeSeparators(file)));
-  return entries;
-}
-
-TEntry *FindEntry(std::vector<TEntry> &entries, const QString &name)
-{
-  for (TEntry &entry : entries)
-    if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
-      return &entry;
-  return nullptr;
 }
 
 // A reader that refuses a DTD: no entity of the workbook is ever expanded.
@@ -103,42 +39,6 @@ void CheckReader(const QXmlStreamReader &reader, const QString &part)
   if (reader.hasError())
     Fail(QStringLiteral("Het onderdeel \"%1\" van de werkmap is geen geldige XML: %2")
              .arg(part, reader.errorString()));
-}
-
-QString ResolveTarget(const QString &target)
-{
-  // Targets are relative to "xl/" unless they start at the package root.
-  QString path = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-  return QDir::cleanPath(path);
-}
-
-QString FirstSheetOf(std::vector<TEntry> &entries)
-{
-  const TEntry *workbook = FindEntry(entries, QStringLiteral("xl/workbook.xml"));
-  const TEntry *rels = FindEntry(entries, QStringLiteral("xl/_rels/workbook.xml.rels"));
-  if (!workbook || !rels)
-    Fail(QStringLiteral("De werkmap heeft geen werkblad."));
-  QString id;
-  QXmlStreamReader reader(workbook->Data);
-  while (!reader.atEnd() && id.isEmpty())
-  {
-    reader.readNext();
-    CheckToken(reader, workbook->Name);
-    if (reader.isStartElement() && reader.name() == u"sheet")
-      id = reader.attributes().value(KRelNamespace, QStringLiteral("id")).toString();
-  }
-  CheckReader(reader, workbook->Name);
-  QXmlStreamReader relReader(rels->Data);
-  while (!relReader.atEnd() && !id.isEmpty())
-  {
-    relReader.readNext();
-    CheckToken(relReader, rels->Name);
-    if (relReader.isStartElement() && relReader.name() == u"Relationship" &&
-        relReader.attributes().value(QStringLiteral("Id")) == id)
-      return ResolveTarget(relReader.attributes().value(QStringLiteral("Target")).toString());
-  }
-  CheckReader(relReader, rels->Name);
-  Fail(QStringLiteral("De werkmap heeft geen werkblad."));
 }
 
 // Column number of a cell address ("AB12" -> 28); 0 when it is none.
@@ -428,13 +328,16 @@ QByteArray MarkFullRecalculation(const QByteArray &workbook, const QString &part
   return result;
 }
 
-void WritePackage(const QString &file, const std::vector<TEntry> &entries)
+// The package is built in memory; only a complete one reaches the file.
+QByteArray PackageBytes(const QString &file, const std::vector<TXlsxPart> &entries)
 {
-  QuaZip zip(file);
+  QBuffer package;
+  package.open(QIODevice::WriteOnly);
+  QuaZip zip(&package);
   if (!zip.open(QuaZip::mdCreate))
     Fail(
         QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(file)));
-  for (const TEntry &entry : entries)
+  for (const TXlsxPart &entry : entries)
   {
     QuaZipFile out(&zip);
     QuaZipNewInfo info(entry.Name);
@@ -452,6 +355,7 @@ void WritePackage(const QString &file, const std::vector<TEntry> &entries)
   if (zip.getZipError() != ZIP_OK)
     Fail(
         QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(file)));
+  return package.data();
 }
 } // namespace
 
@@ -470,53 +374,42 @@ void FillXlsxTemplateCopy(const QString &templateFile, const QString &targetFile
       QFileInfo::exists(targetFile))
     Fail(QStringLiteral("De sjabloon \"%1\" wordt nooit overschreven.")
              .arg(QDir::toNativeSeparators(templateFile)));
-  std::vector<TEntry> entries = ReadPackage(templateFile);
-  const QString sheetName = FirstSheetOf(entries);
-  TEntry *sheet = FindEntry(entries, sheetName);
+  TXlsxPackage package(templateFile, TXlsxPackage::xpAll);
+  TXlsxPart *sheet = package.Find(package.FirstSheetPart());
   if (!sheet)
     Fail(QStringLiteral("De werkmap heeft geen werkblad."));
   sheet->Data = WriteCells(sheet->Data, sheet->Name, cells);
-  TEntry *workbook = FindEntry(entries, QStringLiteral("xl/workbook.xml"));
+  TXlsxPart *workbook = package.Find(QStringLiteral("xl/workbook.xml"));
   workbook->Data = MarkFullRecalculation(workbook->Data, workbook->Name);
 
-  // Written beside the target and renamed at the end: a failure leaves no
-  // half-written workbook under the target's name.
-  const QString partial = targetFile + QStringLiteral(".part");
-  QFile::remove(partial);
-  try
-  {
-    WritePackage(partial, entries);
-    if (!QFile::rename(partial, targetFile))
-      Fail(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-               .arg(QDir::toNativeSeparators(targetFile)));
-  }
-  catch (...)
-  {
-    QFile::remove(partial);
-    throw;
-  }
+  // A failure leaves no half-written workbook under the target's name, and
+  // a former file there as it was.
+  WriteFileAtomically(targetFile, PackageBytes(targetFile, package.Parts()),
+                      [](const TFwFileWriteFailure &failure)
+                      {
+                        Fail(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                                 .arg(QDir::toNativeSeparators(failure.FileName)));
+                      });
 }
 
 QByteArray ReadXlsxPackageEntry(const QString &file, const QString &entryName)
 {
-  std::vector<TEntry> entries = ReadPackage(file);
-  const TEntry *entry = FindEntry(entries, entryName);
+  const TXlsxPackage package(file, TXlsxPackage::xpAll);
+  const TXlsxPart *entry = package.Find(entryName);
   return entry ? entry->Data : QByteArray();
 }
 
 QString XlsxFirstSheetEntry(const QString &file)
 {
-  std::vector<TEntry> entries = ReadPackage(file);
-  return FirstSheetOf(entries);
+  return TXlsxPackage(file, TXlsxPackage::xpXml).FirstSheetPart();
 }
 
 std::map<QString, TXlsxStoredCell> ReadXlsxFirstSheetCells(const QString &file)
 {
-  std::vector<TEntry> entries = ReadPackage(file);
-  const QString sheetName = FirstSheetOf(entries);
-  const TEntry *sheet = FindEntry(entries, sheetName);
+  const TXlsxPackage package(file, TXlsxPackage::xpXml);
+  const TXlsxPart *sheet = package.Find(package.FirstSheetPart());
   QStringList shared;
-  if (const TEntry *strings = FindEntry(entries, QStringLiteral("xl/sharedStrings.xml")))
+  if (const TXlsxPart *strings = package.Find(QStringLiteral("xl/sharedStrings.xml")))
   {
     QXmlStreamReader reader(strings->Data);
     while (!reader.atEnd())

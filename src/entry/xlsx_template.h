@@ -27,7 +27,8 @@ QString XlsxCellAddress(int row, int column);
 // Raises Exception when the template is no readable workbook (too large,
 // too many entries, a DTD, no sheet), or with "Fout tijdens toewijzen
 // waarden aan Excel in Cell " and the cell's address when a cell cannot be
-// written. On any error the target file does not exist afterwards.
+// written. On any error the target is as it was before: absent, or the
+// former file.
 void FillXlsxTemplateCopy(const QString &templateFile, const QString &targetFile,
                           const std::vector<TXlsxCell> &cells);
 

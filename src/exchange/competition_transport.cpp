@@ -3,10 +3,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include "app/message_texts.h"
+#include "framework/atomic_file.h"
 #include "framework/number_format.h"
 #include "framework/relations.h"
 #include "framework/sql_connection.h"
@@ -262,14 +262,18 @@ void CheckDocument(const QString &fileName)
 // addresses and bank accounts. An existing file is replaced as a whole.
 void WritePrivateFile(const QString &fileName, const QByteArray &bytes)
 {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) ||
-      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-      file.write(bytes) != bytes.size() || !file.commit())
-    throw ECompetitionTransportException(
-        Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
-                              QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
-               {fileName, file.errorString()}));
+  TFwAtomicFileOptions options;
+  options.Permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  WriteFileAtomically(
+      fileName, bytes,
+      [](const TFwFileWriteFailure &failure)
+      {
+        throw ECompetitionTransportException(
+            Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
+                                  QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
+                   {failure.FileName, failure.Reason}));
+      },
+      options);
 }
 
 QByteArray StoreTree(TCompetitionTransportContainer &tree)

@@ -1,12 +1,13 @@
 #include "exchange/export_result_lists_html.h"
 
 #include <QDateTime>
-#include <functional>
-#include <stdexcept>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <stdexcept>
 
+#include "framework/atomic_file.h"
 #include "framework/file_errors.h"
 #include "framework/windows_1252.h"
 
@@ -224,8 +225,8 @@ QString TExportHtmlStyles::StyleSheetText() const
     single(x);
     rule(x.ClassName + u'w', x, x.Bold || winner.Bold, x.Italic || winner.Italic, winner.Color, x.Alignment,
          winner.HasBackground ? &winner : (x.HasBackground ? &x : nullptr));
-    rule(x.ClassName + QStringLiteral("lt"), title, title.Bold || x.Bold, title.Italic || x.Italic, title.Color,
-         x.Alignment, title.HasBackground ? &title : (x.HasBackground ? &x : nullptr));
+    rule(x.ClassName + QStringLiteral("lt"), title, title.Bold || x.Bold, title.Italic || x.Italic,
+         title.Color, x.Alignment, title.HasBackground ? &title : (x.HasBackground ? &x : nullptr));
   }
   for (const char *name : {"fr", "hr", "hl", "thr"})
     single(Item(QString::fromLatin1(name)));
@@ -234,12 +235,10 @@ QString TExportHtmlStyles::StyleSheetText() const
 
 void TExportHtmlStyles::SaveToFile(const QString &fileName) const
 {
-  QFile file(fileName);
-  const QByteArray bytes = ToWindows1252(StyleSheetText());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    RaiseFileCreateError(fileName, file.errorString());
-  if (file.write(bytes) != bytes.size())
-    RaiseFileCreateError(fileName, file.errorString());
+  // Pages being read keep the former style sheet until the new one is whole.
+  WriteFileAtomically(fileName, ToWindows1252(StyleSheetText()),
+                      [](const TFwFileWriteFailure &failure)
+                      { RaiseFileCreateError(failure.FileName, failure.Reason); });
 }
 
 TExportResultListsAsHtml::TExportResultListsAsHtml() = default;
@@ -319,7 +318,8 @@ void TExportResultListsAsHtml::Execute(const TDisciplineTypeList &tree)
       Heading(type.Description);
       if (writeDiscipline(discipline))
       {
-        AddEntry(id, discipline.Description, !discipline.HasDisciplineList() && discipline.CategoryClasses.GetCount() > 0,
+        AddEntry(id, discipline.Description,
+                 !discipline.HasDisciplineList() && discipline.CategoryClasses.GetCount() > 0,
                  QStringLiteral("DT%1").arg(t + 1));
         EndPage(id + QStringLiteral(".html"));
       }
@@ -399,7 +399,8 @@ void TExportResultListsAsHtml::BeginPage(bool withLinks)
   line(QStringLiteral("<title>") + FPageTitle + QStringLiteral("</title>"));
   line(QStringLiteral("<meta name=\"generator\" content=\"Corvane Vinter\">"));
   line(QStringLiteral("<meta name=\"description\" content=\"") + FPageTitle + QStringLiteral("\">"));
-  line(QStringLiteral("<meta name=\"keywords\" content=\"VinterResults ") + FPageTitle + QStringLiteral("\">"));
+  line(QStringLiteral("<meta name=\"keywords\" content=\"VinterResults ") + FPageTitle +
+       QStringLiteral("\">"));
   line(QStringLiteral("<meta name=\"robots\" content=\"index, follow\">"));
   line(QStringLiteral("<link rel=stylesheet type=\"text/css\" href=\"results.css\">"));
   line(QStringLiteral("</head>"));
@@ -440,7 +441,8 @@ void TExportResultListsAsHtml::Heading(const QString &text)
   FPage += QStringLiteral("<p class=\"hr\">") + KNbsp + HtmlEscape(text) + QStringLiteral("</p>") + KCrLf;
 }
 
-bool TExportResultListsAsHtml::WriteList(const QString &heading, const TBaseDisciplineTypeList *list, bool decimal)
+bool TExportResultListsAsHtml::WriteList(const QString &heading, const TBaseDisciplineTypeList *list,
+                                         bool decimal)
 {
   if (!list || list->GetCount() == 0)
     return false;
@@ -490,8 +492,9 @@ void TExportResultListsAsHtml::TitleCell(const QString &className, const QString
 {
   if (!IsVisible(className))
     return;
-  FRow += QStringLiteral("<th width=\"%1\" class=\"%2lt\">%3</th>")
-              .arg(QString::number(CellWidth(className)), className, text.isEmpty() ? KNbsp : HtmlEscape(text));
+  FRow +=
+      QStringLiteral("<th width=\"%1\" class=\"%2lt\">%3</th>")
+          .arg(QString::number(CellWidth(className)), className, text.isEmpty() ? KNbsp : HtmlEscape(text));
 }
 
 void TExportResultListsAsHtml::WriteTable(const TBaseDisciplineTypeList &list)
@@ -676,7 +679,8 @@ void TExportResultListsAsHtml::WritePersonalRow(const TPersonalItem &row, bool l
       if (row.Stages.GetCount() == 0)
         Cell(QStringLiteral("se"), row.GetSerie(s));
       else
-        Cell(QStringLiteral("se"), s <= row.Stages.GetCount() ? row.Stages.GetItem(s - 1)->StageTotal : QString());
+        Cell(QStringLiteral("se"),
+             s <= row.Stages.GetCount() ? row.Stages.GetItem(s - 1)->StageTotal : QString());
     }
     if (IncludingInnerTens)
       Cell(QStringLiteral("it"), Parenthesised(row.InnerTens));
@@ -733,15 +737,17 @@ void TExportResultListsAsHtml::WriteFinalDetail(const TFinalItem &final, bool pr
     }
   const int labelWidth = w - 4 * innerCount - innerWidth;
 
-  QString html = QStringLiteral(" <tr class=\"%1\"><td colspan=\"%2\" width=\"%3\" class=\"%4\">")
-                     .arg(FRowClass, QString::number(n), QString::number(w), prize ? QStringLiteral("fsw") : fs);
+  QString html =
+      QStringLiteral(" <tr class=\"%1\"><td colspan=\"%2\" width=\"%3\" class=\"%4\">")
+          .arg(FRowClass, QString::number(n), QString::number(w), prize ? QStringLiteral("fsw") : fs);
   html += KTableStart;
   const QString savedSuffix = FSuffix;
   FSuffix.clear();
   const bool savedCount = FCountCells;
   FCountCells = false;
   // One inner row: the label cell, ten fs cells, two to cells and one re cell.
-  const auto innerRow = [&](const QStringList &shots, const QString &to1, const QString &to2, const QString &re1)
+  const auto innerRow =
+      [&](const QStringList &shots, const QString &to1, const QString &to2, const QString &re1)
   {
     FRow.clear();
     FRow += QStringLiteral("<td width=\"%1\" class=\"fs\">&nbsp;</td>").arg(labelWidth);
@@ -750,7 +756,8 @@ void TExportResultListsAsHtml::WriteFinalDetail(const TFinalItem &final, bool pr
     Cell(to, to1);
     Cell(to, to2);
     Cell(re, re1);
-    html += QStringLiteral("<tr class=\"") + FRowClass + QStringLiteral("\">") + FRow + QStringLiteral("</tr>");
+    html +=
+        QStringLiteral("<tr class=\"") + FRowClass + QStringLiteral("\">") + FRow + QStringLiteral("</tr>");
     FRow.clear();
   };
   const auto cums = [&](std::initializer_list<int> ends)
@@ -782,7 +789,8 @@ void TExportResultListsAsHtml::WriteFinalDetail(const TFinalItem &final, bool pr
     innerRow(QStringList{QString(), final.GetSum(1, 5), final.GetSum(16, 20), final.GetSum(31, 35)} +
                  shots({41, 42, 43, 44, 45}),
              {}, {}, {});
-    innerRow(QStringList{QString(), final.GetSum(6, 10), final.GetSum(21, 25), final.GetSum(36, 40)}, {}, {}, {});
+    innerRow(QStringList{QString(), final.GetSum(6, 10), final.GetSum(21, 25), final.GetSum(36, 40)}, {}, {},
+             {});
     innerRow(QStringList{QString(), final.GetSum(11, 15), final.GetSum(26, 30)}, {}, {}, {});
     break;
   case 5:

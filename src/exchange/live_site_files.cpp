@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/message_texts.h"
 #include "exchange/gif_encoder.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "framework/file_errors.h"
 #include "framework/query.h"
@@ -34,7 +35,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <array>
@@ -197,12 +197,9 @@ QString TLiveSiteFiles::GetLiveFolder() const
 
 void TLiveSiteFiles::WriteFileAtomically(const QString &path, const QByteArray &bytes) const
 {
-  // Written beside the old file and renamed over it once complete.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseFileCreateError(path, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    RaiseFileCreateError(path, file.errorString());
+  ::WriteFileAtomically(path, bytes,
+                        [](const TFwFileWriteFailure &failure)
+                        { RaiseFileCreateError(failure.FileName, failure.Reason); });
 }
 
 void TLiveSiteFiles::WriteTextIfChanged(const QString &text, const QString &fileName)

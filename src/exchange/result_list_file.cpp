@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
+#include "framework/atomic_file.h"
 #include "framework/csv_text.h"
 #include "framework/file_errors.h"
 #include "framework/windows_1252.h"
@@ -47,17 +47,10 @@ void TResultListFile::WriteTextFile(const QString &fileName, const QString &text
 void TResultListFile::WriteBytesFile(const QString &fileName, const QByteArray &bytes) const
 {
   const QString path = FExportDirectory + fileName;
-  // The complete file goes to a temporary file first, which then replaces
-  // the old one: a failure half-way leaves the old file (or none) behind.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseFileCreateError(path, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-  {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    RaiseFileCreateError(path, reason);
-  }
+  // A failure half-way leaves the old file (or none) behind.
+  WriteFileAtomically(path, bytes,
+                      [](const TFwFileWriteFailure &failure)
+                      { RaiseFileCreateError(failure.FileName, failure.Reason); });
 }
 
 TCsvLineBuffer::TCsvLineBuffer(QString delimiter) : FDelimiter(std::move(delimiter))

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
@@ -16,6 +15,7 @@
 #include <map>
 
 #include "exchange/participants_export.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -500,13 +500,12 @@ void WritePackage(const QString &outputFile, const TPackage &entries, const QStr
       throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
                           .arg(QDir::toNativeSeparators(outputFile)));
   }
-  QSaveFile out(outputFile);
-  if (!out.open(QIODevice::WriteOnly) || out.write(package.data()) != package.data().size())
-    throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
-                        .arg(QDir::toNativeSeparators(outputFile), out.errorString()));
-  if (!out.commit())
-    throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
-                        .arg(QDir::toNativeSeparators(outputFile), out.errorString()));
+  WriteFileAtomically(outputFile, package.data(),
+                      [](const TFwFileWriteFailure &failure)
+                      {
+                        throw Exception(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2")
+                                            .arg(QDir::toNativeSeparators(failure.FileName), failure.Reason));
+                      });
 }
 } // namespace
 

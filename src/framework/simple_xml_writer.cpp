@@ -1,12 +1,12 @@
 #include "framework/simple_xml_writer.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <optional>
 
+#include "framework/atomic_file.h"
 #include "framework/file_errors.h"
 
 namespace
@@ -240,12 +240,17 @@ void TCvSimpleXMLWriter::SaveToStream(QIODevice &stream) const
 void TCvSimpleXMLWriter::SaveToFile(const QString &fileName) const
 {
   const QByteArray data = SaveToBytes();
-  QSaveFile file(fileName);
   // A file in a folder we may not create files in can still be rewritten in place.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseFileCreateError(fileName, file.errorString());
-  file.write(data);
-  if (!file.commit())
-    throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+  TFwAtomicFileOptions options;
+  options.DirectWriteFallback = true;
+  WriteFileAtomically(
+      fileName, data,
+      [](const TFwFileWriteFailure &failure)
+      {
+        if (failure.Step == TFwFileWriteFailure::fwsOpen)
+          RaiseFileCreateError(failure.FileName, failure.Reason);
+        throw EInOutError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(failure.FileName, failure.Reason));
+      },
+      options);
 }

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "framework/file_errors.h"
 #include "links/haering_link_item.h"
@@ -27,11 +27,9 @@ std::atomic<int> GRunning{0};
 void WriteWhole(const QString &fileName, const QString &text)
 {
   const QByteArray data = EncodeLinkText(text);
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseFileCreateError(fileName, file.errorString());
-  if (file.write(data) != data.size() || !file.commit())
-    RaiseFileCreateError(fileName, file.errorString());
+  WriteFileAtomically(fileName, data,
+                      [](const TFwFileWriteFailure &failure)
+                      { RaiseFileCreateError(failure.FileName, failure.Reason); });
 }
 
 QString Unquoted(const QString &text)

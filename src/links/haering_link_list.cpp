@@ -1,10 +1,9 @@
 #include "links/haering_link_list.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 
 #include "app/ini_file.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "links/link_ini_snapshot.h"
 
@@ -147,8 +146,11 @@ void THaeringLinkList::Save() const
       line(key, value);
   }
   const QByteArray data = text.toUtf8();
-  QSaveFile file(fileName);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
+  TFwAtomicFileOptions options;
+  options.DirectWriteFallback = true;
+  WriteFileAtomically(
+      fileName, data,
+      [](const TFwFileWriteFailure &failure)
+      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
+      options);
 }

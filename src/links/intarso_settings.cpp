@@ -1,12 +1,12 @@
 #include "links/intarso_settings.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 
 #include "app/folders.h"
 #include "app/ini_file.h"
+#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "links/link_ini_snapshot.h"
 
@@ -335,10 +335,13 @@ void TIntarsoControlSettings::Save() const
     }
   }
   const QByteArray data = text.toUtf8();
-  QSaveFile file(FFileName);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
+  TFwAtomicFileOptions options;
+  options.DirectWriteFallback = true;
+  WriteFileAtomically(
+      FFileName, data,
+      [](const TFwFileWriteFailure &failure)
+      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
+      options);
 }
 
 TIntarsoControlSettings &IntarsoControlSettings()

@@ -1,11 +1,11 @@
 #include "links/lane_set_aside.h"
 
 #include "app/message_texts.h"
+#include "framework/atomic_file.h"
 #include "framework/file_errors.h"
 #include "framework/number_format.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -108,11 +108,10 @@ void TLaneSetAside::Save() const
 {
   // Written whole to a new file that then takes the old one's place, so a
   // crash in between leaves one of the two complete.
-  QSaveFile file(FFileName);
-  if (!file.open(QIODevice::WriteOnly))
-    RaiseWriteError(FFileName, file.errorString());
+  QByteArray bytes;
   for (const TLaneSetAsideEntry &entry : FEntries)
-    file.write(LineOf(entry));
-  if (!file.commit())
-    RaiseWriteError(FFileName, file.errorString());
+    bytes += LineOf(entry);
+  WriteFileAtomically(FFileName, bytes,
+                      [](const TFwFileWriteFailure &failure)
+                      { RaiseWriteError(failure.FileName, failure.Reason); });
 }

@@ -1,6 +1,8 @@
 #include "reportengine/report_pdf_export.h"
 
+#include "app/file_write_errors.h"
 #include "app/message_texts.h"
+#include "framework/atomic_file.h"
 #include "framework/number_format.h"
 #include "reportengine/report.h"
 #include "reportengine/report_error.h"
@@ -10,7 +12,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 const char *const ReportPDFCreator = "Vinter report engine";
 
@@ -70,23 +71,19 @@ void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const Q
         Format(GetMessageText(QStringLiteral("ReportHasNoPages"),
                               QStringLiteral("Het rapport heeft geen pagina's om naar \"%s\" te schrijven.")),
                {fileName}));
-  // Written under a temporary name and renamed when complete: a failure
-  // leaves no file, and an existing file stays as it was.
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw ECvReportError(
-        Format(GetMessageText(QStringLiteral("FileCannotBeCreated"),
-                              QStringLiteral("Het bestand \"%s\" kan niet worden aangemaakt: %s")),
-               {fileName, file.errorString()}));
+  // A failure leaves no file, and an existing file stays as it was.
+  TFwAtomicFile file(fileName, RaiseReportFileError);
+  file.Open();
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&file.Device());
     SetUpReportPDFWriter(writer, title);
     int pagesDrawn = 0;
     DrawReportPages(report, writer, pagesDrawn);
   }
-  if (!file.commit())
-    throw ECvReportError(
-        Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
-                              QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
-               {fileName, file.errorString()}));
+  file.Commit();
+}
+
+void RaiseReportFileError(const TFwFileWriteFailure &failure)
+{
+  throw ECvReportError(FileWriteFailureText(failure));
 }

@@ -6,6 +6,7 @@
 
 class QPdfWriter;
 class TCvCustomReport;
+struct TFwFileWriteFailure;
 
 // The fixed creator the exported documents name.
 extern const char *const ReportPDFCreator;
@@ -21,3 +22,7 @@ void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const Q
 // Sets up a writer for a report document: A4 without margins, the
 // resolution the pages are drawn at, title, subject and creator.
 void SetUpReportPDFWriter(QPdfWriter &writer, const QString &title);
+
+// Raises ECvReportError for a report file that could not be written, in the
+// interface language.
+[[noreturn]] void RaiseReportFileError(const TFwFileWriteFailure &failure);

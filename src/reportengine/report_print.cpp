@@ -1,6 +1,7 @@
 #include "reportengine/report_print.h"
 
 #include "app/message_texts.h"
+#include "framework/atomic_file.h"
 #include "framework/number_format.h"
 #include "reportengine/report.h"
 #include "reportengine/report_draw_page.h"
@@ -11,14 +12,13 @@
 #include <cmath>
 
 #include <QDir>
-#include <QSizeF>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QSaveFile>
+#include <QSizeF>
 
 namespace
 {
@@ -39,14 +39,10 @@ QString &TargetFolder()
 class TPDFFileJob : public ICvReportPrintJob
 {
 public:
-  TPDFFileJob(const QString &fileName, const QString &title) : FFile(fileName)
+  TPDFFileJob(const QString &fileName, const QString &title) : FFile(fileName, RaiseReportFileError)
   {
-    if (!FFile.open(QIODevice::WriteOnly))
-      throw ECvReportError(
-          Format(GetMessageText(QStringLiteral("FileCannotBeCreated"),
-                                QStringLiteral("Het bestand \"%s\" kan niet worden aangemaakt: %s")),
-                 {fileName, FFile.errorString()}));
-    FWriter = std::make_unique<QPdfWriter>(&FFile);
+    FFile.Open();
+    FWriter = std::make_unique<QPdfWriter>(&FFile.Device());
     SetUpReportPDFWriter(*FWriter, title);
   }
 
@@ -55,22 +51,18 @@ public:
   void UsePaper(const QSizeF &paper) override
   {
     if (!paper.isEmpty())
-      FWriter->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+      FWriter->setPageLayout(
+          QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   }
 
   void Commit() override
   {
     FWriter.reset();
-    if (!FFile.commit())
-      throw ECvReportError(
-          Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
-                                QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
-                 {FFile.fileName(), FFile.errorString()}));
+    FFile.Commit();
   }
 
 private:
-  QSaveFile FFile;
+  TFwAtomicFile FFile;
   std::unique_ptr<QPdfWriter> FWriter;
 };
 
@@ -229,7 +221,10 @@ bool PrintReport(TCvCustomReport &report, const QString &title)
     return false;
   std::unique_ptr<ICvReportPrintJob> job;
   if (!TargetFolder().isEmpty())
+  {
+    QDir().mkpath(TargetFolder());
     job = CreateReportPDFFileJob(ReportPrintFileName(TargetFolder(), title), title);
+  }
   else if (Printer())
   {
     job = Printer()(title);

@@ -645,6 +645,62 @@ TEST_F(FKPAPrintTest, FiftyMembersContinueOnASecondPageClearOfTheBox)
   EXPECT_NE(Find(texts, QStringLiteral("18 19 20"), 0, 2), nullptr);
 }
 
+// Every text of the list reaches the PDF as text, line by line as it was
+// laid out: the header, the shot numbers, each grid row with its twenty
+// shots and total, the counting members and the box's captions.
+TEST_F(FKPAPrintTest, ThePrintedTextHoldsEveryLineOfTheList)
+{
+  TTeamsFKPA match(VnDatabase().GetConnection(), 0);
+  match.HomeTeam().ClubName = QStringLiteral("SV De Roos");
+  match.OutTeam().ClubName = QStringLiteral("Ander");
+  match.DisciplineDescription = QStringLiteral("Kogelkarabijn");
+  FillTeam(match.HomeTeam(), 8, QStringLiteral("P"));
+  FillTeam(match.OutTeam(), 2, QStringLiteral("Q"));
+  match.HomeTeam().CalculateTeam(5);
+  match.OutTeam().CalculateTeam(5);
+  TPrintTeamsFKPA print;
+  const QString pdf = Print(match, print);
+
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  // pdftotext spaces columns out: one blank between words is what counts.
+  const QString text = QString::fromUtf8(process.readAllStandardOutput())
+                           .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+  const TPrintTeamsFKPA::TTexts &t = print.Texts();
+  QStringList expected = {
+      t.MatchList,
+      t.HomeTeam + QStringLiteral(": SV De Roos"),
+      t.PrintCopy + QStringLiteral(": SV De Roos"),
+      t.Match + QStringLiteral(": Onderlinge wedstrijd"),
+      t.Discipline + QStringLiteral(": Kogelkarabijn"),
+      t.FinalScore + QStringLiteral(": 990 - 399"),
+      QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"),
+      t.NameAndSignature,
+      t.HomeTeam + QStringLiteral(":"),
+      t.Visitors + QStringLiteral(":"),
+      t.Total + QStringLiteral(": 990"),
+      QStringLiteral("8 ") + t.Participants,
+      QStringLiteral("2 ") + t.Participants,
+  };
+  // The grid in category order: number, name, category, the shots, total.
+  const QStringList categoryOrder = {"P02", "P05", "P08", "P03", "P06", "P01", "P04", "P07"};
+  for (int row = 0; row < categoryOrder.size(); ++row)
+  {
+    const int i = categoryOrder[row].mid(1).toInt() - 1;
+    const TTeamFKPAParticipant &participant = *match.HomeTeam().Participants.Items(i);
+    QString line = QStringLiteral("%1 %2 %3").arg(row + 1).arg(participant.Name, participant.CategoryCode);
+    for (int shot = 1; shot <= KFKPAShotCount; ++shot)
+      line += QStringLiteral(" %1").arg(shot <= i ? 9 : 10);
+    expected << line + QStringLiteral(" %1").arg(participant.Total20);
+  }
+  // The five counting members in team order, with their totals.
+  for (int i = 0; i < 5; ++i)
+    expected << QStringLiteral("%1 P0%1 %2").arg(i + 1).arg(200 - i);
+  for (const QString &line : expected)
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
 TEST_F(FKPATeamsTest, TheDialogTakesTheTwoLargestClubsAndKeepsTheHomeClubOnOk)
 {
   CreateCompetition();

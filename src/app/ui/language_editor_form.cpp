@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/file_write_errors.h"
 #include "app/folders.h"
 #include "app/language_collection.h"
 #include "app/language_key_register.h"
@@ -54,11 +54,10 @@ QPushButton *Button(const QString &name, const QString &caption, QWidget *parent
   return button;
 }
 
+// A failed save leaves the former language file as it was.
 void WriteFile(const QString &fileName, const QByteArray &content)
 {
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-    throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+  WriteUserFile(fileName, content);
 }
 } // namespace
 

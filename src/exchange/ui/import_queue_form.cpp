@@ -1,6 +1,7 @@
 #include "exchange/ui/import_queue_form.h"
 
 #include "app/database.h"
+#include "app/file_write_errors.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/message_texts.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -74,7 +74,8 @@ QPointer<TfrmImportQueue> GWindow;
 } // namespace
 
 TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connection,
-                                 TCompetitionManagement *holder, TVnCompetitionCache *cache, TVnCache *masterData)
+                                 TCompetitionManagement *holder, TVnCompetitionCache *cache,
+                                 TVnCache *masterData)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       FConnection(connection ? *connection : VnDatabase().GetConnection()), FMasterData(masterData),
       FProcessor(std::make_unique<TImportQueueProcessor>(FConnection, holder, cache))
@@ -128,8 +129,8 @@ TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connec
   FBtnClearQueue = button("btnClearQueue", T("btnClearQueue.Caption", "Wis wachtrij"));
   FBtnClearLog = button("btnClearLog", T("btnClearLog.Caption", "Wis log"));
   FBtnClose = button("btnClose", T("btnClose.Caption", ">general.Close"));
-  FCbRemoveOnlySucceededImports = new QCheckBox(
-      T("cbRemoveOnlySucceededImports.Caption", "Verwijder alleen succesvolle imports"), this);
+  FCbRemoveOnlySucceededImports =
+      new QCheckBox(T("cbRemoveOnlySucceededImports.Caption", "Verwijder alleen succesvolle imports"), this);
   FCbRemoveOnlySucceededImports->setObjectName(QStringLiteral("cbRemoveOnlySucceededImports"));
   FCbRemoveOnlySucceededImports->setChecked(true);
   FLblRefreshFrequency = new QLabel(T("lblRefreshFrequency.Caption", "Vernieuwing frequentie"), this);
@@ -200,8 +201,9 @@ void TfrmImportQueue::UpdateControls()
 {
   FBtnStart->setEnabled(!FRunning);
   FBtnStop->setEnabled(FRunning);
-  for (QWidget *control : std::initializer_list<QWidget *>{FBtnClearQueue, FCbRemoveOnlySucceededImports,
-                                                           FLblRefreshFrequency, FCbRefreshFrequency, FLblSeconds})
+  for (QWidget *control :
+       std::initializer_list<QWidget *>{FBtnClearQueue, FCbRemoveOnlySucceededImports, FLblRefreshFrequency,
+                                        FCbRefreshFrequency, FLblSeconds})
     control->setEnabled(!FRunning);
   FBtnClose->setEnabled(true);
 }
@@ -345,20 +347,10 @@ void TfrmImportQueue::miSaveLogClick()
           return;
         if (QFileInfo(fileName).suffix().isEmpty())
           fileName += QStringLiteral(".log");
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-          throw Exception(
-              Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
-                                    QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
-                     {fileName, file.errorString()}));
         QByteArray bytes;
         for (const QString &line : LogLines(false))
           bytes += line.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size() || !file.flush())
-          throw Exception(
-              Format(GetMessageText(QStringLiteral("FileCannotBeWritten"),
-                                    QStringLiteral("Het bestand \"%s\" kan niet worden geschreven: %s")),
-                     {fileName, file.errorString()}));
+        WriteUserFile(fileName, bytes);
       });
 }
 

@@ -9,19 +9,17 @@
 #include "framework/number_format.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
+#include "reportengine/report.h"
+#include "reportengine/report_items.h"
 #include "reportengine/report_print.h"
-#include "reportengine/ui/report_printer.h"
 #include "scoring/participant_result.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPicture>
 #include <QPolygon>
 
 #include <algorithm>
@@ -30,36 +28,14 @@
 namespace
 {
 const QString KFontName = QStringLiteral("Arial");
+// The page the list is laid out on for the printer: A4 measured at 300 dpi.
+constexpr int KA4Width = 2480;
+constexpr int KA4Height = 3508;
+constexpr double KA4Dpi = 300;
 
 int RoundInt(double value)
 {
   return static_cast<int>(Round(value));
-}
-
-// Text placed by its top-left corner, as the page layout measures it.
-void TextOut(QPainter &painter, int x, int y, const QString &text)
-{
-  painter.drawText(x, y + QFontMetrics(painter.font(), painter.device()).ascent(), text);
-}
-
-int TextWidth(QPainter &painter, const QString &text)
-{
-  return QFontMetrics(painter.font(), painter.device()).horizontalAdvance(text);
-}
-
-void TextRight(QPainter &painter, int right, int y, const QString &text)
-{
-  TextOut(painter, right - TextWidth(painter, text), y, text);
-}
-
-void TextCentred(QPainter &painter, int centre, int y, const QString &text)
-{
-  TextOut(painter, centre - TextWidth(painter, text) / 2, y, text);
-}
-
-void SetFont(QPainter &painter, int height, bool bold = false)
-{
-  painter.setFont(FontForCellHeight(KFontName, height, bold));
 }
 
 int ShotValue(const TTeamFKPAParticipant &participant, int shot)
@@ -76,15 +52,18 @@ bool IsInnerTen(const TTeamFKPAParticipant &participant, int shot)
   return !item.Empty && item.InnerTen;
 }
 
-// A print job on a PDF file in the print-target folder.
-QString TargetPdfName(const QString &folder, const QString &title)
+// The mark of an inner ten: the cell's top right corner filled, drawn in a
+// unit square so it stays sharp at any resolution.
+QPicture InnerTenCorner()
 {
-  QDir().mkpath(folder);
-  const QString base = QDir(folder).filePath(title);
-  QString name = base + QStringLiteral(".pdf");
-  for (int n = 2; QFileInfo::exists(name); ++n)
-    name = base + QStringLiteral(" (%1).pdf").arg(n);
-  return name;
+  QPicture picture;
+  QPainter painter(&picture);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(100, 0), QPoint(100, 100)}));
+  painter.end();
+  picture.setBoundingRect(QRect(0, 0, 100, 100));
+  return picture;
 }
 } // namespace
 
@@ -107,6 +86,109 @@ TPrintTeamsFKPA::TPrintTeamsFKPA()
   FTexts.Total = text("Total", QStringLiteral(">general.Total"));
 }
 
+// The items of one printed page, placed in pixels of the page the measures
+// were taken on and stored in millimetres: drawn at that resolution they fall
+// on the same pixels again.
+class TPrintTeamsFKPA::TPageItems
+{
+public:
+  TPageItems(TCvCustomReport &report, int pageWidth, int pageHeight, double dpi) : FScale(dpi / 25.4)
+  {
+    auto *page = report.GetPages().Add(std::make_unique<TCvReportPage>());
+    page->SetPageWidth(Mm(pageWidth));
+    page->SetPageHeight(Mm(pageHeight));
+    // The whole page is the list's: its own margins are in the measures.
+    FBand = page->GetItems().Append(std::make_unique<TCvReportBand>());
+    FBand->SetBandType(TCvReportBand::btOverlay);
+    FBand->SetLeft(0);
+    FBand->SetTop(0);
+    FBand->SetWidth(page->GetPageWidth());
+    FBand->SetHeight(page->GetPageHeight());
+  }
+
+  void SetFont(int cellHeight, bool bold = false)
+  {
+    FFont = FontForCellHeight(KFontName, cellHeight, bold);
+    FCellHeight = cellHeight;
+  }
+
+  // Text with the top of its line at y, starting at x.
+  void TextOut(int x, int y, const QString &text)
+  {
+    // The engine leaves out blanks around a line: the text starts where its
+    // first character would have.
+    const QFontMetrics metrics(FFont);
+    const QString trimmed = text.trimmed();
+    const qsizetype lead = text.indexOf(trimmed);
+    if (trimmed.isEmpty())
+      return;
+    x += metrics.horizontalAdvance(text.left(lead));
+    auto *item = FBand->GetItems().Append(std::make_unique<TCvReportText>());
+    item->SetParentFont(false);
+    TCvFontData &font = item->GetFont();
+    font.SetName(KFontName);
+    font.SetColor(0);
+    font.SetStyle(FFont.bold() ? TCvFontData::fsBold : 0);
+    font.SetHeight(Mm(FFont.pixelSize()));
+    item->SetText(trimmed);
+    // Room beyond the text, so no edge ever cuts a glyph.
+    Place(*item, x, y, metrics.horizontalAdvance(trimmed) + 2 * FCellHeight, 2 * FCellHeight);
+  }
+
+  void TextRight(int right, int y, const QString &text) { TextOut(right - Width(text), y, text); }
+  void TextCentred(int centre, int y, const QString &text) { TextOut(centre - Width(text) / 2, y, text); }
+
+  // A line of one pixel through both end points.
+  void Line(int x1, int y1, int x2, int y2)
+  {
+    auto *line = FBand->GetItems().Append(std::make_unique<TCvReportShape>());
+    line->SetShape(y1 == y2 ? 2 : 3);
+    line->SetPenWidth(Mm(1));
+    Place(*line, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+  }
+
+  // The outline of the rectangle through both corners.
+  void Rectangle(int left, int top, int right, int bottom)
+  {
+    auto *box = FBand->GetItems().Append(std::make_unique<TCvReportShape>());
+    box->SetShape(4);
+    box->SetPenWidth(Mm(1));
+    Place(*box, left, top, right - left + 1, bottom - top + 1);
+  }
+
+  void Picture(const QRect &area, const QImage &image)
+  {
+    auto *picture = FBand->GetItems().Append(std::make_unique<TCvReportPicture>());
+    picture->GetPicture().SetGraphic(image);
+    picture->SetDrawMode(0);
+    Place(*picture, area.left(), area.top(), area.width(), area.height());
+  }
+
+  void Picture(const QRect &area, const QPicture &drawing)
+  {
+    auto *picture = FBand->GetItems().Append(std::make_unique<TCvReportPicture>());
+    picture->GetPicture().SetGraphic(drawing);
+    picture->SetDrawMode(0);
+    Place(*picture, area.left(), area.top(), area.width(), area.height());
+  }
+
+private:
+  double Mm(double pixels) const { return pixels / FScale; }
+  int Width(const QString &text) const { return QFontMetrics(FFont).horizontalAdvance(text); }
+  void Place(TCvCustomReportItem &item, int x, int y, int width, int height) const
+  {
+    item.SetLeft(Mm(x));
+    item.SetTop(Mm(y));
+    item.SetWidth(Mm(width));
+    item.SetHeight(Mm(height));
+  }
+
+  double FScale;
+  TCvReportBand *FBand = nullptr;
+  QFont FFont;
+  int FCellHeight = 1;
+};
+
 QString TPrintTeamsFKPA::JobTitle()
 {
   return QStringLiteral("Afdrukken FKPA teams");
@@ -124,35 +206,35 @@ void TPrintTeamsFKPA::ComputeMeasures(int pageWidth, int pageHeight)
   FBottomMargin = RoundInt(pageHeight * 2 / 29.7);
 }
 
-void TPrintTeamsFKPA::DrawHeader(QPainter &painter)
+void TPrintTeamsFKPA::PlaceHeader(TPageItems &page)
 {
   const int logoRight = FLeftMargin + RoundInt(FCmX * 2.0);
   const int logoBottom =
       FTopMargin + (FLogo.width() > 0 ? RoundInt(FLogo.height() * FCmY * 2.0 / FLogo.width()) : 0);
   if (!FLogo.isNull())
-    painter.drawImage(QRect(QPoint(FLeftMargin, FTopMargin), QPoint(logoRight - 1, logoBottom - 1)), FLogo);
+    page.Picture(QRect(QPoint(FLeftMargin, FTopMargin), QPoint(logoRight - 1, logoBottom - 1)), FLogo);
 
   const int titleHeight = RoundInt(FCmY / 2.0);
-  SetFont(painter, titleHeight, true);
+  page.SetFont(titleHeight, true);
   const int x1 = logoRight + RoundInt(FCmX / 2.0);
   int y = FTopMargin + RoundInt(FCmX / 3.0);
-  TextOut(painter, x1, y, FTexts.MatchList);
+  page.TextOut(x1, y, FTexts.MatchList);
 
   const int fontHeight = RoundInt(FCmY / 2.5);
-  SetFont(painter, fontHeight);
+  page.SetFont(fontHeight);
   y += RoundInt(titleHeight * 2.2);
-  TextOut(painter, x1, y, FTexts.HomeTeam + QStringLiteral(": ") + FMatch->HomeTeam().ClubName);
+  page.TextOut(x1, y, FTexts.HomeTeam + QStringLiteral(": ") + FMatch->HomeTeam().ClubName);
   y += RoundInt(fontHeight * 2.33);
-  TextOut(painter, x1, y, FTexts.PrintCopy + QStringLiteral(": ") + FTeam->ClubName);
+  page.TextOut(x1, y, FTexts.PrintCopy + QStringLiteral(": ") + FTeam->ClubName);
 
   const int xr = RoundInt((FPageWidth - FLeftMargin - FRightMargin) * 2.0 / 3.0);
   int yr = FTopMargin + RoundInt(FCmX / 3.0);
   const auto line = [&](const QString &label, const QString &value, bool bold)
   {
-    SetFont(painter, fontHeight);
-    TextRight(painter, xr, yr, label + QStringLiteral(": "));
-    SetFont(painter, fontHeight, bold);
-    TextOut(painter, xr, yr, value);
+    page.SetFont(fontHeight);
+    page.TextRight(xr, yr, label + QStringLiteral(": "));
+    page.SetFont(fontHeight, bold);
+    page.TextOut(xr, yr, value);
   };
   line(FTexts.Match, CompetitionTitle, false);
   yr += RoundInt(fontHeight * 1.7);
@@ -166,7 +248,6 @@ void TPrintTeamsFKPA::DrawHeader(QPainter &painter)
        QString::number(FMatch->HomeTeam().Total) + QStringLiteral(" - ") +
            QString::number(FMatch->OutTeam().Total),
        true);
-  SetFont(painter, fontHeight);
 
   // Below the logo, and below the last line of the right block, which with a
   // logo that is not tall enough would otherwise run into the shot numbers.
@@ -181,8 +262,8 @@ int TPrintTeamsFKPA::RowsFitting(int gridTop, int bottom) const
   return rowHeight > 0 ? std::max(0, (bottom - y0) / rowHeight) : 0;
 }
 
-void TPrintTeamsFKPA::DrawGrid(QPainter &painter, int gridTop,
-                               const std::vector<const TTeamFKPAParticipant *> &rows, int first, int count)
+void TPrintTeamsFKPA::PlaceGrid(TPageItems &page, int gridTop,
+                                const std::vector<const TTeamFKPAParticipant *> &rows, int first, int count)
 {
   const int w = FPageWidth - FLeftMargin - FRightMargin;
   const int f = RoundInt(w / 22.0);
@@ -196,55 +277,45 @@ void TPrintTeamsFKPA::DrawGrid(QPainter &painter, int gridTop,
   const int right = left + w;
 
   const int fontHeight = RoundInt(FCmY / 3.0);
-  SetFont(painter, fontHeight);
+  page.SetFont(fontHeight);
   for (int shot = 1; shot <= KFKPAShotCount; ++shot)
-    TextCentred(painter, shotEnd(shot) - s / 2, gridTop - RoundInt(FCmY / 12.0), QString::number(shot));
+    page.TextCentred(shotEnd(shot) - s / 2, gridTop - RoundInt(FCmY / 12.0), QString::number(shot));
 
-  QPen pen(Qt::black);
-  pen.setWidth(1);
-  pen.setStyle(Qt::SolidLine);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
   const int rowHeight = RoundInt(fontHeight * 1.4);
   const int pad = (rowHeight - fontHeight) / 2;
   const int y0 = gridTop + fontHeight;
   const int y1 = y0 + rowHeight * count;
-  painter.drawLine(left, y0, right, y0);
+  page.Line(left, y0, right, y0);
   for (int x : {left, numberEnd, nameEnd, categoryEnd})
-    painter.drawLine(x, y0, x, y1);
+    page.Line(x, y0, x, y1);
   for (int shot = 1; shot <= KFKPAShotCount; ++shot)
-    painter.drawLine(shotEnd(shot), y0, shotEnd(shot), y1);
-  painter.drawLine(right, y0, right, y1);
+    page.Line(shotEnd(shot), y0, shotEnd(shot), y1);
+  page.Line(right, y0, right, y1);
 
   const int mark = RoundInt(s / 6.0);
+  const QPicture corner = InnerTenCorner();
   for (int row = 0; row < count; ++row)
   {
     const TTeamFKPAParticipant &participant = *rows[static_cast<size_t>(first + row)];
     const int t = y0 + row * rowHeight;
     const int textTop = t + pad;
-    SetFont(painter, fontHeight);
-    TextRight(painter, numberEnd - pad, textTop, QString::number(first + row + 1));
-    SetFont(painter, fontHeight, participant.Counts);
-    TextOut(painter, numberEnd, textTop, QStringLiteral(" ") + participant.Name);
-    SetFont(painter, fontHeight);
-    TextOut(painter, nameEnd + pad, textTop, participant.CategoryCode);
+    page.SetFont(fontHeight);
+    page.TextRight(numberEnd - pad, textTop, QString::number(first + row + 1));
+    page.SetFont(fontHeight, participant.Counts);
+    page.TextOut(numberEnd, textTop, QStringLiteral(" ") + participant.Name);
+    page.SetFont(fontHeight);
+    page.TextOut(nameEnd + pad, textTop, participant.CategoryCode);
     for (int shot = 1; shot <= KFKPAShotCount; ++shot)
     {
       const int end = shotEnd(shot);
-      TextRight(painter, end - s / 6, textTop, QString::number(ShotValue(participant, shot)));
+      page.TextRight(end - s / 6, textTop, QString::number(ShotValue(participant, shot)));
       if (IsInnerTen(participant, shot))
-      {
-        const QPolygon corner({QPoint(end - mark, t), QPoint(end, t), QPoint(end, t + mark)});
-        painter.setBrush(Qt::black);
-        painter.drawPolygon(corner);
-        painter.setBrush(Qt::NoBrush);
-      }
+        page.Picture(QRect(QPoint(end - mark, t), QPoint(end, t + mark)), corner);
     }
-    SetFont(painter, fontHeight, participant.Counts);
-    TextRight(painter, right - pad, textTop, QString::number(participant.Total20));
-    painter.drawLine(left, t + rowHeight, right, t + rowHeight);
+    page.SetFont(fontHeight, participant.Counts);
+    page.TextRight(right - pad, textTop, QString::number(participant.Total20));
+    page.Line(left, t + rowHeight, right, t + rowHeight);
   }
-  SetFont(painter, fontHeight);
 }
 
 int TPrintTeamsFKPA::SummaryBoxTop() const
@@ -255,19 +326,18 @@ int TPrintTeamsFKPA::SummaryBoxTop() const
   return FPageHeight - FBottomMargin - (r + 2) * (g + h);
 }
 
-void TPrintTeamsFKPA::DrawSummaryBox(QPainter &painter)
+void TPrintTeamsFKPA::PlaceSummaryBox(TPageItems &page)
 {
   const int h = RoundInt(FCmY / 3.0);
-  SetFont(painter, h);
+  page.SetFont(h);
   const int g = RoundInt(h * 0.4);
   const int left = FLeftMargin;
   const int right = FPageWidth - FRightMargin;
   const int bottom = FPageHeight - FBottomMargin;
   const int top = SummaryBoxTop();
   const int d = right - left;
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
-  painter.drawLine(left + d / 2, top, left + d / 2, bottom);
+  page.Rectangle(left, top, right, bottom);
+  page.Line(left + d / 2, top, left + d / 2, bottom);
 
   const int xNum = left + d / 20;
   const int xName = xNum + d / 40;
@@ -277,46 +347,41 @@ void TPrintTeamsFKPA::DrawSummaryBox(QPainter &painter)
   for (int i = 0; i < members; ++i)
   {
     const TTeamFKPAParticipant &participant = *FTeam->Participants.Items(i);
-    TextOut(painter, xNum, y, QString::number(i + 1));
-    TextOut(painter, xName, y, participant.Name);
-    TextRight(painter, xTot, y, QString::number(participant.Total20));
+    page.TextOut(xNum, y, QString::number(i + 1));
+    page.TextOut(xName, y, participant.Name);
+    page.TextRight(xTot, y, QString::number(participant.Total20));
     y += g + h;
   }
   const int lineStart = xTot - (xTot - xNum) / 8;
-  painter.drawLine(lineStart, y, xTot, y);
-  SetFont(painter, h, true);
-  TextRight(painter, xTot, y + g, QString::number(FTeam->Total));
-  SetFont(painter, h);
-  TextRight(painter, lineStart, y + g, FTexts.Total + QStringLiteral(": "));
+  page.Line(lineStart, y, xTot, y);
+  page.SetFont(h, true);
+  page.TextRight(xTot, y + g, QString::number(FTeam->Total));
+  page.SetFont(h);
+  page.TextRight(lineStart, y + g, FTexts.Total + QStringLiteral(": "));
 
   const int half = d / 2;
-  TextCentred(painter, left + RoundInt(half * 1.5), top + g, FTexts.NameAndSignature);
-  TextCentred(painter, left + RoundInt(half * 1.25), top + 2 * g + h, FTexts.HomeTeam + QStringLiteral(":"));
-  TextCentred(painter, left + RoundInt(half * 1.75), top + 2 * g + h, FTexts.Visitors + QStringLiteral(":"));
-  TextCentred(painter, left + RoundInt(half * 1.25), bottom - 2 * h,
-              QString::number(FMatch->HomeTeam().Participants.Count()) + QStringLiteral(" ") +
-                  FTexts.Participants);
-  TextCentred(painter, left + RoundInt(half * 1.75), bottom - 2 * h,
-              QString::number(FMatch->OutTeam().Participants.Count()) + QStringLiteral(" ") +
-                  FTexts.Participants);
+  page.TextCentred(left + RoundInt(half * 1.5), top + g, FTexts.NameAndSignature);
+  page.TextCentred(left + RoundInt(half * 1.25), top + 2 * g + h, FTexts.HomeTeam + QStringLiteral(":"));
+  page.TextCentred(left + RoundInt(half * 1.75), top + 2 * g + h, FTexts.Visitors + QStringLiteral(":"));
+  page.TextCentred(left + RoundInt(half * 1.25), bottom - 2 * h,
+                   QString::number(FMatch->HomeTeam().Participants.Count()) + QStringLiteral(" ") +
+                       FTexts.Participants);
+  page.TextCentred(left + RoundInt(half * 1.75), bottom - 2 * h,
+                   QString::number(FMatch->OutTeam().Participants.Count()) + QStringLiteral(" ") +
+                       FTexts.Participants);
 }
 
-void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo, QPagedPaintDevice &device)
+void TPrintTeamsFKPA::BuildReport(TCvCustomReport &report, TTeamsFKPA &match, bool homeCopy,
+                                  const QImage &logo, int pageWidth, int pageHeight, double dpi)
 {
   FMatch = &match;
   FHomeCopy = homeCopy;
   FTeam = homeCopy ? &match.HomeTeam() : &match.OutTeam();
   FLogo = logo;
+  ComputeMeasures(pageWidth, pageHeight);
 
-  QPainter painter;
-  if (!painter.begin(&device))
-    throw Exception(
-        Format(GetMessageText(QStringLiteral("PrinterCannotBeOpened"),
-                              QStringLiteral("De printer kan niet worden geopend: \"%s\" kan niet "
-                                             "worden afgedrukt.")),
-               {JobTitle()}));
-  ComputeMeasures(device.width(), device.height());
-  DrawHeader(painter);
+  TPageItems first(report, pageWidth, pageHeight, dpi);
+  PlaceHeader(first);
 
   FTeam->Participants.SortByCategory();
   std::vector<const TTeamFKPAParticipant *> rows;
@@ -326,48 +391,38 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
   // The grid keeps clear of the summary box; what does not fit continues on
   // the following pages, each under a row of shot numbers of its own.
   const int gap = RoundInt(FCmY / 3.0);
-  int drawn = std::min(total, RowsFitting(FGridTop, SummaryBoxTop() - gap));
-  DrawGrid(painter, FGridTop, rows, 0, drawn);
+  int placed = std::min(total, RowsFitting(FGridTop, SummaryBoxTop() - gap));
+  PlaceGrid(first, FGridTop, rows, 0, placed);
 
   FTeam->Participants.SortForTeam();
-  DrawSummaryBox(painter);
+  PlaceSummaryBox(first);
 
   const int nextGridTop = FTopMargin + RoundInt(FCmY / 12.0);
   const int perPage = std::max(1, RowsFitting(nextGridTop, FPageHeight - FBottomMargin));
-  while (drawn < total)
+  while (placed < total)
   {
-    if (!device.newPage())
-      throw Exception(
-          Format(GetMessageText(QStringLiteral("PrinterCannotStartPage"),
-                                QStringLiteral("De printer kan geen nieuwe pagina beginnen: \"%s\" kan "
-                                               "niet worden afgedrukt.")),
-                 {JobTitle()}));
-    const int count = std::min(perPage, total - drawn);
-    DrawGrid(painter, nextGridTop, rows, drawn, count);
-    drawn += count;
+    TPageItems next(report, pageWidth, pageHeight, dpi);
+    const int count = std::min(perPage, total - placed);
+    PlaceGrid(next, nextGridTop, rows, placed, count);
+    placed += count;
   }
-  painter.end();
+}
+
+void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo, QPagedPaintDevice &device)
+{
+  TCvCustomReport report;
+  BuildReport(report, match, homeCopy, logo, device.width(), device.height(), device.logicalDpiX());
+  report.Prepare(false);
+  int pagesDrawn = 0;
+  DrawReportPages(report, device, pagesDrawn);
 }
 
 void PrintTeamsFKPA(TTeamsFKPA &match, bool homeCopy, const QImage &logo)
 {
   TPrintTeamsFKPA print;
   print.CompetitionTitle = CompetitionManagement().GetCompetition().GetTitle();
-  const QString folder = ReportPrintTargetFolder();
-  if (!folder.isEmpty())
-  {
-    QPdfWriter writer(TargetPdfName(folder, TPrintTeamsFKPA::JobTitle()));
-    writer.setTitle(TPrintTeamsFKPA::JobTitle());
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    print.Print(match, homeCopy, logo, writer);
-    return;
-  }
-  const std::unique_ptr<ICvReportPrintJob> job = CreateReportPrinterJob(TPrintTeamsFKPA::JobTitle());
-  // Asked for a file, the user gave none.
-  if (!job)
-    return;
-  print.Print(match, homeCopy, logo, job->GetDevice());
-  job->Commit();
+  TCvCustomReport report;
+  print.BuildReport(report, match, homeCopy, logo, KA4Width, KA4Height, KA4Dpi);
+  report.Prepare(false);
+  PrintReport(report, TPrintTeamsFKPA::JobTitle());
 }

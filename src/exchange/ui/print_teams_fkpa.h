@@ -1,10 +1,12 @@
 #pragma once
 
-// The FKPA match list: one club's team of the match drawn straight on the
-// printer's page in centimetre units (no report engine): a header with the
-// logo and the match facts, a grid of every participant's twenty shots in
-// category order, and a box with the counting members, the team total and
-// room for the referees' names and signatures.
+// The FKPA match list: one club's team of the match, laid out in centimetre
+// units of the page: a header with the logo and the match facts, a grid of
+// every participant's twenty shots in category order, and a box with the
+// counting members, the team total and room for the referees' names and
+// signatures. The layout is built as a report (one design page per printed
+// page, its items placed where the measures put them) and printed by the
+// report engine like every other print.
 
 #include <QImage>
 #include <QString>
@@ -12,7 +14,8 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QPainter;
+class TCvReportBand;
+class TCvCustomReport;
 class TTeamFKPA;
 class TTeamFKPAParticipant;
 class TTeamsFKPA;
@@ -24,9 +27,13 @@ public:
   TPrintTeamsFKPA();
 
   // Draws the match list of the home team (homeCopy) or of the out team on
-  // the device, which must not be painted on yet. The printed team's order
-  // is left in team order.
+  // the device, which must not be painted on yet, laid out for the device's
+  // page. The printed team's order is left in team order.
   void Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo, QPagedPaintDevice &device);
+  // Builds the list as the report's design pages for a page of that many
+  // pixels at `dpi` pixels per inch; the measures are taken in those pixels.
+  void BuildReport(TCvCustomReport &report, TTeamsFKPA &match, bool homeCopy, const QImage &logo,
+                   int pageWidth, int pageHeight, double dpi);
 
   // The open competition's title, printed as the match.
   QString CompetitionTitle;
@@ -47,7 +54,7 @@ public:
   };
   const TTexts &Texts() const { return FTexts; }
 
-  // The measures of the last print, in device pixels.
+  // The measures of the last print, in pixels of its page.
   int CmX() const { return FCmX; }
   int CmY() const { return FCmY; }
   int LeftMargin() const { return FLeftMargin; }
@@ -57,13 +64,15 @@ public:
   static QString JobTitle();
 
 private:
+  class TPageItems;
+
   void ComputeMeasures(int pageWidth, int pageHeight);
-  void DrawHeader(QPainter &painter);
+  void PlaceHeader(TPageItems &page);
   // Rows first .. first + count - 1 of the category order, under a row of
   // shot numbers at gridTop.
-  void DrawGrid(QPainter &painter, int gridTop, const std::vector<const TTeamFKPAParticipant *> &rows,
-                int first, int count);
-  void DrawSummaryBox(QPainter &painter);
+  void PlaceGrid(TPageItems &page, int gridTop, const std::vector<const TTeamFKPAParticipant *> &rows,
+                 int first, int count);
+  void PlaceSummaryBox(TPageItems &page);
   int SummaryBoxTop() const;
   // How many rows of the grid fit between gridTop and bottom.
   int RowsFitting(int gridTop, int bottom) const;
