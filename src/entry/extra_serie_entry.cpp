@@ -47,11 +47,6 @@ TExtraSerieEntry::TExtraSerieEntry(TExtraSerieKind kind)
 
 TExtraSerieEntry::~TExtraSerieEntry() = default;
 
-int TExtraSerieEntry::DisciplineID() const
-{
-  return FDiscipline ? FDiscipline->GetDisciplineID() : 0;
-}
-
 void TExtraSerieEntry::Open(int participantID, TShotList &shots)
 {
   FShots = &shots;
@@ -77,30 +72,13 @@ void TExtraSerieEntry::LoadParameters()
   DivisorFactor = 1.0;
   FDiscipline.reset();
 
-  RegisterID = FParticipant->IsRegisterIDNull() ? QString() : IntToStr(FParticipant->GetRegisterID());
-  ShooterName = FShooter->GetLastName() + QStringLiteral(", ") + FShooter->GetFirstName();
+  TakeShooter(*FParticipant, *FShooter);
 
   const TCompetitionDiscipline *competitionDiscipline =
       FDisciplines->FindByCompetitionDisciplineID(FParticipant->GetCompetitionDisciplineID());
   if (competitionDiscipline)
   {
-    DecimalEntry = competitionDiscipline->GetForceTenth();
-    DisciplineDescription = competitionDiscipline->GetDisciplineCode().trimmed() + QStringLiteral(" - ") +
-                            competitionDiscipline->GetDescription();
-    TargetReaderTargetID = competitionDiscipline->GetTargetReaderTargetID();
-    {
-      TVnCacheLocker<TVnCache> lock(VnCache());
-      if (const TDiscipline *discipline =
-              VnCache().GetDisciplines().FindByDisciplineID(competitionDiscipline->GetDisciplineID()))
-        FDiscipline.reset(static_cast<TDiscipline *>(discipline->Clone().release()));
-    }
-    if (FDiscipline)
-    {
-      Caliber = FDiscipline->GetCaliber();
-      CaliberUnit = FDiscipline->GetCaliberUnit();
-      MinScore = FDiscipline->GetMinScore();
-      MaxScore = FDiscipline->GetMaxScore();
-    }
+    TakeCompetitionDiscipline(*competitionDiscipline);
     if (FKind == TExtraSerieKind::Divisor)
     {
       if (FSettings->GetDivisorSettings().GetMaximumScore() >= 1)
@@ -136,57 +114,6 @@ void TExtraSerieEntry::LoadParameters()
   }
 }
 
-const TShotItem *TExtraSerieEntry::FindShot(int shotNumber) const
-{
-  if (!FShots || shotNumber < 1 || shotNumber >= FShots->GetCount())
-    return nullptr;
-  return &FShots->GetShot(shotNumber);
-}
-
-QString TExtraSerieEntry::CellText(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  if (!shot || shot->Empty)
-    return QString();
-  return ShotCellText(shot->Value, DecimalEntry);
-}
-
-QString TExtraSerieEntry::HintText(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  if (!shot || shot->Empty)
-    return QString();
-  QStringList lines{QStringLiteral("Nr = ") + IntToStr(shotNumber)};
-  if (!shot->NoPosition)
-  {
-    lines << QStringLiteral("X = ") +
-                 FormatFloat(QStringLiteral("#0.00##"), shot->XOffset, UserFormatSettings());
-    lines << QStringLiteral("Y = ") +
-                 FormatFloat(QStringLiteral("#0.00##"), shot->YOffset, UserFormatSettings());
-  }
-  if (!shot->DivisorNull)
-    lines << QStringLiteral("Teiler = ") +
-                 FormatFloat(QStringLiteral("#0.0"), shot->Divisor, UserFormatSettings());
-  return lines.join(QStringLiteral("\r\n"));
-}
-
-bool TExtraSerieEntry::IsInnerTen(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  return shot && !shot->Empty && shot->InnerTen;
-}
-
-bool TExtraSerieEntry::IsHighValue(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  return shot && !shot->Empty && shot->Value >= 10.0;
-}
-
-void TExtraSerieEntry::DecideInnerTen(TShotItem &shot) const
-{
-  ResultCalculator().CalculateShotItemInnerTen(FDiscipline.get(), shot);
-}
-
 TExtraSerieKey TExtraSerieEntry::ProcessKey(int shotNumber, const QString &cellText, QChar key)
 {
   const TShotValueKeyResult entry = ProcessShotValueKey(cellText, key, MinScore, MaxScore, DecimalEntry);
@@ -195,69 +122,25 @@ TExtraSerieKey TExtraSerieEntry::ProcessKey(int shotNumber, const QString &cellT
   outcome.Complete = entry.Complete;
   if (entry.NewText.isEmpty())
   {
-    if (FindShot(shotNumber))
-    {
-      FShots->EnsureShot(shotNumber).SetEmpty(true);
-      outcome.Changed = true;
-    }
+    outcome.Changed = ClearShot(shotNumber);
     return outcome;
   }
   const double value = ShotTextToValue(entry.NewText);
-  // A value the shot column cannot hold stays out of the shot; the cell
-  // keeps the typed text until it is changed.
-  if (value >= MaxScore + 0.9001)
+  // A value the shot column cannot hold stays out of the shot; unlike the
+  // total's grid, this single row keeps the typed text until it is changed.
+  if (!FitsShotColumn(value))
     return outcome;
-  const bool keepInnerTen = FDiscipline && FDiscipline->IsInnerTenThresholdPointsNull() && DecimalEntry &&
-                            entry.Complete && !cellText.isEmpty();
-  TShotItem &shot = FShots->EnsureShot(shotNumber);
-  shot.SetValue(value);
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
-  if (!keepInnerTen)
-    DecideInnerTen(shot);
+  EnterValue(shotNumber, value, KeepsInnerTen(entry.Complete, cellText));
   outcome.Changed = true;
   return outcome;
-}
-
-bool TExtraSerieEntry::ProcessInnerTenKey(int shotNumber)
-{
-  const TShotItem *existing = FindShot(shotNumber);
-  if (existing && !existing->Empty)
-  {
-    FShots->EnsureShot(shotNumber).InnerTen = !existing->InnerTen;
-    return false;
-  }
-  TShotItem &shot = FShots->EnsureShot(shotNumber);
-  shot.SetValue(MaxScore);
-  shot.InnerTen = true;
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
-  return !DecimalEntry;
-}
-
-void TExtraSerieEntry::ClearShot(int shotNumber)
-{
-  if (FindShot(shotNumber))
-    FShots->EnsureShot(shotNumber).SetEmpty(true);
 }
 
 bool TExtraSerieEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
-  item.SetValue(readerShot.GetValue() >= 0 ? readerShot.GetValue() : 0.0);
-  if (readerShot.GetValue() >= 0 && !readerShot.GetNoPosition())
-  {
-    item.SetXOffset(readerShot.GetX());
-    item.SetYOffset(readerShot.GetY());
-  }
-  // The shot column holds no more than a typed value may; a larger reader
-  // value would abort the store.
-  if (item.Value >= MaxScore + 0.9001)
+  if (!ReadShot(readerShot, item))
     return false;
-  DecideInnerTen(item);
-  TShotItem &shot = FShots->EnsureShot(shotNumber);
+  TShotItem &shot = ShotAt(shotNumber);
   shot.Assign(item);
   if (FKind == TExtraSerieKind::Divisor)
     shot.CalculateDivisor(DivisorFactor, DivisorLimit);
@@ -268,23 +151,7 @@ bool TExtraSerieEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &
 
 TTargetReaderInitSettings TExtraSerieEntry::ReaderInitSettings(bool printerEnabled) const
 {
-  TTargetReaderInitSettings settings;
-  settings.Caliber = Caliber;
-  if (CaliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 1;
-  else if (CaliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 2;
-  else
-    settings.CaliberUnit = 0;
-  settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
-  settings.Divisor = false;
-  settings.PrinterEnabled = printerEnabled;
-  settings.PrintText.clear();
-  settings.Shots = RequiredShots;
-  settings.ShotsOnVisual = ShotsOnVisual;
-  settings.SerieSize = SerieSize;
-  settings.Tenth = DecimalEntry;
-  return settings;
+  return ReaderSettings(RequiredShots, SerieSize, printerEnabled);
 }
 
 TExtraSerieSubtotal TExtraSerieEntry::Subtotal() const

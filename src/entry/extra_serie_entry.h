@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/target_reader_types.h"
+#include "entry/shot_cell_entry.h"
 
 class TCompetitionDisciplinesBO;
 class TDiscipline;
@@ -45,32 +46,19 @@ struct TExtraSerieSubtotal
   bool TenthBlue = false;
 };
 
-class TExtraSerieEntry
+class TExtraSerieEntry : public TShotCellEntry
 {
 public:
   // Copies the open competition's discipline tree and settings.
   explicit TExtraSerieEntry(TExtraSerieKind kind);
-  ~TExtraSerieEntry();
-  TExtraSerieEntry(const TExtraSerieEntry &) = delete;
-  TExtraSerieEntry &operator=(const TExtraSerieEntry &) = delete;
+  ~TExtraSerieEntry() override;
 
   // Loads participant and shooter in one transaction and takes the
   // parameters; shots is the series' list (not owned).
   void Open(int participantID, TShotList &shots);
 
-  // ---- cells ---------------------------------------------------------------
-  QString CellText(int shotNumber) const;
-  // Number, position and divisor of an entered shot; empty otherwise.
-  QString HintText(int shotNumber) const;
-  bool IsInnerTen(int shotNumber) const;
-  bool IsHighValue(int shotNumber) const;
-
   // ---- keys ----------------------------------------------------------------
   TExtraSerieKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
-  // "*": toggles the mark of an entered shot, or enters the maximum as an
-  // inner ten; true when the cursor moves on then.
-  bool ProcessInnerTenKey(int shotNumber);
-  void ClearShot(int shotNumber);
   // A reader's shot into that shot number; false when its value is refused.
   bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot);
   TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const;
@@ -87,30 +75,15 @@ public:
 
   TShotList &Shots() const { return *FShots; }
   const TParticipantBO &Participant() const { return *FParticipant; }
-  int DisciplineID() const;
   TExtraSerieKind Kind() const { return FKind; }
 
   int SerieSize = 10;
   // Shots per series when category and class are known, else 0.
   int RequiredShots = 0;
-  bool DecimalEntry = true;
-  int MinScore = 0;
-  int MaxScore = 10;
-  int DivisorLimit = -1;
-  double DivisorFactor = 1.0;
-  int ShotsOnVisual = 1;
-  double Caliber = 0.0;
-  QString CaliberUnit;
-  int TargetReaderTargetID = 0;
-  QString ShooterName;
-  QString RegisterID;
-  QString DisciplineDescription;
-  QString ClassPersonal;
 
 private:
   void LoadParameters();
-  const TShotItem *FindShot(int shotNumber) const;
-  void DecideInnerTen(TShotItem &shot) const;
+  TShotList *CellShots() const override { return FShots; }
 
   TExtraSerieKind FKind;
   TShotList *FShots = nullptr;
@@ -118,5 +91,4 @@ private:
   std::unique_ptr<TShooterBO> FShooter;
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
-  std::unique_ptr<TDiscipline> FDiscipline;
 };

@@ -119,9 +119,9 @@ TShotList &TResultEntry::Shots() const
   return FResult->Shots;
 }
 
-int TResultEntry::DisciplineID() const
+TShotList *TResultEntry::CellShots() const
 {
-  return FDiscipline ? FDiscipline->GetDisciplineID() : 0;
+  return FResult ? &FResult->Shots : nullptr;
 }
 
 void TResultEntry::Open(TParticipantResult &result, bool live)
@@ -160,8 +160,7 @@ void TResultEntry::LoadResultLayout()
   FTarget = nullptr;
   UseDivisor = input.GetUseDivisor();
 
-  RegisterID = FParticipant->IsRegisterIDNull() ? QString() : IntToStr(FParticipant->GetRegisterID());
-  ShooterName = FShooter->GetLastName() + QStringLiteral(", ") + FShooter->GetFirstName();
+  TakeShooter(*FParticipant, *FShooter);
   Comment = FParticipant->GetComment();
 
   FCompetitionDisciplineID = FParticipant->GetCompetitionDisciplineID();
@@ -169,26 +168,9 @@ void TResultEntry::LoadResultLayout()
       FDisciplines->FindByCompetitionDisciplineID(FCompetitionDisciplineID);
   if (competitionDiscipline)
   {
-    DecimalEntry = competitionDiscipline->GetForceTenth();
-    DisciplineDescription = competitionDiscipline->GetDisciplineCode().trimmed() + QStringLiteral(" - ") +
-                            competitionDiscipline->GetDescription();
-    TargetReaderTargetID = competitionDiscipline->GetTargetReaderTargetID();
-    {
-      TVnCacheLocker<TVnCache> lock(VnCache());
-      if (const TDiscipline *discipline =
-              VnCache().GetDisciplines().FindByDisciplineID(competitionDiscipline->GetDisciplineID()))
-      {
-        FDiscipline.reset(static_cast<TDiscipline *>(discipline->Clone().release()));
-      }
-    }
+    TakeCompetitionDiscipline(*competitionDiscipline);
     if (FDiscipline)
-    {
-      Caliber = FDiscipline->GetCaliber();
-      CaliberUnit = FDiscipline->GetCaliberUnit();
-      MinScore = FDiscipline->GetMinScore();
-      MaxScore = FDiscipline->GetMaxScore();
       FTarget = FTargets->FindByTargetID(FDiscipline->GetTargetID());
-    }
     if (FSettings->GetDivisorSettings().GetMaximumScore() > 0)
       DivisorLimit = FSettings->GetDivisorSettings().GetMaximumScore();
     if (!competitionDiscipline->IsDivisorMaximumScoreNull())
@@ -280,65 +262,9 @@ bool TResultEntry::IsShotCell(int column, int row) const
   return ShotNumberAt(column, row) <= ShotCount;
 }
 
-const TShotItem *TResultEntry::FindShot(int shotNumber) const
-{
-  if (shotNumber < 1 || shotNumber >= Shots().GetCount())
-    return nullptr;
-  return &Shots().GetShot(shotNumber);
-}
-
-TShotItem &TResultEntry::ShotAt(int shotNumber)
-{
-  return Shots().EnsureShot(shotNumber);
-}
-
-QString TResultEntry::CellText(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  if (!shot || shot->Empty)
-    return QString();
-  return ShotCellText(shot->Value, DecimalEntry);
-}
-
 QString TResultEntry::RowHeader(int row) const
 {
   return IntToStr((row - 1) * SerieSize + 1) + QStringLiteral(" - ") + IntToStr(row * SerieSize);
-}
-
-QString TResultEntry::HintText(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  if (!shot || shot->Empty)
-    return QString();
-  QStringList lines{QStringLiteral("Nr = ") + IntToStr(shotNumber)};
-  if (!shot->NoPosition)
-  {
-    lines << QStringLiteral("X = ") +
-                 FormatFloat(QStringLiteral("#0.00##"), shot->XOffset, UserFormatSettings());
-    lines << QStringLiteral("Y = ") +
-                 FormatFloat(QStringLiteral("#0.00##"), shot->YOffset, UserFormatSettings());
-  }
-  if (!shot->DivisorNull)
-    lines << QStringLiteral("Teiler = ") +
-                 FormatFloat(QStringLiteral("#0.0"), shot->Divisor, UserFormatSettings());
-  return lines.join(QStringLiteral("\r\n"));
-}
-
-bool TResultEntry::IsInnerTen(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  return shot && !shot->Empty && shot->InnerTen;
-}
-
-bool TResultEntry::IsHighValue(int shotNumber) const
-{
-  const TShotItem *shot = FindShot(shotNumber);
-  return shot && !shot->Empty && shot->Value >= 10.0;
-}
-
-void TResultEntry::DecideInnerTen(TShotItem &shot) const
-{
-  ResultCalculator().CalculateShotItemInnerTen(FDiscipline.get(), shot);
 }
 
 void TResultEntry::CalculateDivisor(TShotItem &shot) const
@@ -358,15 +284,11 @@ TResultEntryKey TResultEntry::ProcessKey(int shotNumber, const QString &cellText
     return outcome;
   if (entry.NewText.isEmpty())
   {
-    if (FindShot(shotNumber))
-    {
-      ShotAt(shotNumber).SetEmpty(true);
-      outcome.Changed = true;
-    }
+    outcome.Changed = ClearShot(shotNumber);
     return outcome;
   }
   const double value = ShotTextToValue(entry.NewText);
-  if (value >= MaxScore + 0.9001)
+  if (!FitsShotColumn(value))
   {
     // A value the shot column cannot hold stays out of the shot, so the
     // cell keeps what the shot holds and the cursor stays.
@@ -374,42 +296,9 @@ TResultEntryKey TResultEntry::ProcessKey(int shotNumber, const QString &cellText
     outcome.Complete = false;
     return outcome;
   }
-  // A decimal entry completed over a cell that held a shot keeps the inner
-  // ten the operator marked, unless the discipline decides it by points.
-  const bool keepInnerTen = FDiscipline && FDiscipline->IsInnerTenThresholdPointsNull() && entry.Complete &&
-                            DecimalEntry && !cellText.isEmpty();
-  TShotItem &shot = ShotAt(shotNumber);
-  shot.SetValue(value);
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
-  if (!keepInnerTen)
-    DecideInnerTen(shot);
+  EnterValue(shotNumber, value, KeepsInnerTen(entry.Complete, cellText));
   outcome.Changed = true;
   return outcome;
-}
-
-bool TResultEntry::ProcessInnerTenKey(int shotNumber)
-{
-  const TShotItem *existing = FindShot(shotNumber);
-  if (existing && !existing->Empty)
-  {
-    ShotAt(shotNumber).InnerTen = !existing->InnerTen;
-    return false;
-  }
-  TShotItem &shot = ShotAt(shotNumber);
-  shot.SetValue(MaxScore);
-  shot.InnerTen = true;
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
-  return !DecimalEntry;
-}
-
-void TResultEntry::ClearShot(int shotNumber)
-{
-  if (FindShot(shotNumber))
-    ShotAt(shotNumber).SetEmpty(true);
 }
 
 bool TResultEntry::ProcessShotgunKey(int shotNumber, QChar key)
@@ -425,21 +314,8 @@ bool TResultEntry::ProcessShotgunKey(int shotNumber, QChar key)
 bool TResultEntry::ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot)
 {
   TShotItem item;
-  if (readerShot.GetValue() >= 0)
-  {
-    item.SetValue(readerShot.GetValue());
-    if (!readerShot.GetNoPosition())
-    {
-      item.SetXOffset(readerShot.GetX());
-      item.SetYOffset(readerShot.GetY());
-    }
-  }
-  else
-    item.SetValue(0);
-  // The shot column holds no more than a typed value may.
-  if (item.Value >= MaxScore + 0.9001)
+  if (!ReadShot(readerShot, item))
     return false;
-  DecideInnerTen(item);
   TShotItem &shot = ShotAt(shotNumber);
   shot.Assign(item);
   CalculateDivisor(shot);
@@ -471,23 +347,7 @@ int TResultEntry::CopyShots(const TShotList &source, int shotNumber)
 
 TTargetReaderInitSettings TResultEntry::ReaderInitSettings(bool printerEnabled) const
 {
-  TTargetReaderInitSettings settings;
-  settings.Caliber = Caliber;
-  if (CaliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 1;
-  else if (CaliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 2;
-  else
-    settings.CaliberUnit = 0;
-  settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
-  settings.Divisor = false;
-  settings.PrinterEnabled = printerEnabled;
-  settings.PrintText.clear();
-  settings.Shots = ShotCount;
-  settings.ShotsOnVisual = ShotsOnVisual;
-  settings.SerieSize = SerieSize;
-  settings.Tenth = DecimalEntry;
-  return settings;
+  return ReaderSettings(ShotCount, SerieSize, printerEnabled);
 }
 
 TResultEntrySubtotals TResultEntry::UpdateSubtotals()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/target_reader_types.h"
+#include "entry/shot_cell_entry.h"
 
 class TCompetitionDisciplinesBO;
 class TDiscipline;
@@ -58,15 +59,13 @@ struct TResultEntryKey
   bool Changed = false;
 };
 
-class TResultEntry
+class TResultEntry : public TShotCellEntry
 {
 public:
   // Copies the open competition's discipline tree and settings and the
   // targets from the caches.
   TResultEntry();
-  ~TResultEntry();
-  TResultEntry(const TResultEntry &) = delete;
-  TResultEntry &operator=(const TResultEntry &) = delete;
+  ~TResultEntry() override;
 
   // Takes the result (not owned; its ParticipantID and TotalNumber set, its
   // rows loaded), loads its shot lists, keeps a copy for a live Cancel,
@@ -79,27 +78,12 @@ public:
   // The shot number of a cell (column and row from 1).
   int ShotNumberAt(int column, int row) const;
   bool IsShotCell(int column, int row) const;
-  // The text of the shot's cell; empty for an empty or missing shot.
-  QString CellText(int shotNumber) const;
   // The header texts.
   QString RowHeader(int row) const;
-  // A hint with number, position and divisor; empty for an empty shot.
-  QString HintText(int shotNumber) const;
-  // The shot of that number; none when the list does not reach it.
-  const TShotItem *FindShot(int shotNumber) const;
-  // The shot exists and is an inner ten.
-  bool IsInnerTen(int shotNumber) const;
-  // The shot exists and its value is 10 or more.
-  bool IsHighValue(int shotNumber) const;
 
   // ---- keys -------------------------------------------------------------------------
   // Backspace, ",", ".", "-" and the digits in a cell holding cellText.
   TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
-  // "*": toggles the inner ten of an entered shot, or enters MaxScore as an
-  // inner ten in an empty cell; true when the cursor moves on then.
-  bool ProcessInnerTenKey(int shotNumber);
-  // Delete: the shot becomes empty.
-  void ClearShot(int shotNumber);
   // A clay-target key (hit, miss or backspace) into the shot; false when
   // the key is not one of them or its value is refused.
   bool ProcessShotgunKey(int shotNumber, QChar key);
@@ -141,7 +125,6 @@ public:
   bool HasTeam() const { return FHasTeam; }
   const TDiscipline *Discipline() const { return FDiscipline.get(); }
   const TTarget *Target() const { return FTarget; }
-  int DisciplineID() const;
 
   // Layout values.
   int ShotCount = 0;
@@ -149,27 +132,14 @@ public:
   int TeamShots = 0;
   int SerieSize = 0;
   int SerieCount = 0;
-  int ShotsOnVisual = 1;
-  int MinScore = 0;
-  int MaxScore = 10;
-  double Caliber = 0.0;
-  QString CaliberUnit;
-  int TargetReaderTargetID = 0;
-  bool DecimalEntry = true;
   bool PersonalInTenths = false;
   bool TeamInTenths = false;
   int ExcludeWorstShots = 0;
-  int DivisorLimit = -1;
-  double DivisorFactor = 1.0;
   bool UseDivisor = false;
   bool Live = false;
 
   // Texts of the layout.
-  QString ShooterName;
-  QString DisciplineDescription;
-  QString RegisterID;
   QString Comment;
-  QString ClassPersonal;
   QString ShotsPersonalText;
   QString ClassTeam;
   QString ShotsTeamText;
@@ -180,11 +150,10 @@ public:
 
 private:
   void StoreResultOnce();
-  TShotItem &ShotAt(int shotNumber);
-  void DecideInnerTen(TShotItem &shot) const;
   void CalculateDivisor(TShotItem &shot) const;
   // The shot rows that are stored (not marked deleted).
   int CountLiveShotRows() const;
+  TShotList *CellShots() const override;
 
   TParticipantResult *FResult = nullptr;
   std::unique_ptr<TParticipantResult> FResultCopy;
@@ -195,7 +164,6 @@ private:
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
   std::unique_ptr<TTargets> FTargets;
-  std::unique_ptr<TDiscipline> FDiscipline;
   const TTarget *FTarget = nullptr;
   int FCompetitionDisciplineID = 0;
 };

@@ -21,6 +21,7 @@
 #include "scoring/divisor_serie_result.h"
 #include "scoring/extra_divisor_series.h"
 #include "scoring/unlimited_serie_result.h"
+#include "support/external_tools.h"
 
 namespace print_extra_series_test
 {
@@ -53,14 +54,6 @@ struct TItemText
   bool Bold;
 };
 
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 } // namespace
 
 class PrintExtraSeriesTest : public ResultEntryTest

@@ -29,42 +29,26 @@
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
 #include "scoring/result_list_context.h"
+#include "support/external_tools.h"
 
 namespace print_panel_lists_test
 {
 
 namespace
 {
-QString Run(const QString &program, const QStringList &arguments)
-{
-  QProcess process;
-  process.start(program, arguments);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The non-empty lines of the PDF's text, runs of blanks made one, without
 // the print moment, which changes from minute to minute.
 QStringList PdfLines(const QString &file)
 {
   static const QRegularExpression moment(QStringLiteral("\\d\\d-\\d\\d-\\d\\d\\d\\d \\d\\d:\\d\\d"));
   QStringList lines;
-  for (QString line : Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                          .split(u'\n'))
+  for (QString line : PdfText(file).split(u'\n'))
   {
     line = line.remove(moment).simplified();
     if (!line.isEmpty())
       lines << line;
   }
   return lines;
-}
-
-QString PdfInfo(const QString &file, const QString &entry)
-{
-  for (const QString &line : Run(QStringLiteral("pdfinfo"), {file}).split(u'\n'))
-    if (line.startsWith(entry + QStringLiteral(":")))
-      return line.mid(entry.length() + 1).trimmed();
-  return {};
 }
 
 std::vector<TCvReportBand *> Bands(TCvCustomReport &report, const QString &name)

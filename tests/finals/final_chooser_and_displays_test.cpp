@@ -28,21 +28,13 @@
 #include "model/personal_total_bo.h"
 #include "reportengine/report.h"
 #include "reportengine/report_print.h"
+#include "support/external_tools.h"
 
 namespace final_chooser_and_displays_test
 {
 
 namespace
 {
-QString RunTool(const QString &program, const QStringList &arguments)
-{
-  QProcess process;
-  process.start(program, arguments);
-  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The values of one column of every row of the dataset, in row order.
 QStringList ColumnValues(TCvClientDataset &rows, const char *field)
 {
@@ -308,9 +300,7 @@ TEST_F(FinalBackNumbers, EveryFinalistGetsALandscapePage)
     landscape += m.captured(1).toDouble() > m.captured(2).toDouble() ? 1 : 0;
   }
   EXPECT_EQ(landscape, 8);
-  const QStringList pages =
-      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")})
-          .split(QLatin1Char('\f'));
+  const QStringList pages = PdfText(Pdf()).split(QLatin1Char('\f'));
   ASSERT_GE(pages.size(), 8);
   QStringList seen;
   for (int p = 0; p < 8; ++p)
@@ -351,9 +341,7 @@ TEST_F(FinalBackNumbers, PositionLabelFollowsTheFinalType)
     EXPECT_EQ(report.GetPreparedPages().Count(), 1);
     QFile::remove(Pdf());
     print.Print(final, 2);
-    const QString text =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")})
-            .simplified();
+    const QString text = PdfText(Pdf()).simplified();
     EXPECT_EQ(text, QStringLiteral("Finalist 2, Voornaam 2 %1 C701").arg(QLatin1String(c.label)));
   }
 }

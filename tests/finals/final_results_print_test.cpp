@@ -16,21 +16,13 @@
 #include "reportengine/report_data_items.h"
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
+#include "support/external_tools.h"
 
 namespace final_results_print_test
 {
 
 namespace
 {
-QString RunTool(const QString &program, const QStringList &arguments)
-{
-  QProcess process;
-  process.start(program, arguments);
-  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TCvReportBand *FindBand(TCvCustomReport &report, const QString &name)
 {
   TCvReportPage *page = report.GetPages().Items(0);
@@ -197,8 +189,7 @@ TEST_F(FinalResultsPrint, EliminationFinalFitsOneLandscapePage)
   const auto m = size.match(info);
   ASSERT_TRUE(m.hasMatch());
   EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
-  const QString text =
-      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")});
+  const QString text = PdfText(Pdf());
   for (int i = 1; i <= 8; ++i)
     EXPECT_TRUE(text.contains(QStringLiteral("Schutter%1").arg(i))) << i;
   EXPECT_TRUE(text.contains(QStringLiteral("Finale type 5")));

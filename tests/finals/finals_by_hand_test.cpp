@@ -25,6 +25,7 @@
 #include "framework/sql_transaction.h"
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
+#include "support/external_tools.h"
 #include "support/input_events.h"
 
 namespace finals_by_hand_test
@@ -36,14 +37,6 @@ QString CellText(const QTableWidget *grid, int row, int column)
 {
   const QTableWidgetItem *item = grid->item(row, column);
   return item ? item->text() : QString();
-}
-
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The shooters of a text in the order they appear in it.

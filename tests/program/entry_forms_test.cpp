@@ -54,35 +54,15 @@
 #include "program/vinter_main_form.h"
 #include "scoring/participant_result.h"
 #include "support/input_events.h"
+#include "support/program_database.h"
 
 namespace entry_forms_test
 {
+using program_database::Exec;
+using program_database::Rows;
 
 namespace
 {
-void Exec(std::initializer_list<QString> statements)
-{
-  auto transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  for (const QString &sql : statements)
-    transaction->ExecSQL(sql);
-  transaction->Commit();
-}
-
-// The first column of every row, as text ("" for NULL).
-QStringList Rows(const QString &sql)
-{
-  QStringList rows;
-  auto transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  auto query = transaction->CreateQuery(sql);
-  for (query->Open(); !query->Eof(); query->Next())
-    rows << query->AsVariant(query->GetFieldName(0)).toString();
-  query->Close();
-  transaction->Commit();
-  return rows;
-}
-
 QString One(const QString &sql)
 {
   const QStringList rows = Rows(sql);

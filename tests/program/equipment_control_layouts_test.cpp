@@ -27,34 +27,15 @@
 #include "program/vinter_main_form.h"
 #include "setup/ui/equipment_control_layouts_form.h"
 #include "support/event_handlers.h"
+#include "support/program_database.h"
 
 namespace equipment_control_layouts_test
 {
+using program_database::Exec;
+using program_database::Rows;
 
 namespace
 {
-void Exec(std::initializer_list<QString> statements)
-{
-  auto transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  for (const QString &sql : statements)
-    transaction->ExecSQL(sql);
-  transaction->Commit();
-}
-
-QStringList Rows(const QString &sql)
-{
-  QStringList rows;
-  auto transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  auto query = transaction->CreateQuery(sql);
-  for (query->Open(); !query->Eof(); query->Next())
-    rows << query->AsVariant(query->GetFieldName(0)).toString();
-  query->Close();
-  transaction->Commit();
-  return rows;
-}
-
 template <class T> T *Child(QWidget &form, const char *name)
 {
   return form.findChild<T *>(QLatin1String(name));

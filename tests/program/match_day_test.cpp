@@ -43,8 +43,8 @@
 #include "app/main_window_services.h"
 #include "app/message_boxes.h"
 #include "app/ui/backup_restore_dialogs.h"
-#include "app/ui/base_search_form.h"
 #include "app/ui/backup_restore_progress_form.h"
+#include "app/ui/base_search_form.h"
 #include "app/ui/db_grid.h"
 #include "app/ui/switch_admin_mode_form.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -87,8 +87,10 @@
 #include "setup/ui/competitions_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
 #include "support/event_handlers.h"
+#include "support/external_tools.h"
 #include "support/firebird_test_server.h"
 #include "support/input_events.h"
+#include "support/program_database.h"
 #include "support/program_ini.h"
 #include "support/qt_printers.h"
 #include "support/test_env.h"
@@ -96,6 +98,7 @@
 
 namespace match_day_test
 {
+using program_database::Rows;
 
 namespace
 {
@@ -404,20 +407,6 @@ QStringList FilesIn(const QString &folder, const QString &pattern)
   for (const QFileInfo &info : QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Name))
     files << info.absoluteFilePath();
   return files;
-}
-
-// The first column of every row, as text.
-QStringList Rows(const QString &sql)
-{
-  QStringList rows;
-  auto transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->Start();
-  auto query = transaction->CreateQuery(sql);
-  for (query->Open(); !query->Eof(); query->Next())
-    rows << query->AsVariant(query->GetFieldName(0)).toString();
-  query->Close();
-  transaction->Commit();
-  return rows;
 }
 
 QString One(const QString &sql)
@@ -1208,20 +1197,6 @@ void MatchDayTest::ShootOnTheLanes(TfrmVinter &window)
     if (form->lvProgress()->topLevelItem(row)->data(0, Qt::UserRole).toInt() >= 2)
       ADD_FAILURE() << form->lvProgress()->topLevelItem(row)->text(3).toStdString();
   ExpectNoBoxes("lanes");
-}
-
-// The text of a PDF, its layout kept, read back with pdftotext.
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0)
-  {
-    ADD_FAILURE() << "pdftotext " << file.toStdString() << ": "
-                  << process.readAllStandardError().toStdString();
-    return QString();
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The total as a figure, whichever decimal separator the output uses.

@@ -19,19 +19,13 @@
 #include "scoring/divisor_serie_result.h"
 #include "scoring/participant_result.h"
 #include "scoring/unlimited_serie_result.h"
+#include "support/external_tools.h"
 
 namespace result_card_prints_test
 {
 
 namespace
 {
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 } // namespace
 
 class ResultCardPrintsTest : public ResultEntryTest

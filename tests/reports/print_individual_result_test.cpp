@@ -46,6 +46,7 @@
 #include "reportengine/report_value_format.h"
 #include "reports/print_individual_result.h"
 #include "scoring/participant_result.h"
+#include "support/external_tools.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
@@ -62,15 +63,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace
 {
 constexpr int KClub = 701;
-
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // One text of a prepared band as the tests look at it.
 struct TCardText

@@ -48,6 +48,7 @@
 #include "reports/print_club_participant_list.h"
 #include "reports/print_result_liga.h"
 #include "scoring/liga_results.h"
+#include "support/external_tools.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
@@ -59,26 +60,6 @@ namespace
 {
 constexpr int KClub = 811;
 constexpr int KClubWithoutCity = 812;
-
-QString PdfToText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// "Pages" and "Page size" of pdfinfo.
-QString PdfInfo(const QString &file, const QString &entry)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {file});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(entry + QStringLiteral(":")))
-      return line.mid(entry.length() + 1).trimmed();
-  return {};
-}
 
 // The non-empty lines of a text, each with its runs of blanks made one.
 QStringList Lines(const QString &text)
@@ -279,7 +260,7 @@ protected:
   static QStringList Stable(const QString &file)
   {
     static const QRegularExpression time(QStringLiteral("\\d\\d-\\d\\d-\\d\\d\\d\\d \\d\\d:\\d\\d"));
-    QStringList lines = Lines(PdfToText(file));
+    QStringList lines = Lines(PdfText(file));
     for (QString &line : lines)
       line = line.remove(time).trimmed();
     return lines;
@@ -308,7 +289,7 @@ TEST_F(ClubParticipantListTest, PrintsOneLinePerRowFromTheCurrentRecord)
   const QString file = Printed(QStringLiteral("Club participant list"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
-  const QStringList lines = Lines(PdfToText(file));
+  const QStringList lines = Lines(PdfText(file));
   ASSERT_GE(lines.size(), 5);
   EXPECT_EQ(lines[0], QStringLiteral("Clubkampioenschap"));
   // The captions in the output language, links to the shared words resolved.
@@ -338,7 +319,7 @@ TEST_F(ClubParticipantListTest, AnEmptyDatasetPrintsTheHeadingsAndFooterOnly)
   const QString file = Printed(QStringLiteral("Club participant list"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
-  const QStringList lines = Lines(PdfToText(file));
+  const QStringList lines = Lines(PdfText(file));
   ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("Clubkampioenschap"));
   EXPECT_TRUE(lines[2].startsWith(list.GetTexts().Association));
@@ -455,7 +436,7 @@ TEST_F(ResultLigaTest, PrintsBothTeamsSideBySideWithTheirTotals)
                   .match(PdfInfo(file, QStringLiteral("Page size")))
                   .hasMatch())
       << PdfInfo(file, QStringLiteral("Page size")).toStdString();
-  const QString text = PdfToText(file);
+  const QString text = PdfText(file);
   const QStringList lines = Lines(text);
   ASSERT_GE(lines.size(), 9);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Competitie ronde 3"))) << lines[0].toStdString();
@@ -793,7 +774,7 @@ TEST_F(AccreditationCardTest, PrintsOneCardSizedPageWithTheDefaultTitleAndItsSha
   ASSERT_GE(size.size(), 3);
   EXPECT_NEAR(size[0].toDouble(), 85.4 / 25.4 * 72, 0.5);
   EXPECT_NEAR(size[2].toDouble(), 53.7 / 25.4 * 72, 0.5);
-  const QString text = PdfToText(file);
+  const QString text = PdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("Piet")));
   EXPECT_TRUE(text.contains(QStringLiteral("Jansen")));
 

@@ -20,6 +20,7 @@
 #include "scoring/competition_result_list.h"
 #include "scoring/sortkey_manager.h"
 #include "support/competition_test_database.h"
+#include "support/external_tools.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,25 +31,6 @@ namespace print_result_list_database_test
 
 namespace
 {
-
-QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {file});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(QStringLiteral("Pages:")))
-      return line.mid(6).trimmed().toInt();
-  return 0;
-}
 
 class ResultListPrintDatabase : public CompetitionTestDatabase
 {

@@ -38,6 +38,7 @@
 #include "reports/print_team_result.h"
 #include "reports/ui/auto_print_results_form.h"
 #include "scoring/sortkey_manager.h"
+#include "support/external_tools.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
@@ -48,25 +49,6 @@ namespace print_team_result_test
 namespace
 {
 constexpr int KClub = 711;
-
-QString PdfToText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {file});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(QStringLiteral("Pages:")))
-      return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 // A sort key with these series (first series first) and their sum.
 QString Key(const std::vector<double> &series)
@@ -326,7 +308,7 @@ TEST_F(PrintTeamResultTest, MembersAndTeamLineArePlacedAndPrintedOnOnePage)
   const QString file = Output.filePath(QStringLiteral("Team resultaat.pdf"));
   ASSERT_TRUE(QFile::exists(file)) << OutputFiles().join(u',').toStdString();
   EXPECT_EQ(PdfPages(file), 1);
-  const QString text = PdfToText(file);
+  const QString text = PdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("Claassen, Piet"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("De Schutters")));
 }

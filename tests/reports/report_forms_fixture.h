@@ -37,6 +37,7 @@
 #include "reportengine/report_print.h"
 #include "result_list_print_support.h"
 #include "scoring/sortkey_manager.h"
+#include "support/external_tools.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
@@ -57,14 +58,6 @@ template <class T> void AnswerModal(std::function<void(T &)> answer, int attempt
                        }
                        answer(*dialog);
                      });
-}
-
-inline QString PdfText(const QString &file)
-{
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The lines of the text that hold any of the words, in order, simplified.

@@ -15,6 +15,7 @@
 #include "reportengine/report_pdf_export.h"
 #include "reportengine/report_print.h"
 #include "reportengine/ui/report_printer.h"
+#include "support/external_tools.h"
 #include "support/input_events.h"
 #include "support/qt_printers.h"
 #include "support/test_env.h"
@@ -35,26 +36,9 @@ namespace report_print_test
 namespace
 {
 
-QString RunTool(const QString &program, const QStringList &arguments)
-{
-  QProcess process;
-  process.start(program, arguments);
-  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-  EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                   << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString &file, const QStringList &options = {})
+QString PdfInfoOutput(const QString &file, const QStringList &options = {})
 {
   return RunTool(QStringLiteral("pdfinfo"), options + QStringList{file});
-}
-
-// The text of a PDF file; pdftotext must succeed on it (report_forms_fixture.h
-// has a PdfText that does not check).
-QString CheckedPdfText(const QString &file)
-{
-  return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
 
 // The value of a "Name: value" line of pdfinfo; empty when there is none.
@@ -69,7 +53,7 @@ QString InfoValue(const QString &info, const QString &name)
 // every page A4.
 QString PageShapes(const QString &file, int pages)
 {
-  const QString info = PdfInfo(
+  const QString info = PdfInfoOutput(
       file, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QString::number(pages)});
   static const QRegularExpression size(
       QStringLiteral("Page\\s+\\d+ size:\\s*([\\d.]+) x ([\\d.]+) pts \\(A4\\)"));
@@ -149,11 +133,11 @@ TEST_F(ReportPrint, OneJobWithEachPageInItsOrientation)
 
   ASSERT_EQ(Files(), QStringList({"Results.pdf"}));
   const QString file = Path(QStringLiteral("Results.pdf"));
-  const QString info = PdfInfo(file);
+  const QString info = PdfInfoOutput(file);
   EXPECT_EQ(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("3"));
   EXPECT_EQ(InfoValue(info, QStringLiteral("Title")), QStringLiteral("Results"));
   EXPECT_EQ(PageShapes(file, 3), QStringLiteral("PLP"));
-  const QString text = CheckedPdfText(file);
+  const QString text = PdfText(file);
   const qsizetype first = text.indexOf(QStringLiteral("First page"));
   const qsizetype second = text.indexOf(QStringLiteral("Second page"));
   const qsizetype third = text.indexOf(QStringLiteral("Third page"));
@@ -215,8 +199,8 @@ TEST_F(ReportPrint, DrawingFailureKeepsOnlyTheWholePagesBeforeIt)
       continue;
     }
     ASSERT_TRUE(QFileInfo::exists(file));
-    EXPECT_EQ(InfoValue(PdfInfo(file), QStringLiteral("Pages")), QString::number(expectedPages));
-    const QString text = CheckedPdfText(file);
+    EXPECT_EQ(InfoValue(PdfInfoOutput(file), QStringLiteral("Pages")), QString::number(expectedPages));
+    const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
     EXPECT_FALSE(text.contains(QStringLiteral("Page %1").arg(failingPage + 1)));
   }
@@ -274,7 +258,7 @@ TEST_F(ReportPrint, WithoutASystemPrinterThePDFFilePrinterTakesThePrints)
   EXPECT_TRUE(PrintReport(report, QStringLiteral("Results")));
   EXPECT_EQ(caption, QStringLiteral("Afdrukken naar PDF-bestand"));
   ASSERT_TRUE(QFileInfo::exists(asked));
-  EXPECT_TRUE(CheckedPdfText(asked).contains(QStringLiteral("Uitslag van de dag")));
+  EXPECT_TRUE(PdfText(asked).contains(QStringLiteral("Uitslag van de dag")));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 
   // Cancelled: nothing printed, nothing said.
@@ -303,7 +287,7 @@ TEST_F(ReportPrint, WithoutASystemPrinterThePDFFilePrinterTakesThePrints)
     EXPECT_TRUE(file.startsWith(today)) << file.toStdString();
     EXPECT_TRUE(file.contains(QStringLiteral("Persoonlijk resultaat (grafisch)"))) << file.toStdString();
     EXPECT_TRUE(
-        CheckedPdfText(QDir(AutomaticPrintFolder()).filePath(file)).contains(QStringLiteral("Uitslag van de dag")));
+        PdfText(QDir(AutomaticPrintFolder()).filePath(file)).contains(QStringLiteral("Uitslag van de dag")));
   }
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(AutomaticPrintFolder()))) << boxes[0].toStdString();
@@ -324,14 +308,14 @@ TEST_F(ReportPrint, ExportWritesA4PagesWithTheDocumentInformation)
   ExportReportToPDF(report, file, title);
 
   EXPECT_EQ(Files(), QStringList({"card.pdf"}));
-  const QString info = PdfInfo(file);
+  const QString info = PdfInfoOutput(file);
   EXPECT_EQ(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("2"));
   EXPECT_EQ(InfoValue(info, QStringLiteral("Title")), title);
   EXPECT_EQ(InfoValue(info, QStringLiteral("Creator")), QString::fromLatin1(ReportPDFCreator));
   EXPECT_EQ(InfoValue(info, QStringLiteral("Author")), QString());
   EXPECT_EQ(InfoValue(info, QStringLiteral("Keywords")), QString());
   EXPECT_EQ(PageShapes(file, 2), QStringLiteral("PL"));
-  const QString meta = PdfInfo(file, {QStringLiteral("-meta")});
+  const QString meta = PdfInfoOutput(file, {QStringLiteral("-meta")});
   const QString escaped = title.toHtmlEscaped();
   EXPECT_TRUE(meta.contains(
       QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>").arg(escaped)))
@@ -340,7 +324,7 @@ TEST_F(ReportPrint, ExportWritesA4PagesWithTheDocumentInformation)
       QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>").arg(escaped)));
   EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Keywords></pdf:Keywords>")));
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li></rdf:li></rdf:Seq></dc:creator>")));
-  const QString text = CheckedPdfText(file);
+  const QString text = PdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("Portrait")));
   EXPECT_TRUE(text.contains(QStringLiteral("Landscape")));
 }
@@ -420,8 +404,8 @@ TEST_F(ReportPrint, FooterPrintsTheVendorText)
   PrintReport(r.Report, QStringLiteral("Club participant list"));
 
   const QString file = Path(QStringLiteral("Club participant list.pdf"));
-  EXPECT_EQ(InfoValue(PdfInfo(file), QStringLiteral("Pages")), QStringLiteral("2"));
-  const QString pages = CheckedPdfText(file);
+  EXPECT_EQ(InfoValue(PdfInfoOutput(file), QStringLiteral("Pages")), QStringLiteral("2"));
+  const QString pages = PdfText(file);
   EXPECT_EQ(pages.count(vendor), 2);
   EXPECT_EQ(pages.count(QStringLiteral("Row text")), 80);
 }

@@ -20,6 +20,7 @@
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "entry/ui/shot_entry_keys.h"
+#include "entry/ui/shot_grid.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
 #include "scoring/divisor_serie_result.h"
@@ -32,12 +33,6 @@ namespace
 const TLanguageLazyValueLookup KDivisorTexts(QStringLiteral("forms.DivisorSerieResultEdit"));
 const TLanguageLazyValueLookup KUnlimitedTexts(QStringLiteral("forms.UnlimitedSerieResultEdit"));
 
-constexpr int KColumnWidth = 35;
-constexpr int KFirstColumnWidth = 42;
-constexpr int KRowHeight = 19;
-constexpr int KHeaderHeight = 20;
-const QColor KInnerTenColor(207, 255, 207);
-const QColor KHighValueColor(0, 0, 160);
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 } // namespace
 
@@ -107,20 +102,7 @@ void TfrmExtraSerieResultEdit::CreateControls()
   }
   info->setColumnStretch(1, 1);
 
-  FSgShots = new QTableWidget(this);
-  FSgShots->setObjectName(QStringLiteral("sgShots"));
-  FSgShots->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FSgShots->setSelectionMode(QAbstractItemView::SingleSelection);
-  FSgShots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FSgShots->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FSgShots->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FSgShots->horizontalHeader()->setDefaultSectionSize(KColumnWidth + 1);
-  FSgShots->horizontalHeader()->setFixedHeight(KHeaderHeight);
-  FSgShots->horizontalHeader()->setHighlightSections(false);
-  FSgShots->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FSgShots->verticalHeader()->setDefaultSectionSize(KRowHeight + 1);
-  FSgShots->verticalHeader()->setHighlightSections(false);
-  FSgShots->installEventFilter(this);
+  FSgShots = NewShotGrid(this, QStringLiteral("sgShots"), this);
   FSgShots->viewport()->installEventFilter(this);
   FSgShots->viewport()->setMouseTracking(FEntry->Kind() == TExtraSerieKind::Divisor);
   connect(FSgShots, &QTableWidget::currentCellChanged, this, [this] { RefreshShotViewer(); });
@@ -221,15 +203,15 @@ void TfrmExtraSerieResultEdit::ApplyLayout()
   const QString rowHeader = QStringLiteral("1 - ") + QString::number(entry.SerieSize);
   FSgShots->setVerticalHeaderLabels({rowHeader});
   const int headerWidth = std::max(
-      KFirstColumnWidth + 1, FSgShots->verticalHeader()->fontMetrics().horizontalAdvance(rowHeader) + 10);
+      KShotFirstColumnWidth + 1, FSgShots->verticalHeader()->fontMetrics().horizontalAdvance(rowHeader) + 10);
   FSgShots->verticalHeader()->setFixedWidth(headerWidth);
   for (int c = 0; c < columns; ++c)
   {
     FSgShots->setItem(0, c, new QTableWidgetItem);
     FSgShots->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
   }
-  FSgShots->setFixedSize(headerWidth + columns * (KColumnWidth + 1) + 2 * FSgShots->frameWidth(),
-                         KHeaderHeight + KRowHeight + 1 + 2 * FSgShots->frameWidth());
+  FSgShots->setFixedSize(headerWidth + columns * (KShotColumnWidth + 1) + 2 * FSgShots->frameWidth(),
+                         KShotHeaderHeight + KShotRowHeight + 1 + 2 * FSgShots->frameWidth());
   WriteCells();
   FSgShots->setCurrentCell(0, 0);
   layout()->activate();
@@ -244,8 +226,7 @@ void TfrmExtraSerieResultEdit::WriteCell(int shotNumber)
   if (!item)
     return;
   item->setText(FEntry->CellText(shotNumber));
-  item->setForeground(FEntry->IsHighValue(shotNumber) ? QBrush(KHighValueColor) : QBrush());
-  item->setBackground(FEntry->IsInnerTen(shotNumber) ? QBrush(KInnerTenColor) : QBrush());
+  PaintShotCell(*item, FEntry->IsInnerTen(shotNumber), FEntry->IsHighValue(shotNumber));
 }
 
 void TfrmExtraSerieResultEdit::WriteCells()
@@ -385,8 +366,7 @@ bool TfrmExtraSerieResultEdit::GridKeyPress(QKeyEvent *key)
     {
       if (item)
       {
-        item->setForeground(FEntry->IsHighValue(shotNumber) ? QBrush(KHighValueColor) : QBrush());
-        item->setBackground(FEntry->IsInnerTen(shotNumber) ? QBrush(KInnerTenColor) : QBrush());
+        PaintShotCell(*item, FEntry->IsInnerTen(shotNumber), FEntry->IsHighValue(shotNumber));
       }
       ShotsChanged();
     }

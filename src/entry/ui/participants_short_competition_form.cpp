@@ -57,49 +57,6 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ParticipantsShortCom
 // worth offering.
 constexpr int KClayTargetID = 16;
 
-// The hourglass while the list loads, back to normal however the load ends.
-class TWaitCursor
-{
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor &) = delete;
-  TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-// The number of the field; the server hands column names in capitals, so
-// they are found without regard to case. -1 when there is none.
-int FieldIndex(const TCvClientDataset &dataSet, const QString &name)
-{
-  const QStringList names = dataSet.FieldNames();
-  for (int i = 0; i < names.size(); ++i)
-    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-      return i;
-  return -1;
-}
-
-// Paints the rows with a comment pale yellow, unless selected or current.
-class TCommentRowDelegate : public QStyledItemDelegate
-{
-public:
-  TCommentRowDelegate(TfrmParticipantsShortCompetition &form, QObject *parent)
-      : QStyledItemDelegate(parent), FForm(form)
-  {
-  }
-
-protected:
-  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-  {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const bool selected = option->state.testFlag(QStyle::State_Selected);
-    const bool focused = option->state.testFlag(QStyle::State_HasFocus);
-    if (!selected && !focused && FForm.RowHasComment(index.row()))
-      option->backgroundBrush = TfrmParticipantsShortCompetition::CommentColor();
-  }
-
-private:
-  TfrmParticipantsShortCompetition &FForm;
-};
 } // namespace
 
 TParticipantsPanelActions &ParticipantsPanelActions()
@@ -113,36 +70,15 @@ QString ParticipantsShortCompetitionText(const QString &key, const QString &defa
   return KTexts.GetText(key, defaultText);
 }
 
-QColor TfrmParticipantsShortCompetition::CommentColor()
-{
-  // The colour is kept as blue-green-red, blue in the high byte.
-  return QColor(KCommentColor & 0xFF, (KCommentColor >> 8) & 0xFF, (KCommentColor >> 16) & 0xFF);
-}
-
 TfrmParticipantsShortCompetition::TfrmParticipantsShortCompetition(QWidget *parent)
-    : QDialog(parent), FDataSet(std::make_unique<TCvClientDataset>(QStringLiteral("cdsParticipants"))),
+    : TfrmParticipantsPanel(parent, QStringLiteral("frmParticipantsShortCompetition"), KTexts),
       FFilter(std::make_unique<TVnFilter>())
 {
-  setObjectName(QStringLiteral("frmParticipantsShortCompetition"));
-  setProperty("HelpKeyword", QStringLiteral("participants"));
-  resize(900, 520);
   CreateActions();
   CreateControls();
   ApplyLanguage();
-
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, true);
-  FFormStorage->SetAppStoragePath(QStringLiteral("Forms\\frmParticipants\\"));
-  FFormStorage->AddStoredValue(QStringLiteral("EditMode"), 0);
-  FGrid->SetRegRootKey(QStringLiteral("SOFTWARE\\Corvane\\Vinter\\Forms\\") + objectName());
-  FGrid->SetRegSection(QStringLiteral("Participants"));
   FFilter->SetActive(false);
-
-  FFormStorage->RestoreStoredValues();
-  if (FFormStorage->StoredValue(QStringLiteral("EditMode")).toInt() == 0)
-    actEditModeRegister->setChecked(true);
-  else
-    actEditModeResult->setChecked(true);
+  RestoreStorage();
 
   UpdateFilterButton();
   FLanguageListener = LanguageManager().AddListener([this](TLanguageManager &) { ApplyLanguage(); });
@@ -171,61 +107,11 @@ TfrmParticipantsShortCompetition::TfrmParticipantsShortCompetition(QWidget *pare
   UpdateActionVisibility();
 }
 
-TfrmParticipantsShortCompetition::~TfrmParticipantsShortCompetition()
-{
-  try
-  {
-    FGrid->SaveSettings();
-  }
-  catch (const Exception &error)
-  {
-    // The panel goes all the same; only its layout is not kept.
-    qWarning("%s", qUtf8Printable(error.Message()));
-  }
-  LanguageManager().RemoveListener(FLanguageListener);
-  try
-  {
-    FFormStorage->SetStoredValue(QStringLiteral("EditMode"), EditMode());
-    FFormStorage->SaveStoredValues();
-  }
-  catch (const Exception &error)
-  {
-    qWarning("%s", qUtf8Printable(error.Message()));
-  }
-  // The panel may sit in the main window by now; it goes with the form, and
-  // its grid before the dataset it shows.
-  delete FPanel.data();
-}
-
-QAction *TfrmParticipantsShortCompetition::NewAction(const char *name, int image)
-{
-  auto *action = new QAction(this);
-  action->setObjectName(QLatin1String(name));
-  if (image >= 0)
-    action->setIcon(GlobalResources().Icon(image));
-  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  return action;
-}
+TfrmParticipantsShortCompetition::~TfrmParticipantsShortCompetition() = default;
 
 void TfrmParticipantsShortCompetition::CreateActions()
 {
-  actRefresh = NewAction("actRefresh", 0);
-  actEditModeRegister = NewAction("actEditModeRegister");
-  actEditModeResult = NewAction("actEditModeResult");
-  actEditModeRegister->setCheckable(true);
-  actEditModeResult->setCheckable(true);
-  FEditModeGroup = new QActionGroup(this);
-  FEditModeGroup->addAction(actEditModeRegister);
-  FEditModeGroup->addAction(actEditModeResult);
-  actNew = NewAction("actNew", 1);
-  actNew->setShortcut(QKeySequence(Qt::Key_Insert));
-  actEdit = NewAction("actEdit", 2);
-  actEdit->setShortcut(QKeySequence(Qt::Key_F2));
-  actDelete = NewAction("actDelete", 3);
-  actDelete->setShortcut(QKeySequence(Qt::Key_Delete));
-  actDeleteResults = NewAction("actDeleteResults");
-  actScoreEdit = NewAction("actScoreEdit");
-  actScoreEdit->setShortcut(QKeySequence(Qt::Key_F5));
+  CreateCommonActions();
   actMultiScoreEdit = NewAction("actMultiScoreEdit");
   actUnlimitedSeries = NewAction("actUnlimitedSeries");
   actUnlimitedSeries->setShortcut(QKeySequence(Qt::Key_F6));
@@ -233,9 +119,6 @@ void TfrmParticipantsShortCompetition::CreateActions()
   actYearResults = NewAction("actYearResults");
   actYearResults->setShortcut(QKeySequence(Qt::Key_F4));
   actParticipantAllRoundShotEditor = NewAction("actParticipantAllRoundShotEditor");
-  actPrint = NewAction("actPrint", 4);
-  actPrintParticipantResultGraphic = NewAction("actPrintParticipantResultGraphic");
-  actPrintParticipantResultText = NewAction("actPrintParticipantResultText");
   actPrintTeamResult = NewAction("actPrintTeamResult");
   actPrintParticipantAccreditationCard = NewAction("actPrintParticipantAccreditationCard");
   actPrintParticipantList = NewAction("actPrintParticipantList");
@@ -244,7 +127,6 @@ void TfrmParticipantsShortCompetition::CreateActions()
   actFilter->setCheckable(true);
   actExport = NewAction("actExport");
   actWordMailMerge = NewAction("actWordMailMerge");
-  actSaveVisibleParticpantResultsAsPDF = NewAction("actSaveVisibleParticpantResultsAsPDF");
 
   connect(actRefresh, &QAction::triggered, this, [this] { LoadParticipants(); });
   connect(actNew, &QAction::triggered, this, [this] { EditParticipant(true); });
@@ -281,7 +163,6 @@ void TfrmParticipantsShortCompetition::CreateActions()
             ForRow(routine);
             LoadParticipants();
           });
-  connect(actPrint, &QAction::triggered, this, [this] { actPrintParticipantResultGraphic->trigger(); });
   connect(actPrintParticipantResultGraphic, &QAction::triggered, this, [this] { PrintCard(false); });
   connect(actPrintParticipantResultText, &QAction::triggered, this, [this] { PrintCard(true); });
   connect(actPrintTeamResult, &QAction::triggered, this,
@@ -307,99 +188,29 @@ void TfrmParticipantsShortCompetition::CreateActions()
 
 void TfrmParticipantsShortCompetition::CreateControls()
 {
-  FPanel = new QWidget(this);
-  FPanel->setObjectName(QStringLiteral("pnlParticipants"));
-
-  FToolbarPanel = new QWidget(FPanel);
-  FToolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
-  FToolBar = new QToolBar(FToolbarPanel);
-  FToolBar->setObjectName(QStringLiteral("tbMain"));
-  FToolBar->setIconSize(QSize(TfrmGlobalResources::ImageSize, TfrmGlobalResources::ImageSize));
-  FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  auto *toolbarLayout = new QVBoxLayout(FToolbarPanel);
-  toolbarLayout->setContentsMargins(0, 0, 0, 0);
-  toolbarLayout->addWidget(FToolBar);
-
-  const auto addButton = [this](QAction *action, const QString &name)
-  {
-    FToolBar->addAction(action);
-    QWidget *button = FToolBar->widgetForAction(action);
-    button->setObjectName(name);
-    button->setMinimumHeight(39);
-  };
-  const auto addMenuButton =
-      [this](QToolButton *&button, QMenu *menu, const QString &name, QAction *defaultAction)
-  {
-    button = new QToolButton(FToolBar);
-    button->setObjectName(name);
-    button->setMenu(menu);
-    button->setMinimumHeight(39);
-    if (defaultAction)
-    {
-      button->setDefaultAction(defaultAction);
-      button->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    else
-      button->setPopupMode(QToolButton::InstantPopup);
-    return FToolBar->addWidget(button);
-  };
-
-  FEditModeMenu = new QMenu(this);
-  FEditModeMenu->setObjectName(QStringLiteral("pmEditMode"));
-  FEditModeMenu->addAction(actEditModeRegister);
-  FEditModeMenu->addAction(actEditModeResult);
-  FPrintMenu = new QMenu(this);
-  FPrintMenu->setObjectName(QStringLiteral("miPrintSubMenu"));
-  FPrintMenu->addAction(actPrintParticipantResultGraphic);
-  FPrintMenu->addAction(actPrintParticipantResultText);
+  CreatePanel();
   FPrintMenu->addAction(actPrintTeamResult);
   FPrintMenu->addAction(actPrintParticipantAccreditationCard);
-  FPrintMenu->setDefaultAction(actPrintParticipantResultGraphic);
   FListPrintMenu = new QMenu(this);
   FListPrintMenu->setObjectName(QStringLiteral("pmListPrint"));
   FListPrintMenu->addAction(actPrintParticipantList);
   FListPrintMenu->addAction(actPrintClubParticipantList);
 
-  addButton(actRefresh, QStringLiteral("btnRefresh"));
-  addMenuButton(FBtnEditMode, FEditModeMenu, QStringLiteral("btnEditMode"), nullptr);
-  FToolBar->addSeparator();
-  addButton(actNew, QStringLiteral("btnNew"));
-  addButton(actEdit, QStringLiteral("btnEdit"));
-  addButton(actDelete, QStringLiteral("btnDelete"));
-  FToolBar->addSeparator();
-  FPrintButtonAction = addMenuButton(FBtnPrint, FPrintMenu, QStringLiteral("btnPrint"), actPrint);
-  FToolBar->addSeparator();
-  addButton(actScoreEdit, QStringLiteral("btnScoreEdit"));
-  addButton(actMultiScoreEdit, QStringLiteral("btnMultiScoreEdit"));
-  addButton(actYearResults, QStringLiteral("btnYearResults"));
-  addButton(actUnlimitedSeries, QStringLiteral("btnUnlimitedSeries"));
-  addButton(actDivisorSeries, QStringLiteral("btnDivisorSeries"));
+  AddCommonButtons();
+  AddButton(actMultiScoreEdit, QStringLiteral("btnMultiScoreEdit"));
+  AddButton(actYearResults, QStringLiteral("btnYearResults"));
+  AddButton(actUnlimitedSeries, QStringLiteral("btnUnlimitedSeries"));
+  AddButton(actDivisorSeries, QStringLiteral("btnDivisorSeries"));
   FToolBar->addSeparator();
   FListPrintButtonAction =
-      addMenuButton(FBtnListPrint, FListPrintMenu, QStringLiteral("btnListPrint"), nullptr);
+      AddMenuButton(FBtnListPrint, FListPrintMenu, QStringLiteral("btnListPrint"), nullptr);
   FBtnListPrint->setIcon(GlobalResources().Icon(4));
-  addButton(actFilter, QStringLiteral("btnFilter"));
-  addButton(actExport, QStringLiteral("btnExport"));
-  addButton(actWordMailMerge, QStringLiteral("btnWordMailMerge"));
+  AddButton(actFilter, QStringLiteral("btnFilter"));
+  AddButton(actExport, QStringLiteral("btnExport"));
+  AddButton(actWordMailMerge, QStringLiteral("btnWordMailMerge"));
 
-  FGrid = new TCvDBGrid(FPanel);
-  FGrid->setObjectName(QStringLiteral("grdParticipants"));
-  FGrid->SetDataSet(FDataSet.get());
-  FGrid->SetLocateFields(QStringLiteral("ParticipantID"));
-  FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGrid->verticalHeader()->setDefaultSectionSize(std::max(17, FGrid->fontMetrics().height() + 4));
-  FGrid->setItemDelegate(new TCommentRowDelegate(*this, FGrid));
-  FGrid->installEventFilter(this);
-  connect(FGrid, &TCvDBGrid::DblClick, this, [this] { DefaultAction(); });
-
-  FPopupMenu = new QMenu(this);
-  FPopupMenu->setObjectName(QStringLiteral("pmParticipants"));
-  FPopupMenu->addAction(actNew);
-  FPopupMenu->addAction(actEdit);
-  FPopupMenu->addAction(actDelete);
-  FPopupMenu->addAction(actDeleteResults);
-  FPopupMenu->addSeparator();
-  FPopupMenu->addMenu(FPrintMenu);
+  CreateGrid();
+  AddCommonMenuItems();
   FWordMenu = new QMenu(this);
   FWordMenu->setObjectName(QStringLiteral("miWordMergeSubMenu"));
   FPopupMenu->addMenu(FWordMenu);
@@ -409,53 +220,15 @@ void TfrmParticipantsShortCompetition::CreateControls()
   FPopupMenu->addAction(actYearResults);
   FPopupMenu->addAction(actParticipantAllRoundShotEditor);
   FPopupMenu->addSeparator();
-  FVisibleDataMenu = new QMenu(this);
-  FVisibleDataMenu->setObjectName(QStringLiteral("miVisibleData"));
-  FVisibleDataMenu->addAction(actSaveVisibleParticpantResultsAsPDF);
   FPopupMenu->addMenu(FVisibleDataMenu);
-  FGrid->SetPopupMenu(FPopupMenu);
-
-  FStatusBar = new QStatusBar(FPanel);
-  FStatusBar->setObjectName(QStringLiteral("sbParticipants"));
-  FStatusBar->setSizeGripEnabled(false);
-  for (int i = 0; i < 3; ++i)
-  {
-    FStatusPanels[i] = new QLabel(FStatusBar);
-    FStatusPanels[i]->setObjectName(QStringLiteral("sbParticipantsPanel%1").arg(i));
-    if (i < 2)
-      FStatusPanels[i]->setMinimumWidth(150);
-    FStatusBar->addWidget(FStatusPanels[i], i == 2 ? 1 : 0);
-  }
-  FGrid->SetOnSearchText([this](TCvDBGrid &, TCvField *, QString &newText, QChar, const QString &)
-                         { FStatusPanels[0]->setText(newText); });
-
-  auto *panelLayout = new QVBoxLayout(FPanel);
-  panelLayout->setContentsMargins(0, 0, 0, 0);
-  panelLayout->setSpacing(0);
-  panelLayout->addWidget(FToolbarPanel);
-  panelLayout->addWidget(FGrid, 1);
-  panelLayout->addWidget(FStatusBar);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FPanel);
-
-  // The keys work wherever the panel is placed.
-  for (QAction *action : {actNew, actEdit, actDelete, actScoreEdit, actUnlimitedSeries, actYearResults})
-    FPanel->addAction(action);
+  FinishPanel({actNew, actEdit, actDelete, actScoreEdit, actUnlimitedSeries, actYearResults});
 }
 
 // ---- Texts ------------------------------------------------------------------------
 
 void TfrmParticipantsShortCompetition::ApplyLanguage()
 {
-  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.Participants")));
-  const struct
-  {
-    QAction *Action;
-    const char *Name;
-    const char *Caption;
-    const char *Hint; // null: the caption; "": none
-  } texts[] = {
+  ApplyActionTexts({
       {actRefresh, "actRefresh", ">general.Refresh", nullptr},
       {actEditModeRegister, "actEditModeRegister", "Bewerk mode - invoer", ""},
       {actEditModeResult, "actEditModeResult", "Bewerk mode - resultaat", ""},
@@ -479,56 +252,27 @@ void TfrmParticipantsShortCompetition::ApplyLanguage()
       {actWordMailMerge, "actWordMailMerge", "Samenvoegen in Word", nullptr},
       {actSaveVisibleParticpantResultsAsPDF, "actSaveVisibleParticpantResultsAsPDF",
        "Exporteer persoonlijke resultaten als PDF", ""},
-  };
-  for (const auto &text : texts)
-  {
-    const QString name = QLatin1String(text.Name);
-    const QString caption = KTexts.GetText(name + QStringLiteral(".Caption"), QLatin1String(text.Caption));
-    text.Action->setText(caption);
-    if (!text.Hint)
-      text.Action->setToolTip(KTexts.GetText(name + QStringLiteral(".Hint"), QLatin1String(text.Caption)));
-    else if (*text.Hint)
-      text.Action->setToolTip(KTexts.GetText(name + QStringLiteral(".Hint"), QString::fromUtf8(text.Hint)));
-    else
-      text.Action->setToolTip(caption);
-  }
+  });
   // The squad sheet has no text of its own: the result entry's.
   actMultiScoreEdit->setText(actScoreEdit->text());
   actMultiScoreEdit->setToolTip(actScoreEdit->toolTip());
-  actPrint->setText(actPrintParticipantResultGraphic->text());
-  actPrint->setToolTip(
-      KTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken deelnemer")));
-  FPrintMenu->setTitle(
-      KTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken deelnemer")));
   FWordMenu->setTitle(KTexts.GetText(QStringLiteral("miWordMergeSubMenu.Caption"),
                                      QStringLiteral("Samenvoegen deelnemer in Word")));
-  FVisibleDataMenu->setTitle(
-      KTexts.GetText(QStringLiteral("miVisibleData.Caption"), QStringLiteral("Zichtbare data")));
-  FBtnEditMode->setText(EditMode() == 0 ? actEditModeRegister->text() : actEditModeResult->text());
-  FBtnEditMode->setToolTip(FBtnEditMode->text());
   FBtnListPrint->setToolTip(actPrintParticipantList->text());
+  ApplyCommonTexts();
 
-  FQuestionDelete = KTexts.GetText(
-      QStringLiteral("AreYouSureDeletingParticipant"),
-      QStringLiteral(
-          "Weet u zeker dat deze deelnemer verwijderd moet worden?\n\nHiermee gaat ook de resultaat "
-          "historie verloren."));
-  FQuestionDeleteResults = KTexts.GetText(
-      QStringLiteral("AreYouSureDeletingResults"),
-      QStringLiteral("Weet u zeker dat alle resultaten van deze deelnemer verwijderd moeten worden?"));
-  FRecordsText = KTexts.GetText(QStringLiteral("Records"), QStringLiteral("records"));
   FTeamIncompleteText = KTexts.GetText(QStringLiteral("TeamIncomplete"), QStringLiteral("(onvolledig)"));
   FOnlyFinalistsText =
       KTexts.GetText(QStringLiteral("OnlyFinalists"), QStringLiteral("Alleen finalisten worden getoond"));
   FNotAvailableText = KTexts.GetText(QStringLiteral("ResultFormNotAvailable"),
                                      QStringLiteral("Dit invoerscherm is in deze versie niet beschikbaar."));
-  FPdfProgressText = KTexts.GetText(QStringLiteral("PdfProgress"), QStringLiteral("PDF %d van %d"));
   if (FDataSet->Active())
     SetupColumns();
 }
 
 void TfrmParticipantsShortCompetition::SetupColumns()
 {
+  // The leading columns look like the other panel's, but each list follows its own query.
   ::SetupColumns(*FGrid, KTexts,
                  {{"RegisterID", "Startnumber", ">general.StartnumberAbbreviation", true, 45},
                   {"DisciplineCode", "DisciplineCode", "Discipline code", true, 45},
@@ -560,54 +304,6 @@ void TfrmParticipantsShortCompetition::SetupColumns()
                   {"TeamClassCode", "", "Team klasse", false, 0},
                   {"ParticipantComment", "", "Opmerking", false, 0}});
   WidenColumnsToTitles(*FGrid);
-}
-
-// ---- Panel -----------------------------------------------------------------------
-
-QWidget *TfrmParticipantsShortCompetition::ParticipantsPanel()
-{
-  return FPanel;
-}
-
-QWidget *TfrmParticipantsShortCompetition::ParticipantsGrid()
-{
-  return FGrid;
-}
-
-void TfrmParticipantsShortCompetition::RefreshList()
-{
-  LoadParticipants();
-}
-
-QLabel *TfrmParticipantsShortCompetition::StatusPanel(int index) const
-{
-  return index >= 0 && index < 3 ? FStatusPanels[index] : nullptr;
-}
-
-int TfrmParticipantsShortCompetition::EditMode() const
-{
-  return actEditModeResult->isChecked() ? 1 : 0;
-}
-
-bool TfrmParticipantsShortCompetition::HasRow() const
-{
-  return FDataSet->Active() && !FDataSet->IsEmpty();
-}
-
-int TfrmParticipantsShortCompetition::CurrentParticipantID() const
-{
-  if (!HasRow())
-    return 0;
-  const TCvField *field = FDataSet->FindField(QStringLiteral("ParticipantID"));
-  return field ? field->AsInteger() : 0;
-}
-
-bool TfrmParticipantsShortCompetition::RowHasComment(int position) const
-{
-  if (!HasRow() || position < 0 || position >= FDataSet->RecordCount())
-    return false;
-  const int field = FieldIndex(*FDataSet, QStringLiteral("ParticipantComment"));
-  return field >= 0 && !FDataSet->Value(position, field).toString().isEmpty();
 }
 
 void TfrmParticipantsShortCompetition::ForRow(const std::function<void(int participantID)> &routine)
@@ -657,45 +353,20 @@ void TfrmParticipantsShortCompetition::UpdateActionVisibility()
 
 void TfrmParticipantsShortCompetition::LoadParticipants()
 {
-  TWaitCursor cursor;
-  {
-    TVnCompetitionCache &cache = VnCompetitionCache();
-    TVnCacheLocker<TVnCompetitionCache> lock(cache);
-    FUseRegisterCode = cache.GetSettings().GetInputSettings().GetUseRegisterCode();
-  }
+  ReadUseRegisterCode();
   if (FFilter->GetActive() && !FFilter->GetRendered())
     FFilter->Render();
 
   TFwTransactionScope scope(VnDatabase().GetConnection());
-  FGrid->SavePosition();
-  FGrid->SaveSettings();
-  {
-    std::unique_ptr<TFwQuery> query =
-        scope->CreateQuery(ParticipantsShortCompetitionSQL(FUseRegisterCode, *FFilter));
-    FDataSet->SetProvider(QueryDatasetProvider(*query));
-    try
-    {
-      FDataSet->Close();
-      SetParticipantsShortCompetitionParams(*scope, *query, OpenCompetitionID(), *FFilter,
-                                            FTeamIncompleteText);
-      FDataSet->Open();
-    }
-    catch (...)
-    {
-      FDataSet->SetProvider(TCvDatasetProvider());
-      throw;
-    }
-    // The rows stay in the dataset; the query is not needed any more.
-    FDataSet->SetProvider(TCvDatasetProvider());
-  }
-  SetupColumns();
-  FStatusPanels[1]->setText(QStringLiteral("%1 %2").arg(FDataSet->RecordCount()).arg(FRecordsText));
+  LoadRows(scope, ParticipantsShortCompetitionSQL(FUseRegisterCode, *FFilter),
+           [&](TFwQuery &query)
+           {
+             SetParticipantsShortCompetitionParams(*scope, query, OpenCompetitionID(), *FFilter,
+                                                   FTeamIncompleteText);
+           });
   // Finalists only is an option of the filter that holds while the filter is
   // off; say so, or participants would vanish without a visible cause.
   FStatusPanels[2]->setText(FFilter->GetSpecialOptions().ShowOnlyFinalists ? FOnlyFinalistsText : QString());
-  FGrid->LoadSettings();
-  if (!FGrid->RestorePosition() && FDataSet->RecNo() == 0)
-    FDataSet->First();
   scope.Commit();
   UpdateActionVisibility();
   actParticipantAllRoundShotEditor->setVisible(
@@ -739,53 +410,6 @@ void TfrmParticipantsShortCompetition::EditParticipantResult()
     LoadParticipants();
 }
 
-void TfrmParticipantsShortCompetition::EditParticipant(bool isNew)
-{
-  TParticipantBO participant;
-  if (isNew)
-    participant.SetCompetitionID(OpenCompetitionID());
-  else
-  {
-    const int participantID = CurrentParticipantID();
-    if (participantID <= 0)
-      return;
-    participant.SetParticipantID(participantID);
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    scope->Load(participant);
-    scope.Commit();
-  }
-  if (!EditParticipantOpenMatch(participant, 0))
-    return;
-  LoadParticipants();
-  FDataSet->Locate(QStringLiteral("ParticipantID"), {participant.GetParticipantID()});
-}
-
-void TfrmParticipantsShortCompetition::DeleteParticipant()
-{
-  const int participantID = CurrentParticipantID();
-  if (participantID <= 0)
-    return;
-  if (AskQuestion(FQuestionDelete, true) != mrYes)
-    return;
-  DeleteParticipantAndRecalculateTeam(participantID);
-  // The reload keeps the row that followed, or the new last one.
-  FDataSet->Next();
-  if (FDataSet->Eof())
-    FDataSet->Prior();
-  LoadParticipants();
-}
-
-void TfrmParticipantsShortCompetition::DeleteResults()
-{
-  const int participantID = CurrentParticipantID();
-  if (participantID <= 0)
-    return;
-  if (AskQuestion(FQuestionDeleteResults, true) != mrYes)
-    return;
-  DeleteParticipantResults(participantID);
-  LoadParticipants();
-}
-
 void TfrmParticipantsShortCompetition::PrintCard(bool textVariant)
 {
   if (!ResultPrintServices().PrintIndividualResult)
@@ -806,20 +430,6 @@ void TfrmParticipantsShortCompetition::DefaultAction()
     EditParticipantResult();
   else
     EditParticipant(false);
-}
-
-bool TfrmParticipantsShortCompetition::eventFilter(QObject *watched, QEvent *event)
-{
-  if (watched == FGrid && event->type() == QEvent::KeyPress)
-  {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-    {
-      DefaultAction();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 // ---- Filter, export, mail merge ----------------------------------------------------
@@ -943,34 +553,10 @@ void TfrmParticipantsShortCompetition::PrintClubParticipantList()
 
 void TfrmParticipantsShortCompetition::SaveVisibleResultsAsPDF()
 {
-  const auto &write = ResultPrintServices().PrintIndividualResultToFile;
-  if (!write || !HasRow())
+  if (!ResultPrintServices().PrintIndividualResultToFile || !HasRow())
     return;
-  const QString folder = ResultsAsPdfFolder(CompetitionManagement().GetCompetition().GetTitle());
-  if (!QDir().mkpath(folder))
-    throw Exception(QStringLiteral("Kan de map \"%1\" niet aanmaken.").arg(QDir::toNativeSeparators(folder)));
-  const int idField = FieldIndex(*FDataSet, QStringLiteral("ParticipantID"));
-  const int nameField = FieldIndex(*FDataSet, QStringLiteral("ParticipantFullName"));
-  const int numberField = FieldIndex(*FDataSet, QStringLiteral("RegisterID"));
-  if (idField < 0 || nameField < 0)
-    return;
-  TPdfFileNames names(folder);
-  const int count = FDataSet->RecordCount();
-  const QString previous = FStatusPanels[2]->text();
-  for (int position = 0; position < count; ++position)
-  {
-    const int participantID = FDataSet->Value(position, idField).toInt();
-    // The empty lanes of the list have no card.
-    if (participantID <= 0)
-      continue;
-    FStatusPanels[2]->setText(Format(FPdfProgressText, {position + 1, count}));
-    FStatusPanels[2]->repaint();
-    const QString fileName =
-        names.Next(FDataSet->Value(position, nameField).toString(),
-                   numberField >= 0 ? FDataSet->Value(position, numberField).toString() : QString());
-    write(participantID, false, 0, fileName);
-  }
-  FStatusPanels[2]->setText(previous);
+  // The empty lanes of the list have no card.
+  SaveCardsAsPDF(0, [](int participantID) { return participantID > 0; });
 }
 
 // ---- The chooser -------------------------------------------------------------------------

@@ -1,27 +1,17 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 
-#include "app/main_window_services.h"
+#include "entry/ui/participants_panel_form.h"
 
-class QAction;
-class QActionGroup;
-class QLabel;
-class QMenu;
-class QStatusBar;
-class QToolBar;
 class QToolButton;
 class TCvClientDataset;
-class TCvDBGrid;
 class TParticipantBO;
 class TParticipantResult;
 class TVnFilter;
-class TVnFormStorage;
 
 // The windows that the panel's actions open but that live in other parts
 // of this layer. Each is filled in where its window is built; an action
@@ -54,7 +44,7 @@ TParticipantsPanelActions &ParticipantsPanelActions();
 // and delete them, to enter their results and to print, export and
 // mail-merge them. The main window docks its panel; the same form runs as a
 // modal participant chooser.
-class TfrmParticipantsShortCompetition : public QDialog, public TVnParticipantsPanelForm
+class TfrmParticipantsShortCompetition : public TfrmParticipantsPanel
 {
   Q_OBJECT
 
@@ -62,19 +52,10 @@ public:
   explicit TfrmParticipantsShortCompetition(QWidget *parent = nullptr);
   ~TfrmParticipantsShortCompetition() override;
 
-  // ---- The panel of the main window --------------------------------------------
-  QWidget *ParticipantsPanel() override;
-  QWidget *ParticipantsGrid() override;
-  // LoadParticipants.
-  void RefreshList() override;
-
   // ---- Operations ----------------------------------------------------------------
-  void LoadParticipants();
+  void LoadParticipants() override;
   // The result dispatcher for the current row.
   void EditParticipantResult();
-  void EditParticipant(bool isNew);
-  void DeleteParticipant();
-  void DeleteResults();
   void EditFilter();
   void ExportParticipants();
   void MailMerge();
@@ -82,8 +63,7 @@ public:
   void PrintParticipantList();
   void PrintClubParticipantList();
   void SaveVisibleResultsAsPDF();
-  // Double click or Enter in the grid.
-  void DefaultAction();
+  void DefaultAction() override;
   // Sets every caption, hint, question and column caption.
   void ApplyLanguage();
   // Rebuilds the Word submenu from the recently used templates.
@@ -95,94 +75,43 @@ public:
 
   // ---- State and components --------------------------------------------------------
   bool Docked() const { return FDocked; }
-  // 0 register mode, 1 result mode.
-  int EditMode() const;
   TVnFilter &Filter() const { return *FFilter; }
-  TCvDBGrid *grdParticipants() const { return FGrid; }
-  TCvClientDataset &cdsParticipants() const { return *FDataSet; }
-  QToolBar *tbMain() const { return FToolBar; }
-  QLabel *StatusPanel(int index) const;
-  QMenu *pmParticipants() const { return FPopupMenu; }
   QMenu *miWordMergeSubMenu() const { return FWordMenu; }
-  // The ParticipantID of the current row; 0 without one.
-  int CurrentParticipantID() const;
-  // The row (position in the grid's order) is painted pale yellow.
-  bool RowHasComment(int position) const;
-
-  // Stored as blue-green-red, blue in the high byte: a pale yellow.
-  static constexpr unsigned KCommentColor = 0xA0FFFF;
-  static QColor CommentColor();
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
+  void SetupColumns() override;
+  void UpdateActionVisibility() override;
 
 private:
-  QAction *NewAction(const char *name, int image = -1);
   void CreateActions();
   void CreateControls();
-  void UpdateActionVisibility();
   void UpdateFilterButton();
-  void SetupColumns();
-  bool HasRow() const;
   void PrintCard(bool textVariant);
   void ForRow(const std::function<void(int participantID)> &routine);
   void RunListPrint(const std::function<void()> &print, const QString &orderBy);
 
-  std::unique_ptr<TCvClientDataset> FDataSet;
   std::unique_ptr<TVnFilter> FFilter;
-  QPointer<QWidget> FPanel;
-  QWidget *FToolbarPanel;
-  QToolBar *FToolBar;
-  TCvDBGrid *FGrid;
-  QStatusBar *FStatusBar;
-  QLabel *FStatusPanels[3];
-  QMenu *FPopupMenu;
-  QMenu *FPrintMenu;
-  QMenu *FEditModeMenu;
   QMenu *FListPrintMenu;
   QMenu *FWordMenu;
-  QMenu *FVisibleDataMenu;
-  QToolButton *FBtnEditMode;
-  QToolButton *FBtnPrint;
   QToolButton *FBtnListPrint;
-  QAction *FPrintButtonAction;
   QAction *FListPrintButtonAction;
-  QActionGroup *FEditModeGroup;
-  TVnFormStorage *FFormStorage;
-  int FLanguageListener = 0;
   bool FDocked = true;
   bool FShotgunTarget = false;
   int FCompetitionType = 0;
-  bool FUseRegisterCode = false;
   bool FUseUnlimitedSeries = false;
   bool FUseDivisor = false;
 
-  QString FQuestionDelete;
-  QString FQuestionDeleteResults;
-  QString FRecordsText;
   QString FOnlyFinalistsText;
   QString FTeamIncompleteText;
   QString FNotAvailableText;
-  QString FPdfProgressText;
 
 public:
   // Actions by their component names.
-  QAction *actRefresh = nullptr;
-  QAction *actEditModeRegister = nullptr;
-  QAction *actEditModeResult = nullptr;
-  QAction *actNew = nullptr;
-  QAction *actEdit = nullptr;
-  QAction *actDelete = nullptr;
-  QAction *actDeleteResults = nullptr;
-  QAction *actScoreEdit = nullptr;
   QAction *actMultiScoreEdit = nullptr;
   QAction *actUnlimitedSeries = nullptr;
   QAction *actDivisorSeries = nullptr;
   QAction *actYearResults = nullptr;
   QAction *actParticipantAllRoundShotEditor = nullptr;
-  QAction *actPrint = nullptr;
-  QAction *actPrintParticipantResultGraphic = nullptr;
-  QAction *actPrintParticipantResultText = nullptr;
   QAction *actPrintTeamResult = nullptr;
   QAction *actPrintParticipantAccreditationCard = nullptr;
   QAction *actPrintParticipantList = nullptr;
@@ -190,7 +119,6 @@ public:
   QAction *actFilter = nullptr;
   QAction *actExport = nullptr;
   QAction *actWordMailMerge = nullptr;
-  QAction *actSaveVisibleParticpantResultsAsPDF = nullptr;
 };
 
 // The form's language texts (section "forms.ParticipantsShortCompetition").

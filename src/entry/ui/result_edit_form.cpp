@@ -23,6 +23,7 @@
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_entry_keys.h"
+#include "entry/ui/shot_grid.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
 #include "scoring/participant_result.h"
@@ -33,13 +34,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultEdit"));
 
-// A grid line belongs to each column and row.
-constexpr int KColumnWidth = 35;
-constexpr int KFirstColumnWidth = 42;
-constexpr int KRowHeight = 19;
-constexpr int KHeaderHeight = 20;
-const QColor KInnerTenColor(207, 255, 207);
-const QColor KHighValueColor(0, 0, 160);
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 
 QString Text(const QString &key, const char *dutch)
@@ -134,38 +128,25 @@ void TfrmResultEdit::CreateControls()
   FLblCommentText->setFont(bold);
   info->setColumnStretch(1, 1);
 
-  FSgShots = new QTableWidget(this);
-  FSgShots->setObjectName(QStringLiteral("sgShots"));
-  FSgShots->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FSgShots->setSelectionMode(QAbstractItemView::SingleSelection);
-  FSgShots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FSgShots->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FSgShots->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FSgShots->horizontalHeader()->setDefaultSectionSize(KColumnWidth + 1);
-  FSgShots->horizontalHeader()->setFixedHeight(KHeaderHeight);
-  FSgShots->horizontalHeader()->setHighlightSections(false);
-  FSgShots->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FSgShots->verticalHeader()->setDefaultSectionSize(KRowHeight + 1);
-  FSgShots->verticalHeader()->setFixedWidth(KFirstColumnWidth + 1);
-  FSgShots->verticalHeader()->setHighlightSections(false);
-  FSgShots->installEventFilter(this);
+  FSgShots = NewShotGrid(this, QStringLiteral("sgShots"), this);
+  FSgShots->verticalHeader()->setFixedWidth(KShotFirstColumnWidth + 1);
   FSgShots->viewport()->installEventFilter(this);
   FSgShots->viewport()->setMouseTracking(true);
-  FBaseGridWidth = KFirstColumnWidth + 1 + 10 * (KColumnWidth + 1) + 2 * FSgShots->frameWidth();
-  FBaseGridHeight = KHeaderHeight + 2 * FSgShots->frameWidth();
+  FBaseGridWidth = KShotFirstColumnWidth + 1 + 10 * (KShotColumnWidth + 1) + 2 * FSgShots->frameWidth();
+  FBaseGridHeight = KShotHeaderHeight + 2 * FSgShots->frameWidth();
   FSgShots->setFixedSize(FBaseGridWidth, FBaseGridHeight);
   connect(FSgShots, &QTableWidget::currentCellChanged, this, [this] { RefreshShotViewer(); });
 
   auto *subtotals = new QGridLayout;
   subtotals->setVerticalSpacing(0);
-  subtotals->setRowMinimumHeight(0, KHeaderHeight + FSgShots->frameWidth());
+  subtotals->setRowMinimumHeight(0, KShotHeaderHeight + FSgShots->frameWidth());
   for (int n = 0; n < 10; ++n)
   {
     FStSubTotal[n] = label(QStringLiteral("stSubTotal%1").arg(n + 1).toLatin1().constData());
     FStSubTotalTenth[n] = label(QStringLiteral("stSubTotalTenth%1").arg(n + 1).toLatin1().constData());
     for (QLabel *l : {FStSubTotal[n], FStSubTotalTenth[n]})
     {
-      l->setFixedHeight(KRowHeight + 1);
+      l->setFixedHeight(KShotRowHeight + 1);
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       l->setMinimumWidth(45);
     }
@@ -301,9 +282,9 @@ void TfrmResultEdit::ApplyLayout()
   // grows.
   const int baseFormWidth = sizeHint().width();
   int widthGrowth = 0;
-  if (entry.SerieSize > 10 && KColumnWidth * (entry.SerieSize + 1) > FBaseGridWidth)
-    widthGrowth = (entry.SerieSize - 10) * (KColumnWidth + 1);
-  const int heightGrowth = entry.SerieCount * (KRowHeight + 1);
+  if (entry.SerieSize > 10 && KShotColumnWidth * (entry.SerieSize + 1) > FBaseGridWidth)
+    widthGrowth = (entry.SerieSize - 10) * (KShotColumnWidth + 1);
+  const int heightGrowth = entry.SerieCount * (KShotRowHeight + 1);
   FSgShots->clear();
   FSgShots->setColumnCount(entry.SerieSize);
   FSgShots->setRowCount(entry.SerieCount);
@@ -313,7 +294,7 @@ void TfrmResultEdit::ApplyLayout()
   FSgShots->setHorizontalHeaderLabels(columns);
   QStringList rows;
   // The row headers ("31 - 40") are never cut off.
-  int headerWidth = KFirstColumnWidth + 1;
+  int headerWidth = KShotFirstColumnWidth + 1;
   for (int r = 1; r <= entry.SerieCount; ++r)
   {
     rows << entry.RowHeader(r);
@@ -335,7 +316,7 @@ void TfrmResultEdit::ApplyLayout()
     }
   for (int c = 0; c < FSgShots->columnCount(); ++c)
     FSgShots->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  const int headerGrowth = headerWidth - (KFirstColumnWidth + 1);
+  const int headerGrowth = headerWidth - (KShotFirstColumnWidth + 1);
   FSgShots->setFixedSize(FBaseGridWidth + headerGrowth + widthGrowth, FBaseGridHeight + heightGrowth);
   WriteCells();
   layout()->activate();
@@ -354,8 +335,7 @@ void TfrmResultEdit::WriteCell(int shotNumber)
   if (!item)
     return;
   item->setText(entry.CellText(shotNumber));
-  item->setForeground(entry.IsHighValue(shotNumber) ? QBrush(KHighValueColor) : QBrush());
-  item->setBackground(entry.IsInnerTen(shotNumber) ? QBrush(KInnerTenColor) : QBrush());
+  PaintShotCell(*item, entry.IsInnerTen(shotNumber), entry.IsHighValue(shotNumber));
 }
 
 void TfrmResultEdit::WriteCells()

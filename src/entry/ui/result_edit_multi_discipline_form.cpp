@@ -21,6 +21,7 @@
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_entry_keys.h"
+#include "entry/ui/shot_grid.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "model/participant_bo.h"
 #include "scoring/participant_result.h"
@@ -31,12 +32,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultEditMultiDiscipline"));
 
-constexpr int KColumnWidth = 35;
-constexpr int KFirstColumnWidth = 42;
-constexpr int KRowHeight = 19;
-constexpr int KHeaderHeight = 20;
-const QColor KInnerTenColor(207, 255, 207);
-const QColor KHighValueColor(0, 0, 160);
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 
 QString Text(const QString &key, const char *dutch)
@@ -137,27 +132,14 @@ void TfrmResultEditMultiDiscipline::CreateControls()
     FLblPartDescription[k] = label(QStringLiteral("lblDisciplineDescription") + n, QString(), panel);
     FLblPartDescription[k]->setFont(bold);
     panelLayout->addWidget(FLblPartDescription[k], 0, 0, 1, 3);
-    auto *grid = new QTableWidget(panel);
-    grid->setObjectName(QStringLiteral("sgShots") + n);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultSectionSize(KColumnWidth + 1);
-    grid->horizontalHeader()->setFixedHeight(KHeaderHeight);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(KRowHeight + 1);
-    grid->verticalHeader()->setFixedWidth(KFirstColumnWidth + 1);
-    grid->verticalHeader()->setHighlightSections(false);
-    grid->installEventFilter(this);
+    auto *grid = NewShotGrid(panel, QStringLiteral("sgShots") + n, this);
+    grid->verticalHeader()->setFixedWidth(KShotFirstColumnWidth + 1);
     connect(grid, &QTableWidget::currentCellChanged, this, [this] { RefreshShotViewer(); });
     FSgShots[k] = grid;
     panelLayout->addWidget(grid, 1, 0, Qt::AlignTop);
     auto *subtotals = new QGridLayout;
     subtotals->setVerticalSpacing(0);
-    subtotals->setRowMinimumHeight(0, KHeaderHeight);
+    subtotals->setRowMinimumHeight(0, KShotHeaderHeight);
     for (int s = 0; s < 6; ++s)
     {
       FStSubTotal[k][s] = label(QStringLiteral("stSubTotal%1%2").arg(k + 1).arg(s + 1), QString(), panel);
@@ -165,7 +147,7 @@ void TfrmResultEditMultiDiscipline::CreateControls()
           label(QStringLiteral("stSubTotalTenth%1%2").arg(k + 1).arg(s + 1), QString(), panel);
       for (QLabel *l : {FStSubTotal[k][s], FStSubTotalTenth[k][s]})
       {
-        l->setFixedHeight(KRowHeight + 1);
+        l->setFixedHeight(KShotRowHeight + 1);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(45);
       }
@@ -333,7 +315,7 @@ void TfrmResultEditMultiDiscipline::ApplyLayout()
       columns << QString::number(c);
     grid->setHorizontalHeaderLabels(columns);
     QStringList rows;
-    int headerWidth = KFirstColumnWidth + 1;
+    int headerWidth = KShotFirstColumnWidth + 1;
     for (int r = 1; r <= rowsCount; ++r)
     {
       rows << combined.RowHeader(r);
@@ -350,8 +332,9 @@ void TfrmResultEditMultiDiscipline::ApplyLayout()
           item->setFlags(Qt::NoItemFlags);
         grid->setItem(r, c, item);
       }
-    grid->setFixedSize(headerWidth + std::max(10, serieSize) * (KColumnWidth + 1) + 2 * grid->frameWidth(),
-                       KHeaderHeight + std::max(rowsCount, 1) * (KRowHeight + 1) + 2 * grid->frameWidth());
+    grid->setFixedSize(
+        headerWidth + std::max(10, serieSize) * (KShotColumnWidth + 1) + 2 * grid->frameWidth(),
+        KShotHeaderHeight + std::max(rowsCount, 1) * (KShotRowHeight + 1) + 2 * grid->frameWidth());
     WriteCells(k);
     if (rowsCount > 0)
       grid->setCurrentCell(0, 0);
@@ -370,10 +353,7 @@ void TfrmResultEditMultiDiscipline::WriteCell(int part, int shotNumber)
     return;
   const TShotItem *shot = FEntry->FindShot(part, shotNumber);
   item->setText(FEntry->CellText(part, shotNumber));
-  const bool high = shot && !shot->Empty && shot->Value >= 10.0;
-  const bool innerTen = shot && !shot->Empty && shot->InnerTen;
-  item->setForeground(high ? QBrush(KHighValueColor) : QBrush());
-  item->setBackground(innerTen ? QBrush(KInnerTenColor) : QBrush());
+  PaintShotCell(*item, shot && !shot->Empty && shot->InnerTen, shot && !shot->Empty && shot->Value >= 10.0);
 }
 
 void TfrmResultEditMultiDiscipline::WriteCells(int part)

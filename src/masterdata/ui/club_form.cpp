@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
@@ -36,6 +35,18 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.Association"));
 const QString KLicenseExistsSQL = QStringLiteral(
     "SELECT  c.ClubName, c.ClubCity FROM  Clubs c  JOIN ClubLicenses cl ON (cl.ClubID = c.ClubID) WHERE "
     "cl.LicenseType = :LicenseType and cl.ClubLicense = :License and  c.ClubID <> :ClubID");
+
+// The club's licence list as the licence grid reaches it.
+struct TClubLicenses
+{
+  TClubEditBO &Club;
+  int Count() const { return Club.GetClubLicenseCount(); }
+  TClubLicenseBO *Item(int i) const { return Club.GetClubLicense(i); }
+  TClubLicenseBO *Add() const { return Club.AddClubLicense(); }
+  void Remove(TClubLicenseBO *license) const { Club.GetClubLicenses().Remove(license); }
+  static QString Number(const TClubLicenseBO &license) { return license.GetClubLicense(); }
+  static void SetNumber(TClubLicenseBO &license, const QString &number) { license.SetClubLicense(number); }
+};
 
 QLineEdit *Edit(QWidget *parent, const char *name, int maxLength)
 {
@@ -135,21 +146,8 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
   fields->setColumnMinimumWidth(3, 180);
 
   // The licence grid: the type code, then the club's number of that type.
-  FSgLicenses = new QTableWidget(this);
-  FSgLicenses->setObjectName(QStringLiteral("sgLicenses"));
-  FSgLicenses->setColumnCount(2);
-  FSgLicenses->setHorizontalHeaderLabels(
-      {KTexts.GetText(QStringLiteral("sgLicenses.ColumnUnion"), QStringLiteral("Bond")),
-       KTexts.GetText(QStringLiteral("sgLicenses.ColumnLicense"), QStringLiteral(">general.License"))});
-  FSgLicenses->verticalHeader()->setVisible(false);
-  FSgLicenses->verticalHeader()->setDefaultSectionSize(FSgLicenses->fontMetrics().height() + 8);
-  FSgLicenses->horizontalHeader()->setStretchLastSection(true);
-  FSgLicenses->setColumnWidth(0, 100);
-  FSgLicenses->setSelectionMode(QAbstractItemView::SingleSelection);
-  FSgLicenses->setSelectionBehavior(QAbstractItemView::SelectItems);
-  FSgLicenses->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FSgLicenses->setMinimumHeight(110);
-  FLicenseEditor = new TLicenseGridEditor(FSgLicenses, 10, this);
+  FLicenseEditor = new TLicenseGridEditor(this, KTexts, 100, 10);
+  FSgLicenses = FLicenseEditor->Grid();
   FEdLicense = FLicenseEditor->Editor();
 
   QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;
@@ -164,35 +162,12 @@ TfrmClub::TfrmClub(TClubEditBO &club, QWidget *parent) : QDialog(parent), FClub(
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
 
-  // The editor works on its own copy of the licence types: a refresh of the
-  // cache while it is open changes nothing here.
-  {
-    TVnCacheLocker<TVnCache> lock(VnCache());
-    const TLicenseTypesBO &types = VnCache().GetLicenseTypes();
-    for (int i = 0; i < types.GetCount(); ++i)
-      if (types.GetItem(i)->GetIsVisible())
-        FLicenseTypes << types.GetItem(i)->GetLicenseType().trimmed();
-  }
   FillControls();
 }
 
 void TfrmClub::FillControls()
 {
-  FSgLicenses->setRowCount(static_cast<int>(FLicenseTypes.size()));
-  for (int row = 0; row < FLicenseTypes.size(); ++row)
-  {
-    auto *type = new QTableWidgetItem(FLicenseTypes[row]);
-    type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    FSgLicenses->setItem(row, 0, type);
-    FSgLicenses->setItem(row, 1, new QTableWidgetItem);
-  }
-  for (int i = 0; i < FClub.GetClubLicenseCount(); ++i)
-  {
-    const TClubLicenseBO *license = FClub.GetClubLicense(i);
-    for (int row = 0; row < FLicenseTypes.size(); ++row)
-      if (FLicenseTypes[row].compare(license->GetLicenseType().trimmed(), Qt::CaseInsensitive) == 0)
-        FSgLicenses->item(row, 1)->setText(license->GetClubLicense());
-  }
+  FLicenseEditor->Fill(TLicenseGridEditor::Texts(TClubLicenses{FClub}, true));
   FEdClubName->setText(FClub.GetClubName());
   FEdClubAddress->setText(FClub.GetClubAddress());
   FEdClubPostalCode->setText(FClub.GetClubPostalCode());
@@ -226,62 +201,23 @@ void TfrmClub::ReadControls()
   FClub.SetComment(FEdComment->text());
   FClub.SetIsVisible(FCbIsVisible->isChecked());
 
-  for (int row = 0; row < FSgLicenses->rowCount(); ++row)
-  {
-    const QString type = FSgLicenses->item(row, 0)->text();
-    const QString number = FSgLicenses->item(row, 1)->text().trimmed();
-    TClubLicenseBO *license = nullptr;
-    for (int i = 0; i < FClub.GetClubLicenseCount() && !license; ++i)
-      if (FClub.GetClubLicense(i)->GetLicenseType().trimmed().compare(type, Qt::CaseInsensitive) == 0)
-        license = FClub.GetClubLicense(i);
-    if (license && !number.isEmpty())
-    {
-      // A licence cleared at an earlier OK that was refused is kept again.
-      license->UndoDelete();
-      license->SetClubLicense(number);
-    }
-    else if (license && license->IsNew())
-      FClub.GetClubLicenses().Remove(license);
-    else if (license)
-      license->MarkDeleted();
-    else if (!number.isEmpty())
-    {
-      license = FClub.AddClubLicense();
-      license->SetLicenseType(type);
-      license->SetClubLicense(number);
-    }
-  }
+  TClubLicenses licenses{FClub};
+  FLicenseEditor->ReadInto(licenses);
 }
 
 QStringList TfrmClub::CheckLicenses()
 {
-  QStringList errors;
-  TFwTransactionScope scope(VnDatabase().GetConnection());
-  const std::unique_ptr<TFwQuery> query = scope->CreateQuery(KLicenseExistsSQL);
-  for (int i = 0; i < FClub.GetClubLicenseCount(); ++i)
-  {
-    const TClubLicenseBO *license = FClub.GetClubLicense(i);
-    if (license->IsDeleted())
-      continue;
-    query->Close();
-    scope->SetParamAsInteger(*query, QStringLiteral("ClubID"), FClub.GetClubID());
-    scope->SetParamAsString(*query, QStringLiteral("LicenseType"), license->GetLicenseType());
-    scope->SetParamAsString(*query, QStringLiteral("License"), license->GetClubLicense());
-    query->Open();
-    if (!query->Eof())
-    {
-      QString holder = query->AsString(QStringLiteral("ClubName"));
-      const QString city = query->AsString(QStringLiteral("ClubCity")).trimmed();
-      if (!city.isEmpty())
-        holder += QStringLiteral(" - ") + query->AsString(QStringLiteral("ClubCity"));
-      errors << Format(FLicenseAlreadyExists, {license->GetLicenseType().trimmed() + QLatin1Char('-') +
-                                                   license->GetClubLicense().trimmed(),
-                                               holder});
-    }
-  }
-  query->Close();
-  scope.Commit();
-  return errors;
+  return TLicenseGridEditor::LicensesHeldElsewhere(
+      TLicenseGridEditor::Texts(TClubLicenses{FClub}, false), KLicenseExistsSQL, QStringLiteral("ClubID"),
+      FClub.GetClubID(), FLicenseAlreadyExists,
+      [](TFwQuery &query)
+      {
+        QString holder = query.AsString(QStringLiteral("ClubName"));
+        const QString city = query.AsString(QStringLiteral("ClubCity")).trimmed();
+        if (!city.isEmpty())
+          holder += QStringLiteral(" - ") + query.AsString(QStringLiteral("ClubCity"));
+        return holder;
+      });
 }
 
 void TfrmClub::btnOkClick()

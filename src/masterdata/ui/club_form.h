@@ -35,7 +35,6 @@ private:
   void ReadControls();
   QStringList CheckLicenses();
   TClubEditBO &FClub;
-  QStringList FLicenseTypes;
   QString FNameIsRequired;
   QString FLicenseAlreadyExists;
   QLineEdit *FEdClubName;

@@ -5,10 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +55,18 @@ const QString KLicenseExistsSQL = QStringLiteral(
 
 // Group blanks of a full-length IBAN as it is shown.
 constexpr int KIBANShownLength = 34 + 8;
+
+// The shooter's licence list as the licence grid reaches it.
+struct TShooterLicenses
+{
+  TShooterEditBO &Shooter;
+  int Count() const { return Shooter.GetShooterLicenseCount(); }
+  TShooterLicenseBO *Item(int i) const { return Shooter.GetShooterLicense(i); }
+  TShooterLicenseBO *Add() const { return Shooter.AddShooterLicense(); }
+  void Remove(TShooterLicenseBO *license) const { Shooter.GetShooterLicenses().Remove(license); }
+  static QString Number(const TShooterLicenseBO &license) { return license.GetLicense(); }
+  static void SetNumber(TShooterLicenseBO &license, const QString &number) { license.SetLicense(number); }
+};
 
 QLineEdit *Edit(QWidget *parent, const char *name, int maxLength)
 {
@@ -212,21 +224,8 @@ TfrmShooter::TfrmShooter(TShooterEditBO &shooter, QWidget *parent)
   fields->setColumnMinimumWidth(1, 220);
 
   // The licence grid: the type code, then the shooter's number of that type.
-  FSgLicenses = new QTableWidget(this);
-  FSgLicenses->setObjectName(QStringLiteral("sgLicenses"));
-  FSgLicenses->setColumnCount(2);
-  FSgLicenses->setHorizontalHeaderLabels(
-      {KTexts.GetText(QStringLiteral("sgLicenses.ColumnUnion"), QStringLiteral("Bond")),
-       KTexts.GetText(QStringLiteral("sgLicenses.ColumnLicense"), QStringLiteral(">general.License"))});
-  FSgLicenses->verticalHeader()->setVisible(false);
-  FSgLicenses->verticalHeader()->setDefaultSectionSize(FSgLicenses->fontMetrics().height() + 8);
-  FSgLicenses->horizontalHeader()->setStretchLastSection(true);
-  FSgLicenses->setColumnWidth(0, 80);
-  FSgLicenses->setSelectionMode(QAbstractItemView::SingleSelection);
-  FSgLicenses->setSelectionBehavior(QAbstractItemView::SelectItems);
-  FSgLicenses->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FSgLicenses->setMinimumHeight(110);
-  FLicenseEditor = new TLicenseGridEditor(FSgLicenses, 18, this);
+  FLicenseEditor = new TLicenseGridEditor(this, KTexts, 80, 18);
+  FSgLicenses = FLicenseEditor->Grid();
   FEdLicense = FLicenseEditor->Editor();
 
   // The pass photo: the panel shows its caption while there is no photo.
@@ -267,15 +266,6 @@ TfrmShooter::TfrmShooter(TShooterEditBO &shooter, QWidget *parent)
   FPhoto->SetShooterID(FShooter.GetShooterID());
   FPhoto->SetPhotoType(sptPassPhoto);
   FPhotoOwnerID = FShooter.GetShooterID();
-  // The editor works on its own copy of the licence types: a refresh of the
-  // cache while it is open changes nothing here.
-  {
-    TVnCacheLocker<TVnCache> lock(VnCache());
-    const TLicenseTypesBO &types = VnCache().GetLicenseTypes();
-    for (int i = 0; i < types.GetCount(); ++i)
-      if (types.GetItem(i)->GetIsVisible())
-        FLicenseTypes << types.GetItem(i)->GetLicenseType().trimmed();
-  }
   if (FPhoto->GetShooterID() > 0)
   {
     TFwTransactionScope scope(VnDatabase().GetConnection());
@@ -289,21 +279,7 @@ TfrmShooter::~TfrmShooter() = default;
 
 void TfrmShooter::FillControls()
 {
-  FSgLicenses->setRowCount(static_cast<int>(FLicenseTypes.size()));
-  for (int row = 0; row < FLicenseTypes.size(); ++row)
-  {
-    auto *type = new QTableWidgetItem(FLicenseTypes[row]);
-    type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    FSgLicenses->setItem(row, 0, type);
-    FSgLicenses->setItem(row, 1, new QTableWidgetItem);
-  }
-  for (int i = 0; i < FShooter.GetShooterLicenseCount(); ++i)
-  {
-    const TShooterLicenseBO *license = FShooter.GetShooterLicense(i);
-    for (int row = 0; row < FLicenseTypes.size(); ++row)
-      if (FLicenseTypes[row].compare(license->GetLicenseType().trimmed(), Qt::CaseInsensitive) == 0)
-        FSgLicenses->item(row, 1)->setText(license->GetLicense());
-  }
+  FLicenseEditor->Fill(TLicenseGridEditor::Texts(TShooterLicenses{FShooter}, true));
   SetEditText(FEdFirstName, FShooter.GetFirstName());
   SetEditText(FEdLastName, FShooter.GetLastName());
   SetEditText(FEdAddress, FShooter.GetAddress());
@@ -443,58 +419,20 @@ void TfrmShooter::ReadControls()
   else
     FShooter.ClearBirthDate();
 
-  for (int row = 0; row < FSgLicenses->rowCount(); ++row)
-  {
-    const QString type = FSgLicenses->item(row, 0)->text();
-    const QString number = FSgLicenses->item(row, 1)->text().trimmed();
-    TShooterLicenseBO *license = nullptr;
-    for (int i = 0; i < FShooter.GetShooterLicenseCount() && !license; ++i)
-      if (FShooter.GetShooterLicense(i)->GetLicenseType().trimmed().compare(type, Qt::CaseInsensitive) == 0)
-        license = FShooter.GetShooterLicense(i);
-    if (license && !number.isEmpty())
-    {
-      // A licence cleared at an earlier OK that was refused is kept again.
-      license->UndoDelete();
-      license->SetLicense(number);
-    }
-    else if (license && license->IsNew())
-      FShooter.GetShooterLicenses().Remove(license);
-    else if (license)
-      license->MarkDeleted();
-    else if (!number.isEmpty())
-    {
-      license = FShooter.AddShooterLicense();
-      license->SetLicenseType(type);
-      license->SetLicense(number);
-    }
-  }
+  TShooterLicenses licenses{FShooter};
+  FLicenseEditor->ReadInto(licenses);
 }
 
 QStringList TfrmShooter::CheckLicenses()
 {
-  QStringList errors;
-  TFwTransactionScope scope(VnDatabase().GetConnection());
-  const std::unique_ptr<TFwQuery> query = scope->CreateQuery(KLicenseExistsSQL);
-  for (int i = 0; i < FShooter.GetShooterLicenseCount(); ++i)
-  {
-    const TShooterLicenseBO *license = FShooter.GetShooterLicense(i);
-    if (license->IsDeleted())
-      continue;
-    query->Close();
-    scope->SetParamAsInteger(*query, QStringLiteral("ShooterID"), FShooter.GetShooterID());
-    scope->SetParamAsString(*query, QStringLiteral("LicenseType"), license->GetLicenseType());
-    scope->SetParamAsString(*query, QStringLiteral("License"), license->GetLicense());
-    query->Open();
-    if (!query->Eof())
-      errors << Format(
-          FLicenseAlreadyExists,
-          {license->GetLicenseType().trimmed() + QLatin1Char('-') + license->GetLicense().trimmed(),
-           query->AsString(QStringLiteral("LastName")) + QStringLiteral(", ") +
-               query->AsString(QStringLiteral("FirstName"))});
-  }
-  query->Close();
-  scope.Commit();
-  return errors;
+  return TLicenseGridEditor::LicensesHeldElsewhere(
+      TLicenseGridEditor::Texts(TShooterLicenses{FShooter}, false), KLicenseExistsSQL,
+      QStringLiteral("ShooterID"), FShooter.GetShooterID(), FLicenseAlreadyExists,
+      [](TFwQuery &query)
+      {
+        return query.AsString(QStringLiteral("LastName")) + QStringLiteral(", ") +
+               query.AsString(QStringLiteral("FirstName"));
+      });
 }
 
 void TfrmShooter::btnOkClick()

@@ -62,7 +62,6 @@ private:
   // The photo row's shooter when the editor opened: 0 for a new shooter,
   // whose photo row takes the key the store draws.
   int FPhotoOwnerID = 0;
-  QStringList FLicenseTypes;
   QString FPhotoText;
   QString FLicenseAlreadyExists;
   QString FLastNameIsRequired;
