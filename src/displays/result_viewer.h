@@ -54,7 +54,9 @@ struct TResultViewerSource
   std::function<void(int kind, int classID, TResultViewerLists &lists)> BuildList;
   // Lets per-category and per-discipline lists be built again.
   std::function<void()> ResetListedGroups;
-  // Runs while searching for a list with rows: keeps the window responding.
+  // Runs while searching for a list with rows: with 1 between two lists,
+  // with 50 after a whole pass found none (the window then waits that long
+  // before its board searches again).
   std::function<void(int milliseconds)> Idle;
 };
 

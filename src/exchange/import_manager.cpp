@@ -450,17 +450,8 @@ TImportManager::TImportManager(TFwCustomSQLConnection *connection, TVnCompetitio
 
 TImportManager::~TImportManager()
 {
-  if (FLookup && FLookup->InTransaction())
-  {
-    try
-    {
-      FLookup->Rollback();
-    }
-    catch (...)
-    {
-      // The lookups only read; nothing is lost when this fails.
-    }
-  }
+  // A lookup still running only read: its scope rolls it back.
+  FLookup.reset();
   // Lines point at the objects; they go first.
   FLines.clear();
 }
@@ -498,16 +489,15 @@ TImportLine *TImportManager::AddLine()
 
 void TImportManager::BeginLookup()
 {
-  FLookup = FConnection.CreateTransaction();
-  FLookup->Start();
+  FLookup = std::make_unique<TFwTransactionScope>(FConnection);
 }
 
 void TImportManager::EndLookup()
 {
   if (!FLookup)
     return;
-  std::unique_ptr<TFwCustomSQLTransaction> lookup = std::move(FLookup);
-  if (lookup->InTransaction())
+  const std::unique_ptr<TFwTransactionScope> lookup = std::move(FLookup);
+  if (lookup->IsActive())
     lookup->Commit();
 }
 
@@ -516,7 +506,7 @@ TFwCustomSQLTransaction &TImportManager::Lookup()
   // A find outside BeginLookup/EndLookup still reads consistently.
   if (!FLookup)
     BeginLookup();
-  return *FLookup;
+  return FLookup->GetTransaction();
 }
 
 int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params)

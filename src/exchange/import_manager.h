@@ -37,6 +37,7 @@ class TCompetitionDisciplinesBO;
 class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
+class TFwTransactionScope;
 class TLaneBO;
 class TParticipantBO;
 class TProgramEditBO;
@@ -240,7 +241,8 @@ private:
   TImportObjectList<TParticipantBO> FParticipants;
   TImportObjectList<TTeamBO> FTeams;
   TImportObjectList<TProgramEditBO> FPrograms;
-  std::unique_ptr<TFwCustomSQLTransaction> FLookup;
+  // The lookups' read, one action from BeginLookup to EndLookup.
+  std::unique_ptr<TFwTransactionScope> FLookup;
   std::array<std::optional<QHash<QString, int>>, static_cast<size_t>(TStored::Count)> FStored;
   std::optional<QHash<QString, int>> FColumnWidths;
   TImportStatistics FStatistics;

@@ -323,34 +323,31 @@ int TPrintFinalResults::FinalType() const
 
 bool TPrintFinalResults::Build(TCvCustomReport &report, int finalID, bool graphical)
 {
+  // The print only reads: one read-only transaction for the final, its
+  // settings and the finalists' shots, held while the page is built.
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  const bool built = Build(report, *scope, finalID, graphical);
+  scope.Commit();
+  return built;
+}
+
+bool TPrintFinalResults::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID,
+                               bool graphical)
+{
   HookDatasets();
   FPersonalList->Clear();
   FTeamList->Clear();
   FRowIndex = 0;
 
-  // The print only reads: one read-only transaction for the final, its
-  // settings and the finalists' shots, held while the page is built.
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-  struct TTransactionUse
-  {
-    TFwCustomSQLTransaction *&Slot;
-    ~TTransactionUse() { Slot = nullptr; }
-  } use{FTransaction};
-  FTransaction = transaction;
-
   FFinal = std::make_unique<TFinalBO>();
   FFinal->SetFinalID(finalID);
-  if (!transaction->Load(*FFinal))
-  {
-    scope.Commit();
+  if (!transaction.Load(*FFinal))
     return false;
-  }
   FScoreFormSettings->SetCompetitionID(CompetitionManagement().GetCompetitionID());
-  transaction->Load(*FScoreFormSettings);
+  transaction.Load(*FScoreFormSettings);
 
   {
-    TCompetitionResultList builder;
+    TCompetitionResultList builder(*transaction.GetSQLConnection(), CompetitionManagement().GetCompetition());
     builder.LoadCompetitionSettings();
     if (FinalType() == ftEliminationMixedTeam)
       builder.CalculateTeamFinalList(*FTeamList, finalID);
@@ -363,11 +360,10 @@ bool TPrintFinalResults::Build(TCvCustomReport &report, int finalID, bool graphi
   if (FinalType() == ftEliminationMixedTeam)
     BuildTeamPage(*page);
   else if (graphical)
-    BuildGraphicalPage(*page);
+    BuildGraphicalPage(*page, transaction);
   else
     BuildPersonalPage(*page);
   report.Prepare(false);
-  scope.Commit();
   return true;
 }
 
@@ -668,7 +664,7 @@ void TPrintFinalResults::BuildTeamPage(TCvReportPage &page)
   AddFooterBand(page);
 }
 
-void TPrintFinalResults::BuildGraphicalPage(TCvReportPage &page)
+void TPrintFinalResults::BuildGraphicalPage(TCvReportPage &page, TFwCustomSQLTransaction &transaction)
 {
   AddTitleBand(page);
   const double bandHeight = KPageHeight - 50;
@@ -698,19 +694,20 @@ void TPrintFinalResults::BuildGraphicalPage(TCvReportPage &page)
     {
       const int c = i % cols;
       const int r = i / cols;
-      AddFinalistCell(*grid, i, c * cw, r * ch, s, k);
+      AddFinalistCell(transaction, *grid, i, c * cw, r * ch, s, k);
     }
   }
   AddFooterBand(page);
 }
 
-void TPrintFinalResults::AddFinalistCell(TCvReportBand &band, int index, double x0, double y, double s, int k)
+void TPrintFinalResults::AddFinalistCell(TFwCustomSQLTransaction &transaction, TCvReportBand &band, int index,
+                                         double x0, double y, double s, int k)
 {
   const TPersonalItem &row = *FPersonalList->GetItem(index);
   TFinalTotal total;
   total.SetFinalID(row.Final.FinalID);
   total.SetFinalNumber(row.Final.FinalNumber);
-  if (!FTransaction || !FTransaction->Load(total))
+  if (!transaction.Load(total))
     return;
 
   const double sw = s / k;
@@ -725,12 +722,12 @@ void TPrintFinalResults::AddFinalistCell(TCvReportBand &band, int index, double 
   TDiscipline *discipline = nullptr;
   TParticipantBO participant;
   participant.SetParticipantID(total.GetParticipantID());
-  if (FTransaction->Load(participant))
+  if (transaction.Load(participant))
   {
     TCompetitionDisciplineBO competitionDiscipline;
     competitionDiscipline.SetCompetitionID(participant.GetCompetitionID());
     competitionDiscipline.SetCompetitionDisciplineID(participant.GetCompetitionDisciplineID());
-    if (FTransaction->Load(competitionDiscipline))
+    if (transaction.Load(competitionDiscipline))
       discipline = FDisciplines->FindByDisciplineID(competitionDiscipline.GetDisciplineID());
   }
   const TTarget *cached = discipline ? FTargets->FindByTargetID(discipline->GetTargetID()) : nullptr;

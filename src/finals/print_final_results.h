@@ -57,8 +57,13 @@ public:
   // nothing. Failures reach the caller.
   void Print(int finalID, bool graphical);
   // The same laid out into the report's prepared pages, without output;
-  // false (nothing laid out) when there is no such final.
+  // false (nothing laid out) when there is no such final. Reads in a
+  // read-only transaction of the program's database.
   bool Build(TCvCustomReport &report, int finalID, bool graphical);
+  // The same reading in the caller's transaction (the standings come from
+  // the result-list builder on its connection); a failing read reaches the
+  // caller with nothing laid out.
+  bool Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID, bool graphical);
 
   // The datasets' handlers; both share one row index.
   void MovePersonal(bool first, bool &hasRecord);
@@ -80,8 +85,9 @@ private:
   void AddFooterBand(TCvReportPage &page);
   void BuildPersonalPage(TCvReportPage &page);
   void BuildTeamPage(TCvReportPage &page);
-  void BuildGraphicalPage(TCvReportPage &page);
-  void AddFinalistCell(TCvReportBand &band, int index, double x0, double y, double s, int k);
+  void BuildGraphicalPage(TCvReportPage &page, TFwCustomSQLTransaction &transaction);
+  void AddFinalistCell(TFwCustomSQLTransaction &transaction, TCvReportBand &band, int index, double x0,
+                       double y, double s, int k);
   int FinalType() const;
 
   std::unique_ptr<TPersonalList> FPersonalList;
@@ -90,7 +96,6 @@ private:
   std::unique_ptr<TScoreFormSettings> FScoreFormSettings;
   std::unique_ptr<TDisciplines> FDisciplines;
   std::unique_ptr<TTargets> FTargets;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   int FRowIndex = 0;
   TFinalResultsTexts FTexts;
 };

@@ -2,9 +2,7 @@
 
 #include "links/comm_port_driver.h"
 
-#include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,15 +67,10 @@ TPolledBlockReader::TPolledBlockReader() : FPollTimer(std::make_unique<QTimer>()
 
 TPolledBlockReader::~TPolledBlockReader()
 {
-  // No poll may reach a reader that is half gone. A reader freed while its
-  // poll lets the application process events is freed from inside the
-  // timer's own signal: the timer must outlive that signal.
+  // No poll may reach a reader that is half gone.
   FPollTimer->stop();
   FPollTimer->disconnect();
-  if (FInPoll)
-    FPollTimer.release()->deleteLater();
-  else
-    FPollTimer.reset();
+  FPollTimer.reset();
 }
 
 bool TPolledBlockReader::SupportsTarget(int targetType) const
@@ -334,6 +327,7 @@ bool TRIKA_SAG1::ConfirmedCommand(const QByteArray &command)
 void TRIKA_SAG1::Stop()
 {
   StopPolling();
+  ++FPollNumber;
   if (Connected())
     SendByte(static_cast<char>(208));
 }
@@ -354,56 +348,80 @@ bool TRIKA_SAG1::ReadCardRecord(char status, QByteArray &raw, char &checksum)
 void TRIKA_SAG1::Poll()
 {
   StopPolling();
-  int interval = PollInterval();
-  const std::shared_ptr<bool> alive = FAlive;
-  FInPoll = true;
-  QCoreApplication::processEvents();
-  if (!*alive)
-    return;
-  FInPoll = false;
-  char status = 0;
-  if (SendByte(KSyn))
+  // A poll started anew (or a stop) ends the pauses of the one before.
+  ++FPollNumber;
+  const int interval = PollInterval();
+  if (!SendByte(KSyn))
   {
-    bool gotStatus = ReadByte(status);
-    if (!gotStatus)
-    {
-      QThread::msleep(KRikaStatusPauseMs);
-      gotStatus = ReadByte(status);
-    }
-    if (!gotStatus)
-    {
-      QThread::msleep(KRikaStatusPauseMs);
-      SendByte(KFormFeed);
-    }
-    else if (status == 0)
-      interval = 350;
-    else if (status == 1)
-    {
-      QByteArray raw;
-      char checksum = 0;
-      // A record cut off by a silent device is dropped without form feed, so
-      // the device keeps the card and sends it again.
-      if (ReadCardRecord(status, raw, checksum))
+    StartPolling(interval);
+    return;
+  }
+  char status = 0;
+  if (ReadByte(status))
+  {
+    StatusRead(status, interval);
+    return;
+  }
+  // A device that has not answered yet is asked again after a pause; the
+  // pause is a timer, so the application goes on meanwhile.
+  AfterStatusPause(
+      [this, interval]
       {
-        if (XorChecksum(raw) == static_cast<quint8>(checksum))
+        char status = 0;
+        if (ReadByte(status))
+        {
+          StatusRead(status, interval);
+          return;
+        }
+        AfterStatusPause(
+            [this, interval]
+            {
+              SendByte(KFormFeed);
+              StartPolling(interval);
+            });
+      });
+}
+
+void TRIKA_SAG1::AfterStatusPause(std::function<void()> step)
+{
+  QTimer::singleShot(KRikaStatusPauseMs,
+                     [alive = FAlive, poll = FPollNumber, this, step = std::move(step)]
+                     {
+                       if (*alive && FPollNumber == poll)
+                         step();
+                     });
+}
+
+void TRIKA_SAG1::StatusRead(char status, int interval)
+{
+  if (status == 0)
+    interval = 350;
+  else if (status == 1)
+  {
+    QByteArray raw;
+    char checksum = 0;
+    // A record cut off by a silent device is dropped without form feed, so
+    // the device keeps the card and sends it again.
+    if (ReadCardRecord(status, raw, checksum))
+    {
+      if (XorChecksum(raw) == static_cast<quint8>(checksum))
+      {
+        SendByte(KFormFeed);
+        ReadBlock(QString::fromLatin1(FBuffer));
+      }
+      else
+      {
+        SendByte(KBackspace);
+        if (ReadByte(status) && status == 1 && ReadCardRecord(status, raw, checksum))
         {
           SendByte(KFormFeed);
-          ReadBlock(QString::fromLatin1(FBuffer));
-        }
-        else
-        {
-          SendByte(KBackspace);
-          if (ReadByte(status) && status == 1 && ReadCardRecord(status, raw, checksum))
-          {
-            SendByte(KFormFeed);
-            if (XorChecksum(raw) == static_cast<quint8>(checksum))
-              ReadBlock(QString::fromLatin1(FBuffer));
-          }
+          if (XorChecksum(raw) == static_cast<quint8>(checksum))
+            ReadBlock(QString::fromLatin1(FBuffer));
         }
       }
-      FBuffer.clear();
-      interval = 50;
     }
+    FBuffer.clear();
+    interval = 50;
   }
   StartPolling(interval);
 }

@@ -7,6 +7,7 @@
 
 #include "links/target_reader.h"
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -48,8 +49,6 @@ protected:
   bool ReadUntil(char end, QByteArray *raw);
 
   QByteArray FBuffer;
-  // A poll is letting the application process its events.
-  bool FInPoll = false;
 
 private:
   std::unique_ptr<QTimer> FPollTimer;
@@ -97,9 +96,16 @@ private:
   // Sends and waits for the device's ACK; closes the reader when none came.
   bool ConfirmedCommand(const QByteArray &command);
 
-  // Goes false when the reader is freed, for a poll that lets the
-  // application process its events.
+  // The rest of a poll after the status pause, unless the reader is gone,
+  // stopped or polled anew by then.
+  void AfterStatusPause(std::function<void()> step);
+  // Takes the card the status announces and polls again in interval ms
+  // (350 without a card, 50 after one).
+  void StatusRead(char status, int interval);
+
+  // Goes false when the reader is freed, for a poll step still waiting.
   std::shared_ptr<bool> FAlive;
+  int FPollNumber = 0;
 };
 
 // Registers both readers with the process-wide manager, once.

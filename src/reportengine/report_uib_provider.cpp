@@ -4,6 +4,7 @@
 #include "framework/fb_statement.h"
 #include "framework/fb_transaction.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "framework/uib_connection.h"
 #include "framework/uib_transaction.h"
 #include "framework/variants.h"
@@ -142,12 +143,11 @@ void TCvReportUIBProvider::SetConnected(bool connected)
 void TCvReportUIBProvider::EndQueries()
 {
   FQueries.clear();
-  if (FTransaction)
-  {
-    std::unique_ptr<TFwCustomSQLTransaction> transaction = std::move(FTransaction);
-    if (transaction->InTransaction())
-      transaction->Rollback();
-  }
+  // The transaction outlives the scope that reads in it.
+  const std::unique_ptr<TFwCustomSQLTransaction> transaction = std::move(FTransaction);
+  const std::unique_ptr<TFwTransactionScope> read = std::move(FRead);
+  if (read && read->IsActive())
+    read->Rollback();
 }
 
 TFwUIBConnection &TCvReportUIBProvider::Connection()
@@ -168,8 +168,8 @@ TFwUIBTransaction &TCvReportUIBProvider::Transaction()
     transaction->SetReadOnly(true);
     FTransaction = std::move(transaction);
   }
-  if (!FTransaction->InTransaction())
-    FTransaction->Start();
+  if (!FRead || !FRead->IsActive())
+    FRead = std::make_unique<TFwTransactionScope>(*FTransaction);
   return static_cast<TFwUIBTransaction &>(*FTransaction);
 }
 

@@ -24,6 +24,7 @@
 class TFbStatement;
 class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
+class TFwTransactionScope;
 class TFwUIBConnection;
 class TFwUIBTransaction;
 
@@ -89,5 +90,7 @@ private:
 
   TFwCustomSQLConnection *FSQLConnection;
   std::unique_ptr<TFwCustomSQLTransaction> FTransaction;
+  // The read the queries run in, from the first query to EndQueries.
+  std::unique_ptr<TFwTransactionScope> FRead;
   std::vector<std::unique_ptr<TCvReportUIBQuery>> FQueries;
 };

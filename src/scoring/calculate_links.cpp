@@ -41,7 +41,6 @@ TCalculateLinks::~TCalculateLinks() = default;
 void TCalculateLinks::Execute(TFwCustomSQLTransaction &transaction, int participantID, int totalNumber)
 {
   FSourceLoaded = false;
-  FTransaction = &transaction;
   FParticipantID = participantID;
   FTotalNumber = totalNumber;
 
@@ -53,7 +52,7 @@ void TCalculateLinks::Execute(TFwCustomSQLTransaction &transaction, int particip
                           "LinkParticipantID2 = :ParticipantID2 UNION ALL SELECT 3, ParticipantID FROM "
                           "Participants WHERE LinkParticipantID3 = :ParticipantID3 ORDER BY 1, 2 "),
            participantID))
-    CopyLinkedShots(target, 1, linkPos);
+    CopyLinkedShots(transaction, target, 1, linkPos);
 
   // Participants the source links to get its part n as their shots.
   for (const auto &[linkPos, target] :
@@ -66,18 +65,19 @@ void TCalculateLinks::Execute(TFwCustomSQLTransaction &transaction, int particip
                     "Participants WHERE ParticipantID = :ParticipantID3 and LinkParticipantID3 IS NOT "
                     "NULL ORDER BY 1, 2 "),
                 participantID))
-    CopyLinkedShots(target, linkPos, 1);
+    CopyLinkedShots(transaction, target, linkPos, 1);
 }
 
-TCalculateLinks::TShotCounts TCalculateLinks::GetShotCounts(int participantID)
+TCalculateLinks::TShotCounts TCalculateLinks::GetShotCounts(TFwCustomSQLTransaction &transaction,
+                                                            int participantID)
 {
   TShotCounts counts;
   TPooledStatement query(
-      *FTransaction, QStringLiteral("SELECT ca.PersonalShots, ca.TeamShots, cd.MultiDiscipline FROM "
-                                    "Participants p  JOIN Classes cl ON (cl.ClassID = p.ClassID)  JOIN "
-                                    "Categories ca ON (ca.CategoryID = cl.CategoryID)  JOIN "
-                                    "CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
-                                    "ca.CompetitionDisciplineID) WHERE p.ParticipantID = :ParticipantID "));
+      transaction, QStringLiteral("SELECT ca.PersonalShots, ca.TeamShots, cd.MultiDiscipline FROM "
+                                  "Participants p  JOIN Classes cl ON (cl.ClassID = p.ClassID)  JOIN "
+                                  "Categories ca ON (ca.CategoryID = cl.CategoryID)  JOIN "
+                                  "CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
+                                  "ca.CompetitionDisciplineID) WHERE p.ParticipantID = :ParticipantID "));
   query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
   query->Open();
   if (!query->Eof())
@@ -91,13 +91,13 @@ TCalculateLinks::TShotCounts TCalculateLinks::GetShotCounts(int participantID)
   return counts;
 }
 
-void TCalculateLinks::LoadSource()
+void TCalculateLinks::LoadSource(TFwCustomSQLTransaction &transaction)
 {
   if (FSourceLoaded)
     return;
   // A source without a class row keeps the counts of an earlier run rather
   // than copying nothing.
-  const TShotCounts counts = GetShotCounts(FParticipantID);
+  const TShotCounts counts = GetShotCounts(transaction, FParticipantID);
   if (counts.Found)
   {
     FSourcePersonalShots = counts.PersonalShots;
@@ -109,24 +109,25 @@ void TCalculateLinks::LoadSource()
   FSourceResult->Reset();
   FSourceResult->SetParticipantID(FParticipantID);
   FSourceResult->SetTotalNumber(FTotalNumber);
-  FTransaction->Load(*FSourceResult);
+  transaction.Load(*FSourceResult);
   FSourceResult->LoadShots();
   FSourceLoaded = true;
 }
 
-void TCalculateLinks::CopyLinkedShots(int target, int sourcePart, int targetPart)
+void TCalculateLinks::CopyLinkedShots(TFwCustomSQLTransaction &transaction, int target, int sourcePart,
+                                      int targetPart)
 {
   if (target == FParticipantID)
     return;
-  LoadSource();
+  LoadSource(transaction);
 
   TParticipantResult result;
   result.SetParticipantID(target);
   result.SetTotalNumber(FTotalNumber);
-  FTransaction->Load(result);
+  transaction.Load(result);
   result.LoadShots();
 
-  const TShotCounts counts = GetShotCounts(target);
+  const TShotCounts counts = GetShotCounts(transaction, target);
   const int parts = counts.Found ? counts.MultiDiscipline + 1 : 0;
   const int stride = std::max(FSourcePersonalShots, FSourceTeamShots);
   const int perPart = std::max(counts.PersonalShots, counts.TeamShots);
@@ -165,8 +166,8 @@ void TCalculateLinks::CopyLinkedShots(int target, int sourcePart, int targetPart
     result.SetModified(now);
   if (filled == 0)
     result.MarkDeleted();
-  FTransaction->Store(result);
+  transaction.Store(result);
 
   TParticipantCalculateTotals calculation(FHolder, FCache);
-  calculation.Execute(*FTransaction, target, FTotalNumber);
+  calculation.Execute(transaction, target, FTotalNumber);
 }

@@ -39,13 +39,12 @@ private:
     bool Found = false;
   };
 
-  void CopyLinkedShots(int target, int sourcePart, int targetPart);
-  void LoadSource();
-  TShotCounts GetShotCounts(int participantID);
+  void CopyLinkedShots(TFwCustomSQLTransaction &transaction, int target, int sourcePart, int targetPart);
+  void LoadSource(TFwCustomSQLTransaction &transaction);
+  TShotCounts GetShotCounts(TFwCustomSQLTransaction &transaction, int participantID);
 
   TCompetitionManagement *FHolder;
   TVnCompetitionCache *FCache;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   int FParticipantID = -1;
   int FTotalNumber = -1;
   bool FSourceLoaded = false;

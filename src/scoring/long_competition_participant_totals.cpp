@@ -50,7 +50,6 @@ int TLongCompetitionParticipantTotals::GetParticipantID() const
 void TLongCompetitionParticipantTotals::Calculate(TFwCustomSQLTransaction &transaction,
                                                   const TCompetitionBO &competition, int mode)
 {
-  FTransaction = &transaction;
   FCompetition = &competition;
 
   // Fresh rows for every calculation: a row that is not found keeps the
@@ -85,8 +84,8 @@ void TLongCompetitionParticipantTotals::Calculate(TFwCustomSQLTransaction &trans
   }
 
   if (mode == 0)
-    CalculateRoundTotal();
-  CalculatePeriodTotal();
+    CalculateRoundTotal(transaction);
+  CalculatePeriodTotal(transaction);
 }
 
 qint64 TLongCompetitionParticipantTotals::CountedTenths(double total)
@@ -94,13 +93,13 @@ qint64 TLongCompetitionParticipantTotals::CountedTenths(double total)
   return Trunc(total * 10 + 0.001);
 }
 
-void TLongCompetitionParticipantTotals::CalculateRoundTotal()
+void TLongCompetitionParticipantTotals::CalculateRoundTotal(TFwCustomSQLTransaction &transaction)
 {
   FRoundTotal = std::make_unique<TRoundTotalBO>();
   FRoundTotal->SetParticipantID(FResult->GetParticipantID());
   FRoundTotal->SetTotalNumber(FResult->GetTotalNumber());
   FRoundTotal->MarkDeleted();
-  FTransaction->Store(*FRoundTotal);
+  transaction.Store(*FRoundTotal);
   FRoundTotal->MarkNew();
   if (!FParticipantClass->IsExisting())
     return;
@@ -133,10 +132,10 @@ void TLongCompetitionParticipantTotals::CalculateRoundTotal()
   FRoundTotal->SetTotal(manager.Total);
   FRoundTotal->SetSortkey(manager.BuildSortkey());
   FRoundTotal->SetForCalculation(true);
-  FTransaction->Store(*FRoundTotal);
+  transaction.Store(*FRoundTotal);
 }
 
-void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
+void TLongCompetitionParticipantTotals::CalculatePeriodTotal(TFwCustomSQLTransaction &transaction)
 {
   const TLongCompetitionSettings &settings = FSharedSettings ? *FSharedSettings : *FLongCompetitionSettings;
   const int calculateRounds = settings.GetCalculateRounds();
@@ -147,15 +146,15 @@ void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
   period.SetParticipantID(FResult->GetParticipantID());
   // A participant without a period row gets one; the previous-period
   // columns of an existing row stay as they were entered.
-  FTransaction->Load(period);
+  transaction.Load(period);
 
   TCompetitionRounds rounds;
   rounds.SetCompetitionID(FCompetition->GetCompetitionID());
-  FTransaction->Load(rounds);
+  transaction.Load(rounds);
   rounds.SortMandatoryFirst();
   TParticipantRoundResults totals;
   totals.SetParticipantID(FResult->GetParticipantID());
-  FTransaction->Load(totals);
+  transaction.Load(totals);
   totals.SortBySortKey();
 
   int counted = 0;
@@ -224,7 +223,7 @@ void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
     if (total->GetForCalculation())
       manager.AddRound(total->GetTotal());
   }
-  FTransaction->Store(totals);
+  transaction.Store(totals);
 
   period.SetPeriodTotal(static_cast<double>(sum) / 10.0);
   period.SetPeriodRoundCount(counted);
@@ -238,5 +237,5 @@ void TLongCompetitionParticipantTotals::CalculatePeriodTotal()
   manager.PeriodAverage = period.GetPeriodAverage();
   manager.RoundCount = totals.GetCount();
   period.SetSortkey(manager.BuildPeriodSortkey());
-  FTransaction->Store(period);
+  transaction.Store(period);
 }

@@ -53,14 +53,13 @@ public:
   static qint64 CountedTenths(double total);
 
 private:
-  void CalculateRoundTotal();
-  void CalculatePeriodTotal();
+  void CalculateRoundTotal(TFwCustomSQLTransaction &transaction);
+  void CalculatePeriodTotal(TFwCustomSQLTransaction &transaction);
 
   const TCompetitionBO *FCompetition = nullptr;
   std::unique_ptr<TParticipantResult> FResult;
   std::unique_ptr<TParticipantBO> FParticipant;
   std::unique_ptr<TRoundTotalBO> FRoundTotal;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   std::unique_ptr<TClassesBO> FParticipantClass;
   std::unique_ptr<TCategoryBO> FCategory;
   std::unique_ptr<TLongCompetitionSettings> FLongCompetitionSettings;

@@ -102,7 +102,6 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
                                                              const TCompetitionBO &competition,
                                                              const TOpenMatchCompetitionSettings &settings)
 {
-  FTransaction = &transaction;
   FCompetition = &competition;
   FChampionshipSetting = &settings.GetChampionshipSettings();
   FDivisorSettings = &settings.GetDivisorSettings();
@@ -130,19 +129,19 @@ void TOpenMatchParticipantTotals::CalculateParticipantTotals(TFwCustomSQLTransac
   if (!FShots || !FShots->Fill(*FResult))
     ReadTotalsAndShots(transaction, *FResult);
 
-  LoadClassData();
+  LoadClassData(transaction);
 
-  CalculateDerivedDivisorSeries();
-  CalculateDerivedUnlimitedSeries();
-  CalculatePersonalTotal();
-  CalculateTeamParticipantTotal();
-  CalculateUnlimitedSerieTotal();
-  CalculateChampionshipTotal();
-  CalculateHistoryTotal();
-  CalculateDivisorTotal();
+  CalculateDerivedDivisorSeries(transaction);
+  CalculateDerivedUnlimitedSeries(transaction);
+  CalculatePersonalTotal(transaction);
+  CalculateTeamParticipantTotal(transaction);
+  CalculateUnlimitedSerieTotal(transaction);
+  CalculateChampionshipTotal(transaction);
+  CalculateHistoryTotal(transaction);
+  CalculateDivisorTotal(transaction);
 }
 
-void TOpenMatchParticipantTotals::LoadClassData()
+void TOpenMatchParticipantTotals::LoadClassData(TFwCustomSQLTransaction &transaction)
 {
   const int classID = FParticipantRow->GetClassID();
   if (FTree)
@@ -166,20 +165,20 @@ void TOpenMatchParticipantTotals::LoadClassData()
   FCategoryRow = FCategory.get();
   FDisciplineRow = FCompetitionDiscipline.get();
   FCompetitionDiscipline->SetCompetitionDisciplineID(FParticipantRow->GetCompetitionDisciplineID());
-  FTransaction->Load(*FCompetitionDiscipline);
+  transaction.Load(*FCompetitionDiscipline);
   FParticipantClass->SetClassID(classID);
-  FTransaction->Load(*FParticipantClass);
+  transaction.Load(*FParticipantClass);
   FCategory->SetCategoryID(FParticipantClass->GetCategoryID());
-  FTransaction->Load(*FCategory);
+  transaction.Load(*FCategory);
   FClassExists = FParticipantClass->IsExisting();
 }
 
-void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
+void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries(TFwCustomSQLTransaction &transaction)
 {
   {
     TPooledStatement remove(
-        *FTransaction, QStringLiteral("DELETE FROM DivisorSeries WHERE ParticipantID = :ParticipantID and "
-                                      "DerivedSerie = 1"));
+        transaction, QStringLiteral("DELETE FROM DivisorSeries WHERE ParticipantID = :ParticipantID and "
+                                    "DerivedSerie = 1"));
     remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
   }
@@ -204,7 +203,7 @@ void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
   {
     serie->SetTotal(serie->GetShots().GetDecimalSum(1, serieShots));
     serie->SaveShots();
-    FTransaction->Store(*serie);
+    transaction.Store(*serie);
     serie.reset();
     ++made;
   };
@@ -231,12 +230,12 @@ void TOpenMatchParticipantTotals::CalculateDerivedDivisorSeries()
     finish();
 }
 
-void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
+void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries(TFwCustomSQLTransaction &transaction)
 {
   {
     TPooledStatement remove(
-        *FTransaction, QStringLiteral("DELETE FROM UnlimitedSeries WHERE ParticipantID = :ParticipantID and "
-                                      "SerieNumber < 100"));
+        transaction, QStringLiteral("DELETE FROM UnlimitedSeries WHERE ParticipantID = :ParticipantID and "
+                                    "SerieNumber < 100"));
     remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
   }
@@ -273,14 +272,14 @@ void TOpenMatchParticipantTotals::CalculateDerivedUnlimitedSeries()
     row.SetSerieNumber(j + 1);
     row.SetSerie(manager.GetSerieAt(j).GetValue());
     row.SetDerivedSerie(true);
-    FTransaction->Store(row);
+    transaction.Store(row);
   }
 }
 
-void TOpenMatchParticipantTotals::CalculatePersonalTotal()
+void TOpenMatchParticipantTotals::CalculatePersonalTotal(TFwCustomSQLTransaction &transaction)
 {
   FPersonalResult->SetParticipantID(FParticipantRow->GetParticipantID());
-  DeleteRow(*FTransaction, *FPersonalResult);
+  DeleteRow(transaction, *FPersonalResult);
   if (!ClassExists())
     return;
 
@@ -312,14 +311,14 @@ void TOpenMatchParticipantTotals::CalculatePersonalTotal()
     serie->SetSerieNumber(j + 1);
     serie->SetSerie(manager.GetSerieAt(j).GetValue());
   }
-  FTransaction->Store(*FPersonalResult);
+  transaction.Store(*FPersonalResult);
 }
 
-void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
+void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal(TFwCustomSQLTransaction &transaction)
 {
   {
     TPooledStatement remove(
-        *FTransaction,
+        transaction,
         QStringLiteral("DELETE FROM TeamParticipantTotals WHERE ParticipantID = :ParticipantID"));
     remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->Execute();
@@ -333,7 +332,7 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   if (!found)
   {
     loadedTeam.SetTeamID(teamID);
-    FTransaction->Load(loadedTeam);
+    transaction.Load(loadedTeam);
     found = &loadedTeam;
   }
   const TTeamBO &team = *found;
@@ -348,11 +347,11 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   {
     TClassesBO teamClass;
     teamClass.SetClassID(team.GetClassID());
-    FTransaction->Load(teamClass);
+    transaction.Load(teamClass);
     if (teamClass.IsExisting())
     {
       loadedCategory.SetCategoryID(teamClass.GetCategoryID());
-      FTransaction->Load(loadedCategory);
+      transaction.Load(loadedCategory);
       teamCategory = &loadedCategory;
     }
   }
@@ -385,7 +384,7 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
   total.SetTeamID(teamID);
   total.SetTotal(manager.Total);
   total.SetSortkey(manager.BuildSortkey());
-  FTransaction->Store(total);
+  transaction.Store(total);
   TTeamParticipantSerieBO serie;
   for (int j = 0; j < manager.GetSerieCount(); ++j)
   {
@@ -394,21 +393,21 @@ void TOpenMatchParticipantTotals::CalculateTeamParticipantTotal()
     serie.SetTeamID(teamID);
     serie.SetSerieNumber(j + 1);
     serie.SetSerie(manager.GetSerieAt(j).GetValue());
-    FTransaction->Store(serie);
+    transaction.Store(serie);
   }
 }
 
-void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
+void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal(TFwCustomSQLTransaction &transaction)
 {
   TUnlimitedSerieTotalBO total;
   total.SetParticipantID(FParticipantRow->GetParticipantID());
-  DeleteRow(*FTransaction, total);
+  DeleteRow(transaction, total);
   if (!ClassExists())
     return;
 
   std::vector<double> series;
   {
-    TPooledStatement query(*FTransaction,
+    TPooledStatement query(transaction,
                            QStringLiteral("SELECT us.SERIE FROM UNLIMITEDSERIES us WHERE "
                                           "us.PARTICIPANTID = :PARTICIPANTID ORDER BY us.SERIE DESC"));
     query->SetParamAsInteger(QStringLiteral("PARTICIPANTID"), FParticipantRow->GetParticipantID());
@@ -432,14 +431,14 @@ void TOpenMatchParticipantTotals::CalculateUnlimitedSerieTotal()
   if (following < 10)
     manager.GetSerie(following).Clear();
   total.SetSortkey(manager.BuildSortkey());
-  FTransaction->Store(total);
+  transaction.Store(total);
 }
 
-void TOpenMatchParticipantTotals::CalculateChampionshipTotal()
+void TOpenMatchParticipantTotals::CalculateChampionshipTotal(TFwCustomSQLTransaction &transaction)
 {
   TChampionshipTotalBO total;
   total.SetParticipantID(FParticipantRow->GetParticipantID());
-  DeleteRow(*FTransaction, total);
+  DeleteRow(transaction, total);
   const int championship = FInputSettings->GetChampionShip();
   const bool applies =
       championship == tssAlwaysOn || (FParticipantRow->GetUseChampionship() && championship != tssAlwaysOff);
@@ -484,15 +483,15 @@ void TOpenMatchParticipantTotals::CalculateChampionshipTotal()
   if (!formula1.trimmed().isEmpty() && !formula2.trimmed().isEmpty())
     manager.GetSerie(0).SetValue(other);
   total.SetSortkey(manager.BuildSortkey());
-  FTransaction->Store(total);
+  transaction.Store(total);
 }
 
-void TOpenMatchParticipantTotals::CalculateHistoryTotal()
+void TOpenMatchParticipantTotals::CalculateHistoryTotal(TFwCustomSQLTransaction &transaction)
 {
   const int year = GetHistoryYear();
   {
-    TPooledStatement remove(*FTransaction, QStringLiteral("DELETE FROM HistoryTotals WHERE ParticipantID = "
-                                                          ":ParticipantID and  HistoryYear = :HistoryYear "));
+    TPooledStatement remove(transaction, QStringLiteral("DELETE FROM HistoryTotals WHERE ParticipantID = "
+                                                        ":ParticipantID and  HistoryYear = :HistoryYear "));
     remove->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     remove->SetParamAsInteger(QStringLiteral("HistoryYear"), year);
     remove->Execute();
@@ -522,7 +521,7 @@ void TOpenMatchParticipantTotals::CalculateHistoryTotal()
   history.SetHistoryDatetime(Now());
   history.SetShots(shotCount);
   history.SetTotal(manager.Total);
-  FTransaction->Store(history);
+  transaction.Store(history);
 }
 
 const QString &TOpenMatchParticipantTotals::DivisorScoresSQL()
@@ -539,17 +538,17 @@ const QString &TOpenMatchParticipantTotals::DivisorScoresSQL()
   return sql;
 }
 
-void TOpenMatchParticipantTotals::CalculateDivisorTotal()
+void TOpenMatchParticipantTotals::CalculateDivisorTotal(TFwCustomSQLTransaction &transaction)
 {
   TDivisorTotalBO total;
   total.SetParticipantID(FParticipantRow->GetParticipantID());
-  DeleteRow(*FTransaction, total);
+  DeleteRow(transaction, total);
   if (!ClassExists())
     return;
 
   std::vector<double> scores;
   {
-    TPooledStatement query(*FTransaction, DivisorScoresSQL());
+    TPooledStatement query(transaction, DivisorScoresSQL());
     query->SetParamAsInteger(ParticipantParam(), FParticipantRow->GetParticipantID());
     for (query->Open(); !query->Eof(); query->Next())
       scores.push_back(query->AsFloat(QStringLiteral("DivisorScore")));
@@ -591,5 +590,5 @@ void TOpenMatchParticipantTotals::CalculateDivisorTotal()
   }
   manager.GetSerie(following).Clear();
   total.SetSortkey(manager.BuildSortkey());
-  FTransaction->Store(total);
+  transaction.Store(total);
 }

@@ -90,15 +90,15 @@ public:
   TPersonalResult &GetPersonalResult() const { return *FPersonalResult; }
 
 private:
-  void LoadClassData();
-  void CalculateDerivedDivisorSeries();
-  void CalculateDerivedUnlimitedSeries();
-  void CalculatePersonalTotal();
-  void CalculateTeamParticipantTotal();
-  void CalculateUnlimitedSerieTotal();
-  void CalculateChampionshipTotal();
-  void CalculateHistoryTotal();
-  void CalculateDivisorTotal();
+  void LoadClassData(TFwCustomSQLTransaction &transaction);
+  void CalculateDerivedDivisorSeries(TFwCustomSQLTransaction &transaction);
+  void CalculateDerivedUnlimitedSeries(TFwCustomSQLTransaction &transaction);
+  void CalculatePersonalTotal(TFwCustomSQLTransaction &transaction);
+  void CalculateTeamParticipantTotal(TFwCustomSQLTransaction &transaction);
+  void CalculateUnlimitedSerieTotal(TFwCustomSQLTransaction &transaction);
+  void CalculateChampionshipTotal(TFwCustomSQLTransaction &transaction);
+  void CalculateHistoryTotal(TFwCustomSQLTransaction &transaction);
+  void CalculateDivisorTotal(TFwCustomSQLTransaction &transaction);
 
   // The number of shots of a ranking: the count of one discipline, times
   // the number of disciplines of a multi-discipline.
@@ -109,7 +109,6 @@ private:
   std::unique_ptr<TParticipantResult> FResult;
   std::unique_ptr<TParticipantBO> FParticipant;
   std::unique_ptr<TPersonalResult> FPersonalResult;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   const TChampionshipSettingBO *FChampionshipSetting = nullptr;
   const TDivisorSettings *FDivisorSettings = nullptr;
   const TInputSettings *FInputSettings = nullptr;

@@ -43,7 +43,6 @@ int TOpenMatchTeamTotals::GetTeamID() const
 
 void TOpenMatchTeamTotals::CalculateTeamTotals(TFwCustomSQLTransaction &transaction)
 {
-  FTransaction = &transaction;
   const int teamID = FTeam->GetTeamID();
   FTeam = std::make_unique<TTeamBO>();
   if (const TTeamBO *known = FRows ? FRows->FindTeam(teamID) : nullptr)

@@ -36,7 +36,6 @@ public:
 
 private:
   std::unique_ptr<TTeamBO> FTeam;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;
   const TCompetitionRowLookup *FRows = nullptr;
 };

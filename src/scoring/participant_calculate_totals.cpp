@@ -28,7 +28,6 @@ TCompetitionManagement &TParticipantCalculateTotals::Holder() const
 void TParticipantCalculateTotals::Execute(TFwCustomSQLTransaction &transaction, int participantID,
                                           int totalNumber)
 {
-  FTransaction = &transaction;
   FParticipantID = participantID;
   FTotalNumber = totalNumber;
   FParticipantRow = FRows ? FRows->FindParticipant(participantID) : nullptr;
@@ -45,31 +44,31 @@ void TParticipantCalculateTotals::Execute(TFwCustomSQLTransaction &transaction, 
   switch (Holder().GetCompetition().GetCompetitionType())
   {
   case ctPeriodCompetition:
-    CalculatePeriodTotals();
+    CalculatePeriodTotals(transaction);
     break;
   case ctOpenMatch:
   case ctInternationalMatch:
   case ctLeagueMatch:
   case ctSimpleMatch:
   case ctTeamMatch:
-    CalculateOpenMatchTotals();
+    CalculateOpenMatchTotals(transaction);
     break;
   default:
     throw Exception(QStringLiteral("Unknown competitiontype in participant calculate totals"));
   }
 }
 
-void TParticipantCalculateTotals::CalculatePeriodTotals()
+void TParticipantCalculateTotals::CalculatePeriodTotals(TFwCustomSQLTransaction &transaction)
 {
   TLongCompetitionParticipantTotals totals;
   totals.SetParticipantID(FParticipantID);
   totals.SetTotalNumber(FTotalNumber);
   totals.SetCompetitionCache(FCache);
   totals.SetLongCompetitionSettings(FSharedLongSettings);
-  totals.Calculate(*FTransaction, Holder().GetCompetition(), 0);
+  totals.Calculate(transaction, Holder().GetCompetition(), 0);
 }
 
-void TParticipantCalculateTotals::CalculateOpenMatchTotals()
+void TParticipantCalculateTotals::CalculateOpenMatchTotals(TFwCustomSQLTransaction &transaction)
 {
   const TCompetitionBO &competition = Holder().GetCompetition();
   std::unique_ptr<TOpenMatchCompetitionSettings> copied;
@@ -88,7 +87,7 @@ void TParticipantCalculateTotals::CalculateOpenMatchTotals()
   totals.SetRowLookup(FRows);
   totals.SetCompetitionShots(FShots);
   totals.OnChampionshipFormulaError = OnChampionshipFormulaError;
-  totals.CalculateParticipantTotals(*FTransaction, competition, *settings);
+  totals.CalculateParticipantTotals(transaction, competition, *settings);
 
   if (FParticipantRow->IsTeamIDNull())
     return;
@@ -101,5 +100,5 @@ void TParticipantCalculateTotals::CalculateOpenMatchTotals()
   team.SetTeamID(FParticipantRow->GetTeamID());
   team.SetDisciplineTree(FTree);
   team.SetRowLookup(FRows);
-  team.CalculateTeamTotals(*FTransaction);
+  team.CalculateTeamTotals(transaction);
 }

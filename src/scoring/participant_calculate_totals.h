@@ -70,8 +70,8 @@ public:
   TChampionshipFormulaErrorHandler OnChampionshipFormulaError;
 
 private:
-  void CalculatePeriodTotals();
-  void CalculateOpenMatchTotals();
+  void CalculatePeriodTotals(TFwCustomSQLTransaction &transaction);
+  void CalculateOpenMatchTotals(TFwCustomSQLTransaction &transaction);
   TCompetitionManagement &Holder() const;
 
   TCompetitionManagement *FHolder;
@@ -79,7 +79,6 @@ private:
   int FParticipantID = 0;
   int FTotalNumber = 0;
   std::unique_ptr<TParticipantBO> FParticipant;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   const TOpenMatchCompetitionSettings *FSharedSettings = nullptr;
   const TLongCompetitionSettings *FSharedLongSettings = nullptr;
   const TCompetitionDisciplinesBO *FTree = nullptr;

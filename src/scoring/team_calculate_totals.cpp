@@ -7,7 +7,6 @@
 
 void TTeamCalculateTotals::Execute(TFwCustomSQLTransaction &transaction, int teamID)
 {
-  FTransaction = &transaction;
   FTeamID = teamID;
   TCompetitionManagement &holder = FHolder ? *FHolder : CompetitionManagement();
   switch (holder.GetCompetition().GetCompetitionType())

@@ -22,5 +22,4 @@ public:
 private:
   TCompetitionManagement *FHolder;
   int FTeamID = 0;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
 };

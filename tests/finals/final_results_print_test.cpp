@@ -11,12 +11,15 @@
 #include <cmath>
 
 #include "finals/print_final_results.h"
+#include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "model/vn_cache.h"
 #include "reportengine/report.h"
 #include "reportengine/report_data_items.h"
 #include "reportengine/report_print.h"
 #include "reportengine/report_value_format.h"
 #include "support/external_tools.h"
+#include "support/failing_transaction.h"
 
 namespace final_results_print_test
 {
@@ -451,6 +454,54 @@ TEST_F(FinalResultsPrint, EmptyAndUnknownFinals)
   EXPECT_TRUE(text.contains(QStringLiteral("Finale type 0")));
   TPrintFinalResults::PrintFinal(final + 1000, false);
   EXPECT_FALSE(QFile::exists(Pdf(QStringLiteral("Final results (2).pdf"))));
+}
+
+// The database fails while the graphical page reads the finalists' shots
+// (from the first, a middle or the last statement of the print on): the
+// caller gets the database's error with no page laid out, and the same
+// print object builds the page once the database answers again.
+TEST_F(FinalResultsPrint, ADatabaseFailingMidwayReachesTheCallerWithNoPageLaidOut)
+{
+  const int final = FinalWith(0, 8, 10);
+  int calls = 0;
+  {
+    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
+    TFwTransactionScope scope(counting);
+    TPrintFinalResults print;
+    TCvCustomReport report;
+    ASSERT_TRUE(print.Build(report, *scope, final, true));
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 8);
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TPrintFinalResults print;
+    TCvCustomReport report;
+    TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
+    QString message;
+    try
+    {
+      TFwTransactionScope scope(failing);
+      print.Build(report, *scope, final, true);
+      scope.Commit();
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // The error may name the statement and row before the database's own
+    // message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(report.GetPreparedPages().Count(), 0);
+
+    TCvCustomReport again;
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    ASSERT_TRUE(print.Build(again, *scope, final, true));
+    TCvReportBand *grid = FindBand(again, QStringLiteral("FinalGraphicBand"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(Pictures(*grid).size(), 8);
+  }
 }
 
 } // namespace final_results_print_test

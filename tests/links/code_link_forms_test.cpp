@@ -6,6 +6,7 @@
 #include "lane_links_fixture.h"
 #include "support/event_handlers.h"
 
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +18,9 @@
 
 #include "app/registry.h"
 #include "app/registry_storage.h"
+#include "framework/query.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "framework/uib_connection.h"
 #include "links/haering_link_tables.h"
 #include "links/link_registry_storage.h"
@@ -201,11 +204,28 @@ TEST_F(CodeLinkDialogs, AFailedStoreKeepsTheDialogOpenWithItsEdits)
   holder->Start();
   holder->ExecSQL(QStringLiteral("UPDATE HaeringCDLink SET HaeringDisciplineCode = HaeringDisciplineCode"));
   // The store waits for the row; the other workstation's commit then makes
-  // it an update conflict.
+  // it an update conflict. The commit comes once the store is seen waiting
+  // (a change of the held row running in this workstation's attachment),
+  // within ten seconds.
   std::thread release(
-      [&holder]
+      [&holder, &other]
       {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const QString waiting = QStringLiteral(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+            "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'HaeringCDLink' AND "
+            "(MON$SQL_TEXT STARTING WITH 'UPDATE' OR MON$SQL_TEXT STARTING WITH 'DELETE')");
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired())
+        {
+          TFwTransactionScope look(other, TFwTransactionScope::ReadOnly);
+          const auto query = look->CreateQuery(waiting);
+          query->Open();
+          const bool stored = query->AsInteger(query->GetFieldName(0)) > 0;
+          query->Close();
+          if (stored)
+            break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         holder->Commit();
       });
   ClickAsEvent(*form.btnOk());

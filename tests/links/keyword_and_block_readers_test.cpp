@@ -662,6 +662,52 @@ TEST_F(SerialDeviceTest, RikaRefusedCommandCloses)
   EXPECT_EQ(Device->Received, QByteArray("\xd5\x1bS040\r\x1bU1\r"));
 }
 
+// A RIKA that does not answer the status request is asked once more after
+// a pause and then fed on; the poll hands the pause to a timer instead of
+// holding the application, and a stop during the pause ends the poll.
+TEST_F(SerialDeviceTest, RikaSilentOnStatusIsAskedAgainAfterAPause)
+{
+  for (const bool stopInPause : {false, true})
+  {
+    SCOPED_TRACE(stopInPause ? "stopped in the pause" : "fed on");
+    auto reader = NewReader<TRIKA_SAG1>();
+    Device->Play(
+        [](TFakeSerialDevice &device)
+        {
+          device.Read(1);
+          device.Write("100");
+        });
+    reader->Open();
+    Device->Join();
+    ASSERT_TRUE(reader->Connected());
+    reader->Port().InputTimeout = 200;
+    const int interval = reader->PollInterval();
+    Device->Received.clear();
+    Device->Play(
+        [](TFakeSerialDevice &device)
+        {
+          device.Read(1);
+          device.ReadFor(1500);
+        });
+    reader->Poll();
+    // Back from the poll within the first read's time-out: the rest waits.
+    EXPECT_FALSE(reader->Polling());
+    if (stopInPause)
+    {
+      reader->Stop();
+      DeliverFor(600);
+      EXPECT_FALSE(reader->Polling());
+    }
+    else
+    {
+      EXPECT_TRUE(DeliverUntil([&reader] { return reader->Polling(); }));
+      EXPECT_EQ(reader->PollInterval(), interval);
+    }
+    Device->Join();
+    EXPECT_EQ(Device->Received, QByteArray(1, KSyn) + (stopInPause ? char(208) : KFormFeed));
+  }
+}
+
 // One malformed output of a device, then a good card.
 struct TMalformedCase
 {

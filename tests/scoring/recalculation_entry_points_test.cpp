@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failing_transaction.h"
 #include "support/qt_printers.h"
 
 #include "recalculation_fixture.h"
 
 #include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_rounds.h"
 #include "model/input_settings.h"
 #include "scoring/calculate_all_participant_totals.h"
@@ -190,6 +192,68 @@ TEST_F(EntryPoints, TheWholeCompetitionGivesTheRowsOfEveryParticipantRecalculate
   // Twice in a row: the same rows, no duplicate key.
   RunAll();
   EXPECT_EQ(DerivedRows(), expected);
+}
+
+// The database fails in the middle of the whole-competition recalculation
+// (from the first, a middle or the last statement on): the caller gets the
+// database's error and every derived row stays as it was; once the
+// database answers again the recalculation stores its rows.
+TEST_F(EntryPoints, ADatabaseFailingMidwayReachesTheCallerAndStoresNothing)
+{
+  const int team = NewTeam();
+  std::vector<int> participants;
+  for (int i = 0; i < 4; ++i)
+  {
+    const int participant = NewClassParticipant();
+    UpdateParticipant(participant, QStringLiteral("TeamID = %1").arg(team));
+    EnterShots(participant, Same(40, 9.0));
+    participants.push_back(participant);
+  }
+  RunAll();
+  // New shots: a recalculation changes every derived row.
+  for (size_t i = 0; i < participants.size(); ++i)
+    EnterShots(participants[i], Same(40, 10.0 - static_cast<double>(i)));
+  const QStringList before = DerivedRows();
+  ASSERT_FALSE(before.isEmpty());
+
+  FCache->Refresh();
+  const auto run = [this](TFwCustomSQLTransaction &transaction, bool commit)
+  {
+    TFwTransactionScope scope(transaction);
+    TCalculateAllParticipantTotals all(&FHolder, FCache.get());
+    all.Execute(*scope);
+    if (commit)
+      scope.Commit();
+  };
+  int calls = 0;
+  {
+    // Counted on a run that is rolled back.
+    TStatementFailingTransaction counting(FConnection.get(), 0);
+    run(counting, false);
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 4);
+  ASSERT_EQ(DerivedRows(), before);
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TStatementFailingTransaction failing(FConnection.get(), failAt);
+    QString message;
+    try
+    {
+      run(failing, true);
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // The error may name the statement and row before the database's own
+    // message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(DerivedRows(), before);
+  }
+  RunAll();
+  EXPECT_NE(DerivedRows(), before);
 }
 
 TEST_F(EntryPoints, AWholePeriodCompetitionRecalculatesEveryRound)

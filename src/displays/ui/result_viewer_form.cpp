@@ -1,8 +1,5 @@
 #include "displays/ui/result_viewer_form.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
@@ -22,14 +19,6 @@
 
 namespace
 {
-void IdleMessages(int milliseconds)
-{
-  QCoreApplication::processEvents();
-  QThread::msleep(static_cast<unsigned long>(milliseconds));
-  if (milliseconds > 1)
-    QCoreApplication::processEvents();
-}
-
 QString OutputText(const TLanguageLazyValueLookup &texts, const QString &key, const QString &fallback)
 {
   return texts.GetText(key, fallback);
@@ -91,8 +80,15 @@ void TfrmResultViewerBase::ConnectSource()
     };
   if (!source.ResetListedGroups)
     source.ResetListedGroups = [this] { Builder().ResetDoneLists(); };
+  // The search runs inside the board's tick: the board's timer, not a
+  // sleep, makes it wait after a pass that found nothing, and no events are
+  // processed in the middle of it.
   if (!source.Idle)
-    source.Idle = &IdleMessages;
+    source.Idle = [this](int milliseconds)
+    {
+      if (milliseconds > 1)
+        FScorebord->RestFor(milliseconds);
+    };
 }
 
 int TfrmResultViewerBase::Execute(TResultView &view, TDisplaySetting &setting, bool fullScreen)

@@ -28,6 +28,8 @@ TScorebordControl::~TScorebordControl()
 
 void TScorebordControl::TimerTick()
 {
+  if (!FRest.hasExpired())
+    return;
   // The timer rests while a page changes and runs again whatever happened.
   struct TRestart
   {
@@ -36,6 +38,11 @@ void TScorebordControl::TimerTick()
   } restart{FTimer};
   FTimer->stop();
   FScorebord.TimerTick();
+}
+
+void TScorebordControl::RestFor(int milliseconds)
+{
+  FRest.setRemainingTime(milliseconds);
 }
 
 void TScorebordControl::paintEvent(QPaintEvent *)

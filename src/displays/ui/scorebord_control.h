@@ -4,6 +4,7 @@
 // every 10 ms and only copies the scoreboard's bitmap to the screen, so a
 // repaint costs nothing and never flickers.
 
+#include <QDeadlineTimer>
 #include <QWidget>
 
 #include "displays/scorebord.h"
@@ -21,6 +22,10 @@ public:
   TScorebord &Scorebord() { return FScorebord; }
   QTimer *Timer() const { return FTimer; }
   void TimerTick();
+  // The ticks of the next that many milliseconds pass the scoreboard by:
+  // for a page that found nothing to show and should not search again at
+  // once.
+  void RestFor(int milliseconds);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -29,4 +34,5 @@ protected:
 private:
   TScorebord FScorebord;
   QTimer *FTimer;
+  QDeadlineTimer FRest;
 };

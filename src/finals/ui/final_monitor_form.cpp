@@ -1,7 +1,6 @@
 #include "finals/ui/final_monitor_form.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "app/ui/form_storage.h"
 #include "finals/final_display_channel.h"
 #include "finals/final_monitor_frame.h"
+#include "finals/final_monitor_poll_session.h"
 #include "finals/final_standings.h"
 #include "finals/final_types.h"
 #include "framework/exceptions.h"
@@ -49,9 +49,6 @@ namespace
 constexpr int KRefreshInterval = 500;
 constexpr int KCountdownInterval = 300;
 constexpr int KCursorInterval = 5000;
-// The read transaction is committed on every such tick, so a monitor that
-// runs all day never holds one snapshot of the server's record versions.
-constexpr int KCommitTicks = 60;
 constexpr int KPassPhotoType = 1;
 
 const QString KLoadFinalSQL = QStringLiteral(
@@ -183,9 +180,7 @@ TfrmFinalMonitor::TfrmFinalMonitor(QWidget *parent)
   FFrame->PresentFrame = [this] { PresentFrame(); };
   CopyCaches();
 
-  FTransaction = VnDatabase().GetConnection().CreateTransaction();
-  FTransaction->SetIsolationLevel(0);
-  FTransaction->SetReadOnly(true);
+  FSession = std::make_unique<TFinalMonitorPollSession>(VnDatabase().GetConnection());
 }
 
 TfrmFinalMonitor::~TfrmFinalMonitor()
@@ -204,15 +199,6 @@ TfrmFinalMonitor::~TfrmFinalMonitor()
     FFormStorage->SetStoredValue(QStringLiteral("PrevLeft"), FPrevLeft);
   }
   FFormStorage->SaveStoredValues();
-  try
-  {
-    if (FTransaction && FTransaction->InTransaction())
-      FTransaction->Rollback();
-  }
-  catch (const Exception &)
-  {
-    // The monitor only read; a connection already gone has nothing to undo.
-  }
 }
 
 void TfrmFinalMonitor::CopyCaches()
@@ -232,7 +218,7 @@ void TfrmFinalMonitor::CopyCaches()
 void TfrmFinalMonitor::LoadOutputSettings()
 {
   FOutputSettings->SetCompetitionID(VnCompetitionCache().GetCompetitionID());
-  FTransaction->Load(*FOutputSettings);
+  FSession->Read().Load(*FOutputSettings);
   ApplyFrameSettings();
 }
 
@@ -449,14 +435,7 @@ void TfrmFinalMonitor::tmrRefreshTimer()
 void TfrmFinalMonitor::PollFailed(const QString &message)
 {
   // A dead read transaction is given up, so the next poll starts afresh.
-  try
-  {
-    if (FTransaction->InTransaction())
-      FTransaction->Rollback();
-  }
-  catch (const Exception &)
-  {
-  }
+  FSession->Abandon();
   if (message == FPollError)
     return;
   FPollError = message;
@@ -500,17 +479,15 @@ void TfrmFinalMonitor::PollDisplay(int depth)
 
 void TfrmFinalMonitor::CommitIfDue()
 {
-  if (FTickCount % KCommitTicks != 0 || !FTransaction->InTransaction())
+  if (!FSession->CommitIfDue(FTickCount))
     return;
-  FTransaction->Commit();
   Trace(QStringLiteral("Commit %1").arg(FTickCount));
 }
 
 void TfrmFinalMonitor::RunPoll(const char *name, const std::function<void()> &work)
 {
   Trace(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(FTickCount));
-  if (!FTransaction->InTransaction())
-    FTransaction->Start();
+  FSession->Read();
   try
   {
     work();
@@ -539,7 +516,7 @@ void TfrmFinalMonitor::RunPoll(const char *name, const std::function<void()> &wo
 void TfrmFinalMonitor::LoadDisplayRow()
 {
   FDisplay->SetFinalDisplayID(FFinalDisplayID);
-  FTransaction->Load(*FDisplay);
+  FSession->Read().Load(*FDisplay);
 }
 
 void TfrmFinalMonitor::PollBlank()
@@ -565,7 +542,7 @@ void TfrmFinalMonitor::PollSightersOrPresentation(const char *name)
               FLastCounterStart = FDisplay->GetCounterStartTime();
             }
             for (int i = 0; i < FList->GetCount(); ++i)
-              FTransaction->Load(*FList->GetItem(i)->Sighters);
+              FSession->Read().Load(*FList->GetItem(i)->Sighters);
           });
   if (DisplayTypeOf(*FDisplay) != before)
     LoadFinal(false);
@@ -579,8 +556,8 @@ void TfrmFinalMonitor::PollStandings()
           [this, &reload]
           {
             SetCountdownShown(false);
-            const std::unique_ptr<TFwQuery> query = FTransaction->CreateQuery(KPollStandingsSQL);
-            FTransaction->SetParamAsInteger(*query, QStringLiteral("FinalDisplayID"), FFinalDisplayID);
+            const std::unique_ptr<TFwQuery> query = FSession->Read().CreateQuery(KPollStandingsSQL);
+            FSession->Read().SetParamAsInteger(*query, QStringLiteral("FinalDisplayID"), FFinalDisplayID);
             query->Open();
             bool first = true;
             while (!query->Eof())
@@ -612,7 +589,7 @@ void TfrmFinalMonitor::PollStandings()
               if (TFinalItem *item =
                       FList->FindByFinalNumber(query->AsInteger(QStringLiteral("FinalNumber"))))
               {
-                FTransaction->Load(*item->FinalTotal);
+                FSession->Read().Load(*item->FinalTotal);
                 if (item->FinalTotal->GetParticipantID() != item->Qualification->GetParticipantID() ||
                     item->FinalTotal->GetTotalNumber() != item->Qualification->GetTotalNumber())
                   RefreshQualification(*item);
@@ -677,7 +654,7 @@ void TfrmFinalMonitor::PollVisualsOrShootOff(int depth)
                   {
                     // A series is fired at once: the shot shown is the last
                     // one stored of the current series.
-                    FTransaction->Load(*item.FinalTotal);
+                    FSession->Read().Load(*item.FinalTotal);
                     item.CurrentShot->ClearXOffset();
                     item.CurrentShot->ClearYOffset();
                     const int series = (shotNumber - 1) / FShotsPerSeries;
@@ -690,12 +667,12 @@ void TfrmFinalMonitor::PollVisualsOrShootOff(int depth)
                     item.CurrentShot->SetFinalID(FFinal->GetFinalID());
                     item.CurrentShot->SetFinalNumber(item.FinalNumber);
                     item.CurrentShot->SetShotNumber(shotNumber);
-                    const bool shotFound = FTransaction->Load(*item.CurrentShot);
+                    const bool shotFound = FSession->Read().Load(*item.CurrentShot);
                     item.CurrentShootOff->SetFinalID(FFinal->GetFinalID());
                     item.CurrentShootOff->SetFinalNumber(item.FinalNumber);
                     item.CurrentShootOff->SetShotNumber(shotNumber);
                     item.CurrentShootOff->SetShootOffNumber(shootOffNumber);
-                    const bool shootOffFound = FTransaction->Load(*item.CurrentShootOff);
+                    const bool shootOffFound = FSession->Read().Load(*item.CurrentShootOff);
                     if (shotFound)
                       PutShot(*item.FinalTotal, *item.CurrentShot);
                     if (shootOffFound)
@@ -735,13 +712,13 @@ void TfrmFinalMonitor::PollVisualsOrShootOff(int depth)
 void TfrmFinalMonitor::LoadFinal(bool reloadAll)
 {
   Trace(QStringLiteral("LoadFinal"));
-  if (FTransaction->InTransaction())
-    FTransaction->Commit();
-  FTransaction->Start();
+  // The final is loaded in a read of its own.
+  FSession->Commit();
+  TFwCustomSQLTransaction &read = FSession->Read();
   try
   {
-    const std::unique_ptr<TFwQuery> query = FTransaction->CreateQuery(KLoadFinalSQL);
-    FTransaction->SetParamAsInteger(*query, QStringLiteral("FinalDisplayID"), FFinalDisplayID);
+    const std::unique_ptr<TFwQuery> query = read.CreateQuery(KLoadFinalSQL);
+    read.SetParamAsInteger(*query, QStringLiteral("FinalDisplayID"), FFinalDisplayID);
     if (reloadAll)
       LoadOutputSettings();
     FList->Clear();
@@ -754,7 +731,7 @@ void TfrmFinalMonitor::LoadFinal(bool reloadAll)
       {
         first = false;
         FFinal->SetFinalID(query->AsInteger(QStringLiteral("FinalID")));
-        FTransaction->Load(*FFinal);
+        FSession->Read().Load(*FFinal);
         const int type = FFinal->TFinalWrapper::GetFinalType();
         FFinalistFloor = std::max(FFinal->GetParticipants(), type == ftEliminationMixedTeam ? 10 : 8);
         LoadDisplayRow();
@@ -793,17 +770,11 @@ void TfrmFinalMonitor::LoadFinal(bool reloadAll)
     }
     ComputeFinalistValues();
     FList->Rank(DisplayTypeOf(*FDisplay), FDisplay->GetShotNumber());
-    FTransaction->Commit();
+    FSession->Commit();
   }
   catch (...)
   {
-    try
-    {
-      FTransaction->Rollback();
-    }
-    catch (const Exception &)
-    {
-    }
+    FSession->Abandon();
     throw;
   }
 }
@@ -820,13 +791,13 @@ void TfrmFinalMonitor::FillFinalist(TFinalItem &item, TFwQuery &query, bool relo
   {
     item.Shooter->SetShooterID(query.AsInteger(shooterID));
     if (!query.IsNull(shooterID))
-      FTransaction->Load(*item.Shooter);
+      FSession->Read().Load(*item.Shooter);
   }
   if (reloadAll || query.AsInteger(clubID) != item.Club->GetClubID())
   {
     item.Club->SetClubID(query.AsInteger(clubID));
     if (!query.IsNull(clubID))
-      FTransaction->Load(*item.Club);
+      FSession->Read().Load(*item.Club);
   }
   if (reloadAll || query.AsInteger(teamID) != item.Team->GetTeamID())
   {
@@ -839,7 +810,7 @@ void TfrmFinalMonitor::FillFinalist(TFinalItem &item, TFwQuery &query, bool relo
     else
     {
       item.Team->SetTeamID(query.AsInteger(teamID));
-      FTransaction->Load(*item.Team);
+      FSession->Read().Load(*item.Team);
     }
   }
   const int discipline = query.AsInteger(disciplineID);
@@ -852,23 +823,23 @@ void TfrmFinalMonitor::FillFinalist(TFinalItem &item, TFwQuery &query, bool relo
   item.Sighters->SetFinalID(finalID);
   item.Sighters->SetFinalNumber(item.FinalNumber);
   if (reloadAll)
-    FTransaction->Load(*item.Sighters);
+    FSession->Read().Load(*item.Sighters);
   item.Photo->SetShooterID(item.Shooter->GetShooterID());
   item.Photo->SetShooterPhotoType(KPassPhotoType);
   if ((reloadAll || !item.Photo->IsExisting()) && item.Shooter->GetShooterID() > 0)
-    FTransaction->Load(*item.Photo);
+    FSession->Read().Load(*item.Photo);
   item.CurrentShot->SetFinalID(finalID);
   item.CurrentShot->SetFinalNumber(item.FinalNumber);
   item.CurrentShot->SetShotNumber(FDisplay->GetShotNumber());
-  FTransaction->Load(*item.CurrentShot);
+  FSession->Read().Load(*item.CurrentShot);
   item.CurrentShootOff->SetFinalID(finalID);
   item.CurrentShootOff->SetFinalNumber(item.FinalNumber);
   item.CurrentShootOff->SetShotNumber(FDisplay->GetShotNumber());
   item.CurrentShootOff->SetShootOffNumber(FDisplay->GetShootOffNumber());
-  FTransaction->Load(*item.CurrentShootOff);
+  FSession->Read().Load(*item.CurrentShootOff);
   item.FinalTotal->SetFinalID(finalID);
   item.FinalTotal->SetFinalNumber(item.FinalNumber);
-  FTransaction->Load(*item.FinalTotal);
+  FSession->Read().Load(*item.FinalTotal);
   RefreshQualification(item);
   item.ShotCount = FFinal->GetShots();
 }
@@ -884,7 +855,7 @@ void TfrmFinalMonitor::RefreshQualification(TFinalItem &item)
     return;
   }
   item.Qualification->SetTotalNumber(item.FinalTotal->GetTotalNumber());
-  FTransaction->Load(*item.Qualification);
+  FSession->Read().Load(*item.Qualification);
 }
 
 double TfrmFinalMonitor::LoadedShootOffValue(const TFinalItem &item) const
@@ -919,7 +890,7 @@ void TfrmFinalMonitor::ComputeFinalistValues()
 
 void TfrmFinalMonitor::SyncServerClock()
 {
-  const TDateTime serverNow = ReadServerTime(*FTransaction);
+  const TDateTime serverNow = ReadServerTime(FSession->Read());
   FLocalStartTime = LocalCounterStartTime(FClock(), serverNow, FDisplay->GetCounterStartTime());
 }
 
@@ -996,7 +967,8 @@ void TfrmFinalMonitor::ToggleBorder()
   setWindowState(Qt::WindowNoState);
   SetFrameless(*this, !frameless);
   ApplyStoredPlacement();
-  QCoreApplication::processEvents();
+  // Drawn at the size the window has now; the resize that the new frame
+  // brings, when it comes, draws again.
   DrawDisplay();
 }
 

@@ -13,7 +13,7 @@ class QTimer;
 class TDisciplines;
 class TFinalBO;
 class TFinalDisplayBO;
-class TFwCustomSQLTransaction;
+class TFinalMonitorPollSession;
 class TFwQuery;
 class TOutputSettings;
 class TTargets;
@@ -121,8 +121,8 @@ private:
   void PresentFrame();
   void Trace(const QString &event);
   void PollDisplay(int depth = 0);
-  // Starts the transaction when none runs, does the work and commits on
-  // every 60th tick, also when the work failed.
+  // Starts the read when none runs, does the work and commits on every
+  // 60th tick, also when the work failed.
   void RunPoll(const char *name, const std::function<void()> &work);
   void CommitIfDue();
   void PollBlank();
@@ -155,7 +155,7 @@ private:
   std::unique_ptr<TFinalBO> FFinal;
   std::unique_ptr<TFinalDisplayBO> FDisplay;
   std::unique_ptr<TOutputSettings> FOutputSettings;
-  std::unique_ptr<TFwCustomSQLTransaction> FTransaction;
+  std::unique_ptr<TFinalMonitorPollSession> FSession;
 
   int FFinalDisplayID = 0;
   int FTickCount = 0;

@@ -874,13 +874,19 @@ void TfrmLaneControlBase::RepaintLanes()
 
 void TfrmLaneControlBase::RepaintLane(int index)
 {
+  // Outside a lane event the box is drawn at once, without running any
+  // event (which could start a lane event in the middle of this work);
+  // inside one it is drawn when the event is done.
+  const bool now = !InLaneEvent();
   for (int boxIndex = 0; boxIndex < LaneBoxCount(); ++boxIndex)
     if (LaneIndexOfBoxIndex(boxIndex) == index)
-      FBoxes[static_cast<size_t>(boxIndex)]->update();
-  // Inside a lane event the box is drawn when the event is done: letting
-  // messages run here would start the next lane event inside this one.
-  if (!InLaneEvent())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+      QWidget *box = FBoxes[static_cast<size_t>(boxIndex)];
+      if (now)
+        box->repaint();
+      else
+        box->update();
+    }
 }
 
 void TfrmLaneControlBase::LaneBoxPressed(int boxIndex)

@@ -61,7 +61,10 @@ TfrmRecalculateTotals::TfrmRecalculateTotals(TCompetitionManagement *holder, TVn
   FCalculator->OnProgress = [this](TCalculateAllParticipantTotals &)
   {
     FProgressBar->setValue(FProgressBar->value() + 1);
-    QApplication::processEvents();
+    // The run is one transaction and cannot be split over the event loop:
+    // the bar is painted at once instead, without running any event (a
+    // close or a second start) in the middle of the run.
+    FProgressBar->repaint();
   };
 
   connect(FBtnStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
@@ -81,7 +84,7 @@ void TfrmRecalculateTotals::btnStartClick()
 {
   FBtnStart->setEnabled(false);
   FBtnClose->setEnabled(false);
-  QApplication::processEvents();
+  repaint();
   try
   {
     TFwCustomSQLConnection &connection = FConnection ? *FConnection : VnDatabase().GetConnection();
