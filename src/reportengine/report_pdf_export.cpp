@@ -81,8 +81,9 @@ void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const Q
   {
     QPdfWriter writer(&file);
     SetUpReportPDFWriter(writer, title);
+    // A failure leaves no file at all: the pages go straight to the file.
     int pagesDrawn = 0;
-    DrawReportPages(report, writer, pagesDrawn);
+    DrawReportPages(report, writer, pagesDrawn, false);
   }
   if (!file.commit())
     throw ECvReportError(
