@@ -515,7 +515,8 @@ void TCvReportText::Paint(QPainter &canvas)
       origins.emplace_back();
       continue;
     }
-    const int w = metrics.horizontalAdvance(line);
+    // (Measuring a line lays it out: only a centred or right-aligned line
+    // needs its width.)
     int x;
     switch (FAlignment)
     {
@@ -523,10 +524,11 @@ void TCvReportText::Paint(QPainter &canvas)
       x = FDeviceRect.Left;
       break;
     case 1:
-      x = FDeviceRect.Left + RoundPixels((FDeviceRect.Right - FDeviceRect.Left - w) / 2.0);
+      x = FDeviceRect.Left +
+          RoundPixels((FDeviceRect.Right - FDeviceRect.Left - metrics.horizontalAdvance(line)) / 2.0);
       break;
     case 2:
-      x = FDeviceRect.Right - w;
+      x = FDeviceRect.Right - metrics.horizontalAdvance(line);
       break;
     default:
       x = FDeviceClipRect.Left;
