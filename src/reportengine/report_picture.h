@@ -29,7 +29,10 @@ public:
   void SetGraphicEmpty();
   bool IsEmpty() const { return !FGraphic; }
   const QImage *GetImage() const { return FGraphic && FGraphic->Image ? &*FGraphic->Image : nullptr; }
-  const QPicture *GetVectorPicture() const { return FGraphic && FGraphic->Vector ? &*FGraphic->Vector : nullptr; }
+  const QPicture *GetVectorPicture() const
+  {
+    return FGraphic && FGraphic->Vector ? &*FGraphic->Vector : nullptr;
+  }
   // The graphic as a 24-bit bitmap at its own pixel size, drawn at (0, 0);
   // nullptr when empty.
   const QImage *GetBitmap();

@@ -15,10 +15,10 @@
 #include <QSizeF>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPaintEngine>
 #include <QSaveFile>
 
 namespace
