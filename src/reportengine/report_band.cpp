@@ -60,18 +60,32 @@ void TCvReportBand::Assign(const TCvCustomReportItem &source)
   const auto *band = dynamic_cast<const TCvReportBand *>(&source);
   if (!band)
     return;
-  SetChildPosition(band->FChildPosition);
-  SetBandType(band->FBandType);
-  DatasetName = band->DatasetName;
-  SetChildCondition(band->FChildCondition);
-  FFont.Assign(band->FFont);
-  FItems.Assign(band->FItems);
-  SetNewPage(band->FNewPage);
-  SetPrintChildrenIfEmpty(band->FPrintChildrenIfEmpty);
-  SetMinSpaceBelow(band->FMinSpaceBelow);
-  SetNewPageMode(band->FNewPageMode);
+  AssignOwn(*band);
   FChildBands.Assign(band->FChildBands);
-  Dataset = band->Dataset;
+}
+
+void TCvReportBand::AssignOwn(const TCvReportBand &band)
+{
+  SetChildPosition(band.FChildPosition);
+  SetBandType(band.FBandType);
+  DatasetName = band.DatasetName;
+  SetChildCondition(band.FChildCondition);
+  FFont.Assign(band.FFont);
+  FItems.Assign(band.FItems);
+  SetNewPage(band.FNewPage);
+  SetPrintChildrenIfEmpty(band.FPrintChildrenIfEmpty);
+  SetMinSpaceBelow(band.FMinSpaceBelow);
+  SetNewPageMode(band.FNewPageMode);
+  Dataset = band.Dataset;
+}
+
+std::unique_ptr<TCvReportBand> TCvReportBand::CopyForPage() const
+{
+  std::unique_ptr<TCvCustomReportItem> same = CreateSame();
+  std::unique_ptr<TCvReportBand> copy(static_cast<TCvReportBand *>(same.release()));
+  copy->TCvCustomReportItem::Assign(*this);
+  copy->AssignOwn(*this);
+  return copy;
 }
 
 void TCvReportBand::BindData(TCvReportDatasets &datasets)

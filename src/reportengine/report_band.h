@@ -63,6 +63,10 @@ public:
   // and bottom by the change.
   void SetHeight(double value) override;
   virtual void AddChildBand(std::unique_ptr<TCvReportBand> band);
+  // The copy a prepared page keeps of the band: the band and its items, but
+  // not its child bands, which print as copies of their own and are never
+  // drawn from inside this one.
+  std::unique_ptr<TCvReportBand> CopyForPage() const;
   void LoadFromStream(TCvReportReader &reader, double version) override;
   void SaveToStream(TCvReportWriter &writer, double version) const override;
   QString GetClassName() const override;
@@ -108,6 +112,9 @@ protected:
   std::unique_ptr<TCvCustomReportItem> CreateSame() const override;
 
 private:
+  // Assign without the child bands.
+  void AssignOwn(const TCvReportBand &band);
+
   int FBandType = btOverlay;
   TCvReportItemList FItems;
   TCvFontData FFont;

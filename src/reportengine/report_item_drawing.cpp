@@ -10,6 +10,7 @@
 #include "reportengine/report_items.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 
@@ -178,10 +179,15 @@ void StretchPicture(QPainter &canvas, const QPicture &picture, const QRect &targ
   const QRect bounds = picture.boundingRect();
   if (bounds.width() <= 0 || bounds.height() <= 0)
     return;
+  // Playing a picture scales it from its own resolution to the device's:
+  // the stretch is to the target in device pixels, so that is undone.
+  const QPaintDevice *device = canvas.device();
+  const double dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : picture.logicalDpiX();
+  const double dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : picture.logicalDpiY();
   canvas.save();
   canvas.translate(target.left(), target.top());
-  canvas.scale(target.width() / static_cast<double>(bounds.width()),
-               target.height() / static_cast<double>(bounds.height()));
+  canvas.scale(target.width() / static_cast<double>(bounds.width()) * picture.logicalDpiX() / dpiX,
+               target.height() / static_cast<double>(bounds.height()) * picture.logicalDpiY() / dpiY);
   canvas.translate(-bounds.left(), -bounds.top());
   canvas.drawPicture(0, 0, picture);
   canvas.restore();
@@ -365,36 +371,39 @@ void TCvReportBand::Paint(QPainter &canvas)
   UseFont(canvas, FFont, dpi);
   // The band's clip, when PaintClipped left it unset, still holds for an
   // item without a clip of its own that may draw: such an item paints
-  // inside it as it always did.
-  const bool bandClip = ClipDeferred();
-  for (int i = 0; i < FItems.Count(); ++i)
-  {
-    TCvCustomReportItem *item = FItems.Items(i);
-    // Items that do not set their own font and pen find the band's.
-    const bool selfContained = item->ClipsItsOwnPainting();
-    if (!selfContained)
-      UseFont(canvas, FFont, dpi);
-    const bool mayDraw = item->GetVisible() ? !item->GetClipped()
-                                             : !selfContained || dynamic_cast<TCvReportBand *>(item);
-    if (bandClip && mayDraw)
+  // inside it as it always did. It is set once for all the band's items:
+  // an item with a clip of its own lies inside the band (its clip is cut at
+  // the band's rectangle) and draws the same under the band's clip, and a
+  // clip change per item would cost state operators in every page written.
+  bool clipItems = false;
+  if (ClipDeferred())
+    for (int i = 0; i < FItems.Count() && !clipItems; ++i)
     {
-      BeginClip(canvas);
-      try
-      {
-        item->PaintClipped(canvas);
-      }
-      catch (...)
-      {
-        EndClip(canvas);
-        throw;
-      }
-      EndClip(canvas);
+      TCvCustomReportItem *item = FItems.Items(i);
+      clipItems = item->GetVisible() ? !item->GetClipped()
+                                     : !item->ClipsItsOwnPainting() || dynamic_cast<TCvReportBand *>(item);
     }
-    else
+  if (clipItems)
+    BeginClip(canvas);
+  try
+  {
+    for (int i = 0; i < FItems.Count(); ++i)
     {
+      TCvCustomReportItem *item = FItems.Items(i);
+      // Items that do not set their own font and pen find the band's.
+      if (!item->ClipsItsOwnPainting())
+        UseFont(canvas, FFont, dpi);
       item->PaintClipped(canvas);
     }
   }
+  catch (...)
+  {
+    if (clipItems)
+      EndClip(canvas);
+    throw;
+  }
+  if (clipItems)
+    EndClip(canvas);
   // The canvas leaves the band in the band's font, whatever its items set.
   UseFont(canvas, FFont, dpi);
 }
@@ -484,9 +493,15 @@ void TCvReportText::Paint(QPainter &canvas)
   const QFont font = canvas.font();
   const QFontMetrics metrics(font);
   const int ascent = FontAscentPixels(font);
+  // Pages have always printed a line's baseline at its top in whole pixels
+  // of the font's ascent plus the font's exact ascent (the text laid out as
+  // a line from its top), a fraction of a pixel off the whole-pixel
+  // baseline: kept, so the pages stay as they were.
+  const double baselineShift = QFontMetricsF(font).ascent() - metrics.ascent();
   const QRect clip = FDeviceClipRect.ToQRect();
-  // The glyphs' measured box, widened for smoothed edges: a text this close
-  // to its clip keeps the clip.
+  // The glyphs' ink, widened for smoothed edges: a text this close to its
+  // clip keeps the clip. (The ink, not the line's box: figures in a row
+  // lower than the font's line reach out of it only with their box.)
   const int slack = 2;
   // Each line is placed by the alignment and cut at the clip rectangle; a
   // clip is set only when some line's ink reaches out of it.
@@ -500,7 +515,8 @@ void TCvReportText::Paint(QPainter &canvas)
       origins.emplace_back();
       continue;
     }
-    const int w = metrics.horizontalAdvance(line);
+    // (Measuring a line lays it out: only a centred or right-aligned line
+    // needs its width.)
     int x;
     switch (FAlignment)
     {
@@ -508,10 +524,11 @@ void TCvReportText::Paint(QPainter &canvas)
       x = FDeviceRect.Left;
       break;
     case 1:
-      x = FDeviceRect.Left + RoundPixels((FDeviceRect.Right - FDeviceRect.Left - w) / 2.0);
+      x = FDeviceRect.Left +
+          RoundPixels((FDeviceRect.Right - FDeviceRect.Left - metrics.horizontalAdvance(line)) / 2.0);
       break;
     case 2:
-      x = FDeviceRect.Right - w;
+      x = FDeviceRect.Right - metrics.horizontalAdvance(line);
       break;
     default:
       x = FDeviceClipRect.Left;
@@ -520,7 +537,7 @@ void TCvReportText::Paint(QPainter &canvas)
     const QPoint origin(x, y + ascent);
     origins.push_back(origin);
     if (!reachesOut &&
-        !clip.contains(metrics.boundingRect(line).translated(origin).adjusted(-slack, -slack, slack, slack)))
+        !clip.contains(metrics.tightBoundingRect(line).translated(origin).adjusted(-slack, -slack, slack, slack)))
       reachesOut = true;
   }
   if (reachesOut)
@@ -532,7 +549,7 @@ void TCvReportText::Paint(QPainter &canvas)
   {
     for (size_t i = 0; i < lines.size(); ++i)
       if (!lines[i].second.isEmpty())
-        canvas.drawText(origins[i], lines[i].second);
+        canvas.drawText(QPointF(origins[i].x(), origins[i].y() + baselineShift), lines[i].second);
   }
   catch (...)
   {

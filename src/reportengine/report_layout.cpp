@@ -338,8 +338,7 @@ void TCvCustomReport::PrintBand(TCvReportBand &band, bool place)
       band.SetPrintable(true);
       band.RecordNo = n;
       band.SetPrintable(CanPrintBand(band));
-      std::unique_ptr<TCvCustomReportItem> clone = band.Clone();
-      std::unique_ptr<TCvReportBand> copy(static_cast<TCvReportBand *>(clone.release()));
+      std::unique_ptr<TCvReportBand> copy = band.CopyForPage();
       copy->RecordNo = n;
       if (OnBeforePrint)
         OnBeforePrint(*this, *copy, print);

@@ -77,8 +77,9 @@ void ExportReportToPDF(TCvCustomReport &report, const QString &fileName, const Q
   {
     QPdfWriter writer(&file.Device());
     SetUpReportPDFWriter(writer, title);
+    // A failure leaves no file at all: the pages go straight to the file.
     int pagesDrawn = 0;
-    DrawReportPages(report, writer, pagesDrawn);
+    DrawReportPages(report, writer, pagesDrawn, false);
   }
   file.Commit();
 }

@@ -9,90 +9,91 @@ void TCvPicture::SetGraphic(const QImage &image)
     SetGraphicEmpty();
     return;
   }
-  FVector.reset();
-  FImage = image;
-  FGraphicClass.clear();
-  FGraphicData.clear();
+  // Made apart first: the image may be this picture's own.
+  auto graphic = std::make_unique<TGraphic>();
+  graphic->Image = image;
+  FGraphic = std::move(graphic);
   Changed();
 }
 
 void TCvPicture::SetDecodedGraphic(const QImage &image, const QString &graphicClass, const QByteArray &data)
 {
-  FVector.reset();
-  FImage = image;
-  FGraphicClass = graphicClass;
-  FGraphicData = data;
+  auto graphic = std::make_unique<TGraphic>();
+  graphic->Image = image;
+  graphic->GraphicClass = graphicClass;
+  graphic->GraphicData = data;
+  FGraphic = std::move(graphic);
   Changed();
 }
 
 void TCvPicture::SetGraphic(const QPicture &picture)
 {
-  FImage.reset();
-  FGraphicClass.clear();
-  FGraphicData.clear();
-  FVector = picture;
+  auto graphic = std::make_unique<TGraphic>();
+  graphic->Vector = picture;
   // Detach, so the caller's later drawing does not reach this copy.
-  FVector->detach();
+  graphic->Vector->detach();
+  FGraphic = std::move(graphic);
   Changed();
 }
 
 void TCvPicture::SetGraphicEmpty()
 {
-  FImage.reset();
-  FVector.reset();
-  FGraphicClass.clear();
-  FGraphicData.clear();
+  FGraphic.reset();
   Changed();
+}
+
+const QByteArray &TCvPicture::GetGraphicData() const
+{
+  static const QByteArray none;
+  return FGraphic ? FGraphic->GraphicData : none;
 }
 
 const QImage *TCvPicture::GetBitmap()
 {
   if (IsEmpty())
     return nullptr;
-  if (!FBitmap)
+  if (!FGraphic->Bitmap)
   {
-    if (FImage)
+    if (FGraphic->Image)
     {
-      FBitmap = FImage->convertToFormat(QImage::Format_RGB888);
+      FGraphic->Bitmap = FGraphic->Image->convertToFormat(QImage::Format_RGB888);
     }
     else
     {
-      const QRect bounds = FVector->boundingRect();
+      const QRect bounds = FGraphic->Vector->boundingRect();
       QImage bitmap(std::max(1, bounds.right() + 1), std::max(1, bounds.bottom() + 1), QImage::Format_RGB888);
       bitmap.fill(Qt::white);
       QPainter painter(&bitmap);
-      painter.drawPicture(0, 0, *FVector);
+      painter.drawPicture(0, 0, *FGraphic->Vector);
       painter.end();
-      FBitmap = std::move(bitmap);
+      FGraphic->Bitmap = std::move(bitmap);
     }
   }
-  return &*FBitmap;
+  return &*FGraphic->Bitmap;
 }
 
 void TCvPicture::Clear()
 {
-  FImage.reset();
-  FVector.reset();
-  FGraphicClass.clear();
-  FGraphicData.clear();
-  FBitmap.reset();
+  FGraphic.reset();
 }
 
 void TCvPicture::Assign(const TCvPicture &source)
 {
-  if (source.FImage && !source.FGraphicClass.isEmpty())
-    SetDecodedGraphic(*source.FImage, source.FGraphicClass, source.FGraphicData);
-  else if (source.FImage)
-    SetGraphic(*source.FImage);
-  else if (source.FVector)
-    SetGraphic(*source.FVector);
+  const TGraphic *graphic = source.FGraphic.get();
+  if (graphic && graphic->Image && !graphic->GraphicClass.isEmpty())
+    SetDecodedGraphic(*graphic->Image, graphic->GraphicClass, graphic->GraphicData);
+  else if (graphic && graphic->Image)
+    SetGraphic(*graphic->Image);
+  else if (graphic && graphic->Vector)
+    SetGraphic(*graphic->Vector);
   else
     SetGraphicEmpty();
 }
 
 void TCvPicture::Changed()
 {
-  FBitmap.reset();
+  if (FGraphic)
+    FGraphic->Bitmap.reset();
   if (OnChange)
     OnChange();
 }

@@ -27,9 +27,12 @@ public:
   void SetGraphic(const QPicture &picture);
   // Empties the picture (with the change notification).
   void SetGraphicEmpty();
-  bool IsEmpty() const { return !FImage && !FVector; }
-  const QImage *GetImage() const { return FImage ? &*FImage : nullptr; }
-  const QPicture *GetVectorPicture() const { return FVector ? &*FVector : nullptr; }
+  bool IsEmpty() const { return !FGraphic; }
+  const QImage *GetImage() const { return FGraphic && FGraphic->Image ? &*FGraphic->Image : nullptr; }
+  const QPicture *GetVectorPicture() const
+  {
+    return FGraphic && FGraphic->Vector ? &*FGraphic->Vector : nullptr;
+  }
   // The graphic as a 24-bit bitmap at its own pixel size, drawn at (0, 0);
   // nullptr when empty.
   const QImage *GetBitmap();
@@ -48,7 +51,7 @@ public:
   // The registered class name of the graphic; empty when the picture is.
   QString GetGraphicClassName() const;
   // The graphic's stored bytes, when the picture holds them.
-  const QByteArray &GetGraphicData() const { return FGraphicData; }
+  const QByteArray &GetGraphicData() const;
   // Installs a decoded graphic with its stored bytes (the graphics register).
   void SetDecodedGraphic(const QImage &image, const QString &graphicClass, const QByteArray &data);
   // Empty flag; the graphic's class name, the size of its data and the data.
@@ -58,11 +61,19 @@ public:
   std::function<void()> OnChange;
 
 private:
+  // The graphic and what is kept with it: one of Image and Vector.
+  struct TGraphic
+  {
+    std::optional<QImage> Image;
+    std::optional<QPicture> Vector;
+    std::optional<QImage> Bitmap;
+    QString GraphicClass;
+    QByteArray GraphicData;
+  };
+
   void Changed();
 
-  std::optional<QImage> FImage;
-  std::optional<QPicture> FVector;
-  std::optional<QImage> FBitmap;
-  QString FGraphicClass;
-  QByteArray FGraphicData;
+  // None while the picture is empty, as that of nearly every item is: a
+  // prepared report holds many thousands of items.
+  std::unique_ptr<TGraphic> FGraphic;
 };

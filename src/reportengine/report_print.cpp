@@ -9,15 +9,16 @@
 #include "reportengine/report_pdf_export.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QSizeF>
 
 namespace
@@ -112,9 +113,9 @@ bool ReportPrintsAutomatic()
 namespace
 {
 
-// The page drawn whole for the device as it is set up for the page: its
-// resolution, and its printable area against the paper.
-QPicture RecordPage(QPagedPaintDevice &device, TCvReportPage &page)
+// Draws a page on the device as it is set up for the page: its resolution,
+// and its printable area against the paper.
+void DrawPage(QPainter &painter, QPagedPaintDevice &device, TCvReportPage &page)
 {
   const int dpiX = device.logicalDpiX();
   const int dpiY = device.logicalDpiY();
@@ -125,11 +126,102 @@ QPicture RecordPage(QPagedPaintDevice &device, TCvReportPage &page)
   const double scaleY = dpiY / 25.4;
   const TCvDrawPage surface(scaleX, scaleY, -(paint.left() - full.left()) / scaleX,
                             -(paint.top() - full.top()) / scaleY);
-  QPicture picture;
-  QPainter painter(&picture);
   surface.Draw(painter, page);
+}
+
+// Takes every drawing and keeps nothing: a page drawn here first shows
+// whether it can be drawn whole, without the cost of recording it.
+class TDiscardingEngine : public QPaintEngine
+{
+public:
+  TDiscardingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+  bool begin(QPaintDevice *) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState &) override {}
+  void drawRects(const QRect *, int) override {}
+  void drawRects(const QRectF *, int) override {}
+  void drawEllipse(const QRectF &) override {}
+  void drawPath(const QPainterPath &) override {}
+  void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+  void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+  void drawTextItem(const QPointF &, const QTextItem &) override {}
+  void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+  Type type() const override { return QPaintEngine::User; }
+};
+
+// A device of the same size and resolution as a paged device's page, that
+// keeps nothing drawn on it.
+class TDiscardingDevice : public QPaintDevice
+{
+public:
+  explicit TDiscardingDevice(const QPagedPaintDevice &device)
+      : FWidth(device.width()), FHeight(device.height()), FWidthMM(device.widthMM()),
+        FHeightMM(device.heightMM()), FDpiX(device.logicalDpiX()), FDpiY(device.logicalDpiY())
+  {
+  }
+
+  QPaintEngine *paintEngine() const override { return &FEngine; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override
+  {
+    switch (metric)
+    {
+    case PdmWidth:
+      return FWidth;
+    case PdmHeight:
+      return FHeight;
+    case PdmWidthMM:
+      return FWidthMM;
+    case PdmHeightMM:
+      return FHeightMM;
+    case PdmDpiX:
+    case PdmPhysicalDpiX:
+      return FDpiX;
+    case PdmDpiY:
+    case PdmPhysicalDpiY:
+      return FDpiY;
+    case PdmDepth:
+      return 32;
+    case PdmNumColors:
+      return INT_MAX;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+    default:
+      return 0;
+    }
+  }
+
+private:
+  mutable TDiscardingEngine FEngine;
+  int FWidth;
+  int FHeight;
+  int FWidthMM;
+  int FHeightMM;
+  int FDpiX;
+  int FDpiY;
+};
+
+// Draws the page on a device that keeps nothing, as it would be drawn on
+// the paged device: what fails to draw fails here, before the device's
+// page starts.
+void TryPage(QPagedPaintDevice &device, TCvReportPage &page)
+{
+  TDiscardingDevice trial(device);
+  QPainter painter(&trial);
+  try
+  {
+    DrawPage(painter, device, page);
+  }
+  catch (...)
+  {
+    painter.end();
+    throw;
+  }
   painter.end();
-  return picture;
 }
 
 // The paper of a file job: A4 (empty) unless the report's first page is of
@@ -170,7 +262,7 @@ void SetPrinterOrientation(QPagedPaintDevice &device, int orientation)
     device.setPageOrientation(QPageLayout::Landscape);
 }
 
-void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn)
+void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn, bool wholePages)
 {
   pagesDrawn = 0;
   TCvReportPageList &pages = report.GetPreparedPages();
@@ -181,7 +273,8 @@ void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pa
     {
       TCvReportPage &page = *pages.Items(i);
       SetPrinterOrientation(device, page.GetOrientation());
-      const QPicture picture = RecordPage(device, page);
+      if (wholePages)
+        TryPage(device, page);
       if (i == 0)
       {
         if (!painter.begin(&device))
@@ -194,12 +287,18 @@ void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pa
             GetMessageText(QStringLiteral("PrinterNoNewPage"),
                            QStringLiteral("De printer is niet aan een nieuwe pagina begonnen.")));
       }
-      // Playing a picture scales it from its own resolution to the
-      // device's; the page was recorded in device pixels already.
+      // Straight onto the device: each page starts from the painter's
+      // initial state, whatever the page before left set.
       painter.save();
-      painter.scale(picture.logicalDpiX() / static_cast<double>(device.logicalDpiX()),
-                    picture.logicalDpiY() / static_cast<double>(device.logicalDpiY()));
-      painter.drawPicture(0, 0, picture);
+      try
+      {
+        DrawPage(painter, device, page);
+      }
+      catch (...)
+      {
+        painter.restore();
+        throw;
+      }
       painter.restore();
       ++pagesDrawn;
     }
@@ -241,7 +340,7 @@ bool PrintReport(TCvCustomReport &report, const QString &title)
   int pagesDrawn = 0;
   try
   {
-    DrawReportPages(report, job->GetDevice(), pagesDrawn);
+    DrawReportPages(report, job->GetDevice(), pagesDrawn, true);
   }
   catch (...)
   {

@@ -81,9 +81,11 @@ bool PrintReport(TCvCustomReport &report, const QString &title);
 // other value leaves the orientation as it is.
 void SetPrinterOrientation(QPagedPaintDevice &device, int orientation);
 
-// Draws the prepared pages on the device as one document: each page is drawn
-// whole (as a picture) before its device page starts, so a failing page never
-// reaches the device. pagesDrawn counts the pages that reached it; an
-// exception passes after the device was ended with those pages (a device
-// that got no page was never opened).
-void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn);
+// Draws the prepared pages on the device as one document. With wholePages
+// each page is first drawn where nothing is kept, so a page that fails to
+// draw never reaches the device (a printer must not get half a page);
+// without, each page goes straight to the device, for a caller that drops
+// the whole document on failure. pagesDrawn counts the pages drawn whole;
+// an exception passes after the device was ended (a device that got no page
+// was never opened).
+void DrawReportPages(TCvCustomReport &report, QPagedPaintDevice &device, int &pagesDrawn, bool wholePages);

@@ -234,11 +234,11 @@ void TCvPicture::SetGraphic(const QImage &image, const QString &graphicClass)
 
 QString TCvPicture::GetGraphicClassName() const
 {
-  if (FVector)
-    return QStringLiteral("TMetafile");
-  if (!FImage)
+  if (!FGraphic)
     return QString();
-  return FGraphicClass.isEmpty() ? QStringLiteral("TBitmap") : FGraphicClass;
+  if (FGraphic->Vector)
+    return QStringLiteral("TMetafile");
+  return FGraphic->GraphicClass.isEmpty() ? QStringLiteral("TBitmap") : FGraphic->GraphicClass;
 }
 
 void TCvPicture::SaveToStream(TCvReportWriter &writer, double) const

@@ -240,6 +240,50 @@ TEST(ReportLayout, ChildConditionDecidesPerParentRecord)
   }
 }
 
+// A band's copy on a page holds the band's own items, each evaluated, but
+// none of its child bands: those print as copies of their own, and a copy
+// holding them again would make every parent copy as large as its subtree.
+TEST(ReportLayout, PreparedCopiesHoldTheirItemsButNoChildBands)
+{
+  TNumberedReport r;
+  r.AddDataset(QStringLiteral("Parents"), 3);
+  r.AddDataset(QStringLiteral("Children"), 2);
+  TCvReportBand *parent =
+      r.AddBand(TCvReportBand::btDetail, QStringLiteral("Parent"), 4, QStringLiteral("Parents"));
+  parent->GetItems().Append(std::make_unique<TCvReportText>())->SetText(QStringLiteral("parent"));
+  TCvReportBand *child =
+      r.AddChild(parent, TCvReportBand::cpAfterEach, QStringLiteral("Child"), 4, QStringLiteral("Children"));
+  child->GetItems().Append(std::make_unique<TCvReportText>())->SetText(QStringLiteral("child"));
+  r.AddChild(child, TCvReportBand::cpAfterEach, QStringLiteral("Grandchild"), 4);
+  r.Report.Prepare(false);
+
+  ASSERT_EQ(r.Report.GetPreparedPages().Count(), 1);
+  TCvReportPage &page = *r.Report.GetPreparedPages().Items(0);
+  QStringList names;
+  for (int i = 0; i < page.GetItems().Count(); ++i)
+  {
+    auto *band = dynamic_cast<TCvReportBand *>(page.GetItems().Items(i));
+    ASSERT_NE(band, nullptr);
+    names << band->GetName();
+    SCOPED_TRACE(band->GetName().toStdString());
+    EXPECT_EQ(band->GetChildBands().Count(), 0);
+    const int items = band->GetName() == QLatin1String("Grandchild") ? 0 : 1;
+    ASSERT_EQ(band->GetItems().Count(), items);
+    if (items == 1)
+    {
+      EXPECT_EQ(static_cast<TCvReportText *>(band->GetItems().Items(0))->GetText(),
+                band->GetName() == QLatin1String("Parent") ? QStringLiteral("parent")
+                                                           : QStringLiteral("child"));
+    }
+  }
+  EXPECT_EQ(CountNamed(names, QStringLiteral("Parent")), 3);
+  EXPECT_EQ(CountNamed(names, QStringLiteral("Child")), 6);
+  EXPECT_EQ(CountNamed(names, QStringLiteral("Grandchild")), 6);
+  // The design keeps its children for the next prepare.
+  EXPECT_EQ(parent->GetChildBands().Count(), 1);
+  EXPECT_EQ(child->GetChildBands().Count(), 1);
+}
+
 TEST(ReportLayout, EmptyBandPrintsOnlyItsOuterChildrenWhenAsked)
 {
   for (const bool ifEmpty : {false, true})
