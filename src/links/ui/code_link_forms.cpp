@@ -93,7 +93,8 @@ TLinkCellDelegate::TLinkCellDelegate(std::function<int(int column)> maxLength, Q
 {
 }
 
-QWidget *TLinkCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *TLinkCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                         const QModelIndex &index) const
 {
   auto *edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("edCode"));
@@ -138,7 +139,7 @@ bool TLinkCellDelegate::eventFilter(QObject *watched, QEvent *event)
 
 TfrmCodeLinkGrid::TfrmCodeLinkGrid(const QString &section, const char *gridName,
                                    std::function<int(int column)> maxLength, QWidget *parent)
-    : QDialog(parent), FSection(section)
+    : QDialog(parent), FTexts(section)
 {
   setProperty("HelpKeyword", QString::fromLatin1(KHelpKeyword));
   FGrid = new QTableWidget(1, 2, this);
@@ -152,17 +153,12 @@ TfrmCodeLinkGrid::TfrmCodeLinkGrid(const QString &section, const char *gridName,
   FDelegate = new TLinkCellDelegate(std::move(maxLength), this);
   FGrid->setItemDelegate(FDelegate);
 
-  FBtnOk = Button(this, "btnOk", Text("btnOk.Caption", ">general.Ok"), true);
+  FBtnOk = Button(this, "btnOk", FTexts.GetText("btnOk.Caption", ">general.Ok"), true);
   connect(FBtnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-  FBtnCancel = Button(this, "btnCancel", Text("btnCancel.Caption", ">general.Cancel"));
+  FBtnCancel = Button(this, "btnCancel", FTexts.GetText("btnCancel.Caption", ">general.Cancel"));
   connect(FBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FFormStorage = HaeringFormStorage(this, true);
   resize(520, 460);
-}
-
-QString TfrmCodeLinkGrid::Text(const char *key, const char *dutch) const
-{
-  return TLanguageLazyValueLookup(FSection).GetText(QLatin1String(key), QString::fromUtf8(dutch));
 }
 
 QString TfrmCodeLinkGrid::CellText(int row, int column) const
@@ -230,16 +226,17 @@ TfrmHaeringTargetLinks::TfrmHaeringTargetLinks(QWidget *parent)
       FLinks(std::make_unique<THaeringTRTLinks>())
 {
   setObjectName(QStringLiteral("frmHaeringTargetLinks"));
-  setWindowTitle(Text("Caption", "Haering schijf koppelingen"));
+  setWindowTitle(FTexts.GetText("Caption", "Haering schijf koppelingen"));
   FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGrid->setHorizontalHeaderLabels(
-      {Text("sgHaeringLink.ColumnTarget", ">general.Target"), Text("sgHaeringLink.ColumnCode", "Haering code")});
+  FGrid->setHorizontalHeaderLabels({FTexts.GetText("sgHaeringLink.ColumnTarget", ">general.Target"),
+                                    FTexts.GetText("sgHaeringLink.ColumnCode", "Haering code")});
   const std::vector<TTargetKind> &kinds = TargetKinds();
   FGrid->setRowCount(static_cast<int>(kinds.size()));
   const TLanguageLazyValueLookup general(QStringLiteral("general"));
   for (int row = 0; row < static_cast<int>(kinds.size()); ++row)
   {
-    SetCell(row, 0, general.GetText(QLatin1String(kinds[row].Key), QString::fromUtf8(kinds[row].Text)), false);
+    SetCell(row, 0, general.GetText(QLatin1String(kinds[row].Key), QString::fromUtf8(kinds[row].Text)),
+            false);
     FGrid->item(row, 0)->setData(KRowDataRole, kinds[row].Kind);
     SetCell(row, 1, QString(), true);
   }
@@ -318,14 +315,15 @@ bool TfrmHaeringTargetLinks::Execute()
 TfrmHaeringDisciplineLinks::TfrmHaeringDisciplineLinks(QWidget *parent)
     // The discipline code is a key of 15 characters: a longer one could
     // never be stored.
-    : TfrmCodeLinkGrid(QStringLiteral("forms.HaeringDisciplineLinks"), "sgHaeringCDLinks",
-                       [](int column) { return column == 0 ? KDisciplineCodeLength : KCodeLength; }, parent),
+    : TfrmCodeLinkGrid(
+          QStringLiteral("forms.HaeringDisciplineLinks"), "sgHaeringCDLinks",
+          [](int column) { return column == 0 ? KDisciplineCodeLength : KCodeLength; }, parent),
       FLinks(std::make_unique<THaeringCDLinks>())
 {
   setObjectName(QStringLiteral("frmHaeringDisciplineLinks"));
-  setWindowTitle(Text("Caption", "Haering discipline koppelingen"));
-  FGrid->setHorizontalHeaderLabels({Text("sgHaeringLink.ColumnDiscipline", ">general.Discipline"),
-                                    Text("sgHaeringLink.ColumnCode", "Haering code")});
+  setWindowTitle(FTexts.GetText("Caption", "Haering discipline koppelingen"));
+  FGrid->setHorizontalHeaderLabels({FTexts.GetText("sgHaeringLink.ColumnDiscipline", ">general.Discipline"),
+                                    FTexts.GetText("sgHaeringLink.ColumnCode", "Haering code")});
   FGrid->setColumnWidth(0, 180);
   FDelegate->OnMove = [this](int step)
   {
@@ -337,7 +335,7 @@ TfrmHaeringDisciplineLinks::TfrmHaeringDisciplineLinks(QWidget *parent)
     if (row >= 0)
       FGrid->setCurrentCell(row, column);
   };
-  FBtnAdd = Button(this, "btnAdd", Text("btnAdd.Caption", ">general.Add"));
+  FBtnAdd = Button(this, "btnAdd", FTexts.GetText("btnAdd.Caption", ">general.Add"));
   connect(FBtnAdd, &QPushButton::clicked, this, &TfrmHaeringDisciplineLinks::btnAddClick);
 
   auto *layout = new QVBoxLayout(this);
@@ -405,8 +403,9 @@ void TfrmHaeringDisciplineLinks::btnOkClick()
       continue;
     if (!codes.insert(SameCodeKey(code)).second)
     {
-      ShowErrorMessage(Text("msgDuplicateDiscipline", "De discipline %1 is meer dan eens gekoppeld.")
-                           .arg(code.trimmed()));
+      ShowErrorMessage(
+          FTexts.GetText("msgDuplicateDiscipline", "De discipline %1 is meer dan eens gekoppeld.")
+              .arg(code.trimmed()));
       FGrid->setFocus();
       FGrid->setCurrentCell(row, 0);
       return;
@@ -625,12 +624,11 @@ void TfrmLinkDetailLinks::FillList(const THaeringItemSettingBO *current)
     THaeringItemSettingBO *link = FLinks->GetItem(i);
     if (link->IsDeleted())
       continue;
-    auto *row = new QTreeWidgetItem(FList, {link->GetDisciplineCode().trimmed(), QString::number(link->GetShots()),
-                                            link->GetHaeringDisciplineCode().trimmed(),
-                                            link->IsShootingTimeNull() ? QString()
-                                                                       : QString::number(link->GetShootingTime()),
-                                            link->IsSerieSizeNull() ? QString()
-                                                                    : QString::number(link->GetSerieSize())});
+    auto *row = new QTreeWidgetItem(
+        FList, {link->GetDisciplineCode().trimmed(), QString::number(link->GetShots()),
+                link->GetHaeringDisciplineCode().trimmed(),
+                link->IsShootingTimeNull() ? QString() : QString::number(link->GetShootingTime()),
+                link->IsSerieSizeNull() ? QString() : QString::number(link->GetSerieSize())});
     row->setData(0, KRowDataRole, QVariant::fromValue<void *>(link));
     if (link == current)
       FList->setCurrentItem(row);
@@ -702,11 +700,12 @@ void TfrmLinkDetailLinks::btnOkClick()
       continue;
     if (!keys.insert({SameCodeKey(link->GetDisciplineCode()), link->GetShots()}).second)
     {
-      ShowErrorMessage(TLanguageLazyValueLookup(QStringLiteral("forms.HaeringDetailLinks"))
-                           .GetText(QStringLiteral("msgDuplicateDetail"),
-                                    QStringLiteral("De discipline %1 met %2 schoten is meer dan eens gekoppeld."))
-                           .arg(link->GetDisciplineCode().trimmed())
-                           .arg(link->GetShots()));
+      ShowErrorMessage(
+          TLanguageLazyValueLookup(QStringLiteral("forms.HaeringDetailLinks"))
+              .GetText(QStringLiteral("msgDuplicateDetail"),
+                       QStringLiteral("De discipline %1 met %2 schoten is meer dan eens gekoppeld."))
+              .arg(link->GetDisciplineCode().trimmed())
+              .arg(link->GetShots()));
       return;
     }
   }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/language_lazy_value_lookup.h"
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -68,13 +70,12 @@ public:
 protected:
   TfrmCodeLinkGrid(const QString &section, const char *gridName, std::function<int(int column)> maxLength,
                    QWidget *parent);
-  QString Text(const char *key, const char *dutch) const;
   // The cell's text, empty for a cell that has no item.
   QString CellText(int row, int column) const;
   void SetCell(int row, int column, const QString &text, bool editable);
   virtual void btnOkClick() = 0;
 
-  QString FSection;
+  const TLanguageLazyValueLookup FTexts;
   QTableWidget *FGrid;
   TLinkCellDelegate *FDelegate;
   QPushButton *FBtnOk;

@@ -277,10 +277,11 @@ void TfrmIntarsoMain::SetLaneConnected(int lane, bool connected)
       RepaintLane(settings.IndexOf(found));
     }
   }
-  SetStatusText(Format(
-      Text(connected ? QStringLiteral("StatusLaneConnected") : QStringLiteral("StatusLaneDisconnected"),
-           connected ? QStringLiteral("Baan %d verbonden") : QStringLiteral("Baan %d: geen verbinding")),
-      {lane}));
+  SetStatusText(Format(KTexts.GetText(connected ? QStringLiteral("StatusLaneConnected")
+                                                : QStringLiteral("StatusLaneDisconnected"),
+                                      connected ? QStringLiteral("Baan %d verbonden")
+                                                : QStringLiteral("Baan %d: geen verbinding")),
+                       {lane}));
 }
 
 void TfrmIntarsoMain::LaneConnected(int lane)
@@ -298,9 +299,9 @@ void TfrmIntarsoMain::LaneDisconnected(int lane, const QString &reason)
         // progress list (the status bar is soon overwritten by other lanes).
         if (reason.isEmpty())
           return;
-        const QString text = Format(
-            Text(QStringLiteral("MessageLaneUnreachable"), QStringLiteral("Baan %d is niet bereikbaar: %s")),
-            {lane, reason});
+        const QString text = Format(KTexts.GetText(QStringLiteral("MessageLaneUnreachable"),
+                                                   QStringLiteral("Baan %d is niet bereikbaar: %s")),
+                                    {lane, reason});
         AddProgressMessage(-1, lane, TLaneShotStore::KError, text);
         SetStatusText(text);
       });
@@ -345,11 +346,12 @@ void TfrmIntarsoMain::btnTestCommandClick()
       ++lanes;
     }
   if (lanes == 0)
-    SetStatusText(Text(QStringLiteral("StatusNoLanesSelected"),
-                       QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
+    SetStatusText(KTexts.GetText(QStringLiteral("StatusNoLanesSelected"),
+                                 QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
   else
     SetStatusText(
-        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+        KTexts
+            .GetText(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
             .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 

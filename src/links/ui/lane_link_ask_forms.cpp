@@ -10,9 +10,9 @@
 
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
+#include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/key_filters.h"
-#include "app/ui/dialog_buttons.h"
 #include "framework/number_format.h"
 #include "links/link_registry_storage.h"
 
@@ -26,11 +26,6 @@ const TLanguageLazyValueLookup KLaneForMoveTexts(QStringLiteral("forms.AskLaneFo
 // every language.
 const QString KStartLaneTooLow = QStringLiteral("Baannummer moet groter of gelijk aan 1 zijn");
 
-QString Text(const TLanguageLazyValueLookup &texts, const char *key, const char *dutch)
-{
-  return texts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 QLineEdit *NumberEdit(QWidget *parent, const char *name, int maxLength)
 {
   auto *edit = new QLineEdit(parent);
@@ -42,7 +37,7 @@ QLineEdit *NumberEdit(QWidget *parent, const char *name, int maxLength)
 
 QLabel *Label(QWidget *parent, const TLanguageLazyValueLookup &texts, const char *name, const char *dutch)
 {
-  auto *label = new QLabel(Text(texts, (QByteArray(name) + ".Caption").constData(), dutch), parent);
+  auto *label = new QLabel(texts.GetText((QByteArray(name) + ".Caption").constData(), dutch), parent);
   label->setObjectName(QLatin1String(name));
   return label;
 }
@@ -74,7 +69,7 @@ bool LaneAtLeast1(const QString &text)
 TfrmAskStartLane::TfrmAskStartLane(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmAskStartLane"));
-  setWindowTitle(Text(KStartLaneTexts, "Caption", "Baannummer"));
+  setWindowTitle(KStartLaneTexts.GetText("Caption", "Baannummer"));
   FEdLane = NumberEdit(this, "edLane", 3);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(Label(this, KStartLaneTexts, "lblStartFromLane", "Start vanaf baannummer"));
@@ -108,12 +103,13 @@ void TfrmAskStartLane::btnOkClick()
 TfrmAskLanesToSet::TfrmAskLanesToSet(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmAskLanesToSet"));
-  setWindowTitle(Text(KLanesToSetTexts, "Caption", "Geef baan bereik op"));
+  setWindowTitle(KLanesToSetTexts.GetText("Caption", "Geef baan bereik op"));
   FEdFromLane = NumberEdit(this, "edFromLane", 3);
   FEdToLane = NumberEdit(this, "edToLane", 3);
-  FCbOnlyInsertNotUsedLanes = new QCheckBox(
-      Text(KLanesToSetTexts, "cbOnlyInsertNotUsedLanes.Caption", "Alleen banen aanmaken die niet bezet zijn"),
-      this);
+  FCbOnlyInsertNotUsedLanes =
+      new QCheckBox(KLanesToSetTexts.GetText("cbOnlyInsertNotUsedLanes.Caption",
+                                             "Alleen banen aanmaken die niet bezet zijn"),
+                    this);
   FCbOnlyInsertNotUsedLanes->setObjectName(QStringLiteral("cbOnlyInsertNotUsedLanes"));
   auto *layout = new QVBoxLayout(this);
   auto *fields = new QFormLayout;
@@ -143,9 +139,9 @@ bool TfrmAskLanesToSet::Execute(int &fromLane, int &toLane, bool &onlyInsertNotU
 TfrmAskLaneForMove::TfrmAskLaneForMove(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmAskLaneForMove"));
-  setWindowTitle(Text(KLaneForMoveTexts, "Caption", "Verplaats deelnemer van baan"));
+  setWindowTitle(KLaneForMoveTexts.GetText("Caption", "Verplaats deelnemer van baan"));
   // The message joins the language now, so the language editor lists it.
-  Text(KLaneForMoveTexts, "LaneNumberShouldBeAtLeast1", "Baannummer moet groter of gelijk aan 1 zijn");
+  KLaneForMoveTexts.GetText("LaneNumberShouldBeAtLeast1", "Baannummer moet groter of gelijk aan 1 zijn");
   FEdCurrentLane = new QLineEdit(this);
   FEdCurrentLane->setObjectName(QStringLiteral("edCurrentLane"));
   FEdCurrentLane->setReadOnly(true);
@@ -180,8 +176,8 @@ void TfrmAskLaneForMove::btnOkClick()
 {
   if (!LaneAtLeast1(FEdNewLane->text()))
   {
-    ShowWarningMessage(
-        Text(KLaneForMoveTexts, "LaneNumberShouldBeAtLeast1", "Baannummer moet groter of gelijk aan 1 zijn"));
+    ShowWarningMessage(KLaneForMoveTexts.GetText("LaneNumberShouldBeAtLeast1",
+                                                 "Baannummer moet groter of gelijk aan 1 zijn"));
     FEdNewLane->setFocus();
     return;
   }
