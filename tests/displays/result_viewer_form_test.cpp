@@ -22,6 +22,7 @@
 #include "app/start_language.h"
 #include "displays/result_viewer.h"
 #include "displays/ui/result_viewer_form.h"
+#include "displays/ui/result_viewer_long_competition_form.h"
 #include "displays/ui/run_result_viewer_form.h"
 #include "displays/ui/scorebord_control.h"
 #include "model/competition_management.h"

@@ -14,6 +14,7 @@
 #include "app/ui/form_storage.h"
 #include "displays/result_viewer.h"
 #include "displays/ui/result_viewer_form.h"
+#include "displays/ui/result_viewer_long_competition_form.h"
 #include "displays/ui/run_form_parts.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
