@@ -13,6 +13,7 @@
 #include "displays/ui/run_liga_monitor_form.h"
 #include "displays/ui/run_result_monitor_form.h"
 #include "displays/ui/run_result_viewer_form.h"
+#include "displays/ui/run_result_viewer_long_competition_form.h"
 
 namespace
 {

@@ -24,6 +24,7 @@
 #include "displays/ui/result_viewer_form.h"
 #include "displays/ui/result_viewer_long_competition_form.h"
 #include "displays/ui/run_result_viewer_form.h"
+#include "displays/ui/run_result_viewer_long_competition_form.h"
 #include "displays/ui/scorebord_control.h"
 #include "model/competition_management.h"
 #include "model/display_setting.h"
