@@ -29,15 +29,18 @@
 
 namespace
 {
-const TLanguageLazyValueLookup KDivisorTexts(QStringLiteral("forms.DivisorSerieResultEdit"));
-const TLanguageLazyValueLookup KUnlimitedTexts(QStringLiteral("forms.UnlimitedSerieResultEdit"));
-
 constexpr int KColumnWidth = 35;
+
 constexpr int KFirstColumnWidth = 42;
+
 constexpr int KRowHeight = 19;
+
 constexpr int KHeaderHeight = 20;
+
 const QColor KInnerTenColor(207, 255, 207);
+
 const QColor KHighValueColor(0, 0, 160);
+
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 } // namespace
 
@@ -495,61 +498,4 @@ void TfrmExtraSerieResultEdit::Store()
     return;
   }
   accept();
-}
-
-// ---- divisor series -----------------------------------------------------------------
-
-TfrmDivisorSerieResultEdit::TfrmDivisorSerieResultEdit()
-    : TfrmExtraSerieResultEdit(TExtraSerieKind::Divisor, KDivisorTexts,
-                               QStringLiteral("frmDivisorSerieResultEdit"), QStringLiteral("divisorseries"))
-{
-}
-
-bool TfrmDivisorSerieResultEdit::Execute(TDivisorSerieResult &serie)
-{
-  TfrmDivisorSerieResultEdit form;
-  if (!form.Prepare(serie))
-    return false;
-  return form.exec() == QDialog::Accepted;
-}
-
-bool TfrmDivisorSerieResultEdit::Prepare(TDivisorSerieResult &serie)
-{
-  FSerie = &serie;
-  serie.LoadShots();
-  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
-}
-
-void TfrmDivisorSerieResultEdit::StoreSerie()
-{
-  Entry().StoreDivisorSerie(*FSerie);
-}
-
-// ---- unlimited series ---------------------------------------------------------------
-
-TfrmUnlimitedSerieResultEdit::TfrmUnlimitedSerieResultEdit()
-    : TfrmExtraSerieResultEdit(TExtraSerieKind::Unlimited, KUnlimitedTexts,
-                               QStringLiteral("frmUnlimitedSerieResultEdit"),
-                               QStringLiteral("unlimitedseries"))
-{
-}
-
-bool TfrmUnlimitedSerieResultEdit::Execute(TUnlimitedSerieResult &serie)
-{
-  TfrmUnlimitedSerieResultEdit form;
-  if (!form.Prepare(serie))
-    return false;
-  return form.exec() == QDialog::Accepted;
-}
-
-bool TfrmUnlimitedSerieResultEdit::Prepare(TUnlimitedSerieResult &serie)
-{
-  FSerie = &serie;
-  serie.LoadShots();
-  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
-}
-
-void TfrmUnlimitedSerieResultEdit::StoreSerie()
-{
-  Entry().StoreUnlimitedSerie(*FSerie);
 }
