@@ -32,6 +32,7 @@
 #include "entry/ui/teams_form.h"
 #include "entry/ui/unlimited_serie_result_edit_form.h"
 #include "entry/ui/unlimited_series_form.h"
+#include "entry/ui/year_result_form.h"
 #include "entry/ui/year_results_form.h"
 #include "model/history_total_bo.h"
 #include "model/participant_bo.h"
