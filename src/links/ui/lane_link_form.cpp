@@ -14,15 +14,17 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
-#include "app/ui/form_storage.h"
 #include "app/ui/dialog_buttons.h"
+#include "app/ui/form_storage.h"
 #include "finals/ui/finals_form.h"
 #include "links/haering_link_item.h"
 #include "links/haering_link_list.h"
 #include "links/lane_link_imports.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/lane_link_ask_forms.h"
+#include "links/ui/ask_lane_for_move_form.h"
+#include "links/ui/ask_lanes_to_set_form.h"
+#include "links/ui/ask_start_lane_form.h"
 #include "links/ui/link_item_form.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -135,7 +137,8 @@ TfrmLaneLink::TfrmLaneLink(const TLanguageLazyValueLookup &texts, TItemDialog it
   options.OkDefault = false;
   options.OkAutoDefault = false;
   options.CancelAutoDefault = false;
-  const TOkCancelRow buttons = NewOkCancelRow(*this, FTexts, [this] { accept(); }, options);
+  const TOkCancelRow buttons = NewOkCancelRow(
+      *this, FTexts, [this] { accept(); }, options);
   FBtnOk = buttons.Ok;
   FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
