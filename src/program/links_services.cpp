@@ -18,11 +18,12 @@
 #include "links/ui/intarso_detail_link_form.h"
 #include "links/ui/intarso_detail_links_form.h"
 #include "links/ui/intarso_main_form.h"
-#include "links/ui/lane_link_form.h"
+#include "links/ui/intarso_participant_lane_link_form.h"
 #include "links/ui/lane_set_aside_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_participants_form.h"
 #include "links/ui/link_settings_forms.h"
+#include "links/ui/shooter_lane_link_form.h"
 #include "links/ui/target_reader_forms.h"
 
 namespace

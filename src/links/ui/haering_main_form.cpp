@@ -17,9 +17,9 @@
 #include "links/ui/haering_detail_links_form.h"
 #include "links/ui/haering_discipline_links_form.h"
 #include "links/ui/haering_target_links_form.h"
-#include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
 #include "links/ui/link_settings_forms.h"
+#include "links/ui/shooter_lane_link_form.h"
 #include "scoring/pooled_statement.h"
 
 #include <QAction>

@@ -34,9 +34,6 @@
 
 namespace
 {
-const TLanguageLazyValueLookup KShooterTexts(QStringLiteral("forms.ShooterLaneLink"));
-const TLanguageLazyValueLookup KIntarsoTexts(QStringLiteral("forms.IntarsoParticipantLaneLink"));
-
 // Links without a participant (manual links, dummies): light red.
 const QColor KNoParticipantColor(255, 160, 160);
 
@@ -368,36 +365,4 @@ bool TfrmLaneLink::ExecuteOn(TfrmLaneLink &form, THaeringLinkList &list)
     return false;
   list.Assign(form.Links());
   return true;
-}
-
-TfrmShooterLaneLink::TfrmShooterLaneLink(QWidget *parent)
-    : TfrmLaneLink(
-          KShooterTexts,
-          [](THaeringLinkItem &item, const TLinkItemCheck &check)
-          { return TfrmHaeringItem::Execute(item, check); },
-          parent)
-{
-  setObjectName(QStringLiteral("frmShooterLaneLink"));
-}
-
-bool TfrmShooterLaneLink::Execute(THaeringLinkList &list)
-{
-  TfrmShooterLaneLink form;
-  return ExecuteOn(form, list);
-}
-
-TfrmIntarsoParticipantLaneLink::TfrmIntarsoParticipantLaneLink(QWidget *parent)
-    : TfrmLaneLink(
-          KIntarsoTexts,
-          [](THaeringLinkItem &item, const TLinkItemCheck &check)
-          { return TfrmIntarsoItem::Execute(item, check); },
-          parent)
-{
-  setObjectName(QStringLiteral("frmIntarsoParticipantLaneLink"));
-}
-
-bool TfrmIntarsoParticipantLaneLink::Execute(THaeringLinkList &list)
-{
-  TfrmIntarsoParticipantLaneLink form;
-  return ExecuteOn(form, list);
 }
