@@ -26,6 +26,8 @@
 #include "links/ui/ask_lane_for_move_form.h"
 #include "links/ui/ask_lanes_to_set_form.h"
 #include "links/ui/ask_start_lane_form.h"
+#include "links/ui/haering_item_form.h"
+#include "links/ui/intarso_item_form.h"
 #include "links/ui/intarso_participant_lane_link_form.h"
 #include "links/ui/lane_link_form.h"
 #include "links/ui/link_item_form.h"
