@@ -15,10 +15,10 @@
 #include "links/link_registry_storage.h"
 #include "links/ui/haering_discipline_links_form.h"
 #include "links/ui/haering_target_links_form.h"
+#include "links/ui/intarso_control_settings_form.h"
 #include "links/ui/intarso_detail_links_form.h"
 #include "links/ui/intarso_item_form.h"
 #include "links/ui/intarso_participant_lane_link_form.h"
-#include "links/ui/link_settings_forms.h"
 #include "scoring/pooled_statement.h"
 
 #include <QAction>
