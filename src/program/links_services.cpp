@@ -10,6 +10,7 @@
 #include "links/ui/ask_lane_for_move_form.h"
 #include "links/ui/ask_lanes_to_set_form.h"
 #include "links/ui/ask_start_lane_form.h"
+#include "links/ui/choose_target_reader_form.h"
 #include "links/ui/haering_control_settings_form.h"
 #include "links/ui/haering_detail_link_form.h"
 #include "links/ui/haering_detail_links_form.h"
@@ -27,7 +28,7 @@
 #include "links/ui/lane_set_aside_form.h"
 #include "links/ui/link_participants_form.h"
 #include "links/ui/shooter_lane_link_form.h"
-#include "links/ui/target_reader_forms.h"
+#include "links/ui/target_reader_test_form.h"
 
 namespace
 {
