@@ -60,8 +60,12 @@ set(VINTER_UNITY_SKIP
   src/exchange/ui/import_queue_form.cpp src/finals/ui/final_display_form.cpp
   src/finals/ui/final_participants_form.cpp src/finals/ui/final_results_edit_form.cpp
   src/framework/number_format.cpp src/links/comm_port_driver.cpp src/links/ui/intarso_main_form.cpp
-  src/links/ui/link_participants_form.cpp src/links/ui/link_settings_forms.cpp
-  src/links/ui/target_reader_forms.cpp src/masterdata/ui/shooter_photo_form.cpp
+  src/links/ui/link_participants_form.cpp src/links/ui/haering_control_settings_form.cpp
+  src/links/ui/intarso_control_settings_form.cpp src/links/ui/intarso_lane_settings_form.cpp
+  src/links/ui/intarso_lane_settings_range_form.cpp
+  src/links/ui/choose_target_reader_form.cpp src/links/ui/target_reader_test_form.cpp
+  src/masterdata/ui/shooter_photo_cut_form.cpp src/masterdata/ui/shooter_photo_form.cpp
+  src/masterdata/ui/shooter_photo_resize_form.cpp
   src/masterdata/ui/shooters_form.cpp src/reports/print_individual_result.cpp
   src/reports/print_individual_result_graphic.cpp src/reports/print_panel_participant_list.cpp
   src/reports/print_result_liga.cpp src/reports/print_result_list_open_match.cpp

@@ -17,3 +17,13 @@ QString TLanguageLazyValueLookup::GetText(const QString &name, const QString &de
 {
   return LanguageManager().GetText(FKeyPrefix + QLatin1Char('.') + name, defaultText, true);
 }
+
+QString TLanguageLazyValueLookup::GetText(const char *name, const char *defaultText) const
+{
+  return GetText(QLatin1String(name), QString::fromUtf8(defaultText));
+}
+
+QString TLanguageLazyValueLookup::GetText(const QString &name, const char *defaultText) const
+{
+  return GetText(name, QString::fromUtf8(defaultText));
+}

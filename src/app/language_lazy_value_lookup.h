@@ -24,6 +24,10 @@ public:
   TLanguageManager &LanguageManager() const;
 
   QString GetText(const QString &name, const QString &defaultText) const;
+  // The same lookup for a key and default written in the source: a literal
+  // key is plain ASCII, the default UTF-8 (the Dutch texts carry accents).
+  QString GetText(const char *name, const char *defaultText) const;
+  QString GetText(const QString &name, const char *defaultText) const;
 
 private:
   QString FKeyPrefix;

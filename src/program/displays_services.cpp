@@ -8,10 +8,12 @@
 #include "displays/ui/liga_monitor_form.h"
 #include "displays/ui/result_monitor_form.h"
 #include "displays/ui/result_viewer_form.h"
+#include "displays/ui/result_viewer_long_competition_form.h"
 #include "displays/ui/run_lane_monitor_form.h"
 #include "displays/ui/run_liga_monitor_form.h"
 #include "displays/ui/run_result_monitor_form.h"
 #include "displays/ui/run_result_viewer_form.h"
+#include "displays/ui/run_result_viewer_long_competition_form.h"
 
 namespace
 {

@@ -5,7 +5,9 @@
 #include "model/competition_disciplines_bo.h"
 #include "model/result_view.h"
 #include "scoring/championship_formula_errors.h"
+#include "scoring/ui/choose_competition_discipline_types_form.h"
 #include "scoring/ui/recalculate_totals_form.h"
+#include "scoring/ui/result_view_choose_classes_form.h"
 #include "scoring/ui/result_view_form.h"
 #include "scoring/ui/result_views_form.h"
 

@@ -39,6 +39,8 @@
 #include "setup/ui/competition_settings_form.h"
 #include "setup/ui/competitions_form.h"
 #include "setup/ui/disciplines_add_from_template_form.h"
+#include "setup/ui/equipment_control_item_form.h"
+#include "setup/ui/equipment_control_layout_form.h"
 #include "setup/ui/equipment_control_layouts_form.h"
 #include "setup/ui/input_settings_form.h"
 #include "setup/ui/open_match_settings_form.h"

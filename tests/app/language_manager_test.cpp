@@ -129,6 +129,34 @@ TEST_F(LanguageManagerTest, InterfaceAndOutputManagersChooseTheirLanguagesApart)
             QStringLiteral("Annuleren"));
 }
 
+TEST_F(LanguageManagerTest, LookupTakesKeysAndDefaultsWrittenAsLiterals)
+{
+  TLanguageCollection collection(FFolder);
+  TLanguageManager manager(&collection);
+  manager.SetLanguage(QStringLiteral("en-GB"));
+  TLanguageLazyValueLookup lookup(QStringLiteral("forms.Clubs"));
+  lookup.SetLanguageManager(manager);
+
+  struct TCase
+  {
+    const char *Name;
+    const char *Default;
+    QString Expected;
+  };
+  const TCase cases[] = {
+      {"Caption", "Verenigingen", QStringLiteral("Clubs")},               // in the language file
+      {"btnCancel.Caption", ">general.Cancel", QStringLiteral("Cancel")}, // a link is followed
+      {"lblMissing.Caption", "Geen déén", QStringLiteral("Geen déén")},   // an UTF-8 default
+  };
+  for (const TCase &c : cases)
+  {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(lookup.GetText(c.Name, c.Default), c.Expected);
+    // The same key and default as texts give the same answer.
+    EXPECT_EQ(lookup.GetText(QString::fromLatin1(c.Name), QString::fromUtf8(c.Default)), c.Expected);
+  }
+}
+
 TEST_F(LanguageManagerTest, ListenersAreToldInOrderOfRegistrationAndCanBeRemoved)
 {
   TLanguageCollection collection(FFolder);

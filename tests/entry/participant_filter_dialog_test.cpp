@@ -19,6 +19,7 @@
 #include "app/ui/db_grid.h"
 #include "entry/ui/configure_participants_filter_form.h"
 #include "entry/ui/participants_short_competition_form.h"
+#include "entry/ui/year_result_form.h"
 #include "entry/ui/year_results_form.h"
 #include "entry/vn_filter_text.h"
 #include "filter_helpers.h"
@@ -81,7 +82,8 @@ protected:
     {
       form.SelectLine(form.lvFilter()->count() - 1);
       form.Add(false);
-      Criterion(form, QStringLiteral("ParticipantLastName"), TVnComparisonOperator::Equal, QLatin1String(name));
+      Criterion(form, QStringLiteral("ParticipantLastName"), TVnComparisonOperator::Equal,
+                QLatin1String(name));
       form.CriteriaOk();
     }
     form.SelectLine(1);
@@ -99,8 +101,9 @@ TEST_F(ParticipantFilterDialogTest, AddOrBindsTheSelectedCriterionAndDeleteDisso
   EXPECT_TRUE(form.Lines().isEmpty());
   BuildABC(form);
   const QString name = Caption(form, QStringLiteral("ParticipantLastName"));
-  EXPECT_EQ(form.Lines(), QStringList({name + QStringLiteral(" = 'A'"), QStringLiteral("en ") + name + " = 'B'",
-                                       QStringLiteral("  of ") + name + " = 'C'"}));
+  EXPECT_EQ(form.Lines(),
+            QStringList({name + QStringLiteral(" = 'A'"), QStringLiteral("en ") + name + " = 'B'",
+                         QStringLiteral("  of ") + name + " = 'C'"}));
   const TVnFilterBooleanList &root = form.WorkingFilter().GetRoot();
   ASSERT_EQ(root.GetCount(), 2);
   EXPECT_EQ(root.GetOperator(), TVnBooleanOperator::And);
@@ -112,7 +115,8 @@ TEST_F(ParticipantFilterDialogTest, AddOrBindsTheSelectedCriterionAndDeleteDisso
   // Deleting B leaves C alone in its group: C moves to the end of the root.
   form.SelectLine(1);
   form.DeleteSelected();
-  EXPECT_EQ(form.Lines(), QStringList({name + QStringLiteral(" = 'A'"), QStringLiteral("en ") + name + " = 'C'"}));
+  EXPECT_EQ(form.Lines(),
+            QStringList({name + QStringLiteral(" = 'A'"), QStringLiteral("en ") + name + " = 'C'"}));
   ASSERT_EQ(root.GetCount(), 2);
   EXPECT_NE(dynamic_cast<const TVnFilterComparison *>(root.GetItem(1)), nullptr);
 
@@ -123,7 +127,8 @@ TEST_F(ParticipantFilterDialogTest, AddOrBindsTheSelectedCriterionAndDeleteDisso
   EXPECT_FALSE(form.btnOk()->isEnabled());
   Criterion(form, QStringLiteral("RegisterID"), TVnComparisonOperator::GreaterOrEqual, QStringLiteral("12"));
   form.CriteriaOk();
-  EXPECT_EQ(form.Lines().at(1), QStringLiteral("en ") + Caption(form, QStringLiteral("RegisterID")) + " >= 12");
+  EXPECT_EQ(form.Lines().at(1),
+            QStringLiteral("en ") + Caption(form, QStringLiteral("RegisterID")) + " >= 12");
 }
 
 TEST_F(ParticipantFilterDialogTest, AddOrOnAnEmptyRootAndCriteriaWithoutAField)
@@ -168,7 +173,8 @@ TEST_F(ParticipantFilterDialogTest, CancelKeepsTheFilterButTheNextEmptyRunShowsT
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"));
     QString stored;
     for (const QString &key : settings.allKeys())
-      if (key.contains(QStringLiteral("frmConfigureParticipantsFilter")) && key.endsWith(QStringLiteral("FilterTreeText")))
+      if (key.contains(QStringLiteral("frmConfigureParticipantsFilter")) &&
+          key.endsWith(QStringLiteral("FilterTreeText")))
         stored = settings.value(key).toString();
     EXPECT_TRUE(stored.contains(QStringLiteral("E:ParticipantLastName")));
     EXPECT_FALSE(stored.contains(QStringLiteral("s.LastName")));
@@ -228,14 +234,16 @@ TEST_F(ParticipantFilterDialogTest, LoadAndSaveFilterFiles)
   // A value that cannot be read: the nodes before it stay, the error shows.
   QFile broken(dir.filePath(QStringLiteral("broken.vnf")));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("(:\r\nO:AND\r\nE:ParticipantLastName\r\nO:=\r\nS:Jansen\r\nE:RegisterID\r\nO:=\r\nF:twaalf\r\n):\r\n");
+  broken.write(
+      "(:\r\nO:AND\r\nE:ParticipantLastName\r\nO:=\r\nS:Jansen\r\nE:RegisterID\r\nO:=\r\nF:twaalf\r\n):\r\n");
   broken.close();
   Messages.clear();
   TfrmConfigureParticipantsFilter partial;
   partial.Prepare(filter);
   partial.LoadFromFile(broken.fileName());
   EXPECT_EQ(Messages.size(), 1);
-  EXPECT_EQ(partial.Lines(), QStringList({Caption(partial, QStringLiteral("ParticipantLastName")) + " = 'Jansen'"}));
+  EXPECT_EQ(partial.Lines(),
+            QStringList({Caption(partial, QStringLiteral("ParticipantLastName")) + " = 'Jansen'"}));
 }
 
 TEST_F(ParticipantFilterDialogTest, PanelFilterButtonOpensTheDialogAndOkRestrictsTheList)
@@ -297,11 +305,12 @@ TEST_F(ParticipantFilterDialogTest, YearResultsListAddsAndDeletesRowsOfThePartic
       });
   list.EditCurrent(true);
   EXPECT_EQ(list.cdsData().RecordCount(), 1);
-  EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM HistoryTotals WHERE ParticipantID = %1 AND HistoryYear = "
-                                 "2024 AND Total = 391.4 AND Shots = 40 AND HistoryTotalID > 0")
-                      .arg(jansen))
-                .toInt(),
-            1);
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT COUNT(*) FROM HistoryTotals WHERE ParticipantID = %1 AND HistoryYear = "
+                           "2024 AND Total = 391.4 AND Shots = 40 AND HistoryTotalID > 0")
+                .arg(jansen))
+          .toInt(),
+      1);
 
   Answer = mrNo;
   list.DeleteCurrent();

@@ -24,7 +24,13 @@
 #include "framework/uib_connection.h"
 #include "links/haering_link_tables.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/code_link_forms.h"
+#include "links/ui/haering_detail_link_form.h"
+#include "links/ui/haering_detail_links_form.h"
+#include "links/ui/haering_discipline_links_form.h"
+#include "links/ui/haering_target_links_form.h"
+#include "links/ui/intarso_detail_link_form.h"
+#include "links/ui/intarso_detail_links_form.h"
+#include "links/ui/link_detail_link_form.h"
 
 namespace code_link_forms_test
 {
@@ -61,8 +67,10 @@ TEST_F(CodeLinkDialogs, TargetLinksProposeCodesAndStoreEveryKind)
 {
   Exec(QStringLiteral("DELETE FROM HaeringTRTLink"));
   // A code of blanks only counts as none; a real one is shown as stored.
-  Exec(QStringLiteral("INSERT INTO HaeringTRTLink (TargetReaderTargetID, HaeringDisciplineCode) VALUES (4, '   ')"));
-  Exec(QStringLiteral("INSERT INTO HaeringTRTLink (TargetReaderTargetID, HaeringDisciplineCode) VALUES (5, 'X5')"));
+  Exec(QStringLiteral(
+      "INSERT INTO HaeringTRTLink (TargetReaderTargetID, HaeringDisciplineCode) VALUES (4, '   ')"));
+  Exec(QStringLiteral(
+      "INSERT INTO HaeringTRTLink (TargetReaderTargetID, HaeringDisciplineCode) VALUES (5, 'X5')"));
 
   TfrmHaeringTargetLinks form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Haering schijf koppelingen"));
@@ -74,8 +82,8 @@ TEST_F(CodeLinkDialogs, TargetLinksProposeCodesAndStoreEveryKind)
   {
     int Kind;
     const char *Code;
-  } expected[] = {{0, ""},        {1, "AR_10m"}, {2, "AR_10m"}, {3, "AR_10m"}, {4, "AP_10m"},
-                  {5, "X5"},      {9, ""},       {16, "SBR_50m"}, {17, "RT_10m"}, {18, ""}, {23, ""}};
+  } expected[] = {{0, ""}, {1, "AR_10m"},   {2, "AR_10m"},  {3, "AR_10m"}, {4, "AP_10m"}, {5, "X5"},
+                  {9, ""}, {16, "SBR_50m"}, {17, "RT_10m"}, {18, ""},      {23, ""}};
   for (const auto &row : expected)
     EXPECT_EQ(KindCode(form, row.Kind), QLatin1String(row.Code)) << "kind " << row.Kind;
 
@@ -98,12 +106,14 @@ TEST_F(CodeLinkDialogs, TargetLinksProposeCodesAndStoreEveryKind)
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM HaeringTRTLink")).toInt(), 18);
-  EXPECT_EQ(Value(QStringLiteral("SELECT HaeringDisciplineCode FROM HaeringTRTLink WHERE TargetReaderTargetID = 4"))
-                .toString(),
-            QStringLiteral("AP_10m"));
-  EXPECT_EQ(Value(QStringLiteral("SELECT HaeringDisciplineCode FROM HaeringTRTLink WHERE TargetReaderTargetID = 6"))
-                .toString(),
-            QStringLiteral("SBP_10m"));
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT HaeringDisciplineCode FROM HaeringTRTLink WHERE TargetReaderTargetID = 4"))
+          .toString(),
+      QStringLiteral("AP_10m"));
+  EXPECT_EQ(
+      Value(QStringLiteral("SELECT HaeringDisciplineCode FROM HaeringTRTLink WHERE TargetReaderTargetID = 6"))
+          .toString(),
+      QStringLiteral("SBP_10m"));
   EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(HaeringDisciplineCode) FROM HaeringTRTLink WHERE "
                                  "TargetReaderTargetID = 18"))
                 .toString(),
@@ -154,7 +164,8 @@ TEST_F(CodeLinkDialogs, DisciplineLinksAddChangeAndDelete)
   SetCell(grid, 0, 0, QStringLiteral("  "));
   ClickAsEvent(*form.btnOk());
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Column(QStringLiteral("SELECT TRIM(DisciplineCode) || '=' || HaeringDisciplineCode FROM HaeringCDLink")),
+  EXPECT_EQ(Column(QStringLiteral(
+                "SELECT TRIM(DisciplineCode) || '=' || HaeringDisciplineCode FROM HaeringCDLink")),
             QVariantList{QStringLiteral("KN=CD-KN")});
 }
 
@@ -328,10 +339,11 @@ TEST_F(CodeLinkDialogs, DetailLinksAddEditDeleteAndStoreOnOk)
 
   ClickAsEvent(*form.btnOk());
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Column(QStringLiteral("SELECT TRIM(DisciplineCode) || '/' || Shots || '/' || HaeringDisciplineCode || "
-                                  "'/' || COALESCE(ShootingTime, -1) || '/' || COALESCE(SerieSize, -1) FROM "
-                                  "HaeringItemSettings ORDER BY DisciplineCode, Shots")),
-            (QVariantList{QStringLiteral("KN/40/DETKN/-1/-1"), QStringLiteral("LG10/40/DET40/75/-1")}));
+  EXPECT_EQ(
+      Column(QStringLiteral("SELECT TRIM(DisciplineCode) || '/' || Shots || '/' || HaeringDisciplineCode || "
+                            "'/' || COALESCE(ShootingTime, -1) || '/' || COALESCE(SerieSize, -1) FROM "
+                            "HaeringItemSettings ORDER BY DisciplineCode, Shots")),
+      (QVariantList{QStringLiteral("KN/40/DETKN/-1/-1"), QStringLiteral("LG10/40/DET40/75/-1")}));
 }
 
 TEST_F(CodeLinkDialogs, DetailLinksRefuseADuplicateAndCancelStoresNothing)

@@ -21,11 +21,11 @@
 #include "links/haering_lanes.h"
 #include "links/haering_link_list.h"
 #include "links/lane_shot_store.h"
+#include "links/ui/haering_control_settings_form.h"
+#include "links/ui/haering_item_form.h"
 #include "links/ui/haering_main_form.h"
-#include "links/ui/lane_link_form.h"
-#include "links/ui/link_item_form.h"
-#include "links/ui/link_settings_forms.h"
 #include "links/ui/replay_panel.h"
+#include "links/ui/shooter_lane_link_form.h"
 #include "support/qt_printers.h"
 
 namespace haering_main_form_test

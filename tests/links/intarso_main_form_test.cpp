@@ -36,9 +36,9 @@
 
 #include "framework/fb_attachment.h"
 #include "framework/fb_transaction.h"
+#include "links/ui/intarso_item_form.h"
 #include "links/ui/intarso_main_form.h"
-#include "links/ui/lane_link_form.h"
-#include "links/ui/link_item_form.h"
+#include "links/ui/intarso_participant_lane_link_form.h"
 #include "links/ui/replay_panel.h"
 #include "scoring/result_list_model.h"
 #include "support/event_handlers.h"

@@ -21,7 +21,10 @@
 #include "links/intarso_settings.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/link_settings_forms.h"
+#include "links/ui/haering_control_settings_form.h"
+#include "links/ui/intarso_control_settings_form.h"
+#include "links/ui/intarso_lane_settings_form.h"
+#include "links/ui/intarso_lane_settings_range_form.h"
 #include "support/event_handlers.h"
 #include "support/user_input.h"
 

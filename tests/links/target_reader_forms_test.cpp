@@ -17,7 +17,8 @@
 #include "app/message_boxes.h"
 #include "links/disag_rm3_reader.h"
 #include "links/target_reader.h"
-#include "links/ui/target_reader_forms.h"
+#include "links/ui/choose_target_reader_form.h"
+#include "links/ui/target_reader_test_form.h"
 #include "support/pty_pair.h"
 #include "support/user_input.h"
 

@@ -25,6 +25,8 @@
 #include "model/vn_competition_cache.h"
 #include "program/program_services.h"
 #include "program/vinter_main_form.h"
+#include "setup/ui/equipment_control_item_form.h"
+#include "setup/ui/equipment_control_layout_form.h"
 #include "setup/ui/equipment_control_layouts_form.h"
 #include "support/event_handlers.h"
 #include "support/program_database.h"
@@ -255,18 +257,17 @@ TEST_F(EquipmentControlLayoutsTest, EditDeleteAndCascades)
                                                        Child<QComboBox>(form, "cbItemType")->currentText();
                                                    Click(form, "btnOk");
                                                  }});
-  TModalAnswers<TfrmEquipmentControlLayout> layouts({[&](TfrmEquipmentControlLayout &form)
-                                                     {
-                                                       shown = Shown(*form.lvItems());
-                                                       chosen << form.cbDiscipline()->currentText();
-                                                       form.lvItems()->setCurrentItem(
-                                                           form.lvItems()->topLevelItem(0));
-                                                       Click(form, "btnDelete");
-                                                       form.lvItems()->setCurrentItem(
-                                                           form.lvItems()->topLevelItem(0));
-                                                       Click(form, "btnEdit");
-                                                       Click(form, "btnOk");
-                                                     }});
+  TModalAnswers<TfrmEquipmentControlLayout> layouts(
+      {[&](TfrmEquipmentControlLayout &form)
+       {
+         shown = Shown(*form.lvItems());
+         chosen << form.cbDiscipline()->currentText();
+         form.lvItems()->setCurrentItem(form.lvItems()->topLevelItem(0));
+         Click(form, "btnDelete");
+         form.lvItems()->setCurrentItem(form.lvItems()->topLevelItem(0));
+         Click(form, "btnEdit");
+         Click(form, "btnOk");
+       }});
   TModalAnswers<TfrmEquipmentControlLayouts> list(
       {[&](TfrmEquipmentControlLayouts &form)
        {

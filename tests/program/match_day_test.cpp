@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,18 +23,17 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMenuBar>
-#include <QToolButton>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <iostream>
 #include <map>
@@ -65,9 +65,9 @@
 #include "framework/sql_transaction.h"
 #include "links/intarso_lane_communication.h"
 #include "links/intarso_settings.h"
+#include "links/ui/intarso_item_form.h"
 #include "links/ui/intarso_main_form.h"
-#include "links/ui/lane_link_form.h"
-#include "links/ui/link_item_form.h"
+#include "links/ui/intarso_participant_lane_link_form.h"
 #include "links/ui/link_participants_form.h"
 #include "main_window_fixture.h"
 #include "masterdata/ui/club_form.h"
@@ -896,7 +896,8 @@ void MatchDayTest::EnterByHand(TfrmVinter &window, const TResultRow &row,
   auto *panel = dynamic_cast<TfrmParticipantsShortCompetition *>(window.ParticipantsPanel());
   ASSERT_NE(panel, nullptr);
   const int participantID = ParticipantIDs[size_t(row.Shooter)];
-  ASSERT_TRUE(ClickRowWhere(panel->grdParticipants(), panel->cdsParticipants(), "ParticipantID", participantID));
+  ASSERT_TRUE(
+      ClickRowWhere(panel->grdParticipants(), panel->cdsParticipants(), "ParticipantID", participantID));
   ASSERT_EQ(panel->CurrentParticipantID(), participantID);
   TModalAnswers<TfrmResultEdit> edit({[&](TfrmResultEdit &form)
                                       {
@@ -1118,7 +1119,8 @@ void MatchDayTest::ShootOnTheLanes(TfrmVinter &window)
                   Click(itemForm.btnOk());
                   CloseIfOpen(itemForm);
                 }});
-           ChooseMenuAction(dialog.findChild<QMenuBar *>(QStringLiteral("MainMenu")), dialog.Action("actNew"));
+           ChooseMenuAction(dialog.findChild<QMenuBar *>(QStringLiteral("MainMenu")),
+                            dialog.Action("actNew"));
            EXPECT_EQ(item.Answered(), 1) << card.Lane;
          }
          EXPECT_EQ(dialog.lvParticipants()->topLevelItemCount(), int(std::size(KLaneCards)));

@@ -10,7 +10,9 @@
 
 #include "app/main_window_services.h"
 #include "entry/result_entry.h"
-#include "entry/ui/extra_series_forms.h"
+#include "entry/ui/divisor_extra_series_form.h"
+#include "entry/ui/extra_series_list_form.h"
+#include "entry/ui/unlimited_series_form.h"
 #include "framework/exceptions.h"
 #include "program/layer_services.h"
 #include "program/program_services.h"

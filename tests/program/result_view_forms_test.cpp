@@ -22,6 +22,8 @@
 #include "model/result_view.h"
 #include "model/result_view_bo.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/ui/choose_competition_discipline_types_form.h"
+#include "scoring/ui/result_view_choose_classes_form.h"
 #include "scoring/ui/result_view_form.h"
 #include "scoring/ui/result_views_form.h"
 

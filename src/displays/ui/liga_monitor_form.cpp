@@ -25,28 +25,23 @@ TLanguageLazyValueLookup &Texts()
   return texts;
 }
 
-QString Text(const char *key, const char *fallback)
-{
-  return Texts().GetText(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 TLigaMonitorTexts MonitorTexts()
 {
   TLigaMonitorTexts texts;
-  texts.AverageAbbreviation = Text("AverageAbbreviation", "~");
-  texts.LaneAbbreviation = Text("LaneAbbreviation", ">general.LaneAbbreviation");
-  texts.Name = Text("Name", ">general.Name");
-  texts.RankAbbreviation = Text("RankAbbreviation", ">general.RankAbbreviation");
+  texts.AverageAbbreviation = Texts().GetText("AverageAbbreviation", "~");
+  texts.LaneAbbreviation = Texts().GetText("LaneAbbreviation", ">general.LaneAbbreviation");
+  texts.Name = Texts().GetText("Name", ">general.Name");
+  texts.RankAbbreviation = Texts().GetText("RankAbbreviation", ">general.RankAbbreviation");
   for (int k = 1; k <= 6; ++k)
   {
     const QString key = QStringLiteral("S%1").arg(k);
     texts.Series[static_cast<size_t>(k)] = Texts().GetText(key, key);
   }
-  texts.ShootOffAbbreviation = Text("ShootOffAbbreviation", "");
-  texts.Total = Text("Total", ">general.Total");
-  texts.Sighters = Text("Sighters", ">general.Sighters");
-  texts.Match = Text("Match", ">general.Match");
-  texts.ShootOff = Text("ShootOff", ">general.ShootOff");
+  texts.ShootOffAbbreviation = Texts().GetText("ShootOffAbbreviation", "");
+  texts.Total = Texts().GetText("Total", ">general.Total");
+  texts.Sighters = Texts().GetText("Sighters", ">general.Sighters");
+  texts.Match = Texts().GetText("Match", ">general.Match");
+  texts.ShootOff = Texts().GetText("ShootOff", ">general.ShootOff");
   return texts;
 }
 } // namespace
@@ -55,7 +50,7 @@ TfrmLigaMonitor::TfrmLigaMonitor(QWidget *parent)
     : TScorebordMonitorWindow<QWidget>(parent, QStringLiteral("frmLigaMonitor")),
       FTmrShotViewRefresh(new QTimer(this))
 {
-  setWindowTitle(Text("Caption", "Liga monitor"));
+  setWindowTitle(Texts().GetText("Caption", "Liga monitor"));
 
   FMonitor = std::make_unique<TLigaMonitor>(FScorebord->Scorebord());
   FMonitor->Texts = MonitorTexts();

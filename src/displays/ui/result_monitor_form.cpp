@@ -26,27 +26,22 @@ TLanguageLazyValueLookup &Texts()
   return texts;
 }
 
-QString Text(const char *key, const char *fallback)
-{
-  return Texts().GetText(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 TResultMonitorTexts MonitorTexts()
 {
   TResultMonitorTexts texts;
-  texts.Association = Text("Association", ">general.Association");
-  texts.AverageAbbreviation = Text("AverageAbbreviation", "~");
-  texts.LaneAbbreviation = Text("LaneAbbreviation", ">general.LaneAbbreviation");
-  texts.Name = Text("Name", ">general.Name");
-  texts.Team = Text("Team", ">general.Team");
-  texts.RankAbbreviation = Text("RankAbbreviation", ">general.RankAbbreviation");
+  texts.Association = Texts().GetText("Association", ">general.Association");
+  texts.AverageAbbreviation = Texts().GetText("AverageAbbreviation", "~");
+  texts.LaneAbbreviation = Texts().GetText("LaneAbbreviation", ">general.LaneAbbreviation");
+  texts.Name = Texts().GetText("Name", ">general.Name");
+  texts.Team = Texts().GetText("Team", ">general.Team");
+  texts.RankAbbreviation = Texts().GetText("RankAbbreviation", ">general.RankAbbreviation");
   for (int k = 1; k <= 6; ++k)
   {
     const QString key = QStringLiteral("S%1").arg(k);
     texts.Series[static_cast<size_t>(k)] = Texts().GetText(key, key);
   }
-  texts.Total = Text("Total", ">general.Total");
-  texts.InnerTens = Text("InnerTens", ">general.InnerTensAbbreviation");
+  texts.Total = Texts().GetText("Total", ">general.Total");
+  texts.InnerTens = Texts().GetText("InnerTens", ">general.InnerTensAbbreviation");
   return texts;
 }
 } // namespace
@@ -59,7 +54,7 @@ TfrmResultMonitor::TfrmResultMonitor(QWidget *parent)
   // border changes.
   FRestoreBoundsOnShow = false;
   FPauseOnBorderChange = false;
-  setWindowTitle(Text("Caption", ">general.ResultMonitor"));
+  setWindowTitle(Texts().GetText("Caption", ">general.ResultMonitor"));
   AddCursorPart(FPnlBottom);
   FPnlBottom->setObjectName(QStringLiteral("pnlBottom"));
   FPnlBottom->setAutoFillBackground(true);

@@ -48,14 +48,9 @@ constexpr TOperatorEntry KOperators[] = {
     {"Unknown", "onbekend", "", TVnComparisonOperator::IsNull},
 };
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QString::fromLatin1(key), QString::fromUtf8(dutch));
-}
-
 QString OperatorWord(TVnBooleanOperator op)
 {
-  return op == TVnBooleanOperator::Or ? Text("Or", "of") : Text("And", "en");
+  return op == TVnBooleanOperator::Or ? KTexts.GetText("Or", "of") : KTexts.GetText("And", "en");
 }
 
 QPushButton *Button(QWidget *parent, const char *name, const char *dutch)
@@ -80,14 +75,14 @@ TfrmConfigureParticipantsFilter::TfrmConfigureParticipantsFilter(QWidget *parent
 {
   setObjectName(QStringLiteral("frmConfigureParticipantsFilter"));
   setProperty("HelpKeyword", QStringLiteral("participantsfilter"));
-  setWindowTitle(Text("Caption", "Configureer deelnemer filter"));
+  setWindowTitle(KTexts.GetText("Caption", "Configureer deelnemer filter"));
   // Read now, so that the language files list them.
   for (const TOperatorEntry &entry : KOperators)
-    Text(entry.Key, entry.Dutch);
-  Text("And", "en");
-  Text("Or", "of");
-  Text("Not", "niet");
-  Text("NoFieldSelected", "Kies eerst een veld uit de lijst.");
+    KTexts.GetText(entry.Key, entry.Dutch);
+  KTexts.GetText("And", "en");
+  KTexts.GetText("Or", "of");
+  KTexts.GetText("Not", "niet");
+  KTexts.GetText("NoFieldSelected", "Kies eerst een veld uit de lijst.");
 
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
@@ -96,7 +91,7 @@ TfrmConfigureParticipantsFilter::TfrmConfigureParticipantsFilter(QWidget *parent
   AddParticipantFilterFields(FFields, [](const QString &name, const QString &dutch)
                              { return KTexts.GetText(name, dutch); });
 
-  auto *lblCriteria = new QLabel(Text("lblCriteria.Caption", "Criteria"), this);
+  auto *lblCriteria = new QLabel(KTexts.GetText("lblCriteria.Caption", "Criteria"), this);
   lblCriteria->setObjectName(QStringLiteral("lblCriteria"));
   FLvFilter = new QListWidget(this);
   FLvFilter->setObjectName(QStringLiteral("lvFilter"));
@@ -342,7 +337,7 @@ QString TfrmConfigureParticipantsFilter::NodeText(const TVnFilterBoolean *node) 
     return text;
   }
   if (const auto *negation = dynamic_cast<const TVnFilterNot *>(node))
-    return Text("Not", "niet") + u' ' + NodeText(negation->GetNode());
+    return KTexts.GetText("Not", "niet") + u' ' + NodeText(negation->GetNode());
   return QString();
 }
 
@@ -367,7 +362,8 @@ QString TfrmConfigureParticipantsFilter::ValueText(const TVnFilterComparison &co
     if (value.typeId() == QMetaType::QString)
       return value.toString();
     const TFormatSettings settings = UserFormatSettings();
-    return FormatDateTime(settings.ShortDateFormat + u' ' + settings.LongTimeFormat, value.toDouble(), settings);
+    return FormatDateTime(settings.ShortDateFormat + u' ' + settings.LongTimeFormat, value.toDouble(),
+                          settings);
   }
   default:
     return value.toString() + QStringLiteral(" ERROR");
@@ -392,7 +388,7 @@ void TfrmConfigureParticipantsFilter::BuildOperators()
     return;
   for (const TOperatorEntry &entry : KOperators)
   {
-    QString text = Text(entry.Key, entry.Dutch);
+    QString text = KTexts.GetText(entry.Key, entry.Dutch);
     if (*entry.Sign)
       text += QStringLiteral("  ") + QString::fromLatin1(entry.Sign);
     FCbOperators->addItem(text, static_cast<int>(entry.Operator));
@@ -417,8 +413,8 @@ void TfrmConfigureParticipantsFilter::LoadCriterion(const TVnFilterBoolean *node
   auto *comparison = const_cast<TVnFilterComparison *>(dynamic_cast<const TVnFilterComparison *>(node));
   if (!comparison)
     return;
-  const int field = FCbExpressions->findData(comparison->GetExpression().GetName(), Qt::UserRole,
-                                             Qt::MatchFixedString);
+  const int field =
+      FCbExpressions->findData(comparison->GetExpression().GetName(), Qt::UserRole, Qt::MatchFixedString);
   if (field >= 0)
     FCbExpressions->setCurrentIndex(field);
   const int op = FCbOperators->findData(static_cast<int>(comparison->GetOperator()));
@@ -434,8 +430,8 @@ void TfrmConfigureParticipantsFilter::SetPanel(bool on)
   for (QWidget *widget : std::initializer_list<QWidget *>{FLvFilter, FBtnAdd, FBtnAddOr, FBtnEdit, FBtnDelete,
                                                           FBtnLoad, FBtnSave, FBtnOk, FBtnCancel})
     widget->setEnabled(!on);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{FCbExpressions, FCbOperators, FEdValue, FBtnCriteriaOk, FBtnCriteriaCancel})
+  for (QWidget *widget : std::initializer_list<QWidget *>{FCbExpressions, FCbOperators, FEdValue,
+                                                          FBtnCriteriaOk, FBtnCriteriaCancel})
     widget->setEnabled(on);
 }
 
@@ -480,7 +476,7 @@ void TfrmConfigureParticipantsFilter::CriteriaOk()
   if (!field || !opData.isValid())
   {
     // A typed text that names no field: nothing to add or change.
-    ShowErrorMessage(Text("NoFieldSelected", "Kies eerst een veld uit de lijst."));
+    ShowErrorMessage(KTexts.GetText("NoFieldSelected", "Kies eerst een veld uit de lijst."));
     return;
   }
   const auto op = static_cast<TVnComparisonOperator>(opData.toInt());

@@ -30,9 +30,6 @@
 
 namespace
 {
-const TLanguageLazyValueLookup KDivisorTexts(QStringLiteral("forms.DivisorSerieResultEdit"));
-const TLanguageLazyValueLookup KUnlimitedTexts(QStringLiteral("forms.UnlimitedSerieResultEdit"));
-
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 } // namespace
 
@@ -475,61 +472,4 @@ void TfrmExtraSerieResultEdit::Store()
     return;
   }
   accept();
-}
-
-// ---- divisor series -----------------------------------------------------------------
-
-TfrmDivisorSerieResultEdit::TfrmDivisorSerieResultEdit()
-    : TfrmExtraSerieResultEdit(TExtraSerieKind::Divisor, KDivisorTexts,
-                               QStringLiteral("frmDivisorSerieResultEdit"), QStringLiteral("divisorseries"))
-{
-}
-
-bool TfrmDivisorSerieResultEdit::Execute(TDivisorSerieResult &serie)
-{
-  TfrmDivisorSerieResultEdit form;
-  if (!form.Prepare(serie))
-    return false;
-  return form.exec() == QDialog::Accepted;
-}
-
-bool TfrmDivisorSerieResultEdit::Prepare(TDivisorSerieResult &serie)
-{
-  FSerie = &serie;
-  serie.LoadShots();
-  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
-}
-
-void TfrmDivisorSerieResultEdit::StoreSerie()
-{
-  Entry().StoreDivisorSerie(*FSerie);
-}
-
-// ---- unlimited series ---------------------------------------------------------------
-
-TfrmUnlimitedSerieResultEdit::TfrmUnlimitedSerieResultEdit()
-    : TfrmExtraSerieResultEdit(TExtraSerieKind::Unlimited, KUnlimitedTexts,
-                               QStringLiteral("frmUnlimitedSerieResultEdit"),
-                               QStringLiteral("unlimitedseries"))
-{
-}
-
-bool TfrmUnlimitedSerieResultEdit::Execute(TUnlimitedSerieResult &serie)
-{
-  TfrmUnlimitedSerieResultEdit form;
-  if (!form.Prepare(serie))
-    return false;
-  return form.exec() == QDialog::Accepted;
-}
-
-bool TfrmUnlimitedSerieResultEdit::Prepare(TUnlimitedSerieResult &serie)
-{
-  FSerie = &serie;
-  serie.LoadShots();
-  return TfrmExtraSerieResultEdit::Prepare(serie.GetParticipantID(), serie.GetShots());
-}
-
-void TfrmUnlimitedSerieResultEdit::StoreSerie()
-{
-  Entry().StoreUnlimitedSerie(*FSerie);
 }

@@ -11,13 +11,11 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TDivisorSerieResult;
-class TfrmShotViewer;
 class TLanguageLazyValueLookup;
 class TShotList;
-class TUnlimitedSerieResult;
-class TVnFormStorage;
 struct TTargetReaderShot;
+class TVnFormStorage;
+class TfrmShotViewer;
 
 // One extra series of a participant as a single row of shot cells, typed
 // shot by shot or read from the target-card reader, with its sub-totals.
@@ -93,40 +91,4 @@ private:
   QCheckBox *FCbEditOnTenth;
   QPushButton *FBtnShotView;
   QPushButton *FBtnTargetReaderInit;
-};
-
-// An extra divisor series: reader shots with a position get their divisor.
-class TfrmDivisorSerieResultEdit : public TfrmExtraSerieResultEdit
-{
-  Q_OBJECT
-
-public:
-  TfrmDivisorSerieResultEdit();
-  // The caller owns the series: for a new one only ParticipantID is set, an
-  // existing one is loaded with its shots. True when it was stored.
-  static bool Execute(TDivisorSerieResult &serie);
-  bool Prepare(TDivisorSerieResult &serie);
-
-protected:
-  void StoreSerie() override;
-
-private:
-  TDivisorSerieResult *FSerie = nullptr;
-};
-
-// An extra unlimited series: numbered from 101 up when first stored.
-class TfrmUnlimitedSerieResultEdit : public TfrmExtraSerieResultEdit
-{
-  Q_OBJECT
-
-public:
-  TfrmUnlimitedSerieResultEdit();
-  static bool Execute(TUnlimitedSerieResult &serie);
-  bool Prepare(TUnlimitedSerieResult &serie);
-
-protected:
-  void StoreSerie() override;
-
-private:
-  TUnlimitedSerieResult *FSerie = nullptr;
 };

@@ -34,11 +34,6 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ParticipantCopyResul
 const TLanguageLazyValueLookup KColumns(QStringLiteral("forms.LinkParticipants.grdData.Columns"));
 constexpr int KShotsPerRow = 10;
 const QColor KRangeColor(207, 207, 255);
-
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
 } // namespace
 
 bool TfrmParticipantCopyResults::Execute(const TParticipantBO *participant, TShotList &shots)
@@ -55,17 +50,17 @@ TfrmParticipantCopyResults::TfrmParticipantCopyResults(const TParticipantBO *par
       FShown(std::make_unique<TParticipantResult>())
 {
   setObjectName(QStringLiteral("frmParticipantCopyResults"));
-  setWindowTitle(Text("Caption", ">general.Participants"));
+  setWindowTitle(KTexts.GetText("Caption", ">general.Participants"));
   if (participant && participant->GetParticipantID() > 0)
     ShooterFilter = participant->GetShooterID();
 
-  auto *lblName = new QLabel(Text("lblParticipantName.Caption", ">general.Participant"), this);
+  auto *lblName = new QLabel(KTexts.GetText("lblParticipantName.Caption", ">general.Participant"), this);
   lblName->setObjectName(QStringLiteral("lblParticipantName"));
   FEdParticipantName = new QLineEdit(this);
   FEdParticipantName->setObjectName(QStringLiteral("edParticipantName"));
   FEdParticipantName->installEventFilter(this);
   lblName->setBuddy(FEdParticipantName);
-  auto *btnSearch = new QPushButton(Text("btnSearch.Caption", ">general.Search"), this);
+  auto *btnSearch = new QPushButton(KTexts.GetText("btnSearch.Caption", ">general.Search"), this);
   btnSearch->setObjectName(QStringLiteral("btnSearch"));
   btnSearch->setAutoDefault(false);
   connect(btnSearch, &QPushButton::clicked, this, &TfrmParticipantCopyResults::RefreshList);
@@ -103,10 +98,10 @@ TfrmParticipantCopyResults::TfrmParticipantCopyResults(const TParticipantBO *par
   FSgShots->verticalHeader()->setDefaultSectionSize(20);
   FSgShots->viewport()->installEventFilter(this);
 
-  FBtnOk = new QPushButton(Text("btnOk.Caption", ">general.Ok"), this);
+  FBtnOk = new QPushButton(KTexts.GetText("btnOk.Caption", ">general.Ok"), this);
   FBtnOk->setObjectName(QStringLiteral("btnOk"));
   FBtnOk->setAutoDefault(false);
-  auto *btnCancel = new QPushButton(Text("btnCancel.Caption", ">general.Cancel"), this);
+  auto *btnCancel = new QPushButton(KTexts.GetText("btnCancel.Caption", ">general.Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   btnCancel->setAutoDefault(false);
   connect(FBtnOk, &QPushButton::clicked, this, &TfrmParticipantCopyResults::btnOkClick);

@@ -56,14 +56,9 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ParticipantOpenMatch
 const QString KAutoRegisterID = QStringLiteral("AutoRegisterID");
 const QString KLastDiscipline = QStringLiteral("LastNewCompetitionDisciplineID");
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 QLabel *Label(QWidget *parent, const char *name, const char *dutch)
 {
-  auto *label = new QLabel(Text((std::string(name) + ".Caption").c_str(), dutch), parent);
+  auto *label = new QLabel(KTexts.GetText((std::string(name) + ".Caption").c_str(), dutch), parent);
   label->setObjectName(QLatin1String(name));
   return label;
 }
@@ -135,16 +130,17 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
   FWeapons[1] = std::make_unique<TShooterWeaponBO>();
   setObjectName(QStringLiteral("frmParticipantOpenMatch"));
   setProperty("HelpKeyword", QStringLiteral("participant"));
-  setWindowTitle(Text("Caption", ">general.Participant"));
-  FNoneText = Text("None", ">general.None");
-  FManText = Text("Man", ">general.Man");
-  FWomanText = Text("Woman", ">general.Woman");
+  setWindowTitle(KTexts.GetText("Caption", ">general.Participant"));
+  FNoneText = KTexts.GetText("None", ">general.None");
+  FManText = KTexts.GetText("Man", ">general.Man");
+  FWomanText = KTexts.GetText("Woman", ">general.Woman");
   // The warnings of OK are read now, so that the language files list them.
-  Text("ShooterAndOrClubNotAssigned", "Schutter en/of vereniging is niet toegekend!");
-  Text("DisciplineRequired", "Discipline is verplicht.");
-  Text("StartnumberAlreadyInUse", "Startnummer is al in gebruik");
-  Text("ShooterAlreadyKnownWithThisDiscipline", "Schutter reeds bekend als deelnemer met deze discipline");
-  Text("MaxTeamMembersReached", "Maximum team deelnemers bereikt.");
+  KTexts.GetText("ShooterAndOrClubNotAssigned", "Schutter en/of vereniging is niet toegekend!");
+  KTexts.GetText("DisciplineRequired", "Discipline is verplicht.");
+  KTexts.GetText("StartnumberAlreadyInUse", "Startnummer is al in gebruik");
+  KTexts.GetText("ShooterAlreadyKnownWithThisDiscipline",
+                 "Schutter reeds bekend als deelnemer met deze discipline");
+  KTexts.GetText("MaxTeamMembersReached", "Maximum team deelnemers bereikt.");
 
   // ---- Shooter, start number, club, discipline, class ----
   FLblShooterName = new QLabel(this);
@@ -158,19 +154,20 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
   FLblShooterCity = new QLabel(this);
   FLblShooterCity->setObjectName(QStringLiteral("lblShooterCity"));
   auto *btnChangeShooter =
-      Button(this, "btnChangeShooter", Text("btnChangeShooter.Caption", "Kies schutter..."),
-             Text("btnChangeShooter.Hint", "Kies schutter..."));
-  FBtnEditShooter = Button(this, "btnEditShooter", Text("btnEditShooter.Caption", "Bewerk schutter"),
-                           Text("btnEditShooter.Hint", "Bewerk schutter"));
+      Button(this, "btnChangeShooter", KTexts.GetText("btnChangeShooter.Caption", "Kies schutter..."),
+             KTexts.GetText("btnChangeShooter.Hint", "Kies schutter..."));
+  FBtnEditShooter =
+      Button(this, "btnEditShooter", KTexts.GetText("btnEditShooter.Caption", "Bewerk schutter"),
+             KTexts.GetText("btnEditShooter.Hint", "Bewerk schutter"));
   FLblRegisterID = Label(this, "lblRegisterID", ">general.Startnumber");
   FEdRegisterID = Edit(this, "edRegisterID", 8, false);
   FCbAutoRegisterID =
-      new QCheckBox(Text("cbAutoRegisterID.Caption", "Opvolgend startnummer toewijzen"), this);
+      new QCheckBox(KTexts.GetText("cbAutoRegisterID.Caption", "Opvolgend startnummer toewijzen"), this);
   FCbAutoRegisterID->setObjectName(QStringLiteral("cbAutoRegisterID"));
   FEdClub = Edit(this, "edClub", 80, false);
   FEdClub->setReadOnly(true);
-  auto *btnChooseClub =
-      Button(this, "btnChooseClub", QStringLiteral("..."), Text("btnChooseClub.Hint", "Kies vereniging"));
+  auto *btnChooseClub = Button(this, "btnChooseClub", QStringLiteral("..."),
+                               KTexts.GetText("btnChooseClub.Hint", "Kies vereniging"));
   FCbDiscipline = new QComboBox(this);
   FCbDiscipline->setObjectName(QStringLiteral("cbDiscipline"));
   FLblClassPersonal = Label(this, "lblClassPersonal", "Klasse persoonlijk");
@@ -212,10 +209,10 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
   FPnlTeam = Panel(this, "pnlTeam");
   FEdTeam = Edit(FPnlTeam, "edTeam", 80, false);
   FEdTeam->setReadOnly(true);
-  auto *btnChooseTeam =
-      Button(FPnlTeam, "btnChooseTeam", QStringLiteral("..."), Text("btnChooseTeam.Hint", "Kies team"));
-  auto *btnClearTeam =
-      Button(FPnlTeam, "btnClearTeam", QStringLiteral("X"), Text("btnClearTeam.Hint", "Verwijder uit team"));
+  auto *btnChooseTeam = Button(FPnlTeam, "btnChooseTeam", QStringLiteral("..."),
+                               KTexts.GetText("btnChooseTeam.Hint", "Kies team"));
+  auto *btnClearTeam = Button(FPnlTeam, "btnClearTeam", QStringLiteral("X"),
+                              KTexts.GetText("btnClearTeam.Hint", "Verwijder uit team"));
   {
     auto *layout = new QHBoxLayout(FPnlTeam);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -233,8 +230,8 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
     for (int i = 0; i < 4; ++i)
     {
       FBtnPackets[i] = Button(FPnlPackets, ("btnPacket" + std::to_string(i + 1)).c_str(),
-                              Text(("btnPacket" + std::to_string(i + 1) + ".Caption").c_str(),
-                                   ("Pakket " + std::to_string(i + 1)).c_str()));
+                              KTexts.GetText(("btnPacket" + std::to_string(i + 1) + ".Caption").c_str(),
+                                             ("Pakket " + std::to_string(i + 1)).c_str()));
       layout->addWidget(FBtnPackets[i]);
       connect(FBtnPackets[i], &QPushButton::clicked, this, [this, i] { PacketClick(i + 1); });
     }
@@ -275,7 +272,7 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
     for (int i = 0; i < 5; ++i)
     {
       FCbSwitches[i] = new QCheckBox(
-          Text((std::string(KSwitchNames[i]) + ".Caption").c_str(), KSwitchTexts[i]), FPnlSwitches);
+          KTexts.GetText((std::string(KSwitchNames[i]) + ".Caption").c_str(), KSwitchTexts[i]), FPnlSwitches);
       FCbSwitches[i]->setObjectName(QLatin1String(KSwitchNames[i]));
       layout->addWidget(FCbSwitches[i]);
     }
@@ -284,9 +281,9 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
   FPnlPricePreference = Panel(this, "pnlPricePreference");
   FCbPricePreference = new QComboBox(FPnlPricePreference);
   FCbPricePreference->setObjectName(QStringLiteral("cbPersonalPricePreference"));
-  FCbPricePreference->addItem(Text("ppptNone", ">general.None"), 0);
-  FCbPricePreference->addItem(Text("ppptCup", "Beker"), 1);
-  FCbPricePreference->addItem(Text("ppptGiftCard", "Waardebon"), 2);
+  FCbPricePreference->addItem(KTexts.GetText("ppptNone", ">general.None"), 0);
+  FCbPricePreference->addItem(KTexts.GetText("ppptCup", "Beker"), 1);
+  FCbPricePreference->addItem(KTexts.GetText("ppptGiftCard", "Waardebon"), 2);
   {
     auto *layout = new QHBoxLayout(FPnlPricePreference);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -299,7 +296,7 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
   {
     const std::string n = std::to_string(i + 1);
     FPnlLinks[i] = Panel(this, ("pnlLink" + n).c_str());
-    FLinkFormats[i] = Text(("lblLinkParticipant" + n + ".Caption").c_str(), "Koppeling %s");
+    FLinkFormats[i] = KTexts.GetText(("lblLinkParticipant" + n + ".Caption").c_str(), "Koppeling %s");
     FLblLinks[i] = new QLabel(FPnlLinks[i]);
     FLblLinks[i]->setObjectName(QString::fromStdString("lblLinkParticipant" + n));
     FLblLinks[i]->setMinimumWidth(120);
@@ -353,9 +350,9 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
     layout->setColumnStretch(2, 1);
   }
   FEdComment = Edit(this, "edComment", 50, false);
-  auto *btnOk = Button(this, "btnOk", Text("btnOk.Caption", ">general.Ok"));
+  auto *btnOk = Button(this, "btnOk", KTexts.GetText("btnOk.Caption", ">general.Ok"));
   btnOk->setDefault(true);
-  auto *btnCancel = Button(this, "btnCancel", Text("btnCancel.Caption", ">general.Cancel"));
+  auto *btnCancel = Button(this, "btnCancel", KTexts.GetText("btnCancel.Caption", ">general.Cancel"));
 
   auto *comment = new QHBoxLayout;
   auto *commentLabel = Label(this, "lblComment", ">general.Comment");
@@ -1065,7 +1062,7 @@ void TfrmParticipantOpenMatch::btnChooseTeamClick()
   const TCategoryCopy *category = CategoryOfClass(team.GetClassID());
   if (category && category->MaxShootersInTeam < team.GetMemberCount() + 1)
   {
-    ShowWarningMessage(Text("MaxTeamMembersReached", "Maximum team deelnemers bereikt."));
+    ShowWarningMessage(KTexts.GetText("MaxTeamMembersReached", "Maximum team deelnemers bereikt."));
     return;
   }
   FParticipant.SetTeamID(team.GetTeamID());
@@ -1193,13 +1190,14 @@ void TfrmParticipantOpenMatch::btnOkClick()
 {
   if (FParticipant.GetShooterID() < 1 || FParticipant.IsClubIDNull())
   {
-    ShowWarningMessage(Text("ShooterAndOrClubNotAssigned", "Schutter en/of vereniging is niet toegekend!"));
+    ShowWarningMessage(
+        KTexts.GetText("ShooterAndOrClubNotAssigned", "Schutter en/of vereniging is niet toegekend!"));
     return;
   }
   ReadControls();
   if (FParticipant.GetCompetitionDisciplineID() < 1)
   {
-    ShowWarningMessage(Text("DisciplineRequired", "Discipline is verplicht."));
+    ShowWarningMessage(KTexts.GetText("DisciplineRequired", "Discipline is verplicht."));
     return;
   }
   TFwTransactionScope scope(VnDatabase().GetConnection());
@@ -1239,7 +1237,7 @@ void TfrmParticipantOpenMatch::btnOkClick()
         });
     if (inUse)
     {
-      ShowWarningMessage(Text("StartnumberAlreadyInUse", "Startnummer is al in gebruik"));
+      ShowWarningMessage(KTexts.GetText("StartnumberAlreadyInUse", "Startnummer is al in gebruik"));
       if (FCbAutoRegisterID->isEnabled() && FCbAutoRegisterID->isChecked() && FEdRegisterID->text().isEmpty())
         FParticipant.ClearRegister();
       return;
@@ -1260,8 +1258,8 @@ void TfrmParticipantOpenMatch::btnOkClick()
             scope->SetParamAsInteger(query, QStringLiteral("ParticipantID"), FParticipant.GetParticipantID());
           }))
   {
-    ShowWarningMessage(Text("ShooterAlreadyKnownWithThisDiscipline",
-                            "Schutter reeds bekend als deelnemer met deze discipline"));
+    ShowWarningMessage(KTexts.GetText("ShooterAlreadyKnownWithThisDiscipline",
+                                      "Schutter reeds bekend als deelnemer met deze discipline"));
     if (FCbAutoRegisterID->isEnabled() && FCbAutoRegisterID->isChecked() && FEdRegisterID->text().isEmpty())
       FParticipant.ClearRegister();
     return;

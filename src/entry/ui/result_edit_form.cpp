@@ -36,14 +36,9 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultEdit"));
 
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 
-QString Text(const QString &key, const char *dutch)
-{
-  return KTexts.GetText(key, QString::fromUtf8(dutch));
-}
-
 QString Caption(const char *name, const char *dutch)
 {
-  return Text(QLatin1String(name) + QStringLiteral(".Caption"), dutch);
+  return KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), dutch);
 }
 } // namespace
 
@@ -64,13 +59,14 @@ TfrmResultEdit::TfrmResultEdit(bool useReader, const QString &formName)
 {
   setObjectName(formName);
   setProperty("HelpKeyword", QStringLiteral("scoreedit"));
-  setWindowTitle(Text(QStringLiteral("Caption"), ">general.EditResult"));
-  FMessageNoShots =
-      Text(QStringLiteral("MessagePersonalOrTeamClassRequired"), "Klasse persoonlijk of Team niet ingevuld");
-  FMessageReady = Text(QStringLiteral("MessageReadyWithInputAndStore"),
-                       "Klaar met invoer en deelnemer gegevens opslaan?");
-  FMessageLiveShotsStored = Text(QStringLiteral("MessageLiveShotsStillStored"),
-                                 "De tijdens de invoer opgeslagen schoten staan nog in de database.");
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), ">general.EditResult"));
+  FMessageNoShots = KTexts.GetText(QStringLiteral("MessagePersonalOrTeamClassRequired"),
+                                   "Klasse persoonlijk of Team niet ingevuld");
+  FMessageReady = KTexts.GetText(QStringLiteral("MessageReadyWithInputAndStore"),
+                                 "Klaar met invoer en deelnemer gegevens opslaan?");
+  FMessageLiveShotsStored =
+      KTexts.GetText(QStringLiteral("MessageLiveShotsStillStored"),
+                     "De tijdens de invoer opgeslagen schoten staan nog in de database.");
   CreateControls();
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
@@ -211,7 +207,7 @@ void TfrmResultEdit::CreateControls()
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     if (hint)
-      b->setToolTip(Text(QLatin1String(name) + QStringLiteral(".Hint"), hint));
+      b->setToolTip(KTexts.GetText(QLatin1String(name) + QStringLiteral(".Hint"), hint));
     return b;
   };
   FBtnShotView = button("btnShotView", "Schotbeeld", "Toon schotbeeld");

@@ -34,14 +34,9 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultEditMultiDisci
 
 const QString KShotViewVisible = QStringLiteral("ShotViewVisible");
 
-QString Text(const QString &key, const char *dutch)
-{
-  return KTexts.GetText(key, QString::fromUtf8(dutch));
-}
-
 QString Caption(const QString &name, const char *dutch)
 {
-  return Text(name + QStringLiteral(".Caption"), dutch);
+  return KTexts.GetText(name + QStringLiteral(".Caption"), dutch);
 }
 } // namespace
 
@@ -58,11 +53,11 @@ TfrmResultEditMultiDiscipline::TfrmResultEditMultiDiscipline()
 {
   setObjectName(QStringLiteral("frmResultEditMultiDiscipline"));
   setProperty("HelpKeyword", QStringLiteral("scoreedit"));
-  setWindowTitle(Text(QStringLiteral("Caption"), ">general.EditResult"));
-  FMessageNoShots =
-      Text(QStringLiteral("MessagePersonalOrTeamClassRequired"), "Klasse persoonlijk of Team niet ingevuld");
-  FMessageReady = Text(QStringLiteral("MessageReadyWithInputAndStore"),
-                       "Klaar met invoer en deelnemer gegevens opslaan?");
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), ">general.EditResult"));
+  FMessageNoShots = KTexts.GetText(QStringLiteral("MessagePersonalOrTeamClassRequired"),
+                                   "Klasse persoonlijk of Team niet ingevuld");
+  FMessageReady = KTexts.GetText(QStringLiteral("MessageReadyWithInputAndStore"),
+                                 "Klaar met invoer en deelnemer gegevens opslaan?");
   CreateControls();
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
@@ -241,7 +236,7 @@ void TfrmResultEditMultiDiscipline::CreateControls()
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     if (hint)
-      b->setToolTip(Text(QLatin1String(name) + QStringLiteral(".Hint"), hint));
+      b->setToolTip(KTexts.GetText(QLatin1String(name) + QStringLiteral(".Hint"), hint));
     return b;
   };
   auto *btnShotView = button("btnShotView", "Schotbeeld", "Toon schotbeeld");

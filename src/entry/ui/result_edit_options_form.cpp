@@ -17,11 +17,6 @@
 namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ResultEditOptions"));
-
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
 } // namespace
 
 bool TfrmResultEditOptions::Execute(TTotalsBO &total)
@@ -34,10 +29,10 @@ TfrmResultEditOptions::TfrmResultEditOptions(TTotalsBO &total, QWidget *parent)
     : QDialog(parent), FTotal(total)
 {
   setObjectName(QStringLiteral("frmResultEditOptions"));
-  setWindowTitle(Text("Caption", "Resultaat opties"));
+  setWindowTitle(KTexts.GetText("Caption", "Resultaat opties"));
   const auto check = [this](const char *name, const char *dutch)
   {
-    auto *box = new QCheckBox(Text((QByteArray(name) + ".Caption").constData(), dutch), this);
+    auto *box = new QCheckBox(KTexts.GetText((QByteArray(name) + ".Caption").constData(), dutch), this);
     box->setObjectName(QLatin1String(name));
     return box;
   };
@@ -58,7 +53,7 @@ TfrmResultEditOptions::TfrmResultEditOptions(TTotalsBO &total, QWidget *parent)
   fields->addRow(FCbDisqualified);
   const auto label = [this](const char *name, const char *dutch, QWidget *buddy)
   {
-    auto *label = new QLabel(Text((QByteArray(name) + ".Caption").constData(), dutch), this);
+    auto *label = new QLabel(KTexts.GetText((QByteArray(name) + ".Caption").constData(), dutch), this);
     label->setObjectName(QLatin1String(name));
     label->setBuddy(buddy);
     return label;
@@ -66,10 +61,10 @@ TfrmResultEditOptions::TfrmResultEditOptions(TTotalsBO &total, QWidget *parent)
   fields->addRow(label("lblShootOff", "Shoot Off", FEdShootOff), FEdShootOff);
   fields->addRow(label("lblRemarks", "Opmerkingen", FEdRemarks), FEdRemarks);
 
-  auto *btnOk = new QPushButton(Text("btnOk.Caption", ">general.Ok"), this);
+  auto *btnOk = new QPushButton(KTexts.GetText("btnOk.Caption", ">general.Ok"), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(Text("btnCancel.Caption", ">general.Cancel"), this);
+  auto *btnCancel = new QPushButton(KTexts.GetText("btnCancel.Caption", ">general.Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &TfrmResultEditOptions::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

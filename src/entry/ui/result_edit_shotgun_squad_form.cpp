@@ -53,11 +53,6 @@ constexpr int KColumnWidth = 22;
 constexpr int KHeaderHeight = 22;
 const QString KAutoRegisterID = QStringLiteral("AutoRegisterID");
 const QString KLastDiscipline = QStringLiteral("LastNewCompetitionDisciplineID");
-
-QString Text(const QString &key, const char *dutch)
-{
-  return KTexts.GetText(key, QString::fromUtf8(dutch));
-}
 } // namespace
 
 // ---- TResultEditBlock --------------------------------------------------------------
@@ -77,7 +72,8 @@ TResultEditBlock::TResultEditBlock(int position, QWidget *parent)
   edParticipant->setFocusPolicy(Qt::NoFocus);
   btnChooseParticipant = new QPushButton(QStringLiteral("..."), parent);
   btnChooseParticipant->setObjectName(QStringLiteral("btnChooseParticipant") + n);
-  btnChooseParticipant->setToolTip(Text(QStringLiteral("btnChooseParticipantDummy.Hint"), "Selecteer deelnemer"));
+  btnChooseParticipant->setToolTip(
+      KTexts.GetText(QStringLiteral("btnChooseParticipantDummy.Hint"), "Selecteer deelnemer"));
   btnChooseParticipant->setFixedWidth(28);
   btnChooseParticipant->setAutoDefault(false);
   btnChooseParticipant->setFocusPolicy(Qt::NoFocus);
@@ -155,8 +151,8 @@ void TResultEditBlock::LoadParticipant(const TParticipantBO &participant,
 
 void TResultEditBlock::Refresh()
 {
-  edParticipant->setText(HasParticipant() ? Shooter->GetLastName() + QStringLiteral(", ") + Shooter->GetFirstName()
-                                          : QString());
+  edParticipant->setText(
+      HasParticipant() ? Shooter->GetLastName() + QStringLiteral(", ") + Shooter->GetFirstName() : QString());
   cbRoundParticipant->clear();
   FirstShot = 1;
   ShotCount = 0;
@@ -205,7 +201,7 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
     : QDialog(QApplication::activeWindow()), FDisciplines(std::make_unique<TCompetitionDisciplinesBO>())
 {
   setObjectName(QStringLiteral("frmResultEditShotgunSquad"));
-  setWindowTitle(Text(QStringLiteral("Caption"), "Invulformulier kleiduiven"));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), "Invulformulier kleiduiven"));
   CopyCachedDisciplines(nullptr, *FDisciplines);
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
@@ -213,7 +209,8 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
   FFormStorage->AddStoredValue(KLastDiscipline, 0);
 
   auto *top = new QHBoxLayout;
-  auto *lblDiscipline = new QLabel(Text(QStringLiteral("lblDiscipline.Caption"), ">general.Discipline"), this);
+  auto *lblDiscipline =
+      new QLabel(KTexts.GetText(QStringLiteral("lblDiscipline.Caption"), ">general.Discipline"), this);
   lblDiscipline->setObjectName(QStringLiteral("lblDiscipline"));
   FCbDiscipline = new QComboBox(this);
   FCbDiscipline->setObjectName(QStringLiteral("cbDiscipline"));
@@ -226,9 +223,9 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
   auto *rows = new QGridLayout;
   rows->setVerticalSpacing(0);
   auto *lblParticipant =
-      new QLabel(Text(QStringLiteral("lblParticipant.Caption"), ">general.Participant"), this);
+      new QLabel(KTexts.GetText(QStringLiteral("lblParticipant.Caption"), ">general.Participant"), this);
   lblParticipant->setObjectName(QStringLiteral("lblParticipant"));
-  auto *lblRound = new QLabel(Text(QStringLiteral("lblRound.Caption"), ">general.Round"), this);
+  auto *lblRound = new QLabel(KTexts.GetText(QStringLiteral("lblRound.Caption"), ">general.Round"), this);
   lblRound->setObjectName(QStringLiteral("lblRound"));
   rows->addWidget(lblParticipant, 0, 1);
   rows->addWidget(lblRound, 0, 3);
@@ -265,9 +262,9 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
   {
     auto block = std::make_unique<TResultEditBlock>(b + 1, this);
     TResultEditBlock *raw = block.get();
-    for (QWidget *w : std::initializer_list<QWidget *>{raw->lblPosition, raw->edParticipant,
-                                                        raw->btnChooseParticipant, raw->cbRoundParticipant,
-                                                        raw->stTotal})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{raw->lblPosition, raw->edParticipant, raw->btnChooseParticipant,
+                                          raw->cbRoundParticipant, raw->stTotal})
       w->setFixedHeight(KRowHeight - 2);
     rows->setRowMinimumHeight(b + 1, KRowHeight);
     rows->addWidget(raw->lblPosition, b + 1, 0);
@@ -287,11 +284,12 @@ TfrmResultEditShotgunSquad::TfrmResultEditShotgunSquad()
   middle->addLayout(rows);
   middle->addWidget(FGrid, 0, Qt::AlignTop);
 
-  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), ">general.Ok"), this);
+  auto *btnOk = new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), ">general.Ok"), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setAutoDefault(false);
   btnOk->setFocusPolicy(Qt::NoFocus);
-  auto *btnCancel = new QPushButton(Text(QStringLiteral("btnCancel.Caption"), ">general.Cancel"), this);
+  auto *btnCancel =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnCancel.Caption"), ">general.Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   btnCancel->setAutoDefault(false);
   btnCancel->setFocusPolicy(Qt::NoFocus);

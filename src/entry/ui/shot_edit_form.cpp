@@ -17,11 +17,6 @@
 namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ShotEdit"));
-
-QString Text(const QString &key, const char *dutch)
-{
-  return KTexts.GetText(key, QString::fromUtf8(dutch));
-}
 } // namespace
 
 bool TfrmShotEdit::Execute(int shotNumber, TShotItem &shot)
@@ -33,8 +28,8 @@ bool TfrmShotEdit::Execute(int shotNumber, TShotItem &shot)
 TfrmShotEdit::TfrmShotEdit(int shotNumber, TShotItem &shot, QWidget *parent) : QDialog(parent), FShot(shot)
 {
   setObjectName(QStringLiteral("frmShotEdit"));
-  setWindowTitle(Text(QStringLiteral("Caption"), "Schot"));
-  FMessageInvalidNumber = Text(QStringLiteral("MessageInvalidNumber"), "Ongeldig getal");
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), "Schot"));
+  FMessageInvalidNumber = KTexts.GetText(QStringLiteral("MessageInvalidNumber"), "Ongeldig getal");
   const auto edit = [this](const char *name, int maxLength)
   {
     auto *edit = new QLineEdit(this);
@@ -50,7 +45,8 @@ TfrmShotEdit::TfrmShotEdit(int shotNumber, TShotItem &shot, QWidget *parent) : Q
   SetDecimalOnly(FEdXOffset, true);
   FEdYOffset = edit("edYOffset", 8);
   SetDecimalOnly(FEdYOffset, true);
-  FCbInnerTen = new QCheckBox(Text(QStringLiteral("cbInnerTen.Caption"), ">general.InnerTen"), this);
+  FCbInnerTen =
+      new QCheckBox(KTexts.GetText(QStringLiteral("cbInnerTen.Caption"), ">general.InnerTen"), this);
   FCbInnerTen->setObjectName(QStringLiteral("cbInnerTen"));
 
   auto *fields = new QFormLayout;
@@ -65,17 +61,19 @@ TfrmShotEdit::TfrmShotEdit(int shotNumber, TShotItem &shot, QWidget *parent) : Q
               {"lblYOffset", "Y-offset", FEdYOffset}};
   for (const auto &row : rows)
   {
-    auto *label = new QLabel(Text(QLatin1String(row.Label) + QStringLiteral(".Caption"), row.Dutch), this);
+    auto *label =
+        new QLabel(KTexts.GetText(QLatin1String(row.Label) + QStringLiteral(".Caption"), row.Dutch), this);
     label->setObjectName(QLatin1String(row.Label));
     label->setBuddy(row.Edit);
     fields->addRow(label, row.Edit);
   }
   fields->addRow(FCbInnerTen);
 
-  auto *btnOk = new QPushButton(Text(QStringLiteral("btnOk.Caption"), ">general.Ok"), this);
+  auto *btnOk = new QPushButton(KTexts.GetText(QStringLiteral("btnOk.Caption"), ">general.Ok"), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
-  auto *btnCancel = new QPushButton(Text(QStringLiteral("btnCancel.Caption"), ">general.Cancel"), this);
+  auto *btnCancel =
+      new QPushButton(KTexts.GetText(QStringLiteral("btnCancel.Caption"), ">general.Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &TfrmShotEdit::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -67,11 +67,6 @@ QString DefaultDelimiter()
   return QLocale().decimalPoint() == QStringLiteral(",") ? QStringLiteral(";") : QStringLiteral(",");
 }
 
-QString Text(const QString &name, const QString &defaultText)
-{
-  return KTexts.GetText(name + QStringLiteral(".Caption"), defaultText);
-}
-
 template <class T> T *Named(T *widget, const QString &name)
 {
   widget->setObjectName(name);
@@ -95,30 +90,35 @@ TfrmExportResultsAsWeb::TfrmExportResultsAsWeb(QWidget *parent)
   FCbResultView->setEditable(false);
   FCbResultView->setMaxVisibleItems(12);
   FCbResultView->setMinimumWidth(237);
-  FLblResultView = Named(new QLabel(Text(QStringLiteral("lblResultView"), QStringLiteral(">general.ResultView")), this),
+  FLblResultView = Named(new QLabel(KTexts.GetText("lblResultView.Caption", ">general.ResultView"), this),
                          QStringLiteral("lblResultView"));
   FLblResultView->setBuddy(FCbResultView);
-  FBtnEditResultView = Named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnEditResultView"));
+  FBtnEditResultView =
+      Named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnEditResultView"));
   FBtnEditResultView->setFixedWidth(FBtnEditResultView->sizeHint().height());
   FBtnEditResultView->setAutoDefault(false);
 
-  FGbExportType = Named(new QGroupBox(Text(QStringLiteral("gbExportType"), QStringLiteral("Export soort")), this),
+  FGbExportType = Named(new QGroupBox(KTexts.GetText("gbExportType.Caption", "Export soort"), this),
                         QStringLiteral("gbExportType"));
   const auto radio = [this](const QString &name, const QString &text)
-  { return Named(new QRadioButton(Text(name, text), FGbExportType), name); };
+  {
+    return Named(new QRadioButton(KTexts.GetText(name + QStringLiteral(".Caption"), text), FGbExportType),
+                 name);
+  };
   FRbExportAsWeb = radio(QStringLiteral("rbExportAsWeb"), QStringLiteral("Voor het web"));
   FRbExportAsCSVKNSA = radio(QStringLiteral("rbExportAsCSVKNSA"), QStringLiteral("KNSA CSV formaat"));
   FRbExportAsCSVUUF = radio(QStringLiteral("rbExportAsCSVUUF"), QStringLiteral("KNSA UUF CSV formaat"));
   FRbExportAsCSV = radio(QStringLiteral("rbExportAsCSV"), QStringLiteral("CSV formaat"));
   FRbExportAsText = radio(QStringLiteral("rbExportAsText"), QStringLiteral("Tekst formaat"));
-  FRbExportAsWinnersCSV = radio(QStringLiteral("rbExportAsWinnersCSV"), QStringLiteral("Winnaars CSV formaat"));
+  FRbExportAsWinnersCSV =
+      radio(QStringLiteral("rbExportAsWinnersCSV"), QStringLiteral("Winnaars CSV formaat"));
   FRbExportAsSDFOpenXML = radio(QStringLiteral("rbExportAsSDFOpenXML"), QStringLiteral("SDF Open XML"));
   FRbExportAsWeb->setChecked(true);
   // The federation's old file is only written for a user who chose it before.
   FRbExportAsCSVKNSA->setVisible(false);
   auto *kinds = new QVBoxLayout(FGbExportType);
-  for (QRadioButton *rb : {FRbExportAsWeb, FRbExportAsCSVKNSA, FRbExportAsCSVUUF, FRbExportAsCSV, FRbExportAsText,
-                           FRbExportAsWinnersCSV, FRbExportAsSDFOpenXML})
+  for (QRadioButton *rb : {FRbExportAsWeb, FRbExportAsCSVKNSA, FRbExportAsCSVUUF, FRbExportAsCSV,
+                           FRbExportAsText, FRbExportAsWinnersCSV, FRbExportAsSDFOpenXML})
   {
     kinds->addWidget(rb);
     connect(rb, &QRadioButton::toggled, this, &TfrmExportResultsAsWeb::rbExportAsXClick);
@@ -127,12 +127,13 @@ TfrmExportResultsAsWeb::TfrmExportResultsAsWeb(QWidget *parent)
   FEdDelimiter = Named(new QLineEdit(this), QStringLiteral("edDelimiter"));
   FEdDelimiter->setMaxLength(1);
   FEdDelimiter->setFixedWidth(40);
-  FLblDelimiter = Named(new QLabel(Text(QStringLiteral("lblDelimiter"), QStringLiteral("Scheidingsteken")), this),
+  FLblDelimiter = Named(new QLabel(KTexts.GetText("lblDelimiter.Caption", "Scheidingsteken"), this),
                         QStringLiteral("lblDelimiter"));
   FLblDelimiter->setBuddy(FEdDelimiter);
   const auto check = [this](const QString &name, const QString &text)
-  { return Named(new QCheckBox(Text(name, text), this), name); };
-  FCbIncludingStartNumber = check(QStringLiteral("cbIncludingStartNumber"), QStringLiteral("Inclusief startnummer"));
+  { return Named(new QCheckBox(KTexts.GetText(name + QStringLiteral(".Caption"), text), this), name); };
+  FCbIncludingStartNumber =
+      check(QStringLiteral("cbIncludingStartNumber"), QStringLiteral("Inclusief startnummer"));
   FCbIncludingLicense = check(QStringLiteral("cbIncludingLicense"), QStringLiteral("Inclusief licentie"));
   FCbIncludingInnerTens =
       check(QStringLiteral("cbIncludingInnerTens"), QStringLiteral("Inclusief Mouche (inner ten)"));
@@ -144,30 +145,32 @@ TfrmExportResultsAsWeb::TfrmExportResultsAsWeb(QWidget *parent)
 
   FMemoHeaderText = Named(new QPlainTextEdit(this), QStringLiteral("memoHeaderText"));
   FMemoHeaderText->setMinimumHeight(80);
-  FLblHeaderText = Named(new QLabel(Text(QStringLiteral("lblHeaderText"), QStringLiteral("Kop tekst")), this),
+  FLblHeaderText = Named(new QLabel(KTexts.GetText("lblHeaderText.Caption", "Kop tekst"), this),
                          QStringLiteral("lblHeaderText"));
   FLblHeaderText->setBuddy(FMemoHeaderText);
   FDeExportDirectory = Named(new QLineEdit(this), QStringLiteral("deExportDirectory"));
   FDeExportDirectory->setMinimumWidth(320);
-  FBtnChooseDirectory = Named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnChooseDirectory"));
+  FBtnChooseDirectory =
+      Named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnChooseDirectory"));
   FBtnChooseDirectory->setFixedWidth(FBtnChooseDirectory->sizeHint().height());
   FBtnChooseDirectory->setAutoDefault(false);
-  FLblExportDirectory =
-      Named(new QLabel(Text(QStringLiteral("lblExportDirectory"), QStringLiteral("Export map")), this),
-            QStringLiteral("lblExportDirectory"));
+  FLblExportDirectory = Named(new QLabel(KTexts.GetText("lblExportDirectory.Caption", "Export map"), this),
+                              QStringLiteral("lblExportDirectory"));
   FLblExportDirectory->setBuddy(FDeExportDirectory);
 
   FLblStatus = Named(new QLabel(this), QStringLiteral("lblStatus"));
-  FBtnRun = Named(new QPushButton(Text(QStringLiteral("btnRun"), QStringLiteral(">general.Start")), this),
+  FBtnRun = Named(new QPushButton(KTexts.GetText("btnRun.Caption", ">general.Start"), this),
                   QStringLiteral("btnRun"));
   FBtnRun->setDefault(true);
-  FBtnClose = Named(new QPushButton(Text(QStringLiteral("btnClose"), QStringLiteral(">general.Close")), this),
+  FBtnClose = Named(new QPushButton(KTexts.GetText("btnClose.Caption", ">general.Close"), this),
                     QStringLiteral("btnClose"));
   FBtnClose->setAutoDefault(false);
 
-  FRunningText = KTexts.GetText(QStringLiteral("StatusExportRunning"), QStringLiteral("Bezig met exporteren..."));
+  FRunningText =
+      KTexts.GetText(QStringLiteral("StatusExportRunning"), QStringLiteral("Bezig met exporteren..."));
   FReadyText = KTexts.GetText(QStringLiteral("StatusExportReady"), QStringLiteral("Klaar met exporteren"));
-  FNothingText = KTexts.GetText(QStringLiteral("StatusNothingExported"), QStringLiteral("Er is niets geëxporteerd"));
+  FNothingText =
+      KTexts.GetText(QStringLiteral("StatusNothingExported"), QStringLiteral("Er is niets geëxporteerd"));
 
   auto *fields = new QGridLayout;
   int row = 0;
@@ -211,8 +214,8 @@ TfrmExportResultsAsWeb::TfrmExportResultsAsWeb(QWidget *parent)
   FFormStorage = new TVnFormStorage(this);
   InitFormStorage(*FFormStorage, true);
   FFormStorage->SetOptions(fpPosition);
-  for (QRadioButton *rb : {FRbExportAsWeb, FRbExportAsCSVKNSA, FRbExportAsCSV, FRbExportAsText, FRbExportAsCSVUUF,
-                           FRbExportAsWinnersCSV})
+  for (QRadioButton *rb : {FRbExportAsWeb, FRbExportAsCSVKNSA, FRbExportAsCSV, FRbExportAsText,
+                           FRbExportAsCSVUUF, FRbExportAsWinnersCSV})
     FFormStorage->AddStoredValue(rb->objectName() + QStringLiteral(".Checked"), rb->isChecked());
   FFormStorage->AddStoredValue(KHeaderLines, QString());
   FFormStorage->AddStoredValue(KExportDirectory, FDeExportDirectory->text());
@@ -256,8 +259,8 @@ void TfrmExportResultsAsWeb::RestoreRemembered()
   { return FFormStorage->StoredValue(button->objectName() + QStringLiteral(".Checked")).toBool(); };
   // A remembered set may have no kind at all (the last run wrote SDF XML),
   // which exclusive radio buttons cannot show.
-  const QList<QRadioButton *> remembered = {FRbExportAsWeb, FRbExportAsCSVKNSA, FRbExportAsCSV,
-                                            FRbExportAsText, FRbExportAsCSVUUF, FRbExportAsWinnersCSV};
+  const QList<QRadioButton *> remembered = {FRbExportAsWeb,  FRbExportAsCSVKNSA, FRbExportAsCSV,
+                                            FRbExportAsText, FRbExportAsCSVUUF,  FRbExportAsWinnersCSV};
   const QList<QRadioButton *> all = remembered + QList<QRadioButton *>{FRbExportAsSDFOpenXML};
   for (QRadioButton *rb : all)
     rb->setAutoExclusive(false);
@@ -327,8 +330,8 @@ void TfrmExportResultsAsWeb::Load()
 
   if (static_cast<int>(competition.GetCompetitionType()) == KPeriodCompetitionKind)
     for (QWidget *widget : std::initializer_list<QWidget *>{FLblResultView, FCbResultView, FBtnEditResultView,
-                                                            FRbExportAsCSVKNSA, FRbExportAsCSVUUF, FRbExportAsText,
-                                                            FRbExportAsSDFOpenXML})
+                                                            FRbExportAsCSVKNSA, FRbExportAsCSVUUF,
+                                                            FRbExportAsText, FRbExportAsSDFOpenXML})
       widget->setEnabled(false);
   FBtnRun->setEnabled(selected >= 0 || !FCbResultView->isEnabled());
   rbExportAsXClick();
@@ -383,7 +386,8 @@ void TfrmExportResultsAsWeb::btnEditResultViewClick()
 
 void TfrmExportResultsAsWeb::btnChooseDirectoryClick()
 {
-  const QString folder = QFileDialog::getExistingDirectory(this, FLblExportDirectory->text(), FDeExportDirectory->text());
+  const QString folder =
+      QFileDialog::getExistingDirectory(this, FLblExportDirectory->text(), FDeExportDirectory->text());
   if (!folder.isEmpty())
     FDeExportDirectory->setText(QDir::toNativeSeparators(folder));
 }
@@ -443,7 +447,9 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
     TExportResultListsAsHtml writer;
     writer.SetExportDirectory(folder);
     const QStringList lines = FMemoHeaderText->toPlainText().split(u'\n');
-    writer.HeaderText = FMemoHeaderText->toPlainText().isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    writer.HeaderText = FMemoHeaderText->toPlainText().isEmpty()
+                            ? QString()
+                            : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     writer.IncludingInnerTens = FCbIncludingInnerTens->isChecked();
     writer.SetIncludingLicense(FCbIncludingLicense->isChecked());
     writer.SetIncludingStartNumber(FCbIncludingStartNumber->isChecked());

@@ -49,11 +49,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ExportResultsLiveAsWeb"));
 
-QString T(const char *name, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(name), QString::fromUtf8(dutch));
-}
-
 constexpr int KKindRole = Qt::UserRole;
 
 const QString KResultViewID = QStringLiteral("ResultViewID");
@@ -85,7 +80,7 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
       FFinalDisplays(std::make_unique<TFinalDisplays>())
 {
   setObjectName(QStringLiteral("frmExportResultsLiveAsWeb"));
-  setWindowTitle(T("Caption", "Live export results"));
+  setWindowTitle(KTexts.GetText("Caption", "Live export results"));
   setMinimumSize(593, 314);
   setProperty("HelpKeyword", QStringLiteral("liveexport"));
 
@@ -118,34 +113,37 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   // Export settings.
   tsLiveResultsSettings = new QWidget(this);
   tsLiveResultsSettings->setObjectName(QStringLiteral("tsLiveResultsSettings"));
-  gbExportView = new QGroupBox(T("gbExportView.Caption", "Export scherm"), tsLiveResultsSettings);
+  gbExportView =
+      new QGroupBox(KTexts.GetText("gbExportView.Caption", "Export scherm"), tsLiveResultsSettings);
   gbExportView->setObjectName(QStringLiteral("gbExportView"));
-  rbExportProgramma = new QRadioButton(T("rbExportProgramma.Caption", ">general.Program"), gbExportView);
+  rbExportProgramma =
+      new QRadioButton(KTexts.GetText("rbExportProgramma.Caption", ">general.Program"), gbExportView);
   rbExportProgramma->setObjectName(QStringLiteral("rbExportProgramma"));
   rbExportProgramma->setChecked(true);
-  rbExportFinal = new QRadioButton(T("rbExportFinal.Caption", ">general.Final"), gbExportView);
+  rbExportFinal = new QRadioButton(KTexts.GetText("rbExportFinal.Caption", ">general.Final"), gbExportView);
   rbExportFinal->setObjectName(QStringLiteral("rbExportFinal"));
   auto *modes = new QHBoxLayout(gbExportView);
   modes->addWidget(rbExportProgramma);
   modes->addWidget(rbExportFinal);
   modes->addStretch();
 
-  lblResultView = label("lblResultView", T("lblResultView.Caption", ">general.ResultView"));
+  lblResultView = label("lblResultView", KTexts.GetText("lblResultView.Caption", ">general.ResultView"));
   cbResultView = new QComboBox(this);
   cbResultView->setObjectName(QStringLiteral("cbResultView"));
   cbResultView->setMaxVisibleItems(12);
-  cbResultView->addItem(T("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
+  cbResultView->addItem(KTexts.GetText("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
   btnEditResultView = button("btnEditResultView", QStringLiteral("..."));
-  lblProgramNumber = label("lblProgramNumber", T("lblProgramNumber.Caption", "Programma nummer"));
+  lblProgramNumber =
+      label("lblProgramNumber", KTexts.GetText("lblProgramNumber.Caption", "Programma nummer"));
   edProgramNumber = edit("edProgramNumber", 6);
   // Digits only: every other key or pasted character is refused.
   edProgramNumber->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edProgramNumber));
-  lblHeaderText = label("lblHeaderText", T("lblHeaderText.Caption", "Kop tekst"));
+  lblHeaderText = label("lblHeaderText", KTexts.GetText("lblHeaderText.Caption", "Kop tekst"));
   edHeaderText = edit("edHeaderText", 255);
   edHeaderText->setText(QStringLiteral("[D] [C]"));
   edHeaderText->setToolTip(QStringLiteral("[D] = Discipline, [C] = Category class, [P] = Program number"));
-  lblFinalDisplay = label("lblFinalDisplay", T("lblFinalDisplay.Caption", "Finale weergave"));
+  lblFinalDisplay = label("lblFinalDisplay", KTexts.GetText("lblFinalDisplay.Caption", "Finale weergave"));
   cbFinalDisplay = new QComboBox(this);
   cbFinalDisplay->setObjectName(QStringLiteral("cbFinalDisplay"));
 
@@ -166,30 +164,32 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
                                                      lblProgramNumber, edProgramNumber, lblHeaderText,
                                                      edHeaderText, lblFinalDisplay, cbFinalDisplay})
     w->setParent(tsLiveResultsSettings);
-  pcLiveExport->addTab(tsLiveResultsSettings, T("tsLiveResultsSettings.Caption", "Uitvoer"));
+  pcLiveExport->addTab(tsLiveResultsSettings, KTexts.GetText("tsLiveResultsSettings.Caption", "Uitvoer"));
 
   // FTP settings.
   tsFTPSettings = new QWidget(this);
   tsFTPSettings->setObjectName(QStringLiteral("tsFTPSettings"));
-  cbUploadChanges = new QCheckBox(T("cbUploadChangesToFTP.Caption", "Verzenden wijzigingen via FTP"), this);
+  cbUploadChanges =
+      new QCheckBox(KTexts.GetText("cbUploadChangesToFTP.Caption", "Verzenden wijzigingen via FTP"), this);
   cbUploadChanges->setObjectName(QStringLiteral("cbUploadChanges"));
   cbUploadChanges->setChecked(true);
-  lblServerName = label("lblServerName", T("lblServerName.Caption", "Servernaam"));
+  lblServerName = label("lblServerName", KTexts.GetText("lblServerName.Caption", "Servernaam"));
   edServerName = edit("edServerName", 150);
-  lblUserName = label("lblUserName", T("lblUserName.Caption", "Login naam"));
+  lblUserName = label("lblUserName", KTexts.GetText("lblUserName.Caption", "Login naam"));
   edUserName = edit("edUserName", 150);
-  lblPassword = label("lblPassword", T("lblPassword.Caption", "Wachtwoord"));
+  lblPassword = label("lblPassword", KTexts.GetText("lblPassword.Caption", "Wachtwoord"));
   edPassword = edit("edPassword", 150);
   edPassword->setEchoMode(QLineEdit::Password);
   edPassword->setText(ProcessFtpPassword());
   lblKeyringNotice =
       label("lblKeyringNotice",
-            T("lblKeyringNotice.Caption",
-              "Er draait geen wachtwoordkluis (keyring) op dit bureaublad: het wachtwoord wordt "
-              "alleen onthouden tot het programma sluit."));
+            KTexts.GetText("lblKeyringNotice.Caption",
+                           "Er draait geen wachtwoordkluis (keyring) op dit bureaublad: het wachtwoord wordt "
+                           "alleen onthouden tot het programma sluit."));
   lblKeyringNotice->setWordWrap(true);
   lblKeyringNotice->setVisible(false);
-  lblExportDirectory = label("lblExportDirectory", T("lblExportDirectory.Caption", "Export locatie"));
+  lblExportDirectory =
+      label("lblExportDirectory", KTexts.GetText("lblExportDirectory.Caption", "Export locatie"));
   edFTPExportDirectory = edit("edFTPExportDirectory", 300);
   btnEditFTPDirectory = button("btnEditFTPDirectory", QStringLiteral("..."));
   auto *ftp = new QGridLayout(tsFTPSettings);
@@ -210,7 +210,7 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
            cbUploadChanges, lblServerName, edServerName, lblUserName, edUserName, lblPassword, edPassword,
            lblKeyringNotice, lblExportDirectory, edFTPExportDirectory, btnEditFTPDirectory})
     w->setParent(tsFTPSettings);
-  pcLiveExport->addTab(tsFTPSettings, T("tsFTPSettings.Caption", "FTP"));
+  pcLiveExport->addTab(tsFTPSettings, KTexts.GetText("tsFTPSettings.Caption", "FTP"));
 
   // Log.
   tsLogBook = new QWidget(this);
@@ -218,7 +218,8 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   lvLogBook = new QTreeWidget(tsLogBook);
   lvLogBook->setObjectName(QStringLiteral("lvLogBook"));
   lvLogBook->setColumnCount(2);
-  lvLogBook->setHeaderLabels({T("lvLogBook.ColumnTime", "Tijd"), T("lvLogBook.ColumnMessage", "Melding")});
+  lvLogBook->setHeaderLabels(
+      {KTexts.GetText("lvLogBook.ColumnTime", "Tijd"), KTexts.GetText("lvLogBook.ColumnMessage", "Melding")});
   lvLogBook->setRootIsDecorated(false);
   lvLogBook->setUniformRowHeights(true);
   lvLogBook->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -227,7 +228,7 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   lvLogBook->setColumnWidth(0, 125);
   auto *log = new QVBoxLayout(tsLogBook);
   log->addWidget(lvLogBook);
-  pcLiveExport->addTab(tsLogBook, T("tsLogBook.Caption", "Log"));
+  pcLiveExport->addTab(tsLogBook, KTexts.GetText("tsLogBook.Caption", "Log"));
 
   sbLiveExport = new QStatusBar(this);
   sbLiveExport->setObjectName(QStringLiteral("sbLiveExport"));
@@ -237,11 +238,11 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   FStatusPanel->setMinimumWidth(350);
   sbLiveExport->addWidget(FStatusPanel);
 
-  btnStart = button("btnStart", T("btnStart.Caption", ">general.Start"));
-  btnStop = button("btnStop", T("btnStop.Caption", ">general.Stop"));
+  btnStart = button("btnStart", KTexts.GetText("btnStart.Caption", ">general.Start"));
+  btnStop = button("btnStop", KTexts.GetText("btnStop.Caption", ">general.Stop"));
   btnStop->setEnabled(false);
-  btnReset = button("btnReset", T("btnReset.Caption", ">general.Reset"));
-  btnClose = button("btnClose", T("btnClose.Caption", ">general.Close"));
+  btnReset = button("btnReset", KTexts.GetText("btnReset.Caption", ">general.Reset"));
+  btnClose = button("btnClose", KTexts.GetText("btnClose.Caption", ">general.Close"));
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(btnStart);
   buttons->addWidget(btnStop);
@@ -422,7 +423,7 @@ void TfrmExportResultsLiveAsWeb::ShowLiveExport()
   }
 
   cbResultView->clear();
-  cbResultView->addItem(T("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
+  cbResultView->addItem(KTexts.GetText("None", ">general.None"), QVariant::fromValue<void *>(nullptr));
   for (int i = 0; i < FResultViews->GetCount(); ++i)
     cbResultView->addItem(FResultViews->GetItem(i)->GetDescription(),
                           QVariant::fromValue<void *>(FResultViews->GetItem(i)));
@@ -562,10 +563,11 @@ void TfrmExportResultsLiveAsWeb::btnStartClick()
   // Uploading needs a server: say so before the start fails on it.
   if (cbUploadChanges->isChecked() && edServerName->text().trimmed().isEmpty())
   {
-    ShowWarningMessage(T("MessageNoFTPServer",
-                         "Er is geen FTP server ingevuld. Vul op het tabblad FTP de servernaam in, of zet "
-                         "\"Verzenden wijzigingen via FTP\" uit om alleen in de map op deze computer te "
-                         "exporteren."));
+    ShowWarningMessage(
+        KTexts.GetText("MessageNoFTPServer",
+                       "Er is geen FTP server ingevuld. Vul op het tabblad FTP de servernaam in, of zet "
+                       "\"Verzenden wijzigingen via FTP\" uit om alleen in de map op deze computer te "
+                       "exporteren."));
     pcLiveExport->setCurrentWidget(tsFTPSettings);
     edServerName->setFocus();
     return;
@@ -647,7 +649,7 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
     AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(started, Time()),
            TLiveSiteUpload::lkInformation);
     // Where the user finds the result without a web server.
-    AddLog(T("OpenSiteInBrowser", "Open de site in een browser: ") +
+    AddLog(KTexts.GetText("OpenSiteInBrowser", "Open de site in een browser: ") +
                QUrl::fromLocalFile(FSite->GetLiveFolder() + QStringLiteral("index.html")).toString(),
            TLiveSiteUpload::lkInformation);
     SetStatus(QStringLiteral("Waiting"));

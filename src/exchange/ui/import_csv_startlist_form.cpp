@@ -50,11 +50,6 @@ const TFieldDef KFieldDefs[TfrmImportCSVStartlist::KFieldCount] = {
     {"cbFieldLaneNumber", "lblLaneNumber", ">general.Lanenumber", &TImportCSVMappings::LaneNumber},
 };
 
-QString Text(const QString &name, const char *dutch)
-{
-  return KTexts.GetText(name, QString::fromUtf8(dutch));
-}
-
 // The locale's short date format in the d/m/y letters the reader knows,
 // and its separator.
 QString LocaleShortDateFormat()
@@ -86,10 +81,11 @@ QChar LocaleDateSeparator(const QString &format)
 TfrmImportCSVStartlist::TfrmImportCSVStartlist(QWidget *parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("frmImportCSVStartlist"));
-  setWindowTitle(Text(QStringLiteral("Caption"), "Indeling voor importeren CSV/Excel "));
-  FColumnText = Text(QStringLiteral("Column"), ">general.Column");
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), "Indeling voor importeren CSV/Excel "));
+  FColumnText = KTexts.GetText(QStringLiteral("Column"), ">general.Column");
 
-  auto *lblHeaderRows = new QLabel(Text(QStringLiteral("lblHeaderRows.Caption"), "Aantal kop regels"), this);
+  auto *lblHeaderRows =
+      new QLabel(KTexts.GetText(QStringLiteral("lblHeaderRows.Caption"), "Aantal kop regels"), this);
   lblHeaderRows->setObjectName(QStringLiteral("lblHeaderRows"));
   FEdHeaderRows = new QLineEdit(this);
   FEdHeaderRows->setObjectName(QStringLiteral("edHeaderRows"));
@@ -99,7 +95,8 @@ TfrmImportCSVStartlist::TfrmImportCSVStartlist(QWidget *parent) : QDialog(parent
   FEdHeaderRows->setText(QStringLiteral("1"));
   lblHeaderRows->setBuddy(FEdHeaderRows);
 
-  auto *lblDateFormat = new QLabel(Text(QStringLiteral("lblDateFormat.Caption"), "Datum formaat"), this);
+  auto *lblDateFormat =
+      new QLabel(KTexts.GetText(QStringLiteral("lblDateFormat.Caption"), "Datum formaat"), this);
   lblDateFormat->setObjectName(QStringLiteral("lblDateFormat"));
   FCbDateFormat = new QComboBox(this);
   FCbDateFormat->setObjectName(QStringLiteral("cbDateFormat"));
@@ -133,8 +130,8 @@ TfrmImportCSVStartlist::TfrmImportCSVStartlist(QWidget *parent) : QDialog(parent
     combo->setObjectName(QLatin1String(def.ComboName));
     combo->setMinimumWidth(180);
     combo->installEventFilter(this);
-    auto *label =
-        new QLabel(Text(QLatin1String(def.LabelName) + QStringLiteral(".Caption"), def.Caption), this);
+    auto *label = new QLabel(
+        KTexts.GetText(QLatin1String(def.LabelName) + QStringLiteral(".Caption"), def.Caption), this);
     label->setObjectName(QLatin1String(def.LabelName));
     label->setBuddy(combo);
     FFields[static_cast<size_t>(i)] = combo;
@@ -146,10 +143,10 @@ TfrmImportCSVStartlist::TfrmImportCSVStartlist(QWidget *parent) : QDialog(parent
     fields->addWidget(combo, row, column + 1);
   }
 
-  FBtnImport = new QPushButton(Text(QStringLiteral("btnImport.Caption"), ">general.Import"), this);
+  FBtnImport = new QPushButton(KTexts.GetText(QStringLiteral("btnImport.Caption"), ">general.Import"), this);
   FBtnImport->setObjectName(QStringLiteral("btnImport"));
   FBtnImport->setDefault(true);
-  FBtnClose = new QPushButton(Text(QStringLiteral("btnClose.Caption"), ">general.Close"), this);
+  FBtnClose = new QPushButton(KTexts.GetText(QStringLiteral("btnClose.Caption"), ">general.Close"), this);
   FBtnClose->setObjectName(QStringLiteral("btnClose"));
   connect(FBtnImport, &QPushButton::clicked, this, &TfrmImportCSVStartlist::btnImportClick);
   connect(FBtnClose, &QPushButton::clicked, this, &QDialog::reject);

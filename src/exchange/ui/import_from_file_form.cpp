@@ -35,14 +35,9 @@ const QString KFileName = QStringLiteral("feImportFile.FileName");
 const QString KCsvChecked = QStringLiteral("rbImportCSV_XLS.Checked");
 const QString KXmlChecked = QStringLiteral("rbImportSDFOpenXMLStartlist.Checked");
 
-QString Text(const QString &name, const char *dutch)
-{
-  return KTexts.GetText(name, QString::fromUtf8(dutch));
-}
-
 QString Caption(const char *name, const char *dutch)
 {
-  return Text(QLatin1String(name) + QStringLiteral(".Caption"), dutch);
+  return KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), dutch);
 }
 } // namespace
 
@@ -51,7 +46,7 @@ TfrmImportFromFile::TfrmImportFromFile(QWidget *parent, TFwCustomSQLConnection *
     : QDialog(parent), FConnection(connection), FCache(cache)
 {
   setObjectName(QStringLiteral("frmImportFromFile"));
-  setWindowTitle(Text(QStringLiteral("Caption"), "Importeer bestand"));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), "Importeer bestand"));
   for (const auto &[key, dutch] : {std::pair{"ReportNotImported", "Niet geïmporteerd:"},
                                    std::pair{"ReportParticipantsUpdated", "%s deelnemers bijgewerkt"},
                                    std::pair{"ReportParticipantsInserted", "%s deelnemers ingevoegd"},
@@ -62,7 +57,7 @@ TfrmImportFromFile::TfrmImportFromFile(QWidget *parent, TFwCustomSQLConnection *
                                    std::pair{"ReportClubsUpdated", "%s verenigingen bijgewerkt"},
                                    std::pair{"ReportClubsInserted", "%s verenigingen ingevoegd"},
                                    std::pair{"ReportNoClubsImported", "Geen verenigingen geïmporteerd"}})
-    FReportTexts.insert(QLatin1String(key), Text(QLatin1String(key), dutch));
+    FReportTexts.insert(QLatin1String(key), KTexts.GetText(QLatin1String(key), dutch));
   ChooseClub = [](TClubBO &club) { return ::ChooseClub(club); };
   ExecuteMapping = [](TImportCSVStartlist &reader) { return TfrmImportCSVStartlist::ExecuteMapping(reader); };
 
@@ -286,10 +281,11 @@ void TfrmImportFromFile::RunImport()
       // than report "no participants" without a reason.
       if (reader.Mappings().StartNumber < 0)
         lines << QString()
-              << Text(QStringLiteral("ReportNoStartNumberColumn"),
-                      "Er is geen kolom voor het startnummer gekozen: zonder startnummer worden alleen "
-                      "schutters "
-                      "en verenigingen ingelezen, geen deelnemers.");
+              << KTexts.GetText(
+                     QStringLiteral("ReportNoStartNumberColumn"),
+                     "Er is geen kolom voor het startnummer gekozen: zonder startnummer worden alleen "
+                     "schutters "
+                     "en verenigingen ingelezen, geen deelnemers.");
       FBtnRun->setEnabled(false);
     }
   }

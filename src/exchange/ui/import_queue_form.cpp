@@ -35,11 +35,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ImportQueue"));
 
-QString T(const char *name, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(name), QString::fromUtf8(dutch));
-}
-
 // The level of a log line is kept with its item.
 constexpr int KLevelRole = Qt::UserRole;
 constexpr int KStartNumberRole = Qt::UserRole + 1;
@@ -81,15 +76,16 @@ TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connec
       FProcessor(std::make_unique<TImportQueueProcessor>(FConnection, holder, cache))
 {
   setObjectName(QStringLiteral("frmImportQueue"));
-  setWindowTitle(T("Caption", "Verwerken import wachtrij"));
+  setWindowTitle(KTexts.GetText("Caption", "Verwerken import wachtrij"));
   TImportQueueProcessor::RegisterTexts();
 
   FLvProgress = new QTreeWidget(this);
   FLvProgress->setObjectName(QStringLiteral("lvProgress"));
   FLvProgress->setColumnCount(3);
-  FLvProgress->setHeaderLabels({T("lvProgress.ColumnTime", "Tijd"),
-                                T("lvProgress.ColumnStartNumber", ">general.StartnumberAbbreviation"),
-                                T("lvProgress.ColumnText", "Tekst")});
+  FLvProgress->setHeaderLabels(
+      {KTexts.GetText("lvProgress.ColumnTime", "Tijd"),
+       KTexts.GetText("lvProgress.ColumnStartNumber", ">general.StartnumberAbbreviation"),
+       KTexts.GetText("lvProgress.ColumnText", "Tekst")});
   FLvProgress->setRootIsDecorated(false);
   FLvProgress->setUniformRowHeights(true);
   FLvProgress->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -106,12 +102,12 @@ TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connec
   FPmImportQueue = new QMenu(this);
   FPmImportQueue->setObjectName(QStringLiteral("pmImportQueue"));
   QAction *copy = FPmImportQueue->addAction(
-      T("miCopyLogItemsToClipboard.Caption", "Kopieer geselecteerde log naar klembord"));
+      KTexts.GetText("miCopyLogItemsToClipboard.Caption", "Kopieer geselecteerde log naar klembord"));
   copy->setObjectName(QStringLiteral("miCopyLogItemsToClipboard"));
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   FLvProgress->addAction(copy);
-  QAction *save = FPmImportQueue->addAction(T("miSaveLog.Caption", "Log bestand opslaan"));
+  QAction *save = FPmImportQueue->addAction(KTexts.GetText("miSaveLog.Caption", "Log bestand opslaan"));
   save->setObjectName(QStringLiteral("miSaveLog"));
   connect(copy, &QAction::triggered, this, &TfrmImportQueue::miCopyLogItemsToClipboardClick);
   connect(save, &QAction::triggered, this, &TfrmImportQueue::miSaveLogClick);
@@ -124,23 +120,24 @@ TfrmImportQueue::TfrmImportQueue(QWidget *parent, TFwCustomSQLConnection *connec
     result->setObjectName(QLatin1String(name));
     return result;
   };
-  FBtnStart = button("btnStart", T("btnStart.Caption", ">general.Start"));
-  FBtnStop = button("btnStop", T("btnStop.Caption", ">general.Stop"));
-  FBtnClearQueue = button("btnClearQueue", T("btnClearQueue.Caption", "Wis wachtrij"));
-  FBtnClearLog = button("btnClearLog", T("btnClearLog.Caption", "Wis log"));
-  FBtnClose = button("btnClose", T("btnClose.Caption", ">general.Close"));
-  FCbRemoveOnlySucceededImports =
-      new QCheckBox(T("cbRemoveOnlySucceededImports.Caption", "Verwijder alleen succesvolle imports"), this);
+  FBtnStart = button("btnStart", KTexts.GetText("btnStart.Caption", ">general.Start"));
+  FBtnStop = button("btnStop", KTexts.GetText("btnStop.Caption", ">general.Stop"));
+  FBtnClearQueue = button("btnClearQueue", KTexts.GetText("btnClearQueue.Caption", "Wis wachtrij"));
+  FBtnClearLog = button("btnClearLog", KTexts.GetText("btnClearLog.Caption", "Wis log"));
+  FBtnClose = button("btnClose", KTexts.GetText("btnClose.Caption", ">general.Close"));
+  FCbRemoveOnlySucceededImports = new QCheckBox(
+      KTexts.GetText("cbRemoveOnlySucceededImports.Caption", "Verwijder alleen succesvolle imports"), this);
   FCbRemoveOnlySucceededImports->setObjectName(QStringLiteral("cbRemoveOnlySucceededImports"));
   FCbRemoveOnlySucceededImports->setChecked(true);
-  FLblRefreshFrequency = new QLabel(T("lblRefreshFrequency.Caption", "Vernieuwing frequentie"), this);
+  FLblRefreshFrequency =
+      new QLabel(KTexts.GetText("lblRefreshFrequency.Caption", "Vernieuwing frequentie"), this);
   FLblRefreshFrequency->setObjectName(QStringLiteral("lblRefreshFrequency"));
   FCbRefreshFrequency = new QComboBox(this);
   FCbRefreshFrequency->setObjectName(QStringLiteral("cbRefreshFrequency"));
   for (const int milliseconds : {1000, 2500, 5000, 10000})
     FCbRefreshFrequency->addItem(FloatToStr(milliseconds / 1000.0, UserFormatSettings()), milliseconds);
   FCbRefreshFrequency->setCurrentIndex(1);
-  FLblSeconds = new QLabel(T("lblSeconds.Caption", "seconden"), this);
+  FLblSeconds = new QLabel(KTexts.GetText("lblSeconds.Caption", "seconden"), this);
   FLblSeconds->setObjectName(QStringLiteral("lblSeconds"));
 
   auto *options = new QHBoxLayout;
@@ -261,10 +258,11 @@ void TfrmImportQueue::ImportQueueTimerTimer()
   else if (!FEmptyReported)
   {
     FEmptyReported = true;
-    AddLogLine(0,
-               T("MessageQueueEmpty",
-                 "De import wachtrij is leeg; nieuwe rijen worden verwerkt zodra ze binnenkomen."),
-               TImportQueueProcessor::KInformation);
+    AddLogLine(
+        0,
+        KTexts.GetText("MessageQueueEmpty",
+                       "De import wachtrij is leeg; nieuwe rijen worden verwerkt zodra ze binnenkomen."),
+        TImportQueueProcessor::KInformation);
   }
   QCoreApplication::processEvents();
 }

@@ -41,11 +41,6 @@ constexpr int KLoopInterval = 8000;
 // monitor shows it as ended.
 constexpr int KStopMarginSeconds = 60;
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 QToolButton *StepButton(QWidget *parent, const char *name, Qt::ArrowType arrow)
 {
   auto *button = new QToolButton(parent);
@@ -130,10 +125,10 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
 {
   setObjectName(QStringLiteral("frmFinalControlPanel"));
   setProperty("HelpKeyword", QStringLiteral("finals"));
-  FCaption = Text("Caption", "Finale weergave paneel");
+  FCaption = KTexts.GetText("Caption", "Finale weergave paneel");
   setWindowTitle(FCaption);
 
-  FGbDisplayType = new QGroupBox(Text("gbDisplayType.Caption", "Weergave"), this);
+  FGbDisplayType = new QGroupBox(KTexts.GetText("gbDisplayType.Caption", "Weergave"), this);
   FGbDisplayType->setObjectName(QStringLiteral("gbDisplayType"));
   FDisplayTypes = new QButtonGroup(this);
   auto *typeLayout = new QVBoxLayout(FGbDisplayType);
@@ -159,12 +154,13 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
     connect(button, &QRadioButton::clicked, this, &TfrmFinalControlPanel::DisplayTypeClick);
   }
 
-  FGbZoomType = new QGroupBox(Text("gbZoomType.Caption", "Zoom"), this);
+  FGbZoomType = new QGroupBox(KTexts.GetText("gbZoomType.Caption", "Zoom"), this);
   FGbZoomType->setObjectName(QStringLiteral("gbZoomType"));
-  FRbPerParticipant = new QRadioButton(Text("rbPerParticipant.Caption", "Per deelnemer"), FGbZoomType);
+  FRbPerParticipant =
+      new QRadioButton(KTexts.GetText("rbPerParticipant.Caption", "Per deelnemer"), FGbZoomType);
   FRbPerParticipant->setObjectName(QStringLiteral("rbPerParticipant"));
   FRbAllParticipants =
-      new QRadioButton(Text("rbAllParticipants.Caption", "Over alle deelnemers"), FGbZoomType);
+      new QRadioButton(KTexts.GetText("rbAllParticipants.Caption", "Over alle deelnemers"), FGbZoomType);
   FRbAllParticipants->setObjectName(QStringLiteral("rbAllParticipants"));
   auto *zoomLayout = new QVBoxLayout(FGbZoomType);
   zoomLayout->addWidget(FRbPerParticipant);
@@ -172,14 +168,14 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
   connect(FRbPerParticipant, &QRadioButton::clicked, this, &TfrmFinalControlPanel::ApplyChange);
   connect(FRbAllParticipants, &QRadioButton::clicked, this, &TfrmFinalControlPanel::ApplyChange);
 
-  FLblParticipant = new QLabel(Text("lblParticipant.Caption", ">general.Participant"), this);
+  FLblParticipant = new QLabel(KTexts.GetText("lblParticipant.Caption", ">general.Participant"), this);
   FLblParticipant->setObjectName(QStringLiteral("lblParticipant"));
   FSeFinalNumber = new QSpinBox(this);
   FSeFinalNumber->setObjectName(QStringLiteral("seFinalNumber"));
   FSeFinalNumber->setRange(1, 1);
   FLblParticipant->setBuddy(FSeFinalNumber);
   connect(FSeFinalNumber, &QSpinBox::valueChanged, this, &TfrmFinalControlPanel::ApplyChange);
-  FCbAutoLoop = new QCheckBox(Text("cbAutoLoop.Caption", "Auto loop"), this);
+  FCbAutoLoop = new QCheckBox(KTexts.GetText("cbAutoLoop.Caption", "Auto loop"), this);
   FCbAutoLoop->setObjectName(QStringLiteral("cbAutoLoop"));
   FTmrFinalNumberLoop = new QTimer(this);
   FTmrFinalNumberLoop->setObjectName(QStringLiteral("tmrFinalNumberLoop"));
@@ -204,7 +200,7 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
     edit->installEventFilter(this);
     return edit;
   };
-  FLblShotNumber = new QLabel(Text("lblShotNumber.Caption", "Schotnummer"), this);
+  FLblShotNumber = new QLabel(KTexts.GetText("lblShotNumber.Caption", "Schotnummer"), this);
   FLblShotNumber->setObjectName(QStringLiteral("lblShotNumber"));
   FEdShotNumber = numberEdit("edShotNumber");
   FLblShotNumber->setBuddy(FEdShotNumber);
@@ -214,7 +210,7 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
   connect(FBtnShotNumberUp, &QToolButton::clicked, this, [this] { ShotNumberStep(true); });
   connect(FBtnShotNumberDown, &QToolButton::clicked, this, [this] { ShotNumberStep(false); });
 
-  FLblShootOffNumber = new QLabel(Text("lblShootOffNumber.Caption", "ShootOff nummer"), this);
+  FLblShootOffNumber = new QLabel(KTexts.GetText("lblShootOffNumber.Caption", "ShootOff nummer"), this);
   FLblShootOffNumber->setObjectName(QStringLiteral("lblShootOffNumber"));
   FEdShootOffNumber = numberEdit("edShootOffNumber");
   FLblShootOffNumber->setBuddy(FEdShootOffNumber);
@@ -224,7 +220,7 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
   connect(FBtnShootOffNumberUp, &QToolButton::clicked, this, [this] { ShootOffNumberStep(true); });
   connect(FBtnShootOffNumberDown, &QToolButton::clicked, this, [this] { ShootOffNumberStep(false); });
 
-  FCbShowCounter = new QCheckBox(Text("cbShowCounter.Caption", "Teller weergeven"), this);
+  FCbShowCounter = new QCheckBox(KTexts.GetText("cbShowCounter.Caption", "Teller weergeven"), this);
   FCbShowCounter->setObjectName(QStringLiteral("cbShowCounter"));
   connect(FCbShowCounter, &QCheckBox::clicked, this,
           [this]
@@ -233,7 +229,7 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
             ApplyChange();
           });
 
-  FLblCountdownDuration = new QLabel(Text("lblCountdownDuration.Caption", "Tijdsduur"), this);
+  FLblCountdownDuration = new QLabel(KTexts.GetText("lblCountdownDuration.Caption", "Tijdsduur"), this);
   FLblCountdownDuration->setObjectName(QStringLiteral("lblCountdownDuration"));
   FCbCountdownDuration = new QComboBox(this);
   FCbCountdownDuration->setObjectName(QStringLiteral("cbCountdownDuration"));
@@ -249,25 +245,25 @@ TfrmFinalControlPanel::TfrmFinalControlPanel(QWidget *parent)
               ApplyChange();
           });
 
-  FBtnStart = new QPushButton(Text("btnStart.Caption", ">general.Start"), this);
+  FBtnStart = new QPushButton(KTexts.GetText("btnStart.Caption", ">general.Start"), this);
   FBtnStart->setObjectName(QStringLiteral("btnStart"));
-  FBtnStop = new QPushButton(Text("btnStop.Caption", ">general.Stop"), this);
+  FBtnStop = new QPushButton(KTexts.GetText("btnStop.Caption", ">general.Stop"), this);
   FBtnStop->setObjectName(QStringLiteral("btnStop"));
   connect(FBtnStart, &QPushButton::clicked, this, &TfrmFinalControlPanel::btnStartClick);
   connect(FBtnStop, &QPushButton::clicked, this, &TfrmFinalControlPanel::btnStopClick);
 
-  FCbLinked = new QCheckBox(Text("cbLinked.Caption", "Gekoppeld"), this);
+  FCbLinked = new QCheckBox(KTexts.GetText("cbLinked.Caption", "Gekoppeld"), this);
   FCbLinked->setObjectName(QStringLiteral("cbLinked"));
   connect(FCbLinked, &QCheckBox::toggled, this, [this](bool checked) { FLinked = checked; });
 
   // The colours are edited with the display's settings; the panel only
   // carries them.
-  const QString hint = Text("pnlShotColor.Hint", "Dubbelklik om te bewerken");
+  const QString hint = KTexts.GetText("pnlShotColor.Hint", "Dubbelklik om te bewerken");
   FPnlShotColorMax = ColorPanel(this, "pnlShotColorMax", "10", hint);
   FPnlShotColorBeforeMax = ColorPanel(this, "pnlShotColorBeforeMax", "9", hint);
   FPnlShotColorNormal = ColorPanel(this, "pnlShotColorNormal", "< 8", hint);
 
-  FBtnClose = new QPushButton(Text("btnClose.Caption", ">general.Close"), this);
+  FBtnClose = new QPushButton(KTexts.GetText("btnClose.Caption", ">general.Close"), this);
   FBtnClose->setObjectName(QStringLiteral("btnClose"));
   connect(FBtnClose, &QPushButton::clicked, this, &QWidget::close);
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -28,11 +28,6 @@ namespace
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.FinalDisplay"));
 const char *const KColorProperty = "ShotColor";
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 // An edit left empty (or not a number) keeps the value the row has.
 int DurationOf(const QLineEdit *edit, int current)
 {
@@ -52,9 +47,9 @@ TfrmFinalDisplay::TfrmFinalDisplay(TFinalDisplayBO &display, QWidget *parent)
 {
   setObjectName(QStringLiteral("frmFinalDisplay"));
   setProperty("HelpKeyword", QStringLiteral("finaldisplay"));
-  setWindowTitle(Text("Caption", "Finale weergave"));
+  setWindowTitle(KTexts.GetText("Caption", "Finale weergave"));
   setMinimumSize(463, 279);
-  FDescriptionIsRequired = Text("DescriptionIsRequired", "Omschrijving is verplicht.");
+  FDescriptionIsRequired = KTexts.GetText("DescriptionIsRequired", "Omschrijving is verplicht.");
 
   const auto label = [this](const char *name, const char *dutch)
   {
@@ -71,7 +66,7 @@ TfrmFinalDisplay::TfrmFinalDisplay(TFinalDisplayBO &display, QWidget *parent)
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     return edit;
   };
-  const QString hint = Text("pnlShotColor.Hint", "Dubbelklik om te bewerken");
+  const QString hint = KTexts.GetText("pnlShotColor.Hint", "Dubbelklik om te bewerken");
   const auto panel = [this, &hint](const char *name, const char *caption)
   {
     auto *frame = new QFrame(this);
@@ -119,7 +114,7 @@ TfrmFinalDisplay::TfrmFinalDisplay(TFinalDisplayBO &display, QWidget *parent)
   FPnlMax = panel("pnlShotColorMax", "10");
   FPnlBeforeMax = panel("pnlShotColorBeforeMax", "9");
   FPnlNormal = panel("pnlShotColorNormal", "<= 8");
-  FCbShowCounter = new QCheckBox(Text("cbShowCounter.Caption", "Teller weergeven"), this);
+  FCbShowCounter = new QCheckBox(KTexts.GetText("cbShowCounter.Caption", "Teller weergeven"), this);
   FCbShowCounter->setObjectName(QStringLiteral("cbShowCounter"));
 
   auto *grid = new QGridLayout;

@@ -43,11 +43,6 @@ const TLanguageLazyValueLookup KColumns(QStringLiteral("forms.FinalParticipants.
 // A fixed text, in every language.
 const QString KNone = QStringLiteral("Geen");
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 void FillSorted(QComboBox *combo, std::vector<std::pair<QString, int>> entries)
 {
   std::stable_sort(entries.begin(), entries.end(),
@@ -92,27 +87,28 @@ TfrmFinalParticipants::TfrmFinalParticipants(const TFinalEdit &final, QWidget *p
       FDataSet(std::make_unique<TCvClientDataset>(QStringLiteral("cdsParticipants")))
 {
   setObjectName(QStringLiteral("frmFinalParticipants"));
-  setWindowTitle(Text("Caption", ">general.Participants"));
+  setWindowTitle(KTexts.GetText("Caption", ">general.Participants"));
 
   auto *pnlParticipants = new QWidget(this);
   pnlParticipants->setObjectName(QStringLiteral("pnlParticipants"));
   auto *pnlFilter = new QWidget(pnlParticipants);
   pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
-  auto *lblDiscipline = new QLabel(Text("lblDiscipline.Caption", ">general.Discipline"), pnlFilter);
+  auto *lblDiscipline = new QLabel(KTexts.GetText("lblDiscipline.Caption", ">general.Discipline"), pnlFilter);
   lblDiscipline->setObjectName(QStringLiteral("lblDiscipline"));
   FCbDiscipline = new QComboBox(pnlFilter);
   FCbDiscipline->setObjectName(QStringLiteral("cbDiscipline"));
   FCbDiscipline->setMaxVisibleItems(20);
   FCbDiscipline->setMinimumWidth(220);
   lblDiscipline->setBuddy(FCbDiscipline);
-  auto *lblCategoryClass = new QLabel(Text("lblCategoryClass.Caption", ">general.CategoryClass"), pnlFilter);
+  auto *lblCategoryClass =
+      new QLabel(KTexts.GetText("lblCategoryClass.Caption", ">general.CategoryClass"), pnlFilter);
   lblCategoryClass->setObjectName(QStringLiteral("lblCategoryClass"));
   FCbCategoryClass = new QComboBox(pnlFilter);
   FCbCategoryClass->setObjectName(QStringLiteral("cbCategoryClass"));
   FCbCategoryClass->setMaxVisibleItems(20);
   FCbCategoryClass->setMinimumWidth(180);
   lblCategoryClass->setBuddy(FCbCategoryClass);
-  FBtnSearch = new QPushButton(Text("btnSearch.Caption", ">general.Search"), pnlFilter);
+  FBtnSearch = new QPushButton(KTexts.GetText("btnSearch.Caption", ">general.Search"), pnlFilter);
   FBtnSearch->setObjectName(QStringLiteral("btnSearch"));
   FBtnSearch->setAutoDefault(false);
   connect(FBtnSearch, &QPushButton::clicked, this, &TfrmFinalParticipants::btnSearchClick);

@@ -61,11 +61,6 @@ constexpr int KColumnWidth = 30;
 constexpr int KRowHeight = 19;
 constexpr int KTotalColumnWidth = 40;
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 // Paints a cell the way the entry needs it: its own background, the text
 // 2 pixels from the left and top, a focus rectangle on the current cell.
 class TFinalCellDelegate : public QStyledItemDelegate
@@ -193,26 +188,27 @@ TfrmFinalResultsEdit::~TfrmFinalResultsEdit()
 
 void TfrmFinalResultsEdit::CreateControls()
 {
-  setWindowTitle(Text("Caption", "Bewerken finale resultaten"));
-  FTitleParticipant = Text("sgFinal.Column2.Title", ">general.Participant");
-  FTitleLast = Text("sgFinal.ColumnLast.Title", "S-Off");
-  FTitleFinal = Text("sgFinalTotal.Column1.Title", ">general.Final");
-  FTitleTotal = Text("sgFinalTotal.Column2.Title", ">general.Total");
-  FMessageAutoAssign = Text("MessageAreYouSureToAssignAllParticipantsAutomaticly",
-                            "Weet u zeker dat alle deelnemers automatisch moeten worden toegekend?");
-  FMessageFinalNotFound = Text("MessageFinalNotFound", "De finale bestaat niet (meer).");
-  FMessageNoParticipant = Text("MessageNoParticipantAtPosition",
-                               "Op deze positie staat geen deelnemer: kies eerst een deelnemer.");
+  setWindowTitle(KTexts.GetText("Caption", "Bewerken finale resultaten"));
+  FTitleParticipant = KTexts.GetText("sgFinal.Column2.Title", ">general.Participant");
+  FTitleLast = KTexts.GetText("sgFinal.ColumnLast.Title", "S-Off");
+  FTitleFinal = KTexts.GetText("sgFinalTotal.Column1.Title", ">general.Final");
+  FTitleTotal = KTexts.GetText("sgFinalTotal.Column2.Title", ">general.Total");
+  FMessageAutoAssign =
+      KTexts.GetText("MessageAreYouSureToAssignAllParticipantsAutomaticly",
+                     "Weet u zeker dat alle deelnemers automatisch moeten worden toegekend?");
+  FMessageFinalNotFound = KTexts.GetText("MessageFinalNotFound", "De finale bestaat niet (meer).");
+  FMessageNoParticipant = KTexts.GetText("MessageNoParticipantAtPosition",
+                                         "Op deze positie staat geen deelnemer: kies eerst een deelnemer.");
   FMessageClearParticipant =
-      Text("MessageClearParticipantWithShots",
-           "Deze positie heeft schoten; die worden bij het opslaan verwijderd. Doorgaan?");
+      KTexts.GetText("MessageClearParticipantWithShots",
+                     "Deze positie heeft schoten; die worden bij het opslaan verwijderd. Doorgaan?");
   FMessageClearParticipants =
-      Text("MessageClearParticipantsWithShots",
-           "Er staan schoten bij de deelnemers; die worden bij het opslaan verwijderd. "
-           "Doorgaan?");
+      KTexts.GetText("MessageClearParticipantsWithShots",
+                     "Er staan schoten bij de deelnemers; die worden bij het opslaan verwijderd. "
+                     "Doorgaan?");
   FMessageTooFewForShootOff =
-      Text("MessageTooFewQualifiersForShootOff",
-           "Er zijn minder dan acht geklasseerde deelnemers: er is niemand toegekend.");
+      KTexts.GetText("MessageTooFewQualifiersForShootOff",
+                     "Er zijn minder dan acht geklasseerde deelnemers: er is niemand toegekend.");
   FLblFinalText = new QLabel(this);
   FLblFinalText->setObjectName(QStringLiteral("lblFinalText"));
   FLblFinalText->setAlignment(Qt::AlignCenter);
@@ -220,14 +216,15 @@ void TfrmFinalResultsEdit::CreateControls()
   bold.setBold(true);
   FLblFinalText->setFont(bold);
 
-  auto *lblEditDirection = new QLabel(Text("lblEditDirection.Caption", "Invoer richting"), this);
+  auto *lblEditDirection = new QLabel(KTexts.GetText("lblEditDirection.Caption", "Invoer richting"), this);
   lblEditDirection->setObjectName(QStringLiteral("lblEditDirection"));
   FCbEditDirection = new QComboBox(this);
   FCbEditDirection->setObjectName(QStringLiteral("cbEditDirection"));
-  FCbEditDirection->addItem(Text("edUpDown", "Boven naar beneden"), 1);
-  FCbEditDirection->addItem(Text("edLeftRight", "Links naar rechts"), 2);
+  FCbEditDirection->addItem(KTexts.GetText("edUpDown", "Boven naar beneden"), 1);
+  FCbEditDirection->addItem(KTexts.GetText("edLeftRight", "Links naar rechts"), 2);
   FCbEditDirection->setFocusPolicy(Qt::NoFocus);
-  FCbAutoSaving = new QCheckBox(Text("cbAutoSaving.Caption", "Automatisch opslaan wijzigingen"), this);
+  FCbAutoSaving =
+      new QCheckBox(KTexts.GetText("cbAutoSaving.Caption", "Automatisch opslaan wijzigingen"), this);
   FCbAutoSaving->setObjectName(QStringLiteral("cbAutoSaving"));
   FCbAutoSaving->setFocusPolicy(Qt::NoFocus);
 
@@ -309,7 +306,7 @@ void TfrmFinalResultsEdit::CreateControls()
   FPmFinal->setObjectName(QStringLiteral("pmFinal"));
   const auto action = [this](const char *name, const char *key, const char *dutch)
   {
-    QAction *a = FPmFinal->addAction(Text(key, dutch));
+    QAction *a = FPmFinal->addAction(KTexts.GetText(key, dutch));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -347,9 +344,9 @@ void TfrmFinalResultsEdit::CreateControls()
   connect(FMiParticipantsPrintBackNumbers, &QAction::triggered, this,
           [this] { TPrintFinalBackNumber().Print(FFinal->GetFinalID(), -1); });
 
-  auto *lblShootOff = new QLabel(Text("lblShootOff.Caption", "ShootOff"), this);
+  auto *lblShootOff = new QLabel(KTexts.GetText("lblShootOff.Caption", "ShootOff"), this);
   lblShootOff->setObjectName(QStringLiteral("lblShootOff"));
-  auto *lblTotal = new QLabel(Text("lblTotal.Caption", "Totaal"), this);
+  auto *lblTotal = new QLabel(KTexts.GetText("lblTotal.Caption", "Totaal"), this);
   lblTotal->setObjectName(QStringLiteral("lblTotal"));
 
   const auto button = [this](const char *name, const QString &text)
@@ -361,16 +358,16 @@ void TfrmFinalResultsEdit::CreateControls()
     return b;
   };
   FBtnAutoFillParticipants =
-      button("btnAutoFillParticipants", Text("btnAutoFillParticipants.Caption", "Auto indeling"));
+      button("btnAutoFillParticipants", KTexts.GetText("btnAutoFillParticipants.Caption", "Auto indeling"));
   FBtnAutoFillParticipants->setToolTip(
-      Text("btnAutoFillParticipants.Hint", "Automatisch indelen van deelnemers op score"));
+      KTexts.GetText("btnAutoFillParticipants.Hint", "Automatisch indelen van deelnemers op score"));
   connect(FBtnAutoFillParticipants, &QPushButton::clicked, this, &TfrmFinalResultsEdit::AutoFillParticipants);
   FBtnTargetReaderInit =
-      button("btnTargetReaderInit", Text("btnTargetReaderInit.Caption", ">general.Reinit"));
-  FBtnTargetReaderInit->setToolTip(Text("btnTargetReaderInit.Hint", "Kaartlezer herinitializeren"));
+      button("btnTargetReaderInit", KTexts.GetText("btnTargetReaderInit.Caption", ">general.Reinit"));
+  FBtnTargetReaderInit->setToolTip(KTexts.GetText("btnTargetReaderInit.Hint", "Kaartlezer herinitializeren"));
   connect(FBtnTargetReaderInit, &QPushButton::clicked, this, &TfrmFinalResultsEdit::InitReader);
-  auto *btnOk = button("btnOk", Text("btnOk.Caption", ">general.Ok"));
-  auto *btnCancel = button("btnCancel", Text("btnCancel.Caption", ">general.Cancel"));
+  auto *btnOk = button("btnOk", KTexts.GetText("btnOk.Caption", ">general.Ok"));
+  auto *btnCancel = button("btnCancel", KTexts.GetText("btnCancel.Caption", ">general.Cancel"));
   connect(btnOk, &QPushButton::clicked, this, &TfrmFinalResultsEdit::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

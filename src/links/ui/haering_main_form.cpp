@@ -14,10 +14,12 @@
 #include "links/lane_step_runner.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/code_link_forms.h"
-#include "links/ui/lane_link_form.h"
-#include "links/ui/link_item_form.h"
-#include "links/ui/link_settings_forms.h"
+#include "links/ui/haering_control_settings_form.h"
+#include "links/ui/haering_detail_links_form.h"
+#include "links/ui/haering_discipline_links_form.h"
+#include "links/ui/haering_item_form.h"
+#include "links/ui/haering_target_links_form.h"
+#include "links/ui/shooter_lane_link_form.h"
 #include "scoring/pooled_statement.h"
 
 #include <QAction>

@@ -13,10 +13,12 @@
 #include "links/lane_step_runner.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/code_link_forms.h"
-#include "links/ui/lane_link_form.h"
-#include "links/ui/link_item_form.h"
-#include "links/ui/link_settings_forms.h"
+#include "links/ui/haering_discipline_links_form.h"
+#include "links/ui/haering_target_links_form.h"
+#include "links/ui/intarso_control_settings_form.h"
+#include "links/ui/intarso_detail_links_form.h"
+#include "links/ui/intarso_item_form.h"
+#include "links/ui/intarso_participant_lane_link_form.h"
 #include "scoring/pooled_statement.h"
 
 #include <QAction>
@@ -277,10 +279,11 @@ void TfrmIntarsoMain::SetLaneConnected(int lane, bool connected)
       RepaintLane(settings.IndexOf(found));
     }
   }
-  SetStatusText(Format(
-      Text(connected ? QStringLiteral("StatusLaneConnected") : QStringLiteral("StatusLaneDisconnected"),
-           connected ? QStringLiteral("Baan %d verbonden") : QStringLiteral("Baan %d: geen verbinding")),
-      {lane}));
+  SetStatusText(Format(KTexts.GetText(connected ? QStringLiteral("StatusLaneConnected")
+                                                : QStringLiteral("StatusLaneDisconnected"),
+                                      connected ? QStringLiteral("Baan %d verbonden")
+                                                : QStringLiteral("Baan %d: geen verbinding")),
+                       {lane}));
 }
 
 void TfrmIntarsoMain::LaneConnected(int lane)
@@ -298,9 +301,9 @@ void TfrmIntarsoMain::LaneDisconnected(int lane, const QString &reason)
         // progress list (the status bar is soon overwritten by other lanes).
         if (reason.isEmpty())
           return;
-        const QString text = Format(
-            Text(QStringLiteral("MessageLaneUnreachable"), QStringLiteral("Baan %d is niet bereikbaar: %s")),
-            {lane, reason});
+        const QString text = Format(KTexts.GetText(QStringLiteral("MessageLaneUnreachable"),
+                                                   QStringLiteral("Baan %d is niet bereikbaar: %s")),
+                                    {lane, reason});
         AddProgressMessage(-1, lane, TLaneShotStore::KError, text);
         SetStatusText(text);
       });
@@ -345,11 +348,12 @@ void TfrmIntarsoMain::btnTestCommandClick()
       ++lanes;
     }
   if (lanes == 0)
-    SetStatusText(Text(QStringLiteral("StatusNoLanesSelected"),
-                       QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
+    SetStatusText(KTexts.GetText(QStringLiteral("StatusNoLanesSelected"),
+                                 QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
   else
     SetStatusText(
-        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
+        KTexts
+            .GetText(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
             .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 

@@ -407,11 +407,6 @@ QPushButton *TfrmLaneControlBase::Button(const char *name) const
   return findChild<QPushButton *>(QLatin1String(name));
 }
 
-QString TfrmLaneControlBase::Text(const QString &name, const QString &defaultText) const
-{
-  return FSetup.Texts ? FSetup.Texts->GetText(name, defaultText) : defaultText;
-}
-
 void TfrmLaneControlBase::ApplyLanguage()
 {
   static const TButtonText texts[] = {
@@ -426,8 +421,8 @@ void TfrmLaneControlBase::ApplyLanguage()
   };
   for (const TButtonText &text : texts)
     if (auto *label = findChild<QLabel *>(QLatin1String(text.Name)))
-      label->setText(
-          Text(QLatin1String(text.Name) + QStringLiteral(".Caption"), QString::fromUtf8(text.Default)));
+      label->setText(FSetup.Texts->GetText(QLatin1String(text.Name) + QStringLiteral(".Caption"),
+                                           QString::fromUtf8(text.Default)));
 
   static const TButtonText buttons[] = {
       {"btnSelectAll", "Alles selecteren"},
@@ -450,8 +445,8 @@ void TfrmLaneControlBase::ApplyLanguage()
   };
   for (const TButtonText &text : buttons)
     if (QPushButton *button = Button(text.Name))
-      button->setText(
-          Text(QLatin1String(text.Name) + QStringLiteral(".Caption"), QString::fromUtf8(text.Default)));
+      button->setText(FSetup.Texts->GetText(QLatin1String(text.Name) + QStringLiteral(".Caption"),
+                                            QString::fromUtf8(text.Default)));
 
   // The code tables are shared by both links; the Intarso window does not
   // show the other installation's name on them.
@@ -468,38 +463,41 @@ void TfrmLaneControlBase::ApplyLanguage()
   };
   for (const TButtonText &text : actions)
     if (QAction *action = Action(text.Name))
-      action->setText(
-          Text(QLatin1String(text.Name) + QStringLiteral(".Caption"), QString::fromUtf8(text.Default)));
+      action->setText(FSetup.Texts->GetText(QLatin1String(text.Name) + QStringLiteral(".Caption"),
+                                            QString::fromUtf8(text.Default)));
   UpdateSetAsideAction();
-  FFileMenu->setTitle(Text(QStringLiteral("miFileMenu.Caption"), QStringLiteral("Bestand")));
-  FExtraMenu->setTitle(Text(QStringLiteral("miExtraMenu.Caption"), QStringLiteral("Extra")));
+  FFileMenu->setTitle(FSetup.Texts->GetText(QStringLiteral("miFileMenu.Caption"), QStringLiteral("Bestand")));
+  FExtraMenu->setTitle(FSetup.Texts->GetText(QStringLiteral("miExtraMenu.Caption"), QStringLiteral("Extra")));
 
-  FLvLog->setHeaderLabels({Text(QStringLiteral("lvLog.ColumnLane"), QStringLiteral(">general.Lane")),
-                           Text(QStringLiteral("lvLog.ColumnShot"), QStringLiteral("Schot")),
-                           Text(QStringLiteral("lvLog.ColumnInfo"), QStringLiteral("Info"))});
+  FLvLog->setHeaderLabels(
+      {FSetup.Texts->GetText(QStringLiteral("lvLog.ColumnLane"), QStringLiteral(">general.Lane")),
+       FSetup.Texts->GetText(QStringLiteral("lvLog.ColumnShot"), QStringLiteral("Schot")),
+       FSetup.Texts->GetText(QStringLiteral("lvLog.ColumnInfo"), QStringLiteral("Info"))});
   FLvLog->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   FLvProgress->setHeaderLabels(
-      {Text(QStringLiteral("lvProgress.ColumnLane"), QStringLiteral(">general.Lane")),
-       Text(QStringLiteral("lvProgress.ColumnTime"), QStringLiteral("Tijd")),
-       Text(QStringLiteral("lvProgress.ColumnStartNumber"),
-            QStringLiteral(">general.StartnumberAbbreviation")),
-       Text(QStringLiteral("lvProgress.ColumnText"), QStringLiteral("Tekst"))});
+      {FSetup.Texts->GetText(QStringLiteral("lvProgress.ColumnLane"), QStringLiteral(">general.Lane")),
+       FSetup.Texts->GetText(QStringLiteral("lvProgress.ColumnTime"), QStringLiteral("Tijd")),
+       FSetup.Texts->GetText(QStringLiteral("lvProgress.ColumnStartNumber"),
+                             QStringLiteral(">general.StartnumberAbbreviation")),
+       FSetup.Texts->GetText(QStringLiteral("lvProgress.ColumnText"), QStringLiteral("Tekst"))});
 
   // The questions are read here so the language files know them.
-  Text(QStringLiteral("AreYouSureToClearAllCommands"),
-       QStringLiteral("Weet u zeker dat alle commandos gewist kunnen worden?"));
-  Text(QStringLiteral("AreYouSureToSetupAllLanes"),
-       QStringLiteral("Weet u zeker dat alle banen ingesteld moeten worden?"));
-  Text(QStringLiteral("AreYouSureToStartTheCompetition"),
-       QStringLiteral("Weet u zeker dat de competitie voor alle banen gestart moeten worden?"));
-  Text(QStringLiteral("AreYouSureToStopTheCompetition"),
-       QStringLiteral("Weet u zeker dat voor alle banen de competitie gestopt moeten worden?"));
+  FSetup.Texts->GetText(QStringLiteral("AreYouSureToClearAllCommands"),
+                        QStringLiteral("Weet u zeker dat alle commandos gewist kunnen worden?"));
+  FSetup.Texts->GetText(QStringLiteral("AreYouSureToSetupAllLanes"),
+                        QStringLiteral("Weet u zeker dat alle banen ingesteld moeten worden?"));
+  FSetup.Texts->GetText(
+      QStringLiteral("AreYouSureToStartTheCompetition"),
+      QStringLiteral("Weet u zeker dat de competitie voor alle banen gestart moeten worden?"));
+  FSetup.Texts->GetText(
+      QStringLiteral("AreYouSureToStopTheCompetition"),
+      QStringLiteral("Weet u zeker dat voor alle banen de competitie gestopt moeten worden?"));
 }
 
 void TfrmLaneControlBase::InitializeLinkWindow()
 {
   ApplyLanguage();
-  setWindowTitle(Text(QStringLiteral("Caption"), FSetup.DefaultCaption));
+  setWindowTitle(FSetup.Texts->GetText(QStringLiteral("Caption"), FSetup.DefaultCaption));
   BuildLaneBoxes();
   if (VnDatabase().IsConnected())
     ActivateCompetition();
@@ -509,7 +507,7 @@ void TfrmLaneControlBase::InitializeLinkWindow()
 
 void TfrmLaneControlBase::ActivateCompetition()
 {
-  QString caption = Text(QStringLiteral("Caption"), FSetup.DefaultCaption);
+  QString caption = FSetup.Texts->GetText(QStringLiteral("Caption"), FSetup.DefaultCaption);
   setWindowTitle(caption);
   if (CompetitionManagement().GetCompetitionID() <= 0)
     return;
@@ -578,8 +576,9 @@ QString TfrmLaneControlBase::StoreNotice(int lane) const
   const auto found = FStoreDelays.find(lane);
   if (found == FStoreDelays.end())
     return QString();
-  return Format(Text(QStringLiteral("StoreDelayedHint"), QStringLiteral("opslaan vertraagd: %s")),
-                {found->second});
+  return Format(
+      FSetup.Texts->GetText(QStringLiteral("StoreDelayedHint"), QStringLiteral("opslaan vertraagd: %s")),
+      {found->second});
 }
 
 void TfrmLaneControlBase::UpdateSetAsideAction()
@@ -587,8 +586,8 @@ void TfrmLaneControlBase::UpdateSetAsideAction()
   QAction *action = Action("actSetAsideMessages");
   if (!action)
     return;
-  QString caption =
-      Text(QStringLiteral("actSetAsideMessages.Caption"), QStringLiteral("Apart gezette berichten"));
+  QString caption = FSetup.Texts->GetText(QStringLiteral("actSetAsideMessages.Caption"),
+                                          QStringLiteral("Apart gezette berichten"));
   const int count = FStore->SetAside().Count();
   if (count > 0)
     caption += QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
@@ -668,18 +667,20 @@ int TfrmLaneControlBase::RecoverJournal()
       // Still in the journal: the next start tries again.
       AddProgressMessage(
           -1, entry.Lane, TLaneShotStore::KError,
-          Format(Text(QStringLiteral("MessageJournalStopped"),
-                      QStringLiteral("Berichten uit het logboek niet verwerkt (%s); volgende start opnieuw")),
+          Format(FSetup.Texts->GetText(
+                     QStringLiteral("MessageJournalStopped"),
+                     QStringLiteral("Berichten uit het logboek niet verwerkt (%s); volgende start opnieuw")),
                  {ExceptionMessage(std::current_exception()).section(QLatin1Char('\n'), 0, 0)}));
       break;
     }
     ++stored;
   }
   if (stored > 0)
-    AddProgressMessage(-1, 0, TLaneShotStore::KWarning,
-                       Format(Text(QStringLiteral("MessageJournalRecovered"),
-                                   QStringLiteral("%s berichten uit het logboek alsnog verwerkt")),
-                              {QString::number(stored)}));
+    AddProgressMessage(
+        -1, 0, TLaneShotStore::KWarning,
+        Format(FSetup.Texts->GetText(QStringLiteral("MessageJournalRecovered"),
+                                     QStringLiteral("%s berichten uit het logboek alsnog verwerkt")),
+               {QString::number(stored)}));
   return stored;
 }
 
@@ -946,7 +947,7 @@ void TfrmLaneControlBase::ToggleSelected(int index)
 
 bool TfrmLaneControlBase::Confirm(const QString &name, const QString &defaultText) const
 {
-  return AskQuestion(Text(name, defaultText)) == mrYes;
+  return AskQuestion(FSetup.Texts->GetText(name, defaultText)) == mrYes;
 }
 
 void TfrmLaneControlBase::RunButton(TLaneButton button)
@@ -989,14 +990,16 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
   // The lanes answer later, or not at all: the operator sees at once how
   // many lanes the command went to, and lane errors follow in the lists.
   if (lanes == 0)
-    SetStatusText(inUse ? Text(QStringLiteral("StatusNoLanesInUse"),
-                               QStringLiteral("Geen baan in gebruik: er is niets verstuurd."))
-                        : Text(QStringLiteral("StatusNoLanesSelected"),
-                               QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
-  else
     SetStatusText(
-        Text(QStringLiteral("StatusCommandSent"), QStringLiteral("Commando naar %s banen verstuurd."))
-            .replace(QStringLiteral("%s"), QString::number(lanes)));
+        inUse ? FSetup.Texts->GetText(QStringLiteral("StatusNoLanesInUse"),
+                                      QStringLiteral("Geen baan in gebruik: er is niets verstuurd."))
+              : FSetup.Texts->GetText(QStringLiteral("StatusNoLanesSelected"),
+                                      QStringLiteral("Geen baan geselecteerd: er is niets verstuurd.")));
+  else
+    SetStatusText(FSetup.Texts
+                      ->GetText(QStringLiteral("StatusCommandSent"),
+                                QStringLiteral("Commando naar %s banen verstuurd."))
+                      .replace(QStringLiteral("%s"), QString::number(lanes)));
 }
 
 void TfrmLaneControlBase::SetPositions()

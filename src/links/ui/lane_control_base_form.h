@@ -139,13 +139,13 @@ public:
   QAction *Action(const char *name) const;
   QPushButton *Button(const char *name) const;
   const TVisualLogItem *LogItem(int row) const;
-  QString Text(const QString &name, const QString &defaultText) const;
   const TLaneControlFiles &Files() const { return FFiles; }
 
 protected:
   struct TSetup
   {
     TLaneLinkKind Kind = TLaneLinkKind::Intarso;
+    // The window's own texts; every window has them.
     const TLanguageLazyValueLookup *Texts = nullptr;
     // Without the competition's title.
     QString DefaultCaption;

@@ -14,15 +14,17 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
-#include "app/ui/form_storage.h"
 #include "app/ui/dialog_buttons.h"
+#include "app/ui/form_storage.h"
 #include "finals/ui/finals_form.h"
 #include "links/haering_link_item.h"
 #include "links/haering_link_list.h"
 #include "links/lane_link_imports.h"
 #include "links/link_item_filling.h"
 #include "links/link_registry_storage.h"
-#include "links/ui/lane_link_ask_forms.h"
+#include "links/ui/ask_lane_for_move_form.h"
+#include "links/ui/ask_lanes_to_set_form.h"
+#include "links/ui/ask_start_lane_form.h"
 #include "links/ui/link_item_form.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
@@ -32,9 +34,6 @@
 
 namespace
 {
-const TLanguageLazyValueLookup KShooterTexts(QStringLiteral("forms.ShooterLaneLink"));
-const TLanguageLazyValueLookup KIntarsoTexts(QStringLiteral("forms.IntarsoParticipantLaneLink"));
-
 // Links without a participant (manual links, dummies): light red.
 const QColor KNoParticipantColor(255, 160, 160);
 
@@ -135,7 +134,8 @@ TfrmLaneLink::TfrmLaneLink(const TLanguageLazyValueLookup &texts, TItemDialog it
   options.OkDefault = false;
   options.OkAutoDefault = false;
   options.CancelAutoDefault = false;
-  const TOkCancelRow buttons = NewOkCancelRow(*this, FTexts, [this] { accept(); }, options);
+  const TOkCancelRow buttons = NewOkCancelRow(
+      *this, FTexts, [this] { accept(); }, options);
   FBtnOk = buttons.Ok;
   FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
@@ -365,36 +365,4 @@ bool TfrmLaneLink::ExecuteOn(TfrmLaneLink &form, THaeringLinkList &list)
     return false;
   list.Assign(form.Links());
   return true;
-}
-
-TfrmShooterLaneLink::TfrmShooterLaneLink(QWidget *parent)
-    : TfrmLaneLink(
-          KShooterTexts,
-          [](THaeringLinkItem &item, const TLinkItemCheck &check)
-          { return TfrmHaeringItem::Execute(item, check); },
-          parent)
-{
-  setObjectName(QStringLiteral("frmShooterLaneLink"));
-}
-
-bool TfrmShooterLaneLink::Execute(THaeringLinkList &list)
-{
-  TfrmShooterLaneLink form;
-  return ExecuteOn(form, list);
-}
-
-TfrmIntarsoParticipantLaneLink::TfrmIntarsoParticipantLaneLink(QWidget *parent)
-    : TfrmLaneLink(
-          KIntarsoTexts,
-          [](THaeringLinkItem &item, const TLinkItemCheck &check)
-          { return TfrmIntarsoItem::Execute(item, check); },
-          parent)
-{
-  setObjectName(QStringLiteral("frmIntarsoParticipantLaneLink"));
-}
-
-bool TfrmIntarsoParticipantLaneLink::Execute(THaeringLinkList &list)
-{
-  TfrmIntarsoParticipantLaneLink form;
-  return ExecuteOn(form, list);
 }

@@ -6,15 +6,11 @@
 #include <memory>
 
 class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTreeWidget;
-class QTreeWidgetItem;
-class TLanguageLazyValueLookup;
 class THaeringLinkItem;
 class THaeringLinkList;
+class TLanguageLazyValueLookup;
 struct TLinkItemCheck;
 
 // The modal editor of a link's lane list: bulk imports from the
@@ -76,23 +72,4 @@ private:
   QTreeWidget *FList;
   QPushButton *FBtnOk;
   QPushButton *FBtnCancel;
-};
-
-class TfrmShooterLaneLink : public TfrmLaneLink
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmShooterLaneLink(QWidget *parent = nullptr);
-  static bool Execute(THaeringLinkList &list);
-};
-
-class TfrmIntarsoParticipantLaneLink : public TfrmLaneLink
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmIntarsoParticipantLaneLink(QWidget *parent = nullptr);
-  // The Intarso list is a Häring list kept in a file of its own.
-  static bool Execute(THaeringLinkList &list);
 };

@@ -12,11 +12,6 @@
 namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.lanesetaside"));
-
-QString Text(const char *name, const char *defaultText)
-{
-  return KTexts.GetText(QLatin1String(name), QString::fromUtf8(defaultText));
-}
 } // namespace
 
 TfrmLaneSetAside::TfrmLaneSetAside(TLaneSetAside &setAside,
@@ -25,7 +20,7 @@ TfrmLaneSetAside::TfrmLaneSetAside(TLaneSetAside &setAside,
     : QDialog(parent), FSetAside(setAside), FStoreAgainRoutine(std::move(storeAgain))
 {
   setObjectName(QStringLiteral("frmLaneSetAside"));
-  setWindowTitle(Text("Caption", "Apart gezette berichten"));
+  setWindowTitle(KTexts.GetText("Caption", "Apart gezette berichten"));
   resize(760, 360);
   auto *layout = new QVBoxLayout(this);
   FList = new QTreeWidget(this);
@@ -34,8 +29,9 @@ TfrmLaneSetAside::TfrmLaneSetAside(TLaneSetAside &setAside,
   FList->setUniformRowHeights(true);
   FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FList->setColumnCount(4);
-  FList->setHeaderLabels({Text("ColumnLane", "Baan"), Text("ColumnTime", "Tijd"),
-                          Text("ColumnReason", "Reden"), Text("ColumnMessage", "Bericht")});
+  FList->setHeaderLabels({KTexts.GetText("ColumnLane", "Baan"), KTexts.GetText("ColumnTime", "Tijd"),
+                          KTexts.GetText("ColumnReason", "Reden"),
+                          KTexts.GetText("ColumnMessage", "Bericht")});
   FList->setColumnWidth(0, 50);
   FList->setColumnWidth(1, 130);
   FList->setColumnWidth(2, 260);
@@ -43,10 +39,10 @@ TfrmLaneSetAside::TfrmLaneSetAside(TLaneSetAside &setAside,
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
-  FStoreAgain = new QPushButton(Text("btnStoreAgain.Caption", "Opnieuw opslaan"), this);
+  FStoreAgain = new QPushButton(KTexts.GetText("btnStoreAgain.Caption", "Opnieuw opslaan"), this);
   FStoreAgain->setObjectName(QStringLiteral("btnStoreAgain"));
   FStoreAgain->setAutoDefault(false);
-  FClose = new QPushButton(Text("btnClose.Caption", "Sluiten"), this);
+  FClose = new QPushButton(KTexts.GetText("btnClose.Caption", "Sluiten"), this);
   FClose->setObjectName(QStringLiteral("btnClose"));
   FClose->setAutoDefault(false);
   buttons->addWidget(FStoreAgain);

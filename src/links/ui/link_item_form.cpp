@@ -134,7 +134,8 @@ TfrmLinkItem::TfrmLinkItem(const QString &section, const char *caption, QWidget 
 
   TOkCancelOptions options;
   options.CancelAutoDefault = false;
-  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { btnOkClick(); }, options);
+  const TOkCancelRow buttons = NewOkCancelRow(
+      *this, texts, [this] { btnOkClick(); }, options);
   FBtnOk = buttons.Ok;
   FBtnCancel = buttons.Cancel;
   auto *layout = new QVBoxLayout(this);
@@ -304,28 +305,4 @@ bool TfrmLinkItem::ExecuteOn(TfrmLinkItem &form, THaeringLinkItem &item, const T
     return false;
   item.Assign(form.Item());
   return true;
-}
-
-TfrmHaeringItem::TfrmHaeringItem(QWidget *parent)
-    : TfrmLinkItem(QStringLiteral("forms.HaeringItem"), "Haering koppel gegevens", parent)
-{
-  setObjectName(QStringLiteral("frmHaeringItem"));
-}
-
-bool TfrmHaeringItem::Execute(THaeringLinkItem &item, const TLinkItemCheck &check)
-{
-  TfrmHaeringItem form;
-  return ExecuteOn(form, item, check);
-}
-
-TfrmIntarsoItem::TfrmIntarsoItem(QWidget *parent)
-    : TfrmLinkItem(QStringLiteral("forms.IntarsoItem"), "Intarso link data", parent)
-{
-  setObjectName(QStringLiteral("frmIntarsoItem"));
-}
-
-bool TfrmIntarsoItem::Execute(THaeringLinkItem &item, const TLinkItemCheck &check)
-{
-  TfrmIntarsoItem form;
-  return ExecuteOn(form, item, check);
 }

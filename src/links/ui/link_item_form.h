@@ -106,22 +106,3 @@ private:
   QPushButton *FBtnCancel;
   TVnFormStorage *FFormStorage;
 };
-
-class TfrmHaeringItem : public TfrmLinkItem
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmHaeringItem(QWidget *parent = nullptr);
-  static bool Execute(THaeringLinkItem &item, const TLinkItemCheck &check = {});
-};
-
-class TfrmIntarsoItem : public TfrmLinkItem
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmIntarsoItem(QWidget *parent = nullptr);
-  // The Intarso link item is the Häring item class.
-  static bool Execute(THaeringLinkItem &item, const TLinkItemCheck &check = {});
-};

@@ -28,11 +28,6 @@ namespace
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.LinkParticipants"));
 const TLanguageLazyValueLookup KColumns(QStringLiteral("forms.LinkParticipants.grdData.Columns"));
 
-QString Text(const char *key, const char *dutch)
-{
-  return KTexts.GetText(QLatin1String(key), QString::fromUtf8(dutch));
-}
-
 // The filter texts are bound as parameters; CONTAINING is the database's
 // case-insensitive substring test, and an empty text matches every row.
 const QString KSearchSQL = QStringLiteral(
@@ -94,20 +89,20 @@ TfrmLinkParticipants::TfrmLinkParticipants(QWidget *parent)
     : QDialog(parent), FDataSet(std::make_unique<TCvClientDataset>(QStringLiteral("cdsParticipants")))
 {
   setObjectName(QStringLiteral("frmLinkParticipants"));
-  setWindowTitle(Text("Caption", ">general.Participants"));
+  setWindowTitle(KTexts.GetText("Caption", ">general.Participants"));
 
   auto *pnlFilter = new QWidget(this);
   pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
   auto *lblParticipantName =
-      new QLabel(Text("lblParticipantName.Caption", ">general.Participant"), pnlFilter);
+      new QLabel(KTexts.GetText("lblParticipantName.Caption", ">general.Participant"), pnlFilter);
   lblParticipantName->setObjectName(QStringLiteral("lblParticipantName"));
   FEdParticipantName = FilterEdit(pnlFilter, "edParticipantName");
   lblParticipantName->setBuddy(FEdParticipantName);
-  auto *lblClubname = new QLabel(Text("lblClubname.Caption", ">general.Association"), pnlFilter);
+  auto *lblClubname = new QLabel(KTexts.GetText("lblClubname.Caption", ">general.Association"), pnlFilter);
   lblClubname->setObjectName(QStringLiteral("lblClubname"));
   FEdClubName = FilterEdit(pnlFilter, "edClubName");
   lblClubname->setBuddy(FEdClubName);
-  FBtnSearch = new QPushButton(Text("btnSearch.Caption", ">general.Search"), pnlFilter);
+  FBtnSearch = new QPushButton(KTexts.GetText("btnSearch.Caption", ">general.Search"), pnlFilter);
   FBtnSearch->setObjectName(QStringLiteral("btnSearch"));
   FBtnSearch->setAutoDefault(false);
   connect(FBtnSearch, &QPushButton::clicked, this, &TfrmLinkParticipants::btnSearchClick);
@@ -139,7 +134,8 @@ TfrmLinkParticipants::TfrmLinkParticipants(QWidget *parent)
   filter->addStretch();
   // The chooser has no OK button: the way to choose is said on screen.
   auto *lblHint = new QLabel(
-      Text("lblChooseHint.Caption", "Dubbelklik op een deelnemer, of kies hem en druk op Enter."), this);
+      KTexts.GetText("lblChooseHint.Caption", "Dubbelklik op een deelnemer, of kies hem en druk op Enter."),
+      this);
   lblHint->setObjectName(QStringLiteral("lblChooseHint"));
   lblHint->setContentsMargins(6, 2, 6, 4);
 

@@ -52,32 +52,30 @@ void ShowPhotoStudio()
   form.exec();
 }
 
-QString TfrmPhotoStudio::Text(const QString &key, const QString &dutch) const
-{
-  return KTexts.GetText(key, dutch);
-}
-
 TfrmPhotoStudio::TfrmPhotoStudio(QWidget *parent)
     : QDialog(parent), FParticipant(std::make_unique<TParticipantBO>()),
       FContact(std::make_unique<TContactBO>())
 {
   setObjectName(QStringLiteral("frmPhotoStudio"));
   setProperty("HelpKeyword", QStringLiteral("photostudio"));
-  setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Foto studio")));
+  setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Foto studio")));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-  FTextNoPhoto = Text(QStringLiteral("TextNoPhoto"), QStringLiteral("Geen Foto"));
-  FTextMan = Text(QStringLiteral("TextMan"), QStringLiteral(">general.Man"));
-  FTextWoman = Text(QStringLiteral("TextWoman"), QStringLiteral(">general.Woman"));
-  FTextNoPersonChosen =
-      Text(QStringLiteral("TextNoPersonChosen"), QStringLiteral("Kies eerst een deelnemer of contact."));
-  FTextNoPictureChosen = Text(QStringLiteral("TextNoPictureChosen"), QStringLiteral("Kies eerst een foto."));
-  FTextFrameTooSmall = Text(QStringLiteral("TextFrameTooSmall"),
-                            QStringLiteral("Het kader is te klein; er is geen foto opgeslagen."));
-  FTextFileActionFailed = Text(QStringLiteral("TextFileActionFailed"),
-                               QStringLiteral("Deze bestanden konden niet worden verplaatst of verwijderd:"));
+  FTextNoPhoto = KTexts.GetText(QStringLiteral("TextNoPhoto"), QStringLiteral("Geen Foto"));
+  FTextMan = KTexts.GetText(QStringLiteral("TextMan"), QStringLiteral(">general.Man"));
+  FTextWoman = KTexts.GetText(QStringLiteral("TextWoman"), QStringLiteral(">general.Woman"));
+  FTextNoPersonChosen = KTexts.GetText(QStringLiteral("TextNoPersonChosen"),
+                                       QStringLiteral("Kies eerst een deelnemer of contact."));
+  FTextNoPictureChosen =
+      KTexts.GetText(QStringLiteral("TextNoPictureChosen"), QStringLiteral("Kies eerst een foto."));
+  FTextFrameTooSmall = KTexts.GetText(QStringLiteral("TextFrameTooSmall"),
+                                      QStringLiteral("Het kader is te klein; er is geen foto opgeslagen."));
+  FTextFileActionFailed =
+      KTexts.GetText(QStringLiteral("TextFileActionFailed"),
+                     QStringLiteral("Deze bestanden konden niet worden verplaatst of verwijderd:"));
 
   // Files.
-  auto *lblFiles = new QLabel(Text(QStringLiteral("lblFiles.Caption"), QStringLiteral("Bestanden")), this);
+  auto *lblFiles =
+      new QLabel(KTexts.GetText(QStringLiteral("lblFiles.Caption"), QStringLiteral("Bestanden")), this);
   lblFiles->setObjectName(QStringLiteral("lblFiles"));
   FSbChooseDirectory = new QToolButton(this);
   FSbChooseDirectory->setObjectName(QStringLiteral("sbChooseDirectory"));
@@ -89,18 +87,20 @@ TfrmPhotoStudio::TfrmPhotoStudio(QWidget *parent)
   FLvFiles->setObjectName(QStringLiteral("lvFiles"));
   FLvFiles->setMinimumWidth(200);
   FCbAutoResize = new QCheckBox(
-      Text(QStringLiteral("cbAutoResize.Caption"), QStringLiteral("Automatisch aanpassen")), this);
+      KTexts.GetText(QStringLiteral("cbAutoResize.Caption"), QStringLiteral("Automatisch aanpassen")), this);
   FCbAutoResize->setObjectName(QStringLiteral("cbAutoResize"));
-  FCbAutoResize->setToolTip(Text(QStringLiteral("cbAutoResize.Hint"), QStringLiteral("768 * 1024")));
+  FCbAutoResize->setToolTip(
+      KTexts.GetText(QStringLiteral("cbAutoResize.Hint"), QStringLiteral("768 * 1024")));
   FCbAutoResize->setChecked(true);
-  auto *gbFileActions =
-      new QGroupBox(Text(QStringLiteral("gbFileActions.Caption"), QStringLiteral("Bestand acties")), this);
+  auto *gbFileActions = new QGroupBox(
+      KTexts.GetText(QStringLiteral("gbFileActions.Caption"), QStringLiteral("Bestand acties")), this);
   gbFileActions->setObjectName(QStringLiteral("gbFileActions"));
   auto *actions = new QVBoxLayout(gbFileActions);
   const auto radio = [this, gbFileActions, actions](const char *name, const char *dutch)
   {
     auto *button = new QRadioButton(
-        Text(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)), gbFileActions);
+        KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)),
+        gbFileActions);
     button->setObjectName(QLatin1String(name));
     actions->addWidget(button);
     return button;
@@ -134,7 +134,8 @@ TfrmPhotoStudio::TfrmPhotoStudio(QWidget *parent)
     auto *button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
     button->setText(QString::fromUtf8(symbol));
-    button->setToolTip(Text(QLatin1String(name) + QStringLiteral(".Hint"), QString::fromUtf8(dutch)));
+    button->setToolTip(
+        KTexts.GetText(QLatin1String(name) + QStringLiteral(".Hint"), QString::fromUtf8(dutch)));
     return button;
   };
   FSbRotateLeft = tool("sbRotateLeft", "Linksom draaien", "\u21BA");
@@ -150,7 +151,7 @@ TfrmPhotoStudio::TfrmPhotoStudio(QWidget *parent)
 
   // The person.
   auto *gbParticipant = new QGroupBox(
-      Text(QStringLiteral("gbParticipant.Caption"), QStringLiteral(">general.Participant")), this);
+      KTexts.GetText(QStringLiteral("gbParticipant.Caption"), QStringLiteral(">general.Participant")), this);
   gbParticipant->setObjectName(QStringLiteral("gbParticipant"));
   auto *person = new QVBoxLayout(gbParticipant);
   const auto line = [gbParticipant, person](const char *name)
@@ -174,7 +175,7 @@ TfrmPhotoStudio::TfrmPhotoStudio(QWidget *parent)
   const auto button = [this](const char *name, const char *dutch)
   {
     auto *b = new QPushButton(
-        Text(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)), this);
+        KTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)), this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;

@@ -85,7 +85,6 @@ private:
   void Rotate(double angle);
   void ChooseDirectory();
   void CarryOutFileAction();
-  QString Text(const QString &key, const QString &dutch) const;
 
   // Texts read when the window is made, so the language files list them.
   QString FTextNoPhoto;

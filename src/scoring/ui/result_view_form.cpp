@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "app/database.h"
-#include "app/language_manager.h"
 #include "app/language_lazy_value_lookup.h"
+#include "app/language_manager.h"
 #include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
 #include "app/ui/form_storage.h"
@@ -35,40 +35,52 @@
 #include "model/result_view.h"
 #include "model/result_view_bo.h"
 #include "model/vn_competition_cache.h"
+#include "scoring/ui/choose_competition_discipline_types_form.h"
+#include "scoring/ui/result_view_choose_classes_form.h"
+#include "scoring/ui/result_view_form_parts.h"
 
 namespace
 {
 const TLanguageLazyValueLookup KEditor(QStringLiteral("forms.ResultView"));
-const TLanguageLazyValueLookup KChooseClasses(QStringLiteral("forms.ResultViewChooseClasses"));
-const TLanguageLazyValueLookup KChooseTypes(QStringLiteral("forms.ChooseCompetitionDisciplineTypes"));
 
-QTreeWidget *ListView(const QString &name, QWidget *parent)
+// Moves the selected items of the list one place up or down among the
+// shown rows; nothing moves when the first (last) row is selected. Returns
+// the positions (in the list) selected after the move, or nothing.
+template <typename Move> std::optional<QList<int>> MoveSelected(QTreeWidget *list, bool up, const Move &move)
 {
-  auto *list = new QTreeWidget(parent);
-  list->setObjectName(name);
-  list->setRootIsDecorated(false);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return list;
+  const int count = list->topLevelItemCount();
+  QList<int> selected;
+  for (int i = 0; i < count; ++i)
+    if (list->topLevelItem(i)->isSelected())
+      selected << i;
+  if (selected.isEmpty() || (up && selected.first() == 0) || (!up && selected.last() == count - 1))
+    return std::nullopt;
+  QList<int> after;
+  if (up)
+    for (int position : selected)
+    {
+      move(list->topLevelItem(position)->data(0, Qt::UserRole).toInt(),
+           list->topLevelItem(position - 1)->data(0, Qt::UserRole).toInt());
+      after << position - 1;
+    }
+  else
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+    {
+      move(list->topLevelItem(*it)->data(0, Qt::UserRole).toInt(),
+           list->topLevelItem(*it + 1)->data(0, Qt::UserRole).toInt());
+      after << *it + 1;
+    }
+  return after;
 }
 
-// The discipline, category and class columns of a class list.
-void SetClassColumns(QTreeWidget *list, const TLanguageLazyValueLookup &texts)
+void Reselect(QTreeWidget *list, const QList<int> &positions)
 {
-  list->setHeaderLabels(
-      {texts.GetText(QStringLiteral("lvClasses.ColumnDiscipline"), QStringLiteral(">general.Discipline")),
-       texts.GetText(QStringLiteral("lvClasses.ColumnCategory"), QStringLiteral(">general.Category")),
-       texts.GetText(QStringLiteral("lvClasses.ColumnClass"), QStringLiteral(">general.Class"))});
-  list->header()->setStretchLastSection(false);
-  list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  list->setColumnWidth(1, 150);
-  list->setColumnWidth(2, 150);
+  list->clearSelection();
+  for (int position : positions)
+    if (QTreeWidgetItem *item = list->topLevelItem(position))
+      item->setSelected(true);
 }
-
 } // namespace
-
-// ---- The editor -------------------------------------------------------------------------
 
 TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *parent)
     : QDialog(parent), FView(view), FOnlyInMemory(onlyInMemory),
@@ -91,11 +103,11 @@ TfrmResultView::TfrmResultView(TResultView &view, bool onlyInMemory, QWidget *pa
 
   FPcView = new QTabWidget(this);
   FPcView->setObjectName(QStringLiteral("pcResultView"));
-  FLvDisciplineTypes = ListView(QStringLiteral("lvDisciplineTypes"), this);
+  FLvDisciplineTypes = ResultViewFormParts::ListView(QStringLiteral("lvDisciplineTypes"), this);
   FLvDisciplineTypes->setHeaderLabels({KEditor.GetText(QStringLiteral("lvDisciplineTypes.ColumnDescription"),
                                                        QStringLiteral(">general.Description"))});
-  FLvClasses = ListView(QStringLiteral("lvClasses"), this);
-  SetClassColumns(FLvClasses, KEditor);
+  FLvClasses = ResultViewFormParts::ListView(QStringLiteral("lvClasses"), this);
+  ResultViewFormParts::SetClassColumns(FLvClasses, KEditor);
 
   // Add and delete at the left, up and down at the right; the same actions
   // in the list's pop-up menu.
@@ -301,47 +313,6 @@ void TfrmResultView::DeleteClasses()
   FillClasses();
 }
 
-namespace
-{
-// Moves the selected items of the list one place up or down among the
-// shown rows; nothing moves when the first (last) row is selected. Returns
-// the positions (in the list) selected after the move, or nothing.
-template <typename Move> std::optional<QList<int>> MoveSelected(QTreeWidget *list, bool up, const Move &move)
-{
-  const int count = list->topLevelItemCount();
-  QList<int> selected;
-  for (int i = 0; i < count; ++i)
-    if (list->topLevelItem(i)->isSelected())
-      selected << i;
-  if (selected.isEmpty() || (up && selected.first() == 0) || (!up && selected.last() == count - 1))
-    return std::nullopt;
-  QList<int> after;
-  if (up)
-    for (int position : selected)
-    {
-      move(list->topLevelItem(position)->data(0, Qt::UserRole).toInt(),
-           list->topLevelItem(position - 1)->data(0, Qt::UserRole).toInt());
-      after << position - 1;
-    }
-  else
-    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-    {
-      move(list->topLevelItem(*it)->data(0, Qt::UserRole).toInt(),
-           list->topLevelItem(*it + 1)->data(0, Qt::UserRole).toInt());
-      after << *it + 1;
-    }
-  return after;
-}
-
-void Reselect(QTreeWidget *list, const QList<int> &positions)
-{
-  list->clearSelection();
-  for (int position : positions)
-    if (QTreeWidgetItem *item = list->topLevelItem(position))
-      item->setSelected(true);
-}
-} // namespace
-
 void TfrmResultView::MoveDisciplineTypes(bool up)
 {
   // Swapping two rows of the view swaps two shown rows: the view row of each
@@ -425,117 +396,4 @@ bool EditResultView(TResultView &view, bool onlyInMemory)
     form.SetDefaults();
   form.FillControls();
   return form.exec() == QDialog::Accepted;
-}
-
-// ---- The classes chooser ----------------------------------------------------------------
-
-TfrmResultViewChooseClasses::TfrmResultViewChooseClasses(const TCompetitionDisciplinesBO &tree,
-                                                         QWidget *parent)
-    : QDialog(parent)
-{
-  setObjectName(QStringLiteral("frmResultViewChooseClasses"));
-  setWindowTitle(KChooseClasses.GetText(QStringLiteral("Caption"), QStringLiteral("Selecteer klassen")));
-  resize(459, 248);
-  FLvClasses = ListView(QStringLiteral("lvClasses"), this);
-  SetClassColumns(FLvClasses, KChooseClasses);
-  for (int d = 0; d < tree.GetCount(); ++d)
-  {
-    const TCompetitionDiscipline *discipline = tree.GetDiscipline(d);
-    for (int c = 0; c < discipline->GetCategoryCount(); ++c)
-    {
-      const TCompetitionCategory *category = discipline->GetCategory(c);
-      for (int k = 0; k < category->GetClassCount(); ++k)
-      {
-        TCompetitionClass *cls = category->GetClass(k);
-        auto *item = new QTreeWidgetItem(FLvClasses);
-        item->setText(0, discipline->GetDescription());
-        item->setText(1, category->GetDescription());
-        item->setText(2, cls->GetDescription());
-        FClasses.push_back(cls);
-      }
-    }
-  }
-  QHBoxLayout *buttons = NewOkCancelRow(*this, KChooseClasses, [this] { accept(); }).Row;
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(FLvClasses, 1);
-  layout->addLayout(buttons);
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, true);
-}
-
-std::vector<TCompetitionClass *> TfrmResultViewChooseClasses::SelectedClasses() const
-{
-  std::vector<TCompetitionClass *> chosen;
-  for (int i = 0; i < FLvClasses->topLevelItemCount(); ++i)
-    if (FLvClasses->topLevelItem(i)->isSelected())
-      chosen.push_back(FClasses[std::size_t(i)]);
-  return chosen;
-}
-
-bool ChooseResultViewClasses(const TCompetitionDisciplinesBO &tree, std::vector<TCompetitionClass *> &classes)
-{
-  TfrmResultViewChooseClasses form(tree, QApplication::activeWindow());
-  if (form.exec() != QDialog::Accepted)
-    return false;
-  const std::vector<TCompetitionClass *> chosen = form.SelectedClasses();
-  classes.insert(classes.end(), chosen.begin(), chosen.end());
-  return true;
-}
-
-// ---- The discipline-type chooser --------------------------------------------------------
-
-TfrmChooseCompetitionDisciplineTypes::TfrmChooseCompetitionDisciplineTypes(QWidget *parent) : QDialog(parent)
-{
-  setObjectName(QStringLiteral("frmChooseCompetitionDisciplineTypes"));
-  setWindowTitle(
-      KChooseTypes.GetText(QStringLiteral("Caption"), QStringLiteral("Competitie discipline vormen")));
-  resize(343, 246);
-  FGrdDisciplineTypes = ListView(QStringLiteral("grdDisciplineTypes"), this);
-  FGrdDisciplineTypes->setSelectionMode(QAbstractItemView::SingleSelection);
-  FGrdDisciplineTypes->setHeaderLabels(
-      {QStringLiteral("ID"), KChooseTypes.GetText(QStringLiteral("grdData.Columns.Description"),
-                                                  QStringLiteral(">general.Description"))});
-  FGrdDisciplineTypes->setColumnWidth(1, 225);
-  connect(FGrdDisciplineTypes, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem *item) { ChooseRow(FGrdDisciplineTypes->indexOfTopLevelItem(item)); });
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(FGrdDisciplineTypes);
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, true);
-
-  const TCompetitionBO &competition = CompetitionManagement().GetCompetition();
-  TFwTransactionScope scope(VnDatabase().GetConnection());
-  {
-    const std::unique_ptr<TFwQuery> query =
-        scope->CreateQuery(QStringLiteral("SELECT cdt.DisciplineTypeID, cdt.Description FROM "
-                                          "CompetitionDisciplineTypes cdt WHERE cdt.CompetitionID = "
-                                          ":CompetitionID "));
-    query->SetParamAsInteger(QStringLiteral("CompetitionID"),
-                             competition.IsExisting() ? competition.GetCompetitionID() : 0);
-    for (query->Open(); !query->Eof(); query->Next())
-    {
-      auto *item = new QTreeWidgetItem(FGrdDisciplineTypes);
-      item->setText(0, QString::number(query->AsInteger(QStringLiteral("DisciplineTypeID"))));
-      item->setText(1, query->AsString(QStringLiteral("Description")));
-    }
-  }
-  scope.Commit();
-}
-
-void TfrmChooseCompetitionDisciplineTypes::ChooseRow(int row)
-{
-  QTreeWidgetItem *item = FGrdDisciplineTypes->topLevelItem(row);
-  if (!item)
-    return;
-  FChosen = item->text(0).toInt();
-  accept();
-}
-
-bool ChooseCompetitionDisciplineType(int &disciplineTypeID)
-{
-  TfrmChooseCompetitionDisciplineTypes form(QApplication::activeWindow());
-  if (form.exec() != QDialog::Accepted)
-    return false;
-  disciplineTypeID = form.ChosenDisciplineTypeID();
-  return true;
 }

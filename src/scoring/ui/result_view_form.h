@@ -3,14 +3,11 @@
 #include <QDialog>
 
 #include <memory>
-#include <vector>
 
-class QAction;
 class QCheckBox;
 class QLineEdit;
 class QTabWidget;
 class QTreeWidget;
-class TCompetitionClass;
 class TCompetitionDisciplinesBO;
 class TOpenMatchCompetitionSettings;
 class TResultView;
@@ -21,15 +18,6 @@ class TVnFormStorage;
 // is changed in memory and nothing is stored (a launch dialog adjusts the
 // chosen view for one run). True when the editor was closed with OK.
 bool EditResultView(TResultView &view, bool onlyInMemory);
-
-// Lets the user choose classes of the tree; the chosen ones are appended to
-// the list, top to bottom. True on OK.
-bool ChooseResultViewClasses(const TCompetitionDisciplinesBO &tree,
-                             std::vector<TCompetitionClass *> &classes);
-
-// Lets the user choose one of the open competition's discipline types. True
-// and its DisciplineTypeID, or false.
-bool ChooseCompetitionDisciplineType(int &disciplineTypeID);
 
 // The result view editor.
 class TfrmResultView : public QDialog
@@ -73,40 +61,5 @@ private:
   QTreeWidget *FLvDisciplineTypes;
   QTreeWidget *FLvClasses;
   QCheckBox *FCbDisplayTeamParticipants;
-  TVnFormStorage *FFormStorage;
-};
-
-// The classes chooser.
-class TfrmResultViewChooseClasses : public QDialog
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmResultViewChooseClasses(const TCompetitionDisciplinesBO &tree, QWidget *parent = nullptr);
-
-  // The classes of the selected rows, top to bottom.
-  std::vector<TCompetitionClass *> SelectedClasses() const;
-
-private:
-  QTreeWidget *FLvClasses;
-  std::vector<TCompetitionClass *> FClasses;
-  TVnFormStorage *FFormStorage;
-};
-
-// The discipline-type chooser: a double click chooses.
-class TfrmChooseCompetitionDisciplineTypes : public QDialog
-{
-  Q_OBJECT
-
-public:
-  explicit TfrmChooseCompetitionDisciplineTypes(QWidget *parent = nullptr);
-
-  int ChosenDisciplineTypeID() const { return FChosen; }
-  // Chooses the row and closes with OK.
-  void ChooseRow(int row);
-
-private:
-  QTreeWidget *FGrdDisciplineTypes;
-  int FChosen = 0;
   TVnFormStorage *FFormStorage;
 };

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "app/client_dataset.h"
@@ -29,26 +28,14 @@
 #include "model/equipment_control_layout_bo.h"
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
+#include "setup/ui/equipment_control_layout_form.h"
 
 namespace
 {
 const TLanguageLazyValueLookup KListTexts(QStringLiteral("forms.EquipmentControlLayouts"));
-const TLanguageLazyValueLookup KLayoutTexts(QStringLiteral("forms.EquipmentControlLayout"));
-const TLanguageLazyValueLookup KItemTexts(QStringLiteral("forms.EquipmentControlItem"));
+
 const QString KLayoutID = QStringLiteral("EquipmentControlLayoutID");
-
-QLabel *AddLabelledRow(QDialog &dialog, QFormLayout &fields, const TLanguageLazyValueLookup &texts,
-                       const char *name, const QString &dutch, QWidget *field)
-{
-  auto *label = new QLabel(texts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), dutch), &dialog);
-  label->setObjectName(QLatin1String(name));
-  label->setBuddy(field);
-  fields.addRow(label, field);
-  return label;
-}
 } // namespace
-
-// ---- List ------------------------------------------------------------------------------
 
 void ShowEquipmentControlLayouts()
 {
@@ -136,228 +123,4 @@ QString TfrmEquipmentControlLayouts::GetDeleteText()
 {
   return KListTexts.GetText(QStringLiteral("DeleteText"),
                             QStringLiteral("Weet u zeker dat deze sjabloon verwijderd mag worden?"));
-}
-
-// ---- Layout ----------------------------------------------------------------------------
-
-bool TfrmEquipmentControlLayout::Execute(TEquipmentControlLayout &layout)
-{
-  TfrmEquipmentControlLayout form(layout, QApplication::activeWindow());
-  return form.exec() == QDialog::Accepted;
-}
-
-TfrmEquipmentControlLayout::TfrmEquipmentControlLayout(TEquipmentControlLayout &layout, QWidget *parent)
-    : QDialog(parent), FLayout(layout)
-{
-  setObjectName(QStringLiteral("frmEquipmentControlLayout"));
-  setProperty("HelpKeyword", QStringLiteral("equipmentcontrollayout"));
-  setWindowTitle(
-      KLayoutTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Wapen -en kledingkeuring sjabloon")));
-
-  FEdDescription = new QLineEdit(this);
-  FEdDescription->setObjectName(QStringLiteral("edDescription"));
-  FEdDescription->setMaxLength(50);
-  FEdDescription->setMinimumWidth(280);
-  FCbDiscipline = new QComboBox(this);
-  FCbDiscipline->setObjectName(QStringLiteral("cbDiscipline"));
-  FCbDiscipline->setMinimumWidth(280);
-  auto *fields = new QFormLayout;
-  AddLabelledRow(*this, *fields, KLayoutTexts, "lblDescription", QStringLiteral(">general.Description"),
-                 FEdDescription);
-  AddLabelledRow(*this, *fields, KLayoutTexts, "lblDiscipline", QStringLiteral(">general.Discipline"),
-                 FCbDiscipline);
-
-  FLvItems = new QTreeWidget(this);
-  FLvItems->setObjectName(QStringLiteral("lvItems"));
-  FLvItems->setRootIsDecorated(false);
-  FLvItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FLvItems->setHeaderLabels(
-      {KLayoutTexts.GetText(QStringLiteral("lvItems.Columns.Description"),
-                            QStringLiteral(">general.Description")),
-       KLayoutTexts.GetText(QStringLiteral("lvItems.Columns.ItemType"), QStringLiteral("Type")),
-       KLayoutTexts.GetText(QStringLiteral("lvItems.Columns.DefaultValue"),
-                            QStringLiteral("Standaard waarde"))});
-  FLvItems->header()->resizeSection(0, 180);
-  FLvItems->header()->resizeSection(1, 50);
-  FLvItems->setMinimumSize(420, 200);
-  connect(FLvItems, &QTreeWidget::itemDoubleClicked, this, [this] { btnEditClick(); });
-
-  auto *itemButtons = new QVBoxLayout;
-  const auto button =
-      [this, itemButtons](const char *name, const char *dutch, void (TfrmEquipmentControlLayout::*slot)())
-  {
-    auto *b = new QPushButton(
-        KLayoutTexts.GetText(QLatin1String(name) + QStringLiteral(".Caption"), QString::fromUtf8(dutch)),
-        this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, slot);
-    itemButtons->addWidget(b);
-  };
-  button("btnAdd", ">general.Add", &TfrmEquipmentControlLayout::btnAddClick);
-  button("btnEdit", ">general.Edit", &TfrmEquipmentControlLayout::btnEditClick);
-  button("btnDelete", ">general.Delete", &TfrmEquipmentControlLayout::btnDeleteClick);
-  itemButtons->addStretch();
-  auto *items = new QHBoxLayout;
-  items->addWidget(FLvItems, 1);
-  items->addLayout(itemButtons);
-
-  auto *layoutBox = new QVBoxLayout(this);
-  layoutBox->addLayout(fields);
-  layoutBox->addLayout(items, 1);
-  layoutBox->addLayout(NewOkCancelRow(*this, KLayoutTexts, [this] { btnOkClick(); }).Row);
-
-  CopyDisciplines();
-  const int selected = FLayout.IsCompetitionDisciplineIDNull() ? 0 : FLayout.GetCompetitionDisciplineID();
-  const int index = selected > 0 ? FCbDiscipline->findData(selected) : -1;
-  FCbDiscipline->setCurrentIndex(index > 0 ? index : 0);
-  FEdDescription->setText(FLayout.GetDescription());
-  FillItems();
-}
-
-void TfrmEquipmentControlLayout::CopyDisciplines()
-{
-  std::vector<std::pair<QString, int>> entries;
-  {
-    TVnCompetitionCache &cache = VnCompetitionCache();
-    TVnCacheLocker<TVnCompetitionCache> lock(cache);
-    const TCompetitionDisciplinesBO &disciplines = cache.GetCompetitionDisciplines();
-    for (int d = 0; d < disciplines.GetCount(); ++d)
-    {
-      const TCompetitionDiscipline *discipline = disciplines.GetDiscipline(d);
-      if (discipline->IsDeleted())
-        continue;
-      entries.emplace_back(discipline->GetDescription() + QStringLiteral("  (") +
-                               discipline->GetDisciplineCode().trimmed() + QLatin1Char(')'),
-                           discipline->GetCompetitionDisciplineID());
-    }
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto &a, const auto &b)
-                   { return QString::localeAwareCompare(a.first, b.first) < 0; });
-  FCbDiscipline->addItem(KLayoutTexts.GetText(QStringLiteral("TextNone"), QStringLiteral(">general.None")),
-                         0);
-  for (const auto &[text, id] : entries)
-    FCbDiscipline->addItem(text, id);
-}
-
-void TfrmEquipmentControlLayout::FillItems()
-{
-  FLvItems->clear();
-  FShownItems.clear();
-  for (int i = 0; i < FLayout.GetItemCount(); ++i)
-  {
-    TEquipmentControlItemBO *item = FLayout.GetItem(i);
-    if (item->IsDeleted())
-      continue;
-    FShownItems.push_back(item);
-    new QTreeWidgetItem(
-        FLvItems, {item->GetDescription(), QString::number(item->GetItemTypeID()), item->GetDefaultValue()});
-  }
-}
-
-void TfrmEquipmentControlLayout::btnAddClick()
-{
-  TEquipmentControlItemBO edited;
-  if (!TfrmEquipmentControlItem::Execute(edited))
-    return;
-  TEquipmentControlItemBO *item = FLayout.AddItem();
-  item->SetDescription(edited.GetDescription());
-  item->SetItemTypeID(edited.GetItemTypeID());
-  item->SetDefaultValue(edited.GetDefaultValue());
-  FillItems();
-}
-
-void TfrmEquipmentControlLayout::btnEditClick()
-{
-  const int row = FLvItems->indexOfTopLevelItem(FLvItems->currentItem());
-  if (row < 0 || row >= static_cast<int>(FShownItems.size()))
-    return;
-  if (TfrmEquipmentControlItem::Execute(*FShownItems[row]))
-    FillItems();
-}
-
-void TfrmEquipmentControlLayout::btnDeleteClick()
-{
-  for (QTreeWidgetItem *selected : FLvItems->selectedItems())
-  {
-    const int row = FLvItems->indexOfTopLevelItem(selected);
-    if (row >= 0 && row < static_cast<int>(FShownItems.size()))
-      FShownItems[row]->MarkDeleted();
-  }
-  FillItems();
-}
-
-void TfrmEquipmentControlLayout::btnOkClick()
-{
-  FLayout.SetDescription(FEdDescription->text());
-  const int discipline = FCbDiscipline->currentIndex() > 0 ? FCbDiscipline->currentData().toInt() : 0;
-  if (discipline > 0)
-    FLayout.SetCompetitionDisciplineID(discipline);
-  else
-    FLayout.SetCompetitionDisciplineIDNull();
-  TFwTransactionScope scope(VnDatabase().GetConnection());
-  scope->Store(FLayout);
-  scope.Commit();
-  accept();
-}
-
-// ---- Item ------------------------------------------------------------------------------
-
-bool TfrmEquipmentControlItem::Execute(TEquipmentControlItemBO &item)
-{
-  TfrmEquipmentControlItem form(item, QApplication::activeWindow());
-  return form.exec() == QDialog::Accepted;
-}
-
-TfrmEquipmentControlItem::TfrmEquipmentControlItem(TEquipmentControlItemBO &item, QWidget *parent)
-    : QDialog(parent), FItem(item)
-{
-  setObjectName(QStringLiteral("frmEquipmentControlItem"));
-  setWindowTitle(
-      KItemTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Wapen -en kledingkeuring onderdeel")));
-  FEdDescription = new QLineEdit(this);
-  FEdDescription->setObjectName(QStringLiteral("edDescription"));
-  FEdDescription->setMaxLength(50);
-  FEdDescription->setMinimumWidth(280);
-  FCbItemType = new QComboBox(this);
-  FCbItemType->setObjectName(QStringLiteral("cbItemType"));
-  const struct
-  {
-    TEquipmentControlItemType Type;
-    const char *Key;
-    const char *Dutch;
-  } types[] = {{TEquipmentControlItemType::Text, "itText", "Tekst"},
-               {TEquipmentControlItemType::YesNo, "itYesNo", "Ja/nee"},
-               {TEquipmentControlItemType::Number, "itNumber", "Getal"}};
-  for (const auto &type : types)
-    FCbItemType->addItem(KItemTexts.GetText(QLatin1String(type.Key), QString::fromUtf8(type.Dutch)),
-                         static_cast<int>(type.Type));
-  // A type this version does not know stays as it is.
-  if (FCbItemType->findData(FItem.GetItemTypeID()) < 0)
-    FCbItemType->addItem(QString::number(FItem.GetItemTypeID()), FItem.GetItemTypeID());
-  FCbItemType->setCurrentIndex(FCbItemType->findData(FItem.GetItemTypeID()));
-  FEdDefaultValue = new QLineEdit(this);
-  FEdDefaultValue->setObjectName(QStringLiteral("edDefaultValue"));
-  FEdDefaultValue->setMaxLength(50);
-  auto *fields = new QFormLayout;
-  AddLabelledRow(*this, *fields, KItemTexts, "lblDescription", QStringLiteral(">general.Description"),
-                 FEdDescription);
-  AddLabelledRow(*this, *fields, KItemTexts, "lblItemType", QStringLiteral("Soort"), FCbItemType);
-  AddLabelledRow(*this, *fields, KItemTexts, "lblDefaultValue", QStringLiteral("Standaard waarde"),
-                 FEdDefaultValue);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addStretch();
-  layout->addLayout(NewOkCancelRow(*this, KItemTexts, [this] { btnOkClick(); }).Row);
-  FEdDescription->setText(FItem.GetDescription());
-  FEdDefaultValue->setText(FItem.GetDefaultValue());
-}
-
-void TfrmEquipmentControlItem::btnOkClick()
-{
-  FItem.SetDescription(FEdDescription->text());
-  FItem.SetItemTypeID(FCbItemType->currentData().toInt());
-  FItem.SetDefaultValue(FEdDefaultValue->text());
-  accept();
 }

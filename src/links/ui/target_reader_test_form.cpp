@@ -1,6 +1,4 @@
-#include "links/ui/target_reader_forms.h"
-
-#include <algorithm>
+#include "links/ui/target_reader_test_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/message_boxes.h"
@@ -22,11 +22,11 @@
 #include "framework/number_format.h"
 #include "links/comm_port_driver.h"
 #include "links/target_reader.h"
+#include "links/ui/choose_target_reader_form.h"
+#include "links/ui/target_reader_form_parts.h"
 
 namespace
 {
-constexpr int KChoicePortCount = 8;
-
 // The test window's own texts are fixed; the connection state it reports
 // is looked up like every other message on screen.
 const TLanguageLazyValueLookup KTestTexts(QStringLiteral("forms.TargetReaderTest"));
@@ -40,131 +40,8 @@ QString NotConnectedText()
 {
   return TestText("NotConnected", "Niet verbonden");
 }
-} // namespace
 
-QStringList TargetReaderPortTexts(int count)
-{
-  QStringList result;
-  for (int number = 1; number <= count; ++number)
-  {
-    QString text = QStringLiteral("COM%1").arg(number);
-    const QString device = SerialDeviceName(number);
-    if (!device.isEmpty())
-      text += QStringLiteral(" (%1)").arg(device);
-    result << text;
-  }
-  return result;
-}
-
-TfrmChooseTargetReader::TfrmChooseTargetReader(QWidget *parent) : QDialog(parent)
-{
-  setObjectName(QStringLiteral("frmChooseTargetReader"));
-  const TLanguageLazyValueLookup texts(QStringLiteral("forms.ChooseTargetReader"));
-  const auto text = [&texts](const char *key, const char *dutch)
-  { return texts.GetText(QLatin1String(key), QString::fromUtf8(dutch)); };
-
-  setWindowTitle(text("Caption", "Kies kaartlezer"));
-  FNoneText = text("None", "< GEEN >");
-  FLblTargetReader = new QLabel(text("lblTargetReader.Caption", "Kaartlezer"), this);
-  FLblTargetReader->setObjectName(QStringLiteral("lblTargetReader"));
-  FLblComport = new QLabel(text("lblComport.Caption", "Compoort"), this);
-  FLblComport->setObjectName(QStringLiteral("lblComport"));
-  FCbTargetReader = new QComboBox(this);
-  FCbTargetReader->setObjectName(QStringLiteral("cbTargetReader"));
-  FCbTargetReader->setMinimumWidth(220);
-  FCbComport = new QComboBox(this);
-  FCbComport->setObjectName(QStringLiteral("cbComport"));
-  FCbPrinterEnabled = new QCheckBox(text("cbPrinterEnabled.Caption", "Afdrukken ingeschakeld"), this);
-  FCbPrinterEnabled->setObjectName(QStringLiteral("cbPrinterEnabled"));
-  const TOkCancelRow buttons = NewOkCancelRow(*this, texts, [this] { accept(); });
-  FBtnOk = buttons.Ok;
-  FBtnCancel = buttons.Cancel;
-  FLblTargetReader->setBuddy(FCbTargetReader);
-  FLblComport->setBuddy(FCbComport);
-
-  auto *grid = new QGridLayout;
-  grid->addWidget(FLblTargetReader, 0, 0);
-  grid->addWidget(FCbTargetReader, 0, 1);
-  grid->addWidget(FLblComport, 1, 0);
-  grid->addWidget(FCbComport, 1, 1);
-  grid->addWidget(FCbPrinterEnabled, 2, 1);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addLayout(buttons.Row);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-
-  FFormStorage = new TVnFormStorage(this);
-  InitFormStorage(*FFormStorage, false);
-  FFormStorage->SetOptions(fpPosition);
-}
-
-TfrmChooseTargetReader::~TfrmChooseTargetReader() = default;
-
-void TfrmChooseTargetReader::LoadChoice()
-{
-  TVinterLocalSettings &settings = VinterLocalSettings();
-  settings.Load();
-  const TVinterTargetReader &reader = settings.TargetReader;
-
-  FCbComport->clear();
-  FCbComport->addItems(TargetReaderPortTexts(KChoicePortCount));
-
-  FCbTargetReader->clear();
-  FCbTargetReader->addItem(FNoneText);
-  const TTargetReaderManager &manager = TargetReaderManager();
-  for (int i = 0; i < manager.Count(); ++i)
-  {
-    QString name;
-    manager.GetName(i, name);
-    FCbTargetReader->addItem(name);
-  }
-  int selected = 0;
-  for (int i = 1; i < FCbTargetReader->count(); ++i)
-    if (FCbTargetReader->itemText(i).compare(reader.TargetReaderName, Qt::CaseInsensitive) == 0)
-    {
-      selected = i;
-      break;
-    }
-  FCbTargetReader->setCurrentIndex(selected);
-
-  const int port = reader.Comport - 1;
-  FCbComport->setCurrentIndex(port >= 0 && port < FCbComport->count() ? port : 0);
-  FCbPrinterEnabled->setChecked(reader.PrinterEnabled);
-}
-
-void TfrmChooseTargetReader::StoreChoice()
-{
-  TVinterLocalSettings &settings = VinterLocalSettings();
-  TVinterTargetReader &reader = settings.TargetReader;
-  reader.TargetReaderName = FCbTargetReader->currentIndex() <= 0 ? FNoneText : FCbTargetReader->currentText();
-  reader.Comport = std::max(0, FCbComport->currentIndex()) + 1;
-  reader.PrinterEnabled = FCbPrinterEnabled->isChecked();
-  settings.Save();
-}
-
-bool TfrmChooseTargetReader::Execute()
-{
-  TfrmChooseTargetReader form;
-  form.LoadChoice();
-  if (form.exec() != QDialog::Accepted)
-    return false;
-  form.StoreChoice();
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-
-namespace
-{
 constexpr int KTestPortCount = 4;
-
-QLabel *Caption(QWidget *parent, const QString &text, QWidget *buddy)
-{
-  auto *label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
 
 QComboBox *DropDown(QWidget *parent, const char *name)
 {
@@ -205,7 +82,9 @@ int IntOr(const QString &text, int fallback)
 
 // The kept values: each control with the value it has before one is kept.
 const char *const KStoredIndexes[] = {"cbTargetReader", "cbComport", "cbDiscipline", "cbTargetShots"};
+
 const char *const KStoredTexts[] = {"edSerie", "edDivisorLimit", "edPrintText"};
+
 const char *const KStoredChecks[] = {"cbTenth", "cbDivisor", "cbPrinterEnabled"};
 } // namespace
 
@@ -265,15 +144,16 @@ TfrmTargetReaderTest::TfrmTargetReaderTest(QWidget *parent) : QDialog(parent)
   FMemoInitMessage = Memo(this, "memoInitMessage");
 
   auto *grid = new QGridLayout;
-  grid->addWidget(Caption(this, QStringLiteral("Kaartlezer"), FCbTargetReader), 0, 0);
+  grid->addWidget(TargetReaderFormParts::Caption(this, QStringLiteral("Kaartlezer"), FCbTargetReader), 0, 0);
   grid->addWidget(FCbTargetReader, 0, 1);
-  grid->addWidget(Caption(this, QStringLiteral("Compoort"), FCbComport), 1, 0);
+  grid->addWidget(TargetReaderFormParts::Caption(this, QStringLiteral("Compoort"), FCbComport), 1, 0);
   grid->addWidget(FCbComport, 1, 1);
-  grid->addWidget(Caption(this, QStringLiteral("Discipline"), FCbDiscipline), 2, 0);
+  grid->addWidget(TargetReaderFormParts::Caption(this, QStringLiteral("Discipline"), FCbDiscipline), 2, 0);
   grid->addWidget(FCbDiscipline, 2, 1);
-  grid->addWidget(Caption(this, QStringLiteral("Schoten per visueel"), FCbTargetShots), 3, 0);
+  grid->addWidget(TargetReaderFormParts::Caption(this, QStringLiteral("Schoten per visueel"), FCbTargetShots),
+                  3, 0);
   grid->addWidget(FCbTargetShots, 3, 1);
-  grid->addWidget(Caption(this, QStringLiteral("Serie"), FEdSerie), 4, 0);
+  grid->addWidget(TargetReaderFormParts::Caption(this, QStringLiteral("Serie"), FEdSerie), 4, 0);
   grid->addWidget(FEdSerie, 4, 1);
   grid->addWidget(FCbTenth, 5, 1);
   auto *divisor = new QHBoxLayout;
@@ -322,7 +202,6 @@ TfrmTargetReaderTest::TfrmTargetReaderTest(QWidget *parent) : QDialog(parent)
     FFormStorage->AddStoredValue(QLatin1String(name), QString());
   for (const char *name : KStoredChecks)
     FFormStorage->AddStoredValue(QLatin1String(name), QString());
-
 }
 
 void TfrmTargetReaderTest::HookReader()
@@ -430,7 +309,8 @@ void TfrmTargetReaderTest::SaveValues()
   FFormStorage->SetStoredValue(QStringLiteral("edSerie"), FEdSerie->text());
   FFormStorage->SetStoredValue(QStringLiteral("edDivisorLimit"), FEdDivisorLimit->text());
   FFormStorage->SetStoredValue(QStringLiteral("edPrintText"), FEdPrintText->text());
-  const auto flag = [](const QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+  const auto flag = [](const QCheckBox *box)
+  { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
   FFormStorage->SetStoredValue(QStringLiteral("cbTenth"), flag(FCbTenth));
   FFormStorage->SetStoredValue(QStringLiteral("cbDivisor"), flag(FCbDivisor));
   FFormStorage->SetStoredValue(QStringLiteral("cbPrinterEnabled"), flag(FCbPrinterEnabled));
@@ -545,7 +425,8 @@ void TfrmTargetReaderTest::ShowInitMessage(QString &text)
 {
   // The lines as the operator typed them, each break a carriage return and
   // line feed, so that a typed command ends the way the readers expect.
-  const QString replacement = FMemoInitMessage->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+  const QString replacement =
+      FMemoInitMessage->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
   FMemoDebugInfo->appendPlainText(text);
   if (replacement.isEmpty())
     return;
