@@ -3,6 +3,11 @@
 #include "framework/exceptions.h"
 #include "framework/variants.h"
 
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
 namespace
 {
 
@@ -95,9 +100,108 @@ const QVariant &KStringDefault()
 
 } // namespace
 
+// ---- TFwFieldDeclaration -----------------------------------------------------
+
+namespace
+{
+bool SameVariant(const QVariant &a, const QVariant &b)
+{
+  // Of the same type as well: a default of 0 is not a default of 0.0.
+  return a.metaType() == b.metaType() && (a.isNull() ? b.isNull() : (!b.isNull() && a == b));
+}
+
+size_t DeclarationHash(const TFwFieldDeclaration &d)
+{
+  size_t hash = qHash(d.Name);
+  hash = hash * 31 + static_cast<size_t>(d.Size);
+  hash = hash * 31 + static_cast<size_t>(d.Precision);
+  hash = hash * 31 + (d.IsKey ? 1 : 0) + (d.CompareOnUpdate ? 2 : 0) + (d.DefaultIsNull ? 4 : 0);
+  hash = hash * 31 + static_cast<size_t>(d.DefaultValue.metaType().id());
+  return hash * 31 + qHash(d.Format);
+}
+
+// The declarations kept, by hash. Each thread asks its own index first, so
+// rows made on several threads at once meet at the lock only for a
+// declaration their thread has not used before.
+struct TDeclarationIndex
+{
+  std::unordered_map<size_t, std::vector<const TFwFieldDeclaration *>> ByHash;
+
+  const TFwFieldDeclaration *Find(size_t hash, const TFwFieldDeclaration &content) const
+  {
+    const auto found = ByHash.find(hash);
+    if (found != ByHash.end())
+      for (const TFwFieldDeclaration *declaration : found->second)
+        if (*declaration == content)
+          return declaration;
+    return nullptr;
+  }
+};
+
+struct TDeclarationStore
+{
+  std::mutex Mutex;
+  // A deque never moves what it holds: fields point into it.
+  std::deque<TFwFieldDeclaration> Declarations;
+  TDeclarationIndex Index;
+};
+
+TDeclarationStore &DeclarationStore()
+{
+  // Never destroyed: fields of static rows may outlive any other static.
+  static TDeclarationStore *store = new TDeclarationStore;
+  return *store;
+}
+} // namespace
+
+bool TFwFieldDeclaration::operator==(const TFwFieldDeclaration &other) const
+{
+  return Size == other.Size && Precision == other.Precision && IsKey == other.IsKey &&
+         CompareOnUpdate == other.CompareOnUpdate && DefaultIsNull == other.DefaultIsNull &&
+         Name == other.Name && Format == other.Format && SameVariant(DefaultValue, other.DefaultValue);
+}
+
+const TFwFieldDeclaration *TFwFieldDeclaration::Shared(const TFwFieldDeclaration &content)
+{
+  thread_local TDeclarationIndex local;
+  const size_t hash = DeclarationHash(content);
+  if (const TFwFieldDeclaration *declaration = local.Find(hash, content))
+    return declaration;
+  TDeclarationStore &store = DeclarationStore();
+  const TFwFieldDeclaration *declaration = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(store.Mutex);
+    declaration = store.Index.Find(hash, content);
+    if (!declaration)
+    {
+      declaration = &store.Declarations.emplace_back(content);
+      store.Index.ByHash[hash].push_back(declaration);
+    }
+  }
+  local.ByHash[hash].push_back(declaration);
+  return declaration;
+}
+
+// ---- TFwCustomField -----------------------------------------------------------
+
+namespace
+{
+const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size, int precision,
+                                       const QVariant &defaultValue)
+{
+  TFwFieldDeclaration content;
+  content.Name = name;
+  content.Size = size;
+  content.Precision = precision;
+  content.IsKey = isKey;
+  content.DefaultIsNull = VarIsNull(defaultValue);
+  content.DefaultValue = defaultValue;
+  return TFwFieldDeclaration::Shared(content);
+}
+} // namespace
+
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision)
-    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey), FIsNull(true), FValue(VarNull()),
-      FDefaultIsNull(true), FDefaultValue(VarNull())
+    : FDeclaration(Declaration(name, isKey, size, precision, VarNull())), FIsNull(true), FValue(VarNull())
 {
   // As InitDefault and Clear would leave it, without assigning twice: rows
   // create their fields by the thousand.
@@ -105,8 +209,7 @@ TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int pr
 
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision,
                                const QVariant &defaultValue)
-    : FName(name), FSize(size), FPrecision(precision), FIsKey(isKey), FIsNull(true), FValue(VarNull()),
-      FDefaultIsNull(VarIsNull(defaultValue)), FDefaultValue(defaultValue)
+    : FDeclaration(Declaration(name, isKey, size, precision, defaultValue)), FIsNull(true), FValue(VarNull())
 {
   // As the constructor above and SetDefaultValue would leave it, with the
   // default copied once.
@@ -121,10 +224,40 @@ bool TFwCustomField::IsModified() const
   return !VarSameValue(FOriginalValue, FValue);
 }
 
+void TFwCustomField::SetCompareOnUpdate(bool value)
+{
+  if (value != FDeclaration->CompareOnUpdate)
+    Redeclare([&](TFwFieldDeclaration &d) { d.CompareOnUpdate = value; });
+}
+
+void TFwCustomField::SetDefaultIsNull(bool value)
+{
+  if (value != FDeclaration->DefaultIsNull)
+    Redeclare([&](TFwFieldDeclaration &d) { d.DefaultIsNull = value; });
+}
+
+void TFwCustomField::SetFormat(const QString &value)
+{
+  if (value != FDeclaration->Format)
+    Redeclare([&](TFwFieldDeclaration &d) { d.Format = value; });
+}
+
+void TFwCustomField::SetName(const QString &value)
+{
+  if (value != FDeclaration->Name)
+    Redeclare([&](TFwFieldDeclaration &d) { d.Name = value; });
+}
+
 void TFwCustomField::SetDefaultValue(const QVariant &value)
 {
-  FDefaultValue = value;
-  FDefaultIsNull = VarIsNull(value);
+  const bool isNull = VarIsNull(value);
+  if (isNull != FDeclaration->DefaultIsNull || !SameVariant(value, FDeclaration->DefaultValue))
+    Redeclare(
+        [&](TFwFieldDeclaration &d)
+        {
+          d.DefaultValue = value;
+          d.DefaultIsNull = isNull;
+        });
 }
 
 void TFwCustomField::SetValue(const QVariant &value)
@@ -174,17 +307,19 @@ void TFwCustomField::Clear()
 
 void TFwCustomField::ClearDefault()
 {
-  if (!FDefaultIsNull)
-  {
-    FDefaultIsNull = true;
-    FDefaultValue = VarNull();
-  }
+  if (!FDeclaration->DefaultIsNull)
+    TFwCustomField::InitDefault();
 }
 
 void TFwCustomField::InitDefault()
 {
-  FDefaultIsNull = true;
-  FDefaultValue = VarNull();
+  if (!FDeclaration->DefaultIsNull || !SameVariant(FDeclaration->DefaultValue, VarNull()))
+    Redeclare(
+        [](TFwFieldDeclaration &d)
+        {
+          d.DefaultIsNull = true;
+          d.DefaultValue = VarNull();
+        });
 }
 
 void TFwCustomField::Revert()
@@ -201,8 +336,8 @@ void TFwCustomField::AcceptChanges()
 
 void TFwCustomField::LoadDefault()
 {
-  FValue = FDefaultValue;
-  FIsNull = FDefaultIsNull;
+  FValue = FDeclaration->DefaultValue;
+  FIsNull = FDeclaration->DefaultIsNull;
 }
 
 void TFwCustomField::SaveAcceptState(TAcceptState &state) const
@@ -220,7 +355,7 @@ void TFwCustomField::RestoreAcceptState(const TAcceptState &state)
 
 QString TFwCustomField::NullDebugText() const
 {
-  return FName + QLatin1String("=[NULL]");
+  return GetName() + QLatin1String("=[NULL]");
 }
 
 QString TFwCustomField::GetDebugText() const
@@ -232,14 +367,25 @@ QString TFwCustomField::GetDebugText() const
 
 void TFwCustomField::AssignField(TFwCustomField &target, const TFwCustomField &source)
 {
-  target.FFormat = source.FFormat;
-  target.FSize = source.FSize;
-  target.FName = source.FName;
+  // The whole declaration but the default, which stays the target's.
+  const TFwFieldDeclaration &from = *source.FDeclaration;
+  const TFwFieldDeclaration &to = *target.FDeclaration;
+  if (from.DefaultIsNull == to.DefaultIsNull && SameVariant(from.DefaultValue, to.DefaultValue))
+    target.FDeclaration = source.FDeclaration;
+  else if (!(from.Name == to.Name && from.Size == to.Size && from.Precision == to.Precision &&
+             from.IsKey == to.IsKey && from.CompareOnUpdate == to.CompareOnUpdate && from.Format == to.Format))
+    target.Redeclare(
+        [&](TFwFieldDeclaration &d)
+        {
+          d.Name = from.Name;
+          d.Size = from.Size;
+          d.Precision = from.Precision;
+          d.IsKey = from.IsKey;
+          d.CompareOnUpdate = from.CompareOnUpdate;
+          d.Format = from.Format;
+        });
   target.FOriginalIsNull = source.FOriginalIsNull;
   target.FOriginalValue = source.FOriginalValue;
-  target.FPrecision = source.FPrecision;
-  target.FIsKey = source.FIsKey;
-  target.FCompareOnUpdate = source.FCompareOnUpdate;
   target.FValue = source.FValue;
   target.AssignValue(source);
   if (source.IsNull())
@@ -497,14 +643,21 @@ TFwBooleanField::TFwBooleanField(const QString &name, bool isKey, quint8 boolean
 {
 }
 
+const QString &TFwBooleanField::BoolToText(bool value)
+{
+  static const QString trueText = QStringLiteral("True");
+  static const QString falseText = QStringLiteral("False");
+  return value ? trueText : falseText;
+}
+
 QString TFwBooleanField::GetAsString() const
 {
-  return GetAsBoolean() ? FTrueText : FFalseText;
+  return BoolToText(GetAsBoolean());
 }
 
 void TFwBooleanField::SetAsString(const QString &value)
 {
-  SetAsBoolean(value.compare(FTrueText, Qt::CaseInsensitive) == 0);
+  SetAsBoolean(value.compare(BoolToText(true), Qt::CaseInsensitive) == 0);
 }
 
 void TFwBooleanField::AssignValue(const TFwCustomField &other)
@@ -543,12 +696,12 @@ QString TFwBooleanField::GetDebugText() const
 
 void TFwBooleanField::SetFromChar(QChar c)
 {
-  SetAsBoolean(c.toUpper() == FTrueChar.toUpper());
+  SetAsBoolean(c.toUpper() == KTrueChar.toUpper());
 }
 
 void TFwBooleanField::SetFromInteger(int value)
 {
-  SetAsBoolean(value != FFalseInteger);
+  SetAsBoolean(value != KFalseInteger);
 }
 
 // ---- TFwDateTimeField -------------------------------------------------------------
@@ -589,7 +742,7 @@ char16_t TokenClass(QChar c)
 TFwDateTimeField::TFwDateTimeField(const QString &name, bool isKey)
     : TFwCustomField(name, isKey, 0, 0, KDateTimeDefault())
 {
-  FFormat = QStringLiteral("YYYYMMDDThh:mm:ss");
+  SetFormat(QStringLiteral("YYYYMMDDThh:mm:ss"));
 }
 
 QString TFwDateTimeField::FormatValue(const QString &format, TDateTime value)

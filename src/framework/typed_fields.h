@@ -30,6 +30,30 @@ enum class TFwFieldType : quint8
   MemoryStream,
 };
 
+// What a field declares apart from its value: name, size, precision, key
+// flag, default, format. Rows of one class declare their fields alike, so
+// equal declarations are kept once for the whole program and every field
+// points at its own; a field whose declaration changes points at the one
+// for the new content. A row holds some fifty fields and an import or a
+// recalculation holds rows by the hundred thousand: sharing these leaves a
+// field little more than its value and its original value.
+struct TFwFieldDeclaration
+{
+  QString Name;
+  int Size = 0;
+  int Precision = 0;
+  bool IsKey = false;
+  bool CompareOnUpdate = true;
+  bool DefaultIsNull = true;
+  QVariant DefaultValue;
+  QString Format;
+
+  bool operator==(const TFwFieldDeclaration &other) const;
+  // The one kept declaration of that content; it lives as long as the
+  // program (the contents are the columns of the tables, a bounded set).
+  static const TFwFieldDeclaration *Shared(const TFwFieldDeclaration &content);
+};
+
 class TFwCustomField
 {
 public:
@@ -44,32 +68,32 @@ public:
   virtual TFwFieldType GetFieldType() const { return TFwFieldType::Custom; }
 
   virtual QString GetAsString() const = 0;
-  virtual bool GetDefaultIsNull() const { return FDefaultIsNull; }
-  virtual const QVariant &GetDefaultValue() const { return FDefaultValue; }
-  virtual const QString &GetFormat() const { return FFormat; }
+  virtual bool GetDefaultIsNull() const { return FDeclaration->DefaultIsNull; }
+  virtual const QVariant &GetDefaultValue() const { return FDeclaration->DefaultValue; }
+  virtual const QString &GetFormat() const { return FDeclaration->Format; }
   virtual bool IsNull() const { return FIsNull; }
-  virtual int GetSize() const { return FSize; }
+  virtual int GetSize() const { return FDeclaration->Size; }
   virtual bool IsModified() const;
-  virtual const QString &GetName() const { return FName; }
+  virtual const QString &GetName() const { return FDeclaration->Name; }
   virtual bool GetOriginalIsNull() const { return FOriginalIsNull; }
   virtual const QVariant &GetOriginalValue() const { return FOriginalValue; }
-  virtual int GetPrecision() const { return FPrecision; }
-  virtual bool IsKey() const { return FIsKey; }
+  virtual int GetPrecision() const { return FDeclaration->Precision; }
+  virtual bool IsKey() const { return FDeclaration->IsKey; }
   // Whether an UPDATE that compares the modified columns with their loaded
   // values (WhereMode KeyAndModified) compares this one. Off for columns
   // that the program or the database sets by itself on every change (a
   // modification stamp): comparing those would refuse every store after
   // another workstation changed any other column of the row.
-  bool GetCompareOnUpdate() const { return FCompareOnUpdate; }
-  void SetCompareOnUpdate(bool value) { FCompareOnUpdate = value; }
+  bool GetCompareOnUpdate() const { return FDeclaration->CompareOnUpdate; }
+  void SetCompareOnUpdate(bool value);
   // The value as stored: Null while null (the default is not substituted).
   virtual const QVariant &GetValue() const { return FValue; }
   virtual void SetAsString(const QString &value) = 0;
-  virtual void SetDefaultIsNull(bool value) { FDefaultIsNull = value; }
+  virtual void SetDefaultIsNull(bool value);
   // Any non-null default clears DefaultIsNull.
   virtual void SetDefaultValue(const QVariant &value);
-  virtual void SetFormat(const QString &value) { FFormat = value; }
-  virtual void SetName(const QString &value) { FName = value; }
+  virtual void SetFormat(const QString &value);
+  virtual void SetName(const QString &value);
   // Unassigned or Null makes the field null.
   virtual void SetValue(const QVariant &value);
   // A value as read from the database: what SetValue and AcceptChanges
@@ -137,21 +161,22 @@ protected:
   // As above, with a non-null default (SetDefaultValue) set at once.
   TFwCustomField(const QString &name, bool isKey, int size, int precision, const QVariant &defaultValue);
   // The value the typed getters read: the default while null.
-  const QVariant &CurrentOrDefault() const { return FIsNull ? FDefaultValue : FValue; }
+  const QVariant &CurrentOrDefault() const { return FIsNull ? FDeclaration->DefaultValue : FValue; }
   QString NullDebugText() const;
+  // Points the field at the shared declaration of its own with `change`
+  // applied.
+  template <class Change> void Redeclare(Change change)
+  {
+    TFwFieldDeclaration content = *FDeclaration;
+    change(content);
+    FDeclaration = TFwFieldDeclaration::Shared(content);
+  }
 
-  QString FName;
-  int FSize;
-  int FPrecision;
-  bool FIsKey;
-  bool FCompareOnUpdate = true;
+  const TFwFieldDeclaration *FDeclaration;
   bool FIsNull = false;
-  QVariant FValue;
   bool FOriginalIsNull = false;
+  QVariant FValue;
   QVariant FOriginalValue;
-  bool FDefaultIsNull = true;
-  QVariant FDefaultValue;
-  QString FFormat;
 };
 
 class TFwIntegerField : public TFwCustomField
@@ -226,22 +251,22 @@ public:
 
   quint8 GetBooleanType() const { return FBooleanType; }
   void SetBooleanType(quint8 value) { FBooleanType = value; }
-  QChar BoolToChar(bool value) const { return value ? FTrueChar : FFalseChar; }
-  int BoolToInt(bool value) const { return value ? FTrueInteger : FFalseInteger; }
-  const QString &BoolToText(bool value) const { return value ? FTrueText : FFalseText; }
+  QChar BoolToChar(bool value) const { return value ? KTrueChar : KFalseChar; }
+  int BoolToInt(bool value) const { return value ? KTrueInteger : KFalseInteger; }
+  static const QString &BoolToText(bool value);
   // True when the character is TrueChar, ignoring case.
   void SetFromChar(QChar c);
   // True for anything but FalseInteger.
   void SetFromInteger(int value);
 
 private:
+  // The stored forms are the same for every boolean field.
+  static constexpr QChar KFalseChar = u'F';
+  static constexpr QChar KTrueChar = u'T';
+  static constexpr int KTrueInteger = 1;
+  static constexpr int KFalseInteger = 0;
+
   quint8 FBooleanType;
-  QChar FFalseChar = u'F';
-  QChar FTrueChar = u'T';
-  int FTrueInteger = 1;
-  int FFalseInteger = 0;
-  QString FTrueText = QStringLiteral("True");
-  QString FFalseText = QStringLiteral("False");
 };
 
 // Date-time value. Its text form follows Format, a pattern of runs of the

@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace typed_fields_test
 {
@@ -383,6 +385,53 @@ TEST(TypedFields, CloneIsAnIndependentCopyWithTheSameState)
   number.SetAsInteger(1);
   number.AssignValue(text);
   EXPECT_EQ(number.GetAsInteger(), 1);
+}
+
+// Fields declared alike share their declaration: changing one field's
+// declaration must leave every other field as it was declared, and giving
+// it back its old content makes it equal to the others again.
+TEST(TypedFields, ChangingOneFieldsDeclarationLeavesTheOthersAlone)
+{
+  const std::vector<std::pair<const char *, std::function<void(TFwCustomField &)>>> changes{
+      {"name", [](TFwCustomField &f) { f.SetName(QStringLiteral("Other")); }},
+      {"format", [](TFwCustomField &f) { f.SetFormat(QStringLiteral("hh:nn")); }},
+      {"default", [](TFwCustomField &f) { f.SetDefaultValue(QVariant(12.5)); }},
+      {"cleared default", [](TFwCustomField &f) { f.ClearDefault(); }},
+      {"compare on update", [](TFwCustomField &f) { f.SetCompareOnUpdate(false); }},
+  };
+  for (const auto &[what, change] : changes)
+  {
+    SCOPED_TRACE(what);
+    TFwDateTimeField changed(QStringLiteral("Start"), false);
+    TFwDateTimeField other(QStringLiteral("Start"), false);
+    change(changed);
+    EXPECT_EQ(other.GetName(), QStringLiteral("Start"));
+    EXPECT_EQ(other.GetFormat(), QStringLiteral("YYYYMMDDThh:mm:ss"));
+    EXPECT_FALSE(other.GetDefaultIsNull());
+    EXPECT_EQ(other.GetAsFloat(), 0.0);
+    EXPECT_TRUE(other.GetCompareOnUpdate());
+    // A field made after the change is declared as the unchanged one.
+    TFwDateTimeField later(QStringLiteral("Start"), false);
+    EXPECT_EQ(later.GetFormat(), other.GetFormat());
+    EXPECT_EQ(later.GetDefaultValue(), other.GetDefaultValue());
+    EXPECT_TRUE(later.GetCompareOnUpdate());
+  }
+  // A default of the same value in another type is another default.
+  TFwIntegerField integer(QStringLiteral("N"), false);
+  integer.SetDefaultValue(QVariant(0.0));
+  EXPECT_EQ(integer.GetDefaultValue().typeId(), QMetaType::Double);
+  EXPECT_EQ(TFwIntegerField(QStringLiteral("N"), false).GetDefaultValue().typeId(), QMetaType::Int);
+  // A copy takes the declaration but keeps its own default.
+  TFwDateTimeField source(QStringLiteral("Start"), true);
+  source.SetFormat(QStringLiteral("hh:nn"));
+  TFwDateTimeField target(QStringLiteral("End"), false);
+  target.SetDefaultValue(QVariant(1.5));
+  TFwCustomField::AssignField(target, source);
+  EXPECT_EQ(target.GetName(), QStringLiteral("Start"));
+  EXPECT_TRUE(target.IsKey());
+  EXPECT_EQ(target.GetFormat(), QStringLiteral("hh:nn"));
+  EXPECT_EQ(target.GetDefaultValue(), QVariant(1.5));
+  EXPECT_EQ(source.GetDefaultValue(), QVariant(0.0));
 }
 
 TEST(TypedFields, DefaultsLoadRevertAndOriginals)
