@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +24,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/global_resources.h"
+#include "app/ui/wait_cursor.h"
 #include "entry/participants_short_competition.h"
 #include "entry/ui/choose_total_number_form.h"
 #include "entry/ui/entry_lists.h"
@@ -58,16 +58,6 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ParticipantsLongComp
 // named after the windows they open.
 const TLanguageLazyValueLookup KHistoryTexts(QStringLiteral("forms.PeriodHistory"));
 const TLanguageLazyValueLookup KBoardTexts(QStringLiteral("forms.LongCompetitionQuickEditBoard"));
-
-// The hourglass while the list loads, back to normal however the load ends.
-class TWaitCursor
-{
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor &) = delete;
-  TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 // The server hands column names in capitals: found without regard to case.
 int FieldIndex(const TCvClientDataset &dataSet, const QString &name)
@@ -523,7 +513,7 @@ void TfrmParticipantsLongCompetition::UpdateActionVisibility()
 
 void TfrmParticipantsLongCompetition::LoadParticipants()
 {
-  TWaitCursor cursor;
+  TWaitCursorGuard cursor;
   {
     TVnCompetitionCache &cache = VnCompetitionCache();
     TVnCacheLocker<TVnCompetitionCache> lock(cache);

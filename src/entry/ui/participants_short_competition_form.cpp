@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +25,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/global_resources.h"
+#include "app/ui/wait_cursor.h"
 #include "entry/participants_short_competition.h"
 #include "entry/ui/entry_lists.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -56,16 +56,6 @@ const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.ParticipantsShortCom
 // The built-in clay-target face; a discipline on it makes the squad sheet
 // worth offering.
 constexpr int KClayTargetID = 16;
-
-// The hourglass while the list loads, back to normal however the load ends.
-class TWaitCursor
-{
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor &) = delete;
-  TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 // The number of the field; the server hands column names in capitals, so
 // they are found without regard to case. -1 when there is none.
@@ -657,7 +647,7 @@ void TfrmParticipantsShortCompetition::UpdateActionVisibility()
 
 void TfrmParticipantsShortCompetition::LoadParticipants()
 {
-  TWaitCursor cursor;
+  TWaitCursorGuard cursor;
   {
     TVnCompetitionCache &cache = VnCompetitionCache();
     TVnCacheLocker<TVnCompetitionCache> lock(cache);
