@@ -12,30 +12,10 @@
 namespace
 {
 
-struct TOperatorTexts
-{
-  const char16_t *SQL;
-  const char16_t *Word;
+// The words of the operators in the order of their numbers.
+constexpr const char16_t *KOperatorWords[] = {
+    u"=", u">", u"<", u">=", u"<=", u"<>", u"STARTS WITH", u"CONTAINING", u"LIKE", u"IS NULL",
 };
-
-constexpr TOperatorTexts KOperatorTexts[] = {
-    {u" = ", u"="},
-    {u" > ", u">"},
-    {u" < ", u"<"},
-    {u" >= ", u">="},
-    {u" <= ", u"<="},
-    {u" <> ", u"<>"},
-    {u" STARTING WITH ", u"STARTS WITH"},
-    {u" CONTAINING ", u"CONTAINING"},
-    {u" LIKE ", u"LIKE"},
-    {u" IS NULL", u"IS NULL"},
-};
-
-const TOperatorTexts *TextsOf(TVnComparisonOperator op)
-{
-  const auto index = static_cast<size_t>(op);
-  return index < std::size(KOperatorTexts) ? &KOperatorTexts[index] : nullptr;
-}
 
 bool SameName(const QString &a, const QString &b)
 {
@@ -46,21 +26,20 @@ bool SameName(const QString &a, const QString &b)
 
 QString VnComparisonOperatorSQL(TVnComparisonOperator op)
 {
-  const TOperatorTexts *texts = TextsOf(op);
-  return texts ? QString::fromUtf16(texts->SQL) : QString();
+  return ComparisonOperatorText(op);
 }
 
 QString VnComparisonOperatorWord(TVnComparisonOperator op)
 {
-  const TOperatorTexts *texts = TextsOf(op);
-  return texts ? QString::fromUtf16(texts->Word) : QString();
+  const auto index = static_cast<size_t>(op);
+  return index < std::size(KOperatorWords) ? QString::fromUtf16(KOperatorWords[index]) : QString();
 }
 
 bool VnComparisonOperatorFromWord(const QString &word, TVnComparisonOperator &op)
 {
-  for (size_t i = 0; i < std::size(KOperatorTexts); ++i)
+  for (size_t i = 0; i < std::size(KOperatorWords); ++i)
   {
-    if (SameName(word, QString::fromUtf16(KOperatorTexts[i].Word)))
+    if (SameName(word, QString::fromUtf16(KOperatorWords[i])))
     {
       op = static_cast<TVnComparisonOperator>(i);
       return true;
@@ -554,23 +533,10 @@ QString TVnFilter::RenderNode(const TVnFilterBoolean *node, int depth)
     return QString();
   if (const auto *group = dynamic_cast<const TVnFilterBooleanList *>(node))
   {
-    const QString joiner =
-        group->GetOperator() == TVnBooleanOperator::Or ? QStringLiteral(" or ") : QStringLiteral(" and ");
-    QString text;
-    int parts = 0;
+    QStringList parts;
     for (int i = 0; i < group->GetCount(); ++i)
-    {
-      const QString part = RenderNode(group->GetItem(i), depth + 1);
-      if (part.isEmpty())
-        continue;
-      if (parts > 0)
-        text += joiner;
-      text += part;
-      ++parts;
-    }
-    if (parts > 1 && depth > 0)
-      text = u'(' + text + u')';
-    return text;
+      parts << RenderNode(group->GetItem(i), depth + 1);
+    return JoinFilterParts(group->GetOperator(), parts, depth > 0);
   }
   if (const auto *comparison = dynamic_cast<const TVnFilterComparison *>(node))
     return RenderComparison(*comparison);

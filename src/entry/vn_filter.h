@@ -9,10 +9,14 @@
 // Consumers: while the filter is Active and not Rendered, Render; append
 // " and " + GetSQL() when that is not blank; after setting their own
 // parameters, GetParams().SetParams(transaction, query).
+//
+// Not a TFwFilter: it compares fixed participant fields with typed values kept in filter files.
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "framework/filter.h"
 
 #include <functional>
 #include <memory>
@@ -33,25 +37,8 @@ enum class TVnFilterMode : quint8
   Raw = 1,
 };
 
-enum class TVnBooleanOperator : quint8
-{
-  And = 0,
-  Or = 1,
-};
-
-enum class TVnComparisonOperator : quint8
-{
-  Equal = 0,
-  Greater = 1,
-  Less = 2,
-  GreaterOrEqual = 3,
-  LessOrEqual = 4,
-  NotEqual = 5,
-  StartingWith = 6,
-  Containing = 7,
-  Like = 8,
-  IsNull = 9,
-};
+using TVnBooleanOperator = TFwBooleanOperator;
+using TVnComparisonOperator = TFwComparisonOperator;
 
 // The kind of value a filter field compares with; it decides how a value is
 // bound and written to a filter file.

@@ -27,8 +27,29 @@ QString ComparisonOperatorText(TFwComparisonOperator op)
     return QStringLiteral(" CONTAINING ");
   case TFwComparisonOperator::Like:
     return QStringLiteral(" LIKE ");
+  case TFwComparisonOperator::IsNull:
+    return QStringLiteral(" IS NULL");
   }
   return QString();
+}
+
+QString JoinFilterParts(TFwBooleanOperator op, const QStringList &parts, bool nested)
+{
+  const QString joiner = op == TFwBooleanOperator::Or ? QStringLiteral(" or ") : QStringLiteral(" and ");
+  QString text;
+  int count = 0;
+  for (const QString &part : parts)
+  {
+    if (part.isEmpty())
+      continue;
+    if (count > 0)
+      text += joiner;
+    text += part;
+    ++count;
+  }
+  if (count > 1 && nested)
+    text = u'(' + text + u')';
+  return text;
 }
 
 // ---- nodes ------------------------------------------------------------------
@@ -474,28 +495,19 @@ QString TFwFilter::Render(TFwFilterItem *node, int level)
   QString text;
   if (auto *list = dynamic_cast<TFwFilterBooleanList *>(node))
   {
-    const QString joiner =
-        list->GetOperator() == TFwBooleanOperator::Or ? QStringLiteral(" or ") : QStringLiteral(" and ");
-    int parts = 0;
+    QStringList parts;
     for (int i = 0; i < list->GetCount(); ++i)
-    {
-      const QString part = Render(list->GetNode(i), level + 1);
-      if (part.isEmpty())
-        continue;
-      if (parts > 0)
-        text += joiner;
-      text += part;
-      ++parts;
-    }
-    if (parts > 1 && level > 0)
-      text = u'(' + text + u')';
+      parts << Render(list->GetNode(i), level + 1);
+    text = JoinFilterParts(list->GetOperator(), parts, level > 0);
   }
   else if (auto *comparison = dynamic_cast<TFwFilterComparison *>(node))
   {
     // The right side is not rendered (and registers no parameter) when the
     // left side is empty.
     const QString left = Render(&comparison->GetLeft(), level);
-    if (!left.isEmpty())
+    if (!left.isEmpty() && comparison->GetOperator() == TFwComparisonOperator::IsNull)
+      text = left + ComparisonOperatorText(TFwComparisonOperator::IsNull);
+    else if (!left.isEmpty())
     {
       const QString right = Render(&comparison->GetRight(), level);
       if (!right.isEmpty())

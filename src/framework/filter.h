@@ -26,6 +26,9 @@ enum class TFwExpressionKind : quint8
   Param = 1, // written as a named parameter
 };
 
+// The operators of a group of conditions and of a comparison, shared with
+// the participant filter (entry/vn_filter.h), whose files and dialog store
+// them by these numbers.
 enum class TFwBooleanOperator : quint8
 {
   And = 0,
@@ -43,10 +46,17 @@ enum class TFwComparisonOperator : quint8
   StartingWith = 6,
   Containing = 7,
   Like = 8,
+  // The left side alone, with no value to compare with.
+  IsNull = 9,
 };
 
-// The text placed between the two sides (" = ", " STARTING WITH ", ...).
+// The text placed between the two sides (" = ", " STARTING WITH ", ...);
+// " IS NULL" follows the left side alone.
 QString ComparisonOperatorText(TFwComparisonOperator op);
+
+// The rendered conditions of a group joined by its operator; empty parts are
+// left out, and a nested group of more than one part is put in brackets.
+QString JoinFilterParts(TFwBooleanOperator op, const QStringList &parts, bool nested);
 
 // The parameter names of a hand-written condition, left to right: a ":"
 // outside quoted text starts a name, which ends before one of

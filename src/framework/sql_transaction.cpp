@@ -832,35 +832,54 @@ void BindVariant(TFwCustomSQLTransaction &transaction, TFwQuery &statement, cons
 
 void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField &field, const QString &name)
 {
+  BindFieldValue(statement, field, name, false);
+}
+
+void TFwCustomSQLTransaction::SetParamOriginal(TFwQuery &statement, const TFwCustomField &field,
+                                               const QString &name)
+{
+  BindFieldValue(statement, field, name, true);
+}
+
+void TFwCustomSQLTransaction::BindFieldValue(TFwQuery &statement, const TFwCustomField &field,
+                                             const QString &name, bool original)
+{
   FBindField = &field;
-  if (field.IsNull())
+  if (original ? field.GetOriginalIsNull() : field.IsNull())
   {
     SetStatementNull(statement, name);
     return;
   }
+  const QString unknownKind =
+      original ? QStringLiteral("Unknown field implementation for setting original parameter")
+               : QStringLiteral("Unknown field implementation for setting parameter");
   switch (field.GetFieldType())
   {
   case TFwFieldType::Boolean:
   {
     const auto &boolean = static_cast<const TFwBooleanField &>(field);
-    BindBoolean(*this, statement, name, boolean, boolean.GetAsBoolean());
+    BindBoolean(*this, statement, name, boolean,
+                original ? boolean.GetOriginalAsBoolean() : boolean.GetAsBoolean());
     break;
   }
   case TFwFieldType::DateTime:
-    SetStatementDateTime(statement, name, field.GetAsDateTime());
+    SetStatementDateTime(statement, name, original ? field.GetOriginalAsDateTime() : field.GetAsDateTime());
     break;
   case TFwFieldType::Int64:
-    SetStatementInt64(statement, name, field.GetAsInt64());
+    SetStatementInt64(statement, name, original ? field.GetOriginalAsInt64() : field.GetAsInt64());
     break;
   case TFwFieldType::Integer:
-    SetStatementInteger(statement, name, field.GetAsInteger());
+    SetStatementInteger(statement, name, original ? field.GetOriginalAsInteger() : field.GetAsInteger());
     break;
   case TFwFieldType::Number:
-    SetStatementFloat(statement, name, field.GetAsFloat());
+    SetStatementFloat(statement, name, original ? field.GetOriginalAsFloat() : field.GetAsFloat());
     break;
   case TFwFieldType::Stream:
   case TFwFieldType::MemoryStream:
   {
+    // A stream keeps no original bytes: only its current content can be bound.
+    if (original)
+      throw EFwException(QStringLiteral("Not supported"));
     auto &stream = const_cast<TFwCustomStreamField &>(static_cast<const TFwCustomStreamField &>(field));
     try
     {
@@ -875,62 +894,13 @@ void TFwCustomSQLTransaction::SetParam(TFwQuery &statement, const TFwCustomField
     break;
   }
   case TFwFieldType::String:
-    SetStatementString(statement, name, field.GetAsString());
+    SetStatementString(statement, name, original ? field.GetOriginalAsString() : field.GetAsString());
     break;
   case TFwFieldType::Variant:
-  {
-    BindVariant(*this, statement, name, field.GetValue(),
-                QStringLiteral("Unknown field implementation for setting parameter"));
+    BindVariant(*this, statement, name, original ? field.GetOriginalValue() : field.GetValue(), unknownKind);
     break;
-  }
   default:
-    throw EFwException(QStringLiteral("Unknown field implementation for setting parameter"));
-  }
-}
-
-void TFwCustomSQLTransaction::SetParamOriginal(TFwQuery &statement, const TFwCustomField &field,
-                                               const QString &name)
-{
-  FBindField = &field;
-  if (field.GetOriginalIsNull())
-  {
-    SetStatementNull(statement, name);
-    return;
-  }
-  switch (field.GetFieldType())
-  {
-  case TFwFieldType::Boolean:
-  {
-    const auto &boolean = static_cast<const TFwBooleanField &>(field);
-    BindBoolean(*this, statement, name, boolean, boolean.GetOriginalAsBoolean());
-    break;
-  }
-  case TFwFieldType::DateTime:
-    SetStatementDateTime(statement, name, field.GetOriginalAsDateTime());
-    break;
-  case TFwFieldType::Int64:
-    SetStatementInt64(statement, name, field.GetOriginalAsInt64());
-    break;
-  case TFwFieldType::Integer:
-    SetStatementInteger(statement, name, field.GetOriginalAsInteger());
-    break;
-  case TFwFieldType::Number:
-    SetStatementFloat(statement, name, field.GetOriginalAsFloat());
-    break;
-  case TFwFieldType::Stream:
-  case TFwFieldType::MemoryStream:
-    throw EFwException(QStringLiteral("Not supported"));
-  case TFwFieldType::String:
-    SetStatementString(statement, name, field.GetOriginalAsString());
-    break;
-  case TFwFieldType::Variant:
-  {
-    BindVariant(*this, statement, name, field.GetOriginalValue(),
-                QStringLiteral("Unknown field implementation for setting original parameter"));
-    break;
-  }
-  default:
-    throw EFwException(QStringLiteral("Unknown field implementation for setting original parameter"));
+    throw EFwException(unknownKind);
   }
 }
 

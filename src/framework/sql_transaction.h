@@ -242,6 +242,9 @@ private:
   TFwStoreErrorPlace StorePlace(const TFwCustomObject &row) const;
   QString CachedUpdateSQL(const TFwCustomObject &row, TFwTableTexts &texts);
   TFwQueryPool &Pool();
+  // The one switch behind SetParam and SetParamOriginal: binds the field's
+  // current or original value by its type.
+  void BindFieldValue(TFwQuery &statement, const TFwCustomField &field, const QString &name, bool original);
   void LoadRelations(TFwCustomObject &row);
   void StoreRelations(TFwCustomObject &row);
 

@@ -1,38 +1,11 @@
 #include "links/haering_communication.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
-#include <atomic>
-#include <mutex>
-
-#include "app/folders.h"
 #include "app/local_settings.h"
 #include "links/link_hand_over.h"
 #include "links/link_messages.h"
 
-// What a running event handler may outlive the manager with: a handler on
-// the main thread can close the lane-control window, and with it the manager.
-struct THaeringCommunication::TShared
-{
-  std::recursive_mutex Dispatch;
-  std::mutex Log;
-  std::mutex SendEvent;
-  TMessageEvent OnSend;
-  std::atomic<bool> Alive{true};
-};
-
-QString THaeringCommunication::DefaultLogFileName()
-{
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  const QString name = program.completeBaseName().isEmpty() ? program.fileName() : program.completeBaseName();
-  return TProgramFileLocation::Default().WritePath(name + QStringLiteral("Comm.log"));
-}
-
 THaeringCommunication::THaeringCommunication(const QString &logFileName, TCvLogger::TClock logClock)
-    : FShared(std::make_shared<TShared>()), FHandOver(TLinkHandOver::Create()),
-      FLog(std::make_unique<TCvLogger>(logFileName.isEmpty() ? DefaultLogFileName() : logFileName,
-                                       std::move(logClock)))
+    : TLaneLinkManager(logFileName, std::move(logClock))
 {
 }
 
@@ -40,15 +13,7 @@ THaeringCommunication::~THaeringCommunication()
 {
   DeactivateAll();
   SetLaneCount(0);
-  // Releases lanes that wait for the main thread, which is busy here.
-  FHandOver->Close();
-  EndLaneThreads(FEnding);
-  FShared->Alive = false;
-}
-
-const QString &THaeringCommunication::LogFileName() const
-{
-  return FLog->FileName();
+  EndLanes();
 }
 
 void THaeringCommunication::SetPath(const QString &folder)
@@ -88,8 +53,8 @@ void THaeringCommunication::SetExchangeTimeout(int milliseconds)
 
 void THaeringCommunication::SetOnSend(TMessageEvent handler)
 {
-  std::lock_guard lock(FShared->SendEvent);
-  FShared->OnSend = std::move(handler);
+  std::lock_guard lock(FSendEvent->Lock);
+  FSendEvent->Handler = std::move(handler);
 }
 
 void THaeringCommunication::ApplySettings(const THaeringControlSettings &settings)
@@ -115,7 +80,7 @@ void THaeringCommunication::SetLaneCount(int count)
           lane.SetExchangeTimeout(FExchangeTimeout);
           lane.SetOnMessage([this](THaeringLaneCommunication *, int number, const QString &text)
                             { LaneMessage(number, text); });
-          lane.SetOnError([this](THaeringLaneCommunication *, const QString &text) { LaneError(text); });
+          lane.SetOnError([this](THaeringLaneCommunication *, const QString &text) { LogLaneError(text); });
           lane.SetOnUnreadable([this](THaeringLaneCommunication *, int number, const QString &text)
                                { LaneUnreadable(number, text); });
           lane.SetOnSent([this](THaeringLaneCommunication *, int number, const QString &text)
@@ -130,16 +95,6 @@ void THaeringCommunication::SetLaneCount(int count)
   }
 }
 
-void THaeringCommunication::EndLane(const std::shared_ptr<THaeringLaneCommunication> &lane)
-{
-  lane->SetActive(false);
-  lane->ClearEvents();
-  lane->Terminate();
-  // Lanes that ended already are let go; the others are waited for when the manager goes.
-  std::erase_if(FEnding, [](const auto &ending) { return ending->Finished(); });
-  FEnding.push_back(lane);
-}
-
 THaeringLaneCommunication *THaeringCommunication::Lanes(int number) const
 {
   if (number < 1 || number > LaneCount())
@@ -147,46 +102,10 @@ THaeringLaneCommunication *THaeringCommunication::Lanes(int number) const
   return FLanes[static_cast<size_t>(number - 1)].get();
 }
 
-int THaeringCommunication::LanesWaiting() const
-{
-  return FHandOver->WaitingCount();
-}
-
 void THaeringCommunication::DeactivateAll()
 {
   for (const auto &lane : FLanes)
     lane->SetActive(false);
-}
-
-#define VINTER_LANE_COMMAND(Name)                                                                            \
-  void THaeringCommunication::Name(int lane)                                                                 \
-  {                                                                                                          \
-    if (auto *thread = Lanes(lane))                                                                          \
-      thread->Name();                                                                                        \
-  }
-
-VINTER_LANE_COMMAND(SendStart)
-VINTER_LANE_COMMAND(SendHalt)
-VINTER_LANE_COMMAND(SendEnd)
-VINTER_LANE_COMMAND(SendUnlock)
-VINTER_LANE_COMMAND(SendMatch)
-VINTER_LANE_COMMAND(SendSighters)
-VINTER_LANE_COMMAND(SendBlockOff)
-VINTER_LANE_COMMAND(SendFinalMode)
-VINTER_LANE_COMMAND(SendQualificationMode)
-VINTER_LANE_COMMAND(ClearSendQueue)
-#undef VINTER_LANE_COMMAND
-
-void THaeringCommunication::SendPosition(int lane, int position)
-{
-  if (auto *thread = Lanes(lane))
-    thread->SendPosition(position);
-}
-
-void THaeringCommunication::SendSetup(int lane, const THaeringLinkItem &item)
-{
-  if (auto *thread = Lanes(lane))
-    thread->SendSetup(item);
 }
 
 void THaeringCommunication::SendText(int lane, const QString &text)
@@ -212,28 +131,8 @@ void THaeringCommunication::LaneMessage(int lane, const QString &text)
     if (!shared->Alive)
       return;
   }
-  bool read = true;
-  if (text.startsWith(QLatin1String("20")))
-  {
-    TLinkShot shot;
-    read = ReadLinkShot(text, shot);
-    if (read && OnShot)
-    {
-      const TShotEvent handler = OnShot;
-      handler(this, lane, shot.ShotNumber, shot.Value, shot.X, shot.Y, shot.Time, shot.IsMatch);
-    }
-  }
-  else if (text.startsWith(QLatin1String("22")))
-  {
-    double total = 0;
-    read = ReadLinkTotal(text, total);
-    if (read && OnTotal)
-    {
-      const TTotalEvent handler = OnTotal;
-      handler(this, lane, total);
-    }
-  }
-  if (!read)
+  const int kind = text.startsWith(QLatin1String("20")) ? 20 : text.startsWith(QLatin1String("22")) ? 22 : 0;
+  if (!RaiseReading(lane, kind, text))
     LaneUnreadable(lane, text);
 }
 
@@ -248,27 +147,12 @@ void THaeringCommunication::LaneUnreadable(int lane, const QString &text)
   }
 }
 
-void THaeringCommunication::LaneError(const QString &text)
-{
-  const auto shared = FShared;
-  std::lock_guard lock(shared->Dispatch);
-  {
-    std::lock_guard logLock(shared->Log);
-    FLog->WriteLine(text, true);
-  }
-  if (OnLog)
-  {
-    const TLogEvent handler = OnLog;
-    handler(this, text);
-  }
-}
-
 void THaeringCommunication::LaneSent(int lane, const QString &text)
 {
   TMessageEvent handler;
   {
-    std::lock_guard lock(FShared->SendEvent);
-    handler = FShared->OnSend;
+    std::lock_guard lock(FSendEvent->Lock);
+    handler = FSendEvent->Handler;
   }
   if (handler)
     handler(this, lane, text);

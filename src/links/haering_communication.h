@@ -4,28 +4,23 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
-#include "app/logger.h"
 #include "links/haering_lane_communication.h"
+#include "links/lane_link_manager.h"
 
 class THaeringControlSettings;
-class THaeringLinkItem;
-class TLinkHandOver;
 
 // The link manager of a Häring installation: one lane thread per lane (lane i
 // at position i - 1), the lane commands, and the events of what the lanes
 // receive. Shots, totals, messages and log lines are raised on the main thread
 // (the thread that made the manager), one at a time; OnSend runs on the lane's
 // own thread. Errors of the lanes are written to the communication log.
-class THaeringCommunication
+class THaeringCommunication : public TLaneLinkManager<THaeringCommunication, THaeringLaneCommunication>
 {
 public:
-  using TShotEvent = std::function<void(THaeringCommunication *sender, int lane, int shotNumber, double value,
-                                        double x, double y, int time, bool isMatch)>;
-  using TTotalEvent = std::function<void(THaeringCommunication *sender, int lane, double total)>;
   using TMessageEvent = std::function<void(THaeringCommunication *sender, int lane, const QString &text)>;
-  using TLogEvent = std::function<void(THaeringCommunication *sender, const QString &text)>;
 
   // The log file empty: the program's name with "Comm.log" (beside the
   // program, or in the per-user folder when that is not writable). The clock
@@ -33,11 +28,6 @@ public:
   explicit THaeringCommunication(const QString &logFileName = QString(), TCvLogger::TClock logClock = {});
   // Ends every lane thread, also one that waits for the main thread.
   ~THaeringCommunication();
-  THaeringCommunication(const THaeringCommunication &) = delete;
-  THaeringCommunication &operator=(const THaeringCommunication &) = delete;
-
-  static QString DefaultLogFileName();
-  const QString &LogFileName() const;
 
   const QString &Path() const { return FPath; }
   // The control folder, for every lane.
@@ -61,60 +51,41 @@ public:
   // The lane thread of lane 1 .. LaneCount, else none.
   THaeringLaneCommunication *Lanes(int number) const;
   void DeactivateAll();
-  // Lane threads waiting now for the main thread to handle a message.
-  int LanesWaiting() const;
 
-  // The lane commands; a lane number without a lane does nothing.
-  void SendStart(int lane);
-  void SendHalt(int lane);
-  void SendEnd(int lane);
-  void SendUnlock(int lane);
-  void SendMatch(int lane);
-  void SendSighters(int lane);
-  void SendBlockOff(int lane);
-  void SendFinalMode(int lane);
-  void SendQualificationMode(int lane);
-  void SendPosition(int lane, int position);
-  void SendSetup(int lane, const THaeringLinkItem &item);
+  // The text as it is to the lane; a lane number without a lane does nothing.
   void SendText(int lane, const QString &text);
-  void ClearSendQueue(int lane);
 
   // A message as if the lane had just sent it (a message set aside and
   // stored again).
   void Dispatch(int lane, const QString &text);
 
-  // Main-thread events.
-  TShotEvent OnShot;
-  TTotalEvent OnTotal;
+  // Main-thread events (besides OnShot, OnTotal and OnLog).
   // Every received message, before it is read as a shot or total.
   TMessageEvent OnMessage;
   // A shot or total message whose fields cannot be read (after OnMessage),
   // and the beginning of a message file too large to be a message.
   TMessageEvent OnUnreadable;
-  // Every line written to the communication log.
-  TLogEvent OnLog;
   // Every message written for the installation, raised on the lane's thread:
   // what the handler touches must be safe beside the main thread.
   void SetOnSend(TMessageEvent handler);
 
 private:
-  struct TShared;
+  // The handler of OnSend, which runs on the lane threads.
+  struct TSendEvent
+  {
+    std::mutex Lock;
+    TMessageEvent Handler;
+  };
 
   void LaneMessage(int lane, const QString &text);
   void LaneUnreadable(int lane, const QString &text);
-  void LaneError(const QString &text);
   void LaneSent(int lane, const QString &text);
-  void EndLane(const std::shared_ptr<THaeringLaneCommunication> &lane);
 
-  std::shared_ptr<TShared> FShared;
-  std::shared_ptr<TLinkHandOver> FHandOver;
-  std::unique_ptr<TCvLogger> FLog;
+  std::shared_ptr<TSendEvent> FSendEvent = std::make_shared<TSendEvent>();
   QString FPath;
   int FPollDelay = 0;
   int FExchangeTimeout = 5000;
   THaeringClock FClock;
   THaeringPacer FPacer;
   std::vector<std::shared_ptr<THaeringLaneCommunication>> FLanes;
-  // Lanes told to end, waited for when the manager goes.
-  std::vector<std::shared_ptr<THaeringLaneCommunication>> FEnding;
 };

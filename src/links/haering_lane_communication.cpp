@@ -21,8 +21,6 @@ const int KFileStep = 250;
 // How soon it tries again to open a message file that exists but is still held.
 const int KRetryStep = 10;
 
-std::atomic<int> GRunning{0};
-
 // Written under a temporary name and renamed, so the installation never sees half a file.
 void WriteWhole(const QString &fileName, const QString &text)
 {
@@ -45,56 +43,16 @@ THaeringLaneCommunication::Start(int lane, const QString &path, int pollDelay,
                                  std::shared_ptr<TLinkHandOver> handOver,
                                  const std::function<void(THaeringLaneCommunication &)> &prepare)
 {
-  std::shared_ptr<THaeringLaneCommunication> self(
-      new THaeringLaneCommunication(lane, path, pollDelay, std::move(handOver)));
-  if (prepare)
-    prepare(*self);
-  ++GRunning;
-  self->FThread = std::thread(
-      [self]() mutable
-      {
-        try
-        {
-          self->Execute();
-        }
-        catch (...)
-        {
-          // Nothing may leave a thread; the loop reports its own errors.
-        }
-        self->FFinished = true;
-        --GRunning;
-        // The last owner may be this thread itself.
-        self.reset();
-      });
-  return self;
+  return Launch(std::shared_ptr<THaeringLaneCommunication>(
+                    new THaeringLaneCommunication(lane, path, pollDelay, std::move(handOver))),
+                prepare);
 }
 
 THaeringLaneCommunication::THaeringLaneCommunication(int lane, const QString &path, int pollDelay,
                                                      std::shared_ptr<TLinkHandOver> handOver)
-    : FLane(lane), FHandOver(std::move(handOver)), FPollDelay(pollDelay)
+    : TLaneThread(lane, std::move(handOver)), FPollDelay(pollDelay)
 {
   SetPath(path);
-}
-
-THaeringLaneCommunication::~THaeringLaneCommunication()
-{
-  if (!FThread.joinable())
-    return;
-  if (FThread.get_id() == std::this_thread::get_id())
-    FThread.detach();
-  else
-    FThread.join();
-}
-
-int THaeringLaneCommunication::RunningCount()
-{
-  return GRunning;
-}
-
-QString THaeringLaneCommunication::Path() const
-{
-  std::lock_guard lock(FStateLock);
-  return FPath;
 }
 
 void THaeringLaneCommunication::SetPath(const QString &path)
@@ -103,42 +61,6 @@ void THaeringLaneCommunication::SetPath(const QString &path)
   FPath = path;
   if (!FPath.isEmpty() && !FPath.endsWith(QLatin1Char('/')) && !FPath.endsWith(QLatin1Char('\\')))
     FPath += QLatin1Char('/');
-}
-
-void THaeringLaneCommunication::SetClock(THaeringClock clock)
-{
-  std::lock_guard lock(FStateLock);
-  FClock = std::move(clock);
-}
-
-void THaeringLaneCommunication::SetPacer(THaeringPacer pacer)
-{
-  std::lock_guard lock(FStateLock);
-  FPacer = std::move(pacer);
-}
-
-void THaeringLaneCommunication::SetOnMessage(TMessageEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnMessage = std::move(handler);
-}
-
-void THaeringLaneCommunication::SetOnError(TErrorEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnError = std::move(handler);
-}
-
-void THaeringLaneCommunication::SetOnSent(TMessageEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnSent = std::move(handler);
-}
-
-void THaeringLaneCommunication::SetOnUnreadable(TMessageEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnUnreadable = std::move(handler);
 }
 
 void THaeringLaneCommunication::ClearEvents()
@@ -152,82 +74,35 @@ void THaeringLaneCommunication::ClearEvents()
 
 // ---- commands ------------------------------------------------------------------------
 
-void THaeringLaneCommunication::Queue(const QString &text)
+QString THaeringLaneCommunication::CommandText(TLaneCommand command)
 {
-  std::lock_guard lock(FSendLock);
-  FSendQueue.push_back({text, FNextSerial++});
-}
-
-void THaeringLaneCommunication::SendStart()
-{
-  Queue(QStringLiteral("13 - Starten"));
-}
-
-void THaeringLaneCommunication::SendHalt()
-{
-  Queue(QStringLiteral("52 - Anhalten"));
-}
-
-void THaeringLaneCommunication::SendEnd()
-{
-  Queue(QStringLiteral("53 - Beenden"));
-}
-
-void THaeringLaneCommunication::SendUnlock()
-{
-  Queue(QStringLiteral("66 - Entsperren"));
-}
-
-void THaeringLaneCommunication::SendMatch()
-{
-  Queue(QStringLiteral("70 - Match"));
-}
-
-void THaeringLaneCommunication::SendSighters()
-{
-  Queue(QStringLiteral("71 - Probe"));
-}
-
-void THaeringLaneCommunication::SendBlockOff()
-{
-  Queue(QStringLiteral("74Block aus"));
-}
-
-void THaeringLaneCommunication::SendFinalMode()
-{
-  Queue(QStringLiteral("22  "));
-}
-
-void THaeringLaneCommunication::SendQualificationMode()
-{
-  Queue(QStringLiteral("23  "));
-}
-
-void THaeringLaneCommunication::SendPosition(int position)
-{
-  Queue(position < 0 ? QStringLiteral("25 ") : QStringLiteral("25") + QString::number(position));
-}
-
-void THaeringLaneCommunication::SendSetup(const THaeringLinkItem &item)
-{
-  Queue(SetupMessage(FLane, item));
+  switch (command)
+  {
+  case TLaneCommand::Start:
+    return QStringLiteral("13 - Starten");
+  case TLaneCommand::Halt:
+    return QStringLiteral("52 - Anhalten");
+  case TLaneCommand::End:
+    return QStringLiteral("53 - Beenden");
+  case TLaneCommand::Unlock:
+    return QStringLiteral("66 - Entsperren");
+  case TLaneCommand::Match:
+    return QStringLiteral("70 - Match");
+  case TLaneCommand::Sighters:
+    return QStringLiteral("71 - Probe");
+  case TLaneCommand::BlockOff:
+    return QStringLiteral("74Block aus");
+  case TLaneCommand::FinalMode:
+    return QStringLiteral("22  ");
+  case TLaneCommand::QualificationMode:
+    return QStringLiteral("23  ");
+  }
+  return QString();
 }
 
 void THaeringLaneCommunication::SendText(const QString &text)
 {
-  Queue(Unquoted(text));
-}
-
-void THaeringLaneCommunication::ClearSendQueue()
-{
-  std::lock_guard lock(FSendLock);
-  FSendQueue.clear();
-}
-
-int THaeringLaneCommunication::SendQueueCount() const
-{
-  std::lock_guard lock(FSendLock);
-  return static_cast<int>(FSendQueue.size());
+  QueueCommand(Unquoted(text));
 }
 
 QString THaeringLaneCommunication::SetupMessage(int lane, const THaeringLinkItem &item)
@@ -255,29 +130,6 @@ QString THaeringLaneCommunication::SetupMessage(int lane, const THaeringLinkItem
 
 // ---- the thread ----------------------------------------------------------------------
 
-void THaeringLaneCommunication::Terminate()
-{
-  FTerminated = true;
-  FHandOver->Wake();
-}
-
-void THaeringLaneCommunication::WaitFor()
-{
-  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
-    FThread.join();
-}
-
-void THaeringLaneCommunication::Detach()
-{
-  if (FThread.joinable())
-    FThread.detach();
-}
-
-bool THaeringLaneCommunication::Stopping() const
-{
-  return FTerminated || FHandOver->IsClosed();
-}
-
 qint64 THaeringLaneCommunication::Now() const
 {
   THaeringClock clock;
@@ -286,11 +138,6 @@ qint64 THaeringLaneCommunication::Now() const
     clock = FClock;
   }
   return clock ? clock() : LinkSteadyNow();
-}
-
-bool THaeringLaneCommunication::Pause(int milliseconds)
-{
-  return FHandOver->Pause(milliseconds, [this] { return FTerminated.load(); });
 }
 
 void THaeringLaneCommunication::Execute()
@@ -317,15 +164,7 @@ void THaeringLaneCommunication::Execute()
       ReportError(QStringLiteral("Error on send: ") + ExceptionMessage(std::current_exception()));
     }
     const int q = std::max(FPollDelay.load(), 200) / 4;
-    int pause = activity ? 2 * q : 4 * q;
-    THaeringPacer pacer;
-    {
-      std::lock_guard lock(FStateLock);
-      pacer = FPacer;
-    }
-    if (pacer)
-      pause = pacer(FLane, pause);
-    Pause(pause);
+    Pause(Paced(activity ? 2 * q : 4 * q));
   }
 }
 
@@ -363,7 +202,7 @@ bool THaeringLaneCommunication::ReceiveStep()
       // installation sends nothing new meanwhile, and nothing is lost. A
       // message that can never be stored is set aside by the window itself.
       ++FRetries;
-      FRetryAt = LinkSteadyNow() + std::min(KFirstRetryPause << std::min(FRetries - 1, 16), KMaxRetryPause);
+      FRetryAt = LinkSteadyNow() + RetryPause(FRetries);
       throw;
     }
     FRetries = 0;
@@ -468,27 +307,15 @@ std::optional<QString> THaeringLaneCommunication::ReadMessageFile(const QString 
 
 bool THaeringLaneCommunication::PassOn(TReceived &message)
 {
-  auto self = shared_from_this();
   const QString text = message.Text;
   const bool unreadable = message.Unreadable;
-  const auto result = FHandOver->Run(
-      [self, text, unreadable]
+  const auto result = RunOnMain(
+      [text, unreadable](THaeringLaneCommunication &self)
       {
-        TMessageEvent handler;
-        {
-          std::lock_guard lock(self->FStateLock);
-          handler = unreadable ? self->FOnUnreadable : self->FOnMessage;
-        }
-        self->FInHandOver = true;
-        struct TReset
-        {
-          std::atomic<bool> &Flag;
-          ~TReset() { Flag = false; }
-        } reset{self->FInHandOver};
+        const TMessageEvent handler = self.LockedGet(unreadable ? self.FOnUnreadable : self.FOnMessage);
         if (handler)
-          handler(self.get(), self->FLane, text);
-      },
-      [this] { return FTerminated.load(); });
+          handler(&self, self.FLane, text);
+      });
   return result == TLinkHandOver::TResult::Done;
 }
 
@@ -501,49 +328,18 @@ void THaeringLaneCommunication::Acknowledge(const QString &controlFile)
     throw EInOutError(QStringLiteral("Cannot delete file \"%1\". %2").arg(controlFile, file.errorString()));
 }
 
-void THaeringLaneCommunication::ReportError(const QString &text)
-{
-  auto self = shared_from_this();
-  const QString line = QStringLiteral("Lane ") + QString::number(FLane) + QStringLiteral(": ") + text;
-  try
-  {
-    FHandOver->Run(
-        [self, line]
-        {
-          TErrorEvent handler;
-          {
-            std::lock_guard lock(self->FStateLock);
-            handler = self->FOnError;
-          }
-          if (handler)
-            handler(self.get(), line);
-        },
-        [this] { return FTerminated.load(); });
-  }
-  catch (...)
-  {
-    // The log itself failed; there is nowhere left to report it, and the lane goes on.
-  }
-}
-
 bool THaeringLaneCommunication::SendStep()
 {
   if (!FActive || Path().isEmpty())
     return false;
-  TQueued first;
-  {
-    std::lock_guard lock(FSendLock);
-    if (FSendQueue.empty())
-      return false;
-    first = FSendQueue.front();
-  }
-  // Written without the lock: waiting for the installation can take seconds,
-  // and the main thread must be able to queue commands meanwhile.
-  if (!WriteMessage(first.Text))
+  const std::optional<TOutgoing> first = NextOutgoing();
+  if (!first)
     return false;
-  std::lock_guard lock(FSendLock);
-  if (!FSendQueue.empty() && FSendQueue.front().Serial == first.Serial)
-    FSendQueue.pop_front();
+  // Waiting for the installation can take seconds: the main thread queues
+  // commands meanwhile.
+  if (!WriteMessage(first->Text))
+    return false;
+  Sent(*first);
   return true;
 }
 
@@ -562,22 +358,10 @@ bool THaeringLaneCommunication::WriteMessage(const QString &text)
     if (Pause(static_cast<int>(std::min<qint64>(KFileStep, left))))
       return false;
   }
-  {
-    std::lock_guard lock(FSendLock);
-    FLastSent = text;
-  }
   // The message file is complete before the control file tells that it is there.
   WriteWhole(messageFile, QLatin1Char('"') + text + QLatin1Char('"'));
   WriteWhole(controlFile, text);
-  {
-    std::lock_guard lock(FSendLock);
-    FLastSentTime = Now();
-  }
-  TMessageEvent handler;
-  {
-    std::lock_guard lock(FStateLock);
-    handler = FOnSent;
-  }
+  const TMessageEvent handler = LockedGet(FOnSent);
   if (handler)
     handler(this, FLane, text);
   return true;

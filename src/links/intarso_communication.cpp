@@ -1,28 +1,13 @@
 #include "links/intarso_communication.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
-#include "links/haering_communication.h"
 #include "links/intarso_settings.h"
 #include "links/link_hand_over.h"
 #include "links/link_messages.h"
 
-// What a running event handler may outlive the manager with: a handler on
-// the main thread can close the lane-control window, and with it the manager.
-struct TIntarsoCommunication::TShared
-{
-  std::recursive_mutex Dispatch;
-  std::mutex Log;
-  std::atomic<bool> Alive{true};
-};
-
 TIntarsoCommunication::TIntarsoCommunication(const QString &logFileName, TCvLogger::TClock logClock)
-    : FShared(std::make_shared<TShared>()), FHandOver(TLinkHandOver::Create()),
-      FLog(std::make_unique<TCvLogger>(logFileName.isEmpty() ? THaeringCommunication::DefaultLogFileName()
-                                                             : logFileName,
-                                       std::move(logClock)))
+    : TLaneLinkManager(logFileName, std::move(logClock))
 {
 }
 
@@ -30,15 +15,7 @@ TIntarsoCommunication::~TIntarsoCommunication()
 {
   DeactivateAll();
   TrimLanes(0);
-  // Releases lanes that wait for the main thread, which is busy here.
-  FHandOver->Close();
-  EndLaneThreads(FEnding);
-  FShared->Alive = false;
-}
-
-const QString &TIntarsoCommunication::LogFileName() const
-{
-  return FLog->FileName();
+  EndLanes();
 }
 
 void TIntarsoCommunication::SetTimeouts(const TIntarsoTimeouts &timeouts)
@@ -85,7 +62,7 @@ TIntarsoLaneCommunication *TIntarsoCommunication::AddOrUpdateLane(const TIntarso
                                 [this](TIntarsoLaneCommunication *, int number, const QString &text, int code)
                                 { LaneMessage(number, text, code); });
                             thread.SetOnError([this](TIntarsoLaneCommunication *, const QString &text)
-                                              { LaneError(text); });
+                                              { LogLaneError(text); });
                             thread.SetOnSent(
                                 [this](TIntarsoLaneCommunication *, int number, const QString &text, int code)
                                 {
@@ -126,7 +103,7 @@ TIntarsoLaneCommunication *TIntarsoCommunication::AddOrUpdateLane(const TIntarso
   {
     // Lanes are told apart by number alone: the two share one thread, and
     // only the address set last is contacted.
-    LaneError(
+    LogLaneError(
         QStringLiteral("Lane %1: lane %1 of department %2 (%3) and lane %1 of department %4 (%5) share one "
                        "connection; only %5 is contacted")
             .arg(settings.Number)
@@ -139,16 +116,6 @@ TIntarsoLaneCommunication *TIntarsoCommunication::AddOrUpdateLane(const TIntarso
   lane->Thread->SetHost(settings.IPAddress);
   lane->Thread->SetPort(settings.Port);
   return lane->Thread.get();
-}
-
-void TIntarsoCommunication::EndLane(const std::shared_ptr<TIntarsoLaneCommunication> &lane)
-{
-  lane->SetActive(false);
-  lane->ClearEvents();
-  lane->Terminate();
-  // Lanes that ended already are let go; the others are waited for when the manager goes.
-  std::erase_if(FEnding, [](const auto &ending) { return ending->Finished(); });
-  FEnding.push_back(lane);
 }
 
 void TIntarsoCommunication::RemoveInactiveLanes()
@@ -208,42 +175,6 @@ void TIntarsoCommunication::DeactivateAll()
     lane.Thread->SetActive(false);
 }
 
-int TIntarsoCommunication::LanesWaiting() const
-{
-  return FHandOver->WaitingCount();
-}
-
-#define VINTER_LANE_COMMAND(Name)                                                                            \
-  void TIntarsoCommunication::Name(int lane)                                                                 \
-  {                                                                                                          \
-    if (auto *thread = Lanes(lane))                                                                          \
-      thread->Name();                                                                                        \
-  }
-
-VINTER_LANE_COMMAND(SendStart)
-VINTER_LANE_COMMAND(SendHalt)
-VINTER_LANE_COMMAND(SendEnd)
-VINTER_LANE_COMMAND(SendUnlock)
-VINTER_LANE_COMMAND(SendMatch)
-VINTER_LANE_COMMAND(SendSighters)
-VINTER_LANE_COMMAND(SendBlockOff)
-VINTER_LANE_COMMAND(SendFinalMode)
-VINTER_LANE_COMMAND(SendQualificationMode)
-VINTER_LANE_COMMAND(ClearSendQueue)
-#undef VINTER_LANE_COMMAND
-
-void TIntarsoCommunication::SendPosition(int lane, int position)
-{
-  if (auto *thread = Lanes(lane))
-    thread->SendPosition(position);
-}
-
-void TIntarsoCommunication::SendSetup(int lane, const THaeringLinkItem &item)
-{
-  if (auto *thread = Lanes(lane))
-    thread->SendSetup(item);
-}
-
 void TIntarsoCommunication::SendText(int lane, int code, const QString &text)
 {
   if (auto *thread = Lanes(lane))
@@ -273,45 +204,9 @@ void TIntarsoCommunication::LaneMessage(int lane, const QString &text, int code)
   const int number = text.left(2).trimmed().toInt(&ok);
   if (!ok)
     return;
-  bool read = true;
-  if (number == 20)
-  {
-    TLinkShot shot;
-    read = ReadLinkShot(text, shot);
-    if (read && OnShot)
-    {
-      const TShotEvent handler = OnShot;
-      handler(this, lane, shot.ShotNumber, shot.Value, shot.X, shot.Y, shot.Time, shot.IsMatch);
-    }
-  }
-  else if (number == 22)
-  {
-    double total = 0;
-    read = ReadLinkTotal(text, total);
-    if (read && OnTotal)
-    {
-      const TTotalEvent handler = OnTotal;
-      handler(this, lane, total);
-    }
-  }
-  if (!read && OnUnreadable)
+  if (!RaiseReading(lane, number, text) && OnUnreadable)
   {
     const TMessageEvent handler = OnUnreadable;
     handler(this, lane, text, code);
-  }
-}
-
-void TIntarsoCommunication::LaneError(const QString &text)
-{
-  const auto shared = FShared;
-  std::lock_guard lock(shared->Dispatch);
-  {
-    std::lock_guard logLock(shared->Log);
-    FLog->WriteLine(text, true);
-  }
-  if (OnLog)
-  {
-    const TLogEvent handler = OnLog;
-    handler(this, text);
   }
 }

@@ -6,27 +6,21 @@
 #include <memory>
 #include <vector>
 
-#include "app/logger.h"
 #include "links/intarso_lane_communication.h"
+#include "links/lane_link_manager.h"
 
-class THaeringLinkItem;
 class TIntarsoLaneSettings;
 class TLaneJournal;
-class TLinkHandOver;
 
 // The link manager of the Intarso lanes: one lane thread per lane number, the
 // lane commands, and the events of what the lanes receive. Every event is
 // raised on the main thread (the thread that made the manager), one at a
 // time. Errors of the lanes are written to the communication log.
-class TIntarsoCommunication
+class TIntarsoCommunication : public TLaneLinkManager<TIntarsoCommunication, TIntarsoLaneCommunication>
 {
 public:
-  using TShotEvent = std::function<void(TIntarsoCommunication *sender, int lane, int shotNumber, double value,
-                                        double x, double y, int time, bool isMatch)>;
-  using TTotalEvent = std::function<void(TIntarsoCommunication *sender, int lane, double total)>;
   using TMessageEvent =
       std::function<void(TIntarsoCommunication *sender, int lane, const QString &text, int code)>;
-  using TLogEvent = std::function<void(TIntarsoCommunication *sender, const QString &text)>;
   // The sender is the lane thread.
   using TLaneEvent = std::function<void(TIntarsoLaneCommunication *sender, int lane)>;
 
@@ -37,10 +31,7 @@ public:
   explicit TIntarsoCommunication(const QString &logFileName = QString(), TCvLogger::TClock logClock = {});
   // Ends every lane thread, also one that waits for the main thread.
   ~TIntarsoCommunication();
-  TIntarsoCommunication(const TIntarsoCommunication &) = delete;
-  TIntarsoCommunication &operator=(const TIntarsoCommunication &) = delete;
 
-  const QString &LogFileName() const;
   // For tests: the waits of every lane and the pauses between its passes.
   void SetTimeouts(const TIntarsoTimeouts &timeouts);
   void SetPacer(TIntarsoPacer pacer);
@@ -60,44 +51,25 @@ public:
   void Activate(int lane);
   void Deactivate(int lane);
   void DeactivateAll();
-  // Lane threads waiting now for the main thread.
-  int LanesWaiting() const;
 
-  // The lane commands; a lane number without a lane does nothing.
-  void SendStart(int lane);
-  void SendHalt(int lane);
-  void SendEnd(int lane);
-  void SendUnlock(int lane);
-  void SendMatch(int lane);
-  void SendSighters(int lane);
-  void SendBlockOff(int lane);
-  void SendFinalMode(int lane);
-  void SendQualificationMode(int lane);
-  void SendPosition(int lane, int position);
-  void SendSetup(int lane, const THaeringLinkItem &item);
+  // A frame of that code to the lane; a lane number without a lane does nothing.
   void SendText(int lane, int code, const QString &text);
-  void ClearSendQueue(int lane);
 
   // A message as if the lane had just sent it: the journal's messages that
   // were never stored go this road at the next start.
   void Dispatch(int lane, const QString &text, int code);
 
-  // Main-thread events.
-  TShotEvent OnShot;
-  TTotalEvent OnTotal;
+  // Main-thread events (besides OnShot, OnTotal and OnLog).
   // Every received message, before it is read as a shot or total.
   TMessageEvent OnMessage;
   // A shot or total message whose fields cannot be read (after OnMessage).
   TMessageEvent OnUnreadable;
   TLaneEvent OnConnected;
   TLaneEvent OnDisconnected;
-  // Every line written to the communication log.
-  TLogEvent OnLog;
   // Every frame written.
   TMessageEvent OnSend;
 
 private:
-  struct TShared;
   struct TLane
   {
     std::shared_ptr<TIntarsoLaneCommunication> Thread;
@@ -106,18 +78,11 @@ private:
   };
 
   void LaneMessage(int lane, const QString &text, int code);
-  void LaneError(const QString &text);
-  void EndLane(const std::shared_ptr<TIntarsoLaneCommunication> &lane);
   TLane *FindLane(int number);
 
-  std::shared_ptr<TShared> FShared;
-  std::shared_ptr<TLinkHandOver> FHandOver;
-  std::unique_ptr<TCvLogger> FLog;
   TIntarsoTimeouts FTimeouts;
   TIntarsoPacer FPacer;
   std::shared_ptr<TLaneJournal> FJournal;
   // In the order they were added; found by lane number.
   std::vector<TLane> FLanes;
-  // Lanes told to end, waited for when the manager goes.
-  std::vector<std::shared_ptr<TIntarsoLaneCommunication>> FEnding;
 };

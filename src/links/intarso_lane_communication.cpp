@@ -21,131 +21,27 @@ const int KHeaderSize = 7;
 const int KWritesPerPass = 5;
 // The pause of an inactive lane.
 const int KInactivePause = 50;
-
-std::atomic<int> GRunning{0};
 } // namespace
 
 std::shared_ptr<TIntarsoLaneCommunication>
 TIntarsoLaneCommunication::Start(int lane, int interval, std::shared_ptr<TLinkHandOver> handOver,
                                  const std::function<void(TIntarsoLaneCommunication &)> &prepare)
 {
-  std::shared_ptr<TIntarsoLaneCommunication> self(
-      new TIntarsoLaneCommunication(lane, interval, std::move(handOver)));
-  if (prepare)
-    prepare(*self);
-  ++GRunning;
-  self->FThread = std::thread(
-      [self]() mutable
-      {
-        try
-        {
-          self->Execute();
-        }
-        catch (...)
-        {
-          // Nothing may leave a thread; the loop reports its own errors.
-        }
-        // The socket belongs to this thread and goes with it.
-        self->FreeClient();
-        self->FFinished = true;
-        --GRunning;
-        // The last owner may be this thread itself.
-        self.reset();
-      });
-  return self;
+  return Launch(std::shared_ptr<TIntarsoLaneCommunication>(
+                    new TIntarsoLaneCommunication(lane, interval, std::move(handOver))),
+                prepare);
 }
 
 TIntarsoLaneCommunication::TIntarsoLaneCommunication(int lane, int interval,
                                                      std::shared_ptr<TLinkHandOver> handOver)
-    : FLane(lane), FHandOver(std::move(handOver)), FInterval(interval)
+    : TLaneThread(lane, std::move(handOver)), FInterval(interval)
 {
-}
-
-TIntarsoLaneCommunication::~TIntarsoLaneCommunication()
-{
-  if (!FThread.joinable())
-    return;
-  if (FThread.get_id() == std::this_thread::get_id())
-    FThread.detach();
-  else
-    FThread.join();
-}
-
-int TIntarsoLaneCommunication::RunningCount()
-{
-  return GRunning;
 }
 
 void TIntarsoLaneCommunication::SetActive(bool value)
 {
   FActive = value;
   FHandOver->Wake();
-}
-
-QString TIntarsoLaneCommunication::Host() const
-{
-  std::lock_guard lock(FStateLock);
-  return FHost;
-}
-
-QString TIntarsoLaneCommunication::ConnectError() const
-{
-  std::lock_guard lock(FStateLock);
-  return FConnectError;
-}
-
-void TIntarsoLaneCommunication::SetHost(const QString &host)
-{
-  std::lock_guard lock(FStateLock);
-  FHost = host;
-}
-
-void TIntarsoLaneCommunication::SetTimeouts(const TIntarsoTimeouts &timeouts)
-{
-  std::lock_guard lock(FStateLock);
-  FTimeouts = timeouts;
-}
-
-TIntarsoTimeouts TIntarsoLaneCommunication::Timeouts() const
-{
-  std::lock_guard lock(FStateLock);
-  return FTimeouts;
-}
-
-void TIntarsoLaneCommunication::SetPacer(TIntarsoPacer pacer)
-{
-  std::lock_guard lock(FStateLock);
-  FPacer = std::move(pacer);
-}
-
-void TIntarsoLaneCommunication::SetOnMessage(TMessageEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnMessage = std::move(handler);
-}
-
-void TIntarsoLaneCommunication::SetOnSent(TMessageEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnSent = std::move(handler);
-}
-
-void TIntarsoLaneCommunication::SetOnError(TErrorEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnError = std::move(handler);
-}
-
-void TIntarsoLaneCommunication::SetOnConnected(TLaneEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnConnected = std::move(handler);
-}
-
-void TIntarsoLaneCommunication::SetOnDisconnected(TLaneEvent handler)
-{
-  std::lock_guard lock(FStateLock);
-  FOnDisconnected = std::move(handler);
 }
 
 void TIntarsoLaneCommunication::ClearEvents()
@@ -160,83 +56,35 @@ void TIntarsoLaneCommunication::ClearEvents()
 
 // ---- commands ------------------------------------------------------------------------
 
-void TIntarsoLaneCommunication::Queue(int code, const QString &text)
+QString TIntarsoLaneCommunication::CommandText(TLaneCommand command)
 {
-  std::lock_guard lock(FSendLock);
-  FSendQueue.push_back({code, text, FNextSerial++, {}});
-}
-
-void TIntarsoLaneCommunication::SendStart()
-{
-  Queue(KCommandCode, QStringLiteral("13 Starten"));
-}
-
-void TIntarsoLaneCommunication::SendHalt()
-{
-  Queue(KCommandCode, QStringLiteral("52 Anhalten"));
-}
-
-void TIntarsoLaneCommunication::SendEnd()
-{
-  Queue(KCommandCode, QStringLiteral("53 Beenden"));
-}
-
-void TIntarsoLaneCommunication::SendUnlock()
-{
-  Queue(KCommandCode, QStringLiteral("66 Entsperren"));
-}
-
-void TIntarsoLaneCommunication::SendMatch()
-{
-  Queue(KCommandCode, QStringLiteral("70 Match"));
-}
-
-void TIntarsoLaneCommunication::SendSighters()
-{
-  Queue(KCommandCode, QStringLiteral("71 Probe"));
-}
-
-void TIntarsoLaneCommunication::SendBlockOff()
-{
-  Queue(KCommandCode, QStringLiteral("74 Block aus"));
-}
-
-void TIntarsoLaneCommunication::SendFinalMode()
-{
-  Queue(KCommandCode, QStringLiteral("22   "));
-}
-
-void TIntarsoLaneCommunication::SendQualificationMode()
-{
-  Queue(KCommandCode, QStringLiteral("23   "));
-}
-
-void TIntarsoLaneCommunication::SendPosition(int position)
-{
-  Queue(KCommandCode,
-        position < 0 ? QStringLiteral("25 ") : QStringLiteral("25") + QString::number(position));
-}
-
-void TIntarsoLaneCommunication::SendSetup(const THaeringLinkItem &item)
-{
-  Queue(KCommandCode, SetupMessage(FLane, item));
+  switch (command)
+  {
+  case TLaneCommand::Start:
+    return QStringLiteral("13 Starten");
+  case TLaneCommand::Halt:
+    return QStringLiteral("52 Anhalten");
+  case TLaneCommand::End:
+    return QStringLiteral("53 Beenden");
+  case TLaneCommand::Unlock:
+    return QStringLiteral("66 Entsperren");
+  case TLaneCommand::Match:
+    return QStringLiteral("70 Match");
+  case TLaneCommand::Sighters:
+    return QStringLiteral("71 Probe");
+  case TLaneCommand::BlockOff:
+    return QStringLiteral("74 Block aus");
+  case TLaneCommand::FinalMode:
+    return QStringLiteral("22   ");
+  case TLaneCommand::QualificationMode:
+    return QStringLiteral("23   ");
+  }
+  return QString();
 }
 
 void TIntarsoLaneCommunication::SendText(int code, const QString &text)
 {
-  Queue(code, text);
-}
-
-void TIntarsoLaneCommunication::ClearSendQueue()
-{
-  std::lock_guard lock(FSendLock);
-  FSendQueue.clear();
-}
-
-int TIntarsoLaneCommunication::SendQueueCount() const
-{
-  std::lock_guard lock(FSendLock);
-  return static_cast<int>(FSendQueue.size());
+  QueueOutgoing(code, text);
 }
 
 QString TIntarsoLaneCommunication::SetupMessage(int lane, const THaeringLinkItem &item)
@@ -258,34 +106,6 @@ QByteArray TIntarsoLaneCommunication::Frame(int code, const QString &text)
 }
 
 // ---- the thread ----------------------------------------------------------------------
-
-void TIntarsoLaneCommunication::Terminate()
-{
-  FTerminated = true;
-  FHandOver->Wake();
-}
-
-void TIntarsoLaneCommunication::WaitFor()
-{
-  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id())
-    FThread.join();
-}
-
-void TIntarsoLaneCommunication::Detach()
-{
-  if (FThread.joinable())
-    FThread.detach();
-}
-
-bool TIntarsoLaneCommunication::Stopping() const
-{
-  return FTerminated || FHandOver->IsClosed();
-}
-
-bool TIntarsoLaneCommunication::Pause(int milliseconds)
-{
-  return FHandOver->Pause(milliseconds, [this] { return FTerminated.load(); });
-}
 
 void TIntarsoLaneCommunication::Execute()
 {
@@ -312,15 +132,7 @@ void TIntarsoLaneCommunication::Execute()
       RaiseLaneEvent(false);
     }
     const int interval = std::max(FInterval.load(), 5);
-    int pause = std::min(FFailures * interval, KMaxFailurePause) + (activity ? interval / 20 : interval);
-    TIntarsoPacer pacer;
-    {
-      std::lock_guard lock(FStateLock);
-      pacer = FPacer;
-    }
-    if (pacer)
-      pause = pacer(FLane, pause);
-    Pause(pause);
+    Pause(Paced(std::min(FFailures * interval, KMaxFailurePause) + (activity ? interval / 20 : interval)));
   }
 }
 
@@ -329,35 +141,21 @@ bool TIntarsoLaneCommunication::SendPass()
   int written = 0;
   while (written < KWritesPerPass && !Stopping())
   {
-    TEntry first;
-    {
-      std::lock_guard lock(FSendLock);
-      if (FSendQueue.empty())
-        break;
-      first = FSendQueue.front();
-    }
+    const std::optional<TOutgoing> next = NextOutgoing();
+    if (!next)
+      break;
+    const TOutgoing first = *next;
     if (!WriteFrame(first.Code, first.Text))
       break;
     ++written;
     RunOnMain(
         [first](TIntarsoLaneCommunication &self)
         {
-          TMessageEvent handler;
-          {
-            std::lock_guard lock(self.FStateLock);
-            handler = self.FOnSent;
-          }
+          const TMessageEvent handler = self.LockedGet(self.FOnSent);
           if (handler)
             handler(&self, self.FLane, first.Text, first.Code);
         });
-    bool more = false;
-    {
-      std::lock_guard lock(FSendLock);
-      if (!FSendQueue.empty() && FSendQueue.front().Serial == first.Serial)
-        FSendQueue.pop_front();
-      more = !FSendQueue.empty();
-    }
-    if (more && written < KWritesPerPass)
+    if (Sent(first) && written < KWritesPerPass)
       Pause(Timeouts().BetweenWrites);
   }
   return written > 0;
@@ -398,26 +196,15 @@ bool TIntarsoLaneCommunication::HandOver(const TEntry &first)
   auto handled = std::make_shared<bool>(false);
   try
   {
-    result = FHandOver->Run(
-        [self = shared_from_this(), first, handled]
+    result = RunOnMain(
+        [first, handled](TIntarsoLaneCommunication &self)
         {
-          TMessageEvent handler;
-          {
-            std::lock_guard lock(self->FStateLock);
-            handler = self->FOnMessage;
-          }
+          const TMessageEvent handler = self.LockedGet(self.FOnMessage);
           if (!handler)
             return;
-          self->FInHandOver = true;
-          struct TReset
-          {
-            std::atomic<bool> &Flag;
-            ~TReset() { Flag = false; }
-          } reset{self->FInHandOver};
-          handler(self.get(), self->FLane, first.Text, first.Code);
+          handler(&self, self.FLane, first.Text, first.Code);
           *handled = true;
-        },
-        [this] { return FTerminated.load(); });
+        });
   }
   catch (...)
   {
@@ -427,7 +214,7 @@ bool TIntarsoLaneCommunication::HandOver(const TEntry &first)
     // that grows with every failure. It is never given up: a message that
     // can never be stored is set aside by the window itself.
     const int retries = ++FRetries;
-    const int pause = std::min(KFirstRetryPause << std::min(retries - 1, 16), KMaxRetryPause);
+    const int pause = RetryPause(retries);
     FRetryAt = LinkSteadyNow() + pause;
     ReportError(QStringLiteral("Error during processing receive commands: ") +
                 ExceptionMessage(std::current_exception()) +
@@ -722,18 +509,6 @@ void TIntarsoLaneCommunication::JournalSkipped(const QByteArray &bytes, qint64 c
   }
 }
 
-std::shared_ptr<TLaneJournal> TIntarsoLaneCommunication::CurrentJournal() const
-{
-  std::lock_guard lock(FStateLock);
-  return FJournal;
-}
-
-void TIntarsoLaneCommunication::SetJournal(std::shared_ptr<TLaneJournal> journal)
-{
-  std::lock_guard lock(FStateLock);
-  FJournal = std::move(journal);
-}
-
 int TIntarsoLaneCommunication::ReceiveQueueCount() const
 {
   std::lock_guard lock(FReceiveLock);
@@ -748,22 +523,6 @@ void TIntarsoLaneCommunication::FreeClient()
   FSkipLeft = 0;
 }
 
-void TIntarsoLaneCommunication::RunOnMain(const std::function<void(TIntarsoLaneCommunication &self)> &routine)
-{
-  FHandOver->Run(
-      [self = shared_from_this(), routine]
-      {
-        self->FInHandOver = true;
-        struct TReset
-        {
-          std::atomic<bool> &Flag;
-          ~TReset() { Flag = false; }
-        } reset{self->FInHandOver};
-        routine(*self);
-      },
-      [this] { return FTerminated.load(); });
-}
-
 void TIntarsoLaneCommunication::RaiseLaneEvent(bool connected)
 {
   try
@@ -771,11 +530,7 @@ void TIntarsoLaneCommunication::RaiseLaneEvent(bool connected)
     RunOnMain(
         [connected](TIntarsoLaneCommunication &self)
         {
-          TLaneEvent handler;
-          {
-            std::lock_guard lock(self.FStateLock);
-            handler = connected ? self.FOnConnected : self.FOnDisconnected;
-          }
+          const TLaneEvent handler = self.LockedGet(connected ? self.FOnConnected : self.FOnDisconnected);
           if (handler)
             handler(&self, self.FLane);
         });
@@ -784,28 +539,5 @@ void TIntarsoLaneCommunication::RaiseLaneEvent(bool connected)
   {
     ReportError(QStringLiteral("Error during processing the connection state: ") +
                 ExceptionMessage(std::current_exception()));
-  }
-}
-
-void TIntarsoLaneCommunication::ReportError(const QString &text)
-{
-  const QString line = QStringLiteral("Lane ") + QString::number(FLane) + QStringLiteral(": ") + text;
-  try
-  {
-    RunOnMain(
-        [line](TIntarsoLaneCommunication &self)
-        {
-          TErrorEvent handler;
-          {
-            std::lock_guard lock(self.FStateLock);
-            handler = self.FOnError;
-          }
-          if (handler)
-            handler(&self, line);
-        });
-  }
-  catch (...)
-  {
-    // The log itself failed; there is nowhere left to report it, and the lane goes on.
   }
 }

@@ -10,16 +10,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+
+#include "links/lane_thread.h"
 
 class QTcpSocket;
 class TLaneJournal;
-class TLinkHandOver;
 class THaeringLinkItem;
 
-// Given a lane and the pause its thread is about to take between two passes,
-// returns the pause to take (tests step the lanes with it).
-using TIntarsoPacer = std::function<int(int lane, int milliseconds)>;
+using TIntarsoPacer = TLanePacer;
 
 // How long a lane waits for the controller; tests shorten them.
 struct TIntarsoTimeouts
@@ -41,12 +39,11 @@ struct TIntarsoTimeouts
 // while the lane thread waits without holding any of its locks. The thread
 // ends when Terminate is called or the hand-over closes; the object lives as
 // long as its last owner.
-class TIntarsoLaneCommunication : public std::enable_shared_from_this<TIntarsoLaneCommunication>
+class TIntarsoLaneCommunication : public TLaneThread<TIntarsoLaneCommunication>
 {
 public:
   using TMessageEvent =
       std::function<void(TIntarsoLaneCommunication *sender, int lane, const QString &text, int code)>;
-  using TErrorEvent = std::function<void(TIntarsoLaneCommunication *sender, const QString &text)>;
   using TLaneEvent = std::function<void(TIntarsoLaneCommunication *sender, int lane)>;
 
   static constexpr int KCommandCode = 255;
@@ -54,11 +51,6 @@ public:
   // such a frame is skipped whole.
   static constexpr quint32 KMaxTextLength = 64 * 1024;
   static constexpr int KMaxFailurePause = 1500;
-  // A received message the main thread could not handle (its store failed)
-  // stays first in the queue and is offered again after a pause that grows
-  // from the first to the last, and stays there: it is never given up.
-  static constexpr int KFirstRetryPause = 100;
-  static constexpr int KMaxRetryPause = 5000;
   // Messages handed on in one pass; the socket is read between them.
   static constexpr int KHandOversPerPass = 20;
 
@@ -66,26 +58,20 @@ public:
   static std::shared_ptr<TIntarsoLaneCommunication>
   Start(int lane, int interval, std::shared_ptr<TLinkHandOver> handOver,
         const std::function<void(TIntarsoLaneCommunication &lane)> &prepare = {});
-  ~TIntarsoLaneCommunication();
-  TIntarsoLaneCommunication(const TIntarsoLaneCommunication &) = delete;
-  TIntarsoLaneCommunication &operator=(const TIntarsoLaneCommunication &) = delete;
 
-  int Lane() const { return FLane; }
   // Nothing is exchanged while inactive.
-  bool Active() const { return FActive; }
   void SetActive(bool value);
   // A change takes effect at the next connection.
-  QString Host() const;
-  void SetHost(const QString &host);
+  QString Host() const { return LockedGet(FHost); }
+  void SetHost(const QString &host) { LockedSet(FHost, host); }
   int Port() const { return FPort; }
   void SetPort(int port) { FPort = port; }
   int Interval() const { return FInterval; }
   void SetInterval(int milliseconds) { FInterval = milliseconds; }
   int FailureCount() const { return FFailures; }
-  void SetTimeouts(const TIntarsoTimeouts &timeouts);
-  void SetPacer(TIntarsoPacer pacer);
+  void SetTimeouts(const TIntarsoTimeouts &timeouts) { LockedSet(FTimeouts, timeouts); }
   // Where every frame read is written before it is handed on; none: not written.
-  void SetJournal(std::shared_ptr<TLaneJournal> journal);
+  void SetJournal(std::shared_ptr<TLaneJournal> journal) { LockedSet(FJournal, std::move(journal)); }
   // Received messages not handled yet.
   int ReceiveQueueCount() const;
   // Times in a row the first received message could not be handled.
@@ -93,51 +79,27 @@ public:
   // Why the last connect failed (the socket's own words); empty once
   // connected. A failed connect is no error of the lane: OnDisconnected
   // tells it, and its handler can read the reason here.
-  QString ConnectError() const;
+  QString ConnectError() const { return LockedGet(FConnectError); }
 
-  void SetOnMessage(TMessageEvent handler);
-  void SetOnSent(TMessageEvent handler);
-  // "Lane <n>: " and the error text.
-  void SetOnError(TErrorEvent handler);
-  void SetOnConnected(TLaneEvent handler);
-  void SetOnDisconnected(TLaneEvent handler);
+  void SetOnMessage(TMessageEvent handler) { LockedSet(FOnMessage, std::move(handler)); }
+  void SetOnSent(TMessageEvent handler) { LockedSet(FOnSent, std::move(handler)); }
+  void SetOnConnected(TLaneEvent handler) { LockedSet(FOnConnected, std::move(handler)); }
+  void SetOnDisconnected(TLaneEvent handler) { LockedSet(FOnDisconnected, std::move(handler)); }
   void ClearEvents();
 
-  void SendStart();
-  void SendHalt();
-  void SendEnd();
-  void SendUnlock();
-  void SendMatch();
-  void SendSighters();
-  void SendBlockOff();
-  void SendFinalMode();
-  void SendQualificationMode();
-  // "25" and the rank; a negative rank clears it ("25 ").
-  void SendPosition(int position);
-  void SendSetup(const THaeringLinkItem &item);
+  // Queues a frame of that code and text.
   void SendText(int code, const QString &text);
-  void ClearSendQueue();
-  int SendQueueCount() const;
 
   // The setup message of the Häring link with a fourteenth field "15".
   static QString SetupMessage(int lane, const THaeringLinkItem &item);
+  // The text of a lane command (sent with KCommandCode).
+  static QString CommandText(TLaneCommand command);
   // The frame of a text as it goes on the wire.
   static QByteArray Frame(int code, const QString &text);
 
-  // Asks the thread to end after its current step; returns at once.
-  void Terminate();
-  bool Terminated() const { return FTerminated; }
-  bool Finished() const { return FFinished; }
-  // Waits for the thread to end; not from inside a routine it handed over.
-  void WaitFor();
-  void Detach();
-  // True while a routine of this lane runs on the main thread.
-  bool InHandOver() const { return FInHandOver; }
-
-  // Lane threads of this process that have not ended yet.
-  static int RunningCount();
-
 private:
+  friend class TLaneThread<TIntarsoLaneCommunication>;
+
   struct TEntry
   {
     int Code = 0;
@@ -160,45 +122,28 @@ private:
   bool HandOver(const TEntry &entry);
   void Journal(TEntry &entry);
   void JournalSkipped(const QByteArray &bytes, qint64 count, const QString &reason);
-  std::shared_ptr<TLaneJournal> CurrentJournal() const;
+  std::shared_ptr<TLaneJournal> CurrentJournal() const { return LockedGet(FJournal); }
+  // The socket belongs to the lane thread and goes with it.
   void FreeClient();
-  void Queue(int code, const QString &text);
-  void RunOnMain(const std::function<void(TIntarsoLaneCommunication &self)> &routine);
+  void ThreadEnded() { FreeClient(); }
+  void QueueCommand(const QString &text) { QueueOutgoing(KCommandCode, text); }
   void RaiseLaneEvent(bool connected);
-  void ReportError(const QString &text);
-  bool Pause(int milliseconds);
-  bool Stopping() const;
-  TIntarsoTimeouts Timeouts() const;
+  TIntarsoTimeouts Timeouts() const { return LockedGet(FTimeouts); }
 
-  const int FLane;
-  std::shared_ptr<TLinkHandOver> FHandOver;
-  std::thread FThread;
-
-  std::atomic<bool> FActive{false};
   std::atomic<int> FPort{4110};
   std::atomic<int> FInterval;
   std::atomic<int> FFailures{0};
-  std::atomic<bool> FTerminated{false};
-  std::atomic<bool> FInHandOver{false};
-  std::atomic<bool> FFinished{false};
   std::atomic<int> FRetries{0};
 
-  // Guards the host, the time-outs, the pacer and the events.
-  mutable std::mutex FStateLock;
+  // Under FStateLock.
   QString FHost;
   TIntarsoTimeouts FTimeouts;
-  TIntarsoPacer FPacer;
   std::shared_ptr<TLaneJournal> FJournal;
   TMessageEvent FOnMessage;
   TMessageEvent FOnSent;
-  TErrorEvent FOnError;
   TLaneEvent FOnConnected;
   TLaneEvent FOnDisconnected;
   QString FConnectError;
-
-  mutable std::mutex FSendLock;
-  std::deque<TEntry> FSendQueue;
-  quint64 FNextSerial = 1;
 
   mutable std::mutex FReceiveLock;
   std::deque<TEntry> FReceiveQueue;

@@ -153,6 +153,43 @@ TEST(Filter, OperatorsIsNullAndNot)
   EXPECT_EQ(Rendered(filter), QStringLiteral("Comment IS NULL and not (B IS NULL)"));
 }
 
+// The joining of a group is shared with the participant filter: empty parts
+// drop out, and only a nested group of more than one part gets brackets.
+TEST(Filter, GroupPartsJoinByTheirOperator)
+{
+  struct TCase
+  {
+    TFwBooleanOperator Op;
+    QStringList Parts;
+    bool Nested;
+    const char *Text;
+  };
+  const TCase cases[] = {
+      {TFwBooleanOperator::And, {"A = 1", "B = 2"}, false, "A = 1 and B = 2"},
+      {TFwBooleanOperator::Or, {"A = 1", "B = 2"}, true, "(A = 1 or B = 2)"},
+      {TFwBooleanOperator::Or, {"", "A = 1", ""}, true, "A = 1"},
+      {TFwBooleanOperator::And, {"", "A = 1", "", "B = 2"}, false, "A = 1 and B = 2"},
+      {TFwBooleanOperator::And, {"", ""}, true, ""},
+      {TFwBooleanOperator::And, {}, false, ""},
+  };
+  for (const TCase &c : cases)
+    EXPECT_EQ(JoinFilterParts(c.Op, c.Parts, c.Nested), QString::fromLatin1(c.Text)) << c.Text;
+}
+
+// A comparison with the IS NULL operator has no right side: it takes no
+// parameter, whatever its right expression holds.
+TEST(Filter, IsNullComparisonRendersTheLeftSideAlone)
+{
+  TFwFilter filter;
+  TFwFilterComparison *c = filter.GetRoot().AddComparison(TFwComparisonOperator::IsNull);
+  c->GetLeft().SetValue(QStringLiteral("Comment"));
+  c->GetRight().SetKind(TFwExpressionKind::Param);
+  c->GetRight().SetValue(5);
+  AddCondition(filter.GetRoot(), QStringLiteral("A"), 1);
+  EXPECT_EQ(Rendered(filter), QStringLiteral("Comment IS NULL and A = :param"));
+  EXPECT_EQ(filter.GetParams().GetCount(), 1);
+}
+
 TEST(Filter, ChangesMarkTheFilterUnprepared)
 {
   TFwFilter filter;

@@ -688,6 +688,21 @@ TEST_F(IntarsoMainFormJournalTest, ASetAsideShotIsListedAndStoredAgain)
   EXPECT_EQ(form.Action("actSetAsideMessages")->text(), QStringLiteral("Apart gezette berichten"));
 }
 
+// A shot message whose fields cannot be read is set aside as it came, with
+// its code, and stores nothing.
+TEST_F(IntarsoMainFormJournalTest, AnUnreadableShotIsSetAsideAsItCame)
+{
+  SaveLinks();
+  TfrmIntarsoMain &form = Form();
+  Controller(0).Send(TFakeLaneController::Frame(255, "20;0;0;kapot"));
+  ASSERT_TRUE(WaitUntil([&] { return form.Store().SetAside().Count() == 1; }));
+  const TLaneSetAsideEntry &entry = form.Store().SetAside().Entries().front();
+  EXPECT_EQ(entry.Lane, Lane(0).Number);
+  EXPECT_TRUE(entry.Line.startsWith(QStringLiteral("Log=RX;"))) << entry.Line.toStdString();
+  EXPECT_TRUE(entry.Line.endsWith(QStringLiteral("; Code=255; M=20;0;0;kapot"))) << entry.Line.toStdString();
+  EXPECT_EQ(ShotRows(), 0);
+}
+
 // Another workstation holds the participant's totals row: the lane shows the
 // delay and why, the window goes on, and the shot is stored once the row is
 // free; nothing is lost.

@@ -25,6 +25,7 @@
 #include "app/ui/db_grid.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/global_resources.h"
+#include "app/ui/wait_cursor.h"
 #include "entry/participants_short_competition.h"
 #include "entry/ui/entry_lists.h"
 #include "entry/ui/participant_open_match_form.h"
@@ -42,16 +43,6 @@
 
 namespace
 {
-// The hourglass while the list loads, back to normal however the load ends.
-class TWaitCursor
-{
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor &) = delete;
-  TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
 // The number of the field; the server hands column names in capitals, so
 // they are found without regard to case. -1 when there is none.
 int FieldIndex(const TCvClientDataset &dataSet, const QString &name)
@@ -424,7 +415,7 @@ void TfrmParticipantsPanel::ReadUseRegisterCode()
 void TfrmParticipantsPanel::LoadRows(TFwTransactionScope &scope, const QString &sql,
                                      const std::function<void(TFwQuery &query)> &setParams)
 {
-  TWaitCursor cursor;
+  TWaitCursorGuard cursor;
   FGrid->SavePosition();
   FGrid->SaveSettings();
   {

@@ -21,6 +21,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/wait_cursor.h"
 #include "exchange/export_result_lists_csv.h"
 #include "exchange/export_result_lists_html.h"
 #include "exchange/export_result_lists_knsa.h"
@@ -48,17 +49,6 @@ const QString KCompetitionID = QStringLiteral("CompetitionID");
 const QString KHeaderLines = QStringLiteral("memoHeaderText.Lines");
 const QString KExportDirectory = QStringLiteral("deExportDirectory.Text");
 const QString KDelimiter = QStringLiteral("edDelimiter.Text");
-
-// Puts the hourglass up for the lifetime of the object, so that it also goes
-// when an error leaves the run.
-class TBusyCursor
-{
-public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor &) = delete;
-  TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
 
 // Qt knows no list separator of the locale: the one spreadsheets expect is
 // ";" where the decimal separator is a comma, else ",".
@@ -409,7 +399,7 @@ void TfrmExportResultsAsWeb::RunExport()
   bool written = false;
   try
   {
-    TBusyCursor cursor;
+    TWaitCursorGuard cursor;
     written = RunWriters(*view);
   }
   catch (...)

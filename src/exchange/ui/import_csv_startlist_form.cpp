@@ -320,9 +320,7 @@ bool TfrmImportCSVStartlist::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmImportCSVStartlist::btnImportClick()
 {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   FConfirmed = true;
-  QApplication::restoreOverrideCursor();
   accept();
 }
 

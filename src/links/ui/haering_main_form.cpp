@@ -36,12 +36,6 @@ namespace
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.haeringmain"));
 const QString KCaption = QStringLiteral("Vinter <-> Haering banen");
 
-QPointer<TfrmHaeringMain> &Instance()
-{
-  static QPointer<TfrmHaeringMain> form;
-  return form;
-}
-
 TProgramFileLocation LinkFiles(const TLaneControlFiles &files)
 {
   if (files.LinksFolder.isEmpty())
@@ -59,14 +53,8 @@ TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
   setObjectName(QStringLiteral("frmHaeringMain"));
   setProperty("HelpKeyword", QStringLiteral("haeringcontrol"));
 
-  // The lane commands of this window only.
-  QPushButton *rank = AddButton("btnSendRank", QString(), [this] { btnSendRankClick(); });
-  rank->setVisible(false);
-  SelectedButtons()->addWidget(rank, 3, 0);
-  SelectedButtons()->addWidget(
-      AddButton("btnSetNextPosition", QString(), [this] { btnSetNextPositionClick(); }), 3, 1);
-  if (QPushButton *links = Button("btnLinks"))
-    connect(links, &QPushButton::clicked, this, &TfrmHaeringMain::btnLinksClick);
+  AddLinkCommands({[this] { btnLinksClick(); }, [this] { actSettingsExecute(); },
+                   [] { TfrmHaeringDetailLinks::Execute(); }});
 
   // The installation's test messages, hidden from the operator.
   FEdTestMessage = new QLineEdit(QStringLiteral("84"), this);
@@ -98,15 +86,10 @@ TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
     TestControls()->addWidget(test);
   }
 
-  connect(Action("actSettings"), &QAction::triggered, this, &TfrmHaeringMain::actSettingsExecute);
   connect(Action("actHaeringTargetLinks"), &QAction::triggered, this,
           [] { TfrmHaeringTargetLinks::Execute(); });
   connect(Action("actHaeringDisciplineLinks"), &QAction::triggered, this,
           [] { TfrmHaeringDisciplineLinks::Execute(); });
-  connect(Action("actHaeringDetailLinks"), &QAction::triggered, this,
-          [] { TfrmHaeringDetailLinks::Execute(); });
-  connect(Action("actConfigureAndPrepareLane"), &QAction::triggered, this,
-          &TfrmHaeringMain::actConfigureAndPrepareLaneExecute);
 
   FLanes = std::make_unique<THaeringLanes>(
       LinkFiles(Files()), Files().LogFolder.isEmpty()
@@ -117,19 +100,12 @@ TfrmHaeringMain::TfrmHaeringMain(const TLaneControlFiles &files)
   // start with them.
   FLanes->ApplySettings(VinterLocalSettings().HaeringControl);
   THaeringCommunication &manager = FLanes->Manager();
-  manager.OnShot = [this](THaeringCommunication *, int lane, int shotNumber, double value, double x, double y,
-                          int time, bool isMatch)
-  { HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
-  manager.OnTotal = [this](THaeringCommunication *, int lane, double total)
-  { HandleTotalEvent(lane, total); };
+  TakeReadingsOf(manager);
   manager.OnMessage = [this](THaeringCommunication *, int lane, const QString &text)
   { LogReceived(lane, text); };
   manager.SetOnSend([this](THaeringCommunication *, int lane, const QString &text) { LogSent(lane, text); });
   manager.OnUnreadable = [this](THaeringCommunication *, int lane, const QString &text)
-  {
-    Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), -1, text),
-                            Store().Message(QStringLiteral("MessageUnreadable"), {}));
-  };
+  { SetAsideUnreadable(lane, -1, text); };
 
   // The channels of the range exist before their boxes, with or without a
   // database.
@@ -173,34 +149,10 @@ int TfrmHaeringMain::LaneNumber(int index) const
   return channel ? channel->Number : -1;
 }
 
-THaeringLinkItem &TfrmHaeringMain::LaneLink(int index) const
+TfrmHaeringMain::TLaneRow TfrmHaeringMain::LaneRow(int index) const
 {
-  return Channel(index)->LinkItem;
-}
-
-quint8 TfrmHaeringMain::LaneStatus(int index) const
-{
-  return Channel(index)->Status;
-}
-
-void TfrmHaeringMain::SetLaneStatus(int index, quint8 status)
-{
-  Channel(index)->Status = status;
-}
-
-bool TfrmHaeringMain::LaneSelected(int index) const
-{
-  return Channel(index)->Selected;
-}
-
-void TfrmHaeringMain::SetLaneSelected(int index, bool selected)
-{
-  Channel(index)->Selected = selected;
-}
-
-bool TfrmHaeringMain::LaneContact(int index) const
-{
-  return Channel(index)->Received;
+  auto *lane = Channel(index);
+  return {&lane->LinkItem, &lane->Status, &lane->Selected, lane->Received};
 }
 
 TLaneRecordRef TfrmHaeringMain::FindLaneRecord(int lane)
@@ -223,11 +175,6 @@ void TfrmHaeringMain::RebuildLaneBoxes()
   BuildLaneBoxes();
   for (int i = 0; i < LaneCount(); ++i)
     Channel(i)->Control = LaneBox(i);
-}
-
-void TfrmHaeringMain::RunSteps(int index, const std::vector<TLaneStep> &steps)
-{
-  RunStepsWith(index, steps, LaneLink(index));
 }
 
 void TfrmHaeringMain::RunStepsWith(int index, const std::vector<TLaneStep> &steps,
@@ -348,25 +295,20 @@ void TfrmHaeringMain::actSettingsExecute()
 
 TfrmHaeringMain *HaeringMainForm()
 {
-  QPointer<TfrmHaeringMain> &form = Instance();
-  if (!form || form->Closing())
-    form = new TfrmHaeringMain(HaeringMainFormFiles());
-  return form;
+  return TLaneControlWindow<TfrmHaeringMain>::Get();
 }
 
 bool HaeringMainFormExists()
 {
-  const QPointer<TfrmHaeringMain> &form = Instance();
-  return form && !form->Closing();
+  return TLaneControlWindow<TfrmHaeringMain>::Exists();
 }
 
 void FreeHaeringMainForm()
 {
-  delete Instance().data();
+  TLaneControlWindow<TfrmHaeringMain>::Free();
 }
 
 TLaneControlFiles &HaeringMainFormFiles()
 {
-  static TLaneControlFiles files;
-  return files;
+  return TLaneControlWindow<TfrmHaeringMain>::Files();
 }

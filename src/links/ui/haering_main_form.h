@@ -41,17 +41,11 @@ public:
 protected:
   int LaneCount() const override;
   int LaneNumber(int index) const override;
-  THaeringLinkItem &LaneLink(int index) const override;
-  quint8 LaneStatus(int index) const override;
-  void SetLaneStatus(int index, quint8 status) override;
-  bool LaneSelected(int index) const override;
-  void SetLaneSelected(int index, bool selected) override;
-  bool LaneContact(int index) const override;
+  TLaneRow LaneRow(int index) const override;
   bool LabelsLaneZero() const override { return true; }
   TLaneRecordRef FindLaneRecord(int lane) override;
   int BoxCountFor(int lanes) const override;
   int BoxesPerRowIn(int panelWidth) const override;
-  void RunSteps(int index, const std::vector<TLaneStep> &steps) override;
   void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link) override;
   void ReplaceLaneLink(const THaeringLinkItem &link) override;
   bool ExecuteLaneItem(THaeringLinkItem &link) override;

@@ -37,12 +37,6 @@ namespace
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.intarsomain"));
 const QString KCaption = QStringLiteral("Vinter <-> Intarso banen");
 
-QPointer<TfrmIntarsoMain> &Instance()
-{
-  static QPointer<TfrmIntarsoMain> form;
-  return form;
-}
-
 int IntOr(const QString &text, int fallback)
 {
   bool ok = false;
@@ -60,14 +54,8 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   setObjectName(QStringLiteral("frmIntarsoMain"));
   setProperty("HelpKeyword", QStringLiteral("haeringcontrol"));
 
-  // The lane commands of this link only.
-  QPushButton *rank = AddButton("btnSendRank", QString(), [this] { btnSendRankClick(); });
-  rank->setVisible(false);
-  SelectedButtons()->addWidget(rank, 3, 0);
-  SelectedButtons()->addWidget(
-      AddButton("btnSetNextPosition", QString(), [this] { btnSetNextPositionClick(); }), 3, 1);
-  if (QPushButton *links = Button("btnLinks"))
-    connect(links, &QPushButton::clicked, this, &TfrmIntarsoMain::btnLinksClick);
+  AddLinkCommands({[this] { btnLinksClick(); }, [this] { actSettingsExecute(); },
+                   [] { TfrmIntarsoDetailLinks::Execute(); }});
 
   FEdTestSendCommand = new QLineEdit(QStringLiteral("99"), this);
   FEdTestSendCommand->setObjectName(QStringLiteral("edTestSendCommand"));
@@ -87,34 +75,22 @@ TfrmIntarsoMain::TfrmIntarsoMain(const TLaneControlFiles &files)
   testShot->setVisible(false);
   TestControls()->addWidget(testShot);
 
-  connect(Action("actSettings"), &QAction::triggered, this, &TfrmIntarsoMain::actSettingsExecute);
   connect(Action("actHaeringTargetLinks"), &QAction::triggered, this,
           [] { TfrmHaeringTargetLinks::Execute(); });
   connect(Action("actHaeringDisciplineLinks"), &QAction::triggered, this,
           [] { TfrmHaeringDisciplineLinks::Execute(); });
-  connect(Action("actHaeringDetailLinks"), &QAction::triggered, this,
-          [] { TfrmIntarsoDetailLinks::Execute(); });
-  connect(Action("actConfigureAndPrepareLane"), &QAction::triggered, this,
-          &TfrmIntarsoMain::actConfigureAndPrepareLaneExecute);
 
   FLinks = std::make_unique<TIntarsoLinkList>(Files().LinksFolder);
   FManager = std::make_unique<TIntarsoCommunication>(
       Files().LogFolder.isEmpty() ? QString() : Files().LogFolder + QStringLiteral("/vinterComm.log"));
   FLaneLookup = TLaneShotStore::IntarsoLanes(IntarsoControlSettings());
-  FManager->OnShot = [this](TIntarsoCommunication *, int lane, int shotNumber, double value, double x,
-                            double y, int time, bool isMatch)
-  { HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
-  FManager->OnTotal = [this](TIntarsoCommunication *, int lane, double total)
-  { HandleTotalEvent(lane, total); };
+  TakeReadingsOf(*FManager);
   FManager->OnMessage = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
   { LogReceived(lane, text, code); };
   FManager->OnSend = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
   { LogSent(lane, text, code); };
   FManager->OnUnreadable = [this](TIntarsoCommunication *, int lane, const QString &text, int code)
-  {
-    Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), code, text),
-                            Store().Message(QStringLiteral("MessageUnreadable"), {}));
-  };
+  { SetAsideUnreadable(lane, code, text); };
   // What the lanes read is in the event log before it is stored.
   FManager->SetJournal(Store().Journal());
   FManager->OnConnected = [this](TIntarsoLaneCommunication *, int lane) { LaneConnected(lane); };
@@ -159,44 +135,15 @@ int TfrmIntarsoMain::LaneNumber(int index) const
   return lane ? lane->Number : -1;
 }
 
-THaeringLinkItem &TfrmIntarsoMain::LaneLink(int index) const
+TfrmIntarsoMain::TLaneRow TfrmIntarsoMain::LaneRow(int index) const
 {
-  return Lane(index)->LinkItem;
-}
-
-quint8 TfrmIntarsoMain::LaneStatus(int index) const
-{
-  return Lane(index)->Status;
-}
-
-void TfrmIntarsoMain::SetLaneStatus(int index, quint8 status)
-{
-  Lane(index)->Status = status;
-}
-
-bool TfrmIntarsoMain::LaneSelected(int index) const
-{
-  return Lane(index)->Selected;
-}
-
-void TfrmIntarsoMain::SetLaneSelected(int index, bool selected)
-{
-  Lane(index)->Selected = selected;
-}
-
-bool TfrmIntarsoMain::LaneContact(int index) const
-{
-  return Lane(index)->Connected;
+  auto *lane = Lane(index);
+  return {&lane->LinkItem, &lane->Status, &lane->Selected, lane->Connected};
 }
 
 TLaneRecordRef TfrmIntarsoMain::FindLaneRecord(int lane)
 {
   return FLaneLookup(lane);
-}
-
-void TfrmIntarsoMain::RunSteps(int index, const std::vector<TLaneStep> &steps)
-{
-  RunStepsWith(index, steps, LaneLink(index));
 }
 
 void TfrmIntarsoMain::RunStepsWith(int index, const std::vector<TLaneStep> &steps,
@@ -435,25 +382,20 @@ void TfrmIntarsoMain::actSettingsExecute()
 
 TfrmIntarsoMain *IntarsoMainForm()
 {
-  QPointer<TfrmIntarsoMain> &form = Instance();
-  if (!form || form->Closing())
-    form = new TfrmIntarsoMain(IntarsoMainFormFiles());
-  return form;
+  return TLaneControlWindow<TfrmIntarsoMain>::Get();
 }
 
 bool IntarsoMainFormExists()
 {
-  const QPointer<TfrmIntarsoMain> &form = Instance();
-  return form && !form->Closing();
+  return TLaneControlWindow<TfrmIntarsoMain>::Exists();
 }
 
 void FreeIntarsoMainForm()
 {
-  delete Instance().data();
+  TLaneControlWindow<TfrmIntarsoMain>::Free();
 }
 
 TLaneControlFiles &IntarsoMainFormFiles()
 {
-  static TLaneControlFiles files;
-  return files;
+  return TLaneControlWindow<TfrmIntarsoMain>::Files();
 }

@@ -377,6 +377,27 @@ void TfrmLaneControlBase::CreateControls()
   FLanePopup->addAction(AddAction("actConfigureAndPrepareLane", {}));
 }
 
+void TfrmLaneControlBase::AddLinkCommands(const TLinkCommands &commands)
+{
+  QPushButton *rank = AddButton("btnSendRank", QString(), [this] { btnSendRankClick(); });
+  rank->setVisible(false);
+  FSelectedButtons->addWidget(rank, 3, 0);
+  FSelectedButtons->addWidget(
+      AddButton("btnSetNextPosition", QString(), [this] { btnSetNextPositionClick(); }), 3, 1);
+  if (QPushButton *links = Button("btnLinks"))
+    connect(links, &QPushButton::clicked, this, commands.Links);
+  connect(Action("actSettings"), &QAction::triggered, this, commands.Settings);
+  connect(Action("actHaeringDetailLinks"), &QAction::triggered, this, commands.DetailLinks);
+  connect(Action("actConfigureAndPrepareLane"), &QAction::triggered, this,
+          [this] { actConfigureAndPrepareLaneExecute(); });
+}
+
+void TfrmLaneControlBase::SetAsideUnreadable(int lane, int code, const QString &text)
+{
+  Store().SetAsideMessage(lane, TLaneJournal::ReceivedLine(lane, QStringLiteral("0"), code, text),
+                          Store().Message(QStringLiteral("MessageUnreadable"), {}));
+}
+
 QPushButton *TfrmLaneControlBase::AddButton(const char *name, const QString &caption,
                                             std::function<void()> handler)
 {

@@ -11,6 +11,7 @@
 #include "links/lane_control_rules.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -163,16 +164,47 @@ protected:
   // boxes, texts and, with a database, the open competition.
   void InitializeLinkWindow();
 
+  // The commands both windows add to the shared controls, with the window's
+  // own handlers: the hidden rank button and "next position" below the
+  // commands of the selected lanes, the links button, the settings and
+  // detail links in the menu, and the lane popup's "configure and prepare".
+  struct TLinkCommands
+  {
+    std::function<void()> Links;
+    std::function<void()> Settings;
+    std::function<void()> DetailLinks;
+  };
+  void AddLinkCommands(const TLinkCommands &commands);
+  // The manager's shots and totals become lane events.
+  template <typename TManager> void TakeReadingsOf(TManager &manager)
+  {
+    manager.OnShot =
+        [this](TManager *, int lane, int shotNumber, double value, double x, double y, int time, bool isMatch)
+    { HandleShotEvent(lane, shotNumber, value, x, y, time, isMatch ? 1 : 0); };
+    manager.OnTotal = [this](TManager *, int lane, double total) { HandleTotalEvent(lane, total); };
+  }
+  // A shot or total message whose fields cannot be read: set aside for the operator.
+  void SetAsideUnreadable(int lane, int code, const QString &text);
+
   // ---- what each window tells about its lanes ----
   virtual int LaneCount() const = 0;
   virtual int LaneNumber(int index) const = 0;
-  virtual THaeringLinkItem &LaneLink(int index) const = 0;
-  virtual quint8 LaneStatus(int index) const = 0;
-  virtual void SetLaneStatus(int index, quint8 status) = 0;
-  virtual bool LaneSelected(int index) const = 0;
-  virtual void SetLaneSelected(int index, bool selected) = 0;
-  // The bar under the box: a connected (Intarso) or heard-from (Häring) lane.
-  virtual bool LaneContact(int index) const = 0;
+  // Where the window keeps the state of the lane at that index.
+  struct TLaneRow
+  {
+    THaeringLinkItem *Link = nullptr;
+    quint8 *Status = nullptr;
+    bool *Selected = nullptr;
+    // The bar under the box: a connected (Intarso) or heard-from (Häring) lane.
+    bool Contact = false;
+  };
+  virtual TLaneRow LaneRow(int index) const = 0;
+  THaeringLinkItem &LaneLink(int index) const { return *LaneRow(index).Link; }
+  quint8 LaneStatus(int index) const { return *LaneRow(index).Status; }
+  void SetLaneStatus(int index, quint8 status) { *LaneRow(index).Status = status; }
+  bool LaneSelected(int index) const { return *LaneRow(index).Selected; }
+  void SetLaneSelected(int index, bool selected) { *LaneRow(index).Selected = selected; }
+  bool LaneContact(int index) const { return LaneRow(index).Contact; }
   // The Häring installation numbers its lanes from 0, so lane 0 is labelled.
   virtual bool LabelsLaneZero() const { return false; }
   // The store's view of the lane with that number.
@@ -184,7 +216,10 @@ protected:
   virtual int LaneIndexOfBoxIndex(int boxIndex) const;
 
   // ---- what each window does on its manager ----
-  virtual void RunSteps(int index, const std::vector<TLaneStep> &steps) = 0;
+  void RunSteps(int index, const std::vector<TLaneStep> &steps)
+  {
+    RunStepsWith(index, steps, LaneLink(index));
+  }
   // The steps with a link other than the lane's own (a new position's).
   virtual void RunStepsWith(int index, const std::vector<TLaneStep> &steps, const THaeringLinkItem &link) = 0;
   // Puts the link on its lane in the link list (in place of the lane's
@@ -271,4 +306,39 @@ private:
   TReplayPanel *FReplayPanel = nullptr;
   QLabel *FStatusCaption = nullptr;
   QLabel *FStatusText = nullptr;
+};
+
+// The lane-control window of that class for the process: created without
+// owner on first use; a closed window is replaced by a new one.
+template <typename TForm> class TLaneControlWindow
+{
+public:
+  static TForm *Get()
+  {
+    QPointer<TForm> &form = Form();
+    if (!form || form->Closing())
+      form = new TForm(Files());
+    return form;
+  }
+  static bool Exists()
+  {
+    const QPointer<TForm> &form = Form();
+    return form && !form->Closing();
+  }
+  // Frees the window at the end of the program (its lanes end).
+  static void Free() { delete Form().data(); }
+  // The files the window is created with; empty parts are the program's
+  // own places (tests give their own).
+  static TLaneControlFiles &Files()
+  {
+    static TLaneControlFiles files;
+    return files;
+  }
+
+private:
+  static QPointer<TForm> &Form()
+  {
+    static QPointer<TForm> form;
+    return form;
+  }
 };

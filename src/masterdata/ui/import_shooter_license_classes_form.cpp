@@ -1,7 +1,7 @@
 #include "masterdata/ui/import_shooter_license_classes_form.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,6 +22,7 @@
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/wait_cursor.h"
 #include "app/x_data_interface.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
@@ -42,16 +43,6 @@ const QString KRowSavepoint = QStringLiteral("IMPORT_CLASSIFICATION_ROW");
 // The columns of ImportLabels that hold the file's path and name.
 constexpr int KMaxImportFileName = 250;
 constexpr int KMaxLabelDescription = 35;
-
-// The wait cursor for as long as the import runs, also when it fails.
-class TWaitCursor
-{
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor &) = delete;
-  TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 TCSVDataInterface *AsCSV(TXDataInterface *data)
 {
@@ -550,7 +541,7 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
                                       "niets te importeren.")));
     return;
   }
-  TWaitCursor wait;
+  TWaitCursorGuard wait;
   const QString fileName = QFileInfo(FEdFileName->text()).absoluteFilePath();
   const QString licenseType = FCbLicenseType->currentText();
   const TFieldChoice license{FCbFieldLicense, nullptr};

@@ -14,6 +14,7 @@
 #include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
+#include "app/ui/wait_cursor.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -35,16 +36,6 @@ const QString KFooterText = QStringLiteral("edFooterText.Text");
 
 constexpr int KFooterTextLength = 80;
 
-// Puts the hourglass up for the lifetime of the object, so that it also goes
-// when an error leaves the print.
-class TBusyCursor
-{
-public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor &) = delete;
-  TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
 } // namespace
 
 TfrmPrintResultList::TfrmPrintResultList(QWidget *parent)
@@ -253,7 +244,7 @@ void TfrmPrintResultList::btnPrintClick()
 
 void TfrmPrintResultList::PrintSelectedView(TResultView &view)
 {
-  TBusyCursor cursor;
+  TWaitCursorGuard cursor;
   TDisciplineTypeList tree;
   {
     TCompetitionResultList resultList;

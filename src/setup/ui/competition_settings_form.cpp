@@ -15,6 +15,7 @@
 #include "app/language_manager.h"
 #include "app/ui/form_storage.h"
 #include "app/ui/nullable_date_edit.h"
+#include "app/ui/wait_cursor.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "model/competition_bo.h"
@@ -462,11 +463,7 @@ bool TfrmCompetitionSettings::CopyCompetition(TFwCustomSQLTransaction &transacti
     return false;
   {
     // Copying a large competition takes a while: show that it works.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor
-    {
-      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const TWaitCursorGuard wait;
     CopyCompetitionData(transaction, editor, options);
   }
   return true;
