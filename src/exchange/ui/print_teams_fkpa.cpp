@@ -414,7 +414,7 @@ void TPrintTeamsFKPA::Print(TTeamsFKPA &match, bool homeCopy, const QImage &logo
   BuildReport(report, match, homeCopy, logo, device.width(), device.height(), device.logicalDpiX());
   report.Prepare(false);
   int pagesDrawn = 0;
-  DrawReportPages(report, device, pagesDrawn);
+  DrawReportPages(report, device, pagesDrawn, true);
 }
 
 void PrintTeamsFKPA(TTeamsFKPA &match, bool homeCopy, const QImage &logo)
