@@ -11,7 +11,7 @@
 
 #include "entry/extra_serie_entry.h"
 #include "entry/result_entry.h"
-#include "entry/ui/extra_serie_result_edit_form.h"
+#include "entry/ui/unlimited_serie_result_edit_form.h"
 #include "entry/ui/result_edit_form.h"
 #include "scoring/unlimited_serie_result.h"
 #include "support/input_events.h"
