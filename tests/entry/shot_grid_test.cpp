@@ -5,6 +5,7 @@
 
 #include "result_entry_fixture.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 #include <memory>
@@ -90,6 +91,36 @@ TEST_P(ShotGrid, InnerTensAndHighValuesAreColouredUntilCleared)
   EXPECT_EQ(first->text(), QString());
   EXPECT_EQ(first->background().style(), Qt::NoBrush);
   EXPECT_EQ(first->foreground().style(), Qt::NoBrush);
+}
+
+// Around the grid both editors name the shooter in their info rows and ask
+// whether the entry is done after the last shot: No keeps the editor open,
+// and the next shot in the last cell asks again.
+TEST_P(ShotGrid, InfoRowsNameTheShooterAndTheQuestionComesBackAfterNo)
+{
+  UpdateCategories(QStringLiteral("PersonalShots = 3"));
+  QTableWidget *grid = OpenEditor();
+  ASSERT_TRUE(grid);
+  QWidget *window = grid->window();
+  auto *caption = window->findChild<QLabel *>(QStringLiteral("lblShooter"));
+  auto *name = window->findChild<QLabel *>(QStringLiteral("lblShooterName"));
+  ASSERT_TRUE(caption);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(caption->text(), QStringLiteral("Schutter"));
+  EXPECT_TRUE(name->text().contains(QStringLiteral("Jansen"))) << name->text().toStdString();
+
+  // The last cell: the third shot of the total, the end of the series' row.
+  const int last = GetParam() == TEditorKind::Total ? 2 : grid->columnCount() - 1;
+  const QString ready = QStringLiteral("Klaar met invoer en deelnemer gegevens opslaan?");
+  Answer = mrNo;
+  ClickCell(grid, 0, last);
+  Type(grid, QStringLiteral("7"));
+  EXPECT_EQ(Messages, QStringList{ready});
+  EXPECT_TRUE(window->isVisible());
+  ClickCell(grid, 0, last);
+  Type(grid, QStringLiteral("8"));
+  EXPECT_EQ(Messages, (QStringList{ready, ready}));
+  EXPECT_TRUE(window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, ShotGrid,

@@ -71,46 +71,21 @@ void TfrmExtraSerieResultEdit::CreateControls()
 {
   const auto text = [this](const char *name, const char *suffix, const char *dutch)
   { return FTexts.GetText(QLatin1String(name) + QLatin1String(suffix), QString::fromUtf8(dutch)); };
-  const auto label = [this](const char *name, const QString &caption = QString())
-  {
-    auto *l = new QLabel(caption, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
-  };
-  auto *info = new QGridLayout;
-  const struct
-  {
-    const char *Name;
-    const char *Dutch;
-    QLabel **Value;
-    const char *ValueName;
-  } infoRows[] = {
-      {"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
-      {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
-      {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
-      {"lblPersonal", ">general.Individual", &FLblClassPersonal, "lblClassPersonal"}};
-  int row = 0;
-  for (const auto &r : infoRows)
-  {
-    info->addWidget(label(r.Name, text(r.Name, ".Caption", r.Dutch)), row, 0);
-    *r.Value = label(r.ValueName);
-    info->addWidget(*r.Value, row, 1);
-    ++row;
-  }
-  info->setColumnStretch(1, 1);
+  QGridLayout *info = NewResultInfoRows(
+      this,
+      {{"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
+       {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
+       {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
+       {"lblPersonal", ">general.Individual", &FLblClassPersonal, "lblClassPersonal"}},
+      [&text](const char *name, const char *dutch) { return text(name, ".Caption", dutch); });
 
   FSgShots = NewShotGrid(this, QStringLiteral("sgShots"), this);
   FSgShots->viewport()->installEventFilter(this);
   FSgShots->viewport()->setMouseTracking(FEntry->Kind() == TExtraSerieKind::Divisor);
   connect(FSgShots, &QTableWidget::currentCellChanged, this, [this] { RefreshShotViewer(); });
 
-  FStSubTotal = label("stSubTotal");
-  FStSubTotalTenth = label("stSubTotalTenth");
-  for (QLabel *l : {FStSubTotal, FStSubTotalTenth})
-  {
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(45);
-  }
+  FStSubTotal = NewSubtotalLabel(this, QStringLiteral("stSubTotal"));
+  FStSubTotalTenth = NewSubtotalLabel(this, QStringLiteral("stSubTotalTenth"));
   auto *middle = new QHBoxLayout;
   middle->addWidget(FSgShots, 0, Qt::AlignTop);
   auto *subtotals = new QHBoxLayout;
@@ -294,16 +269,7 @@ void TfrmExtraSerieResultEdit::AdvanceCursor()
     FSgShots->setCurrentCell(0, shotNumber);
     return;
   }
-  if (FAsking)
-    return;
-  FAsking = true;
-  struct TAskingGuard
-  {
-    bool &Flag;
-    ~TAskingGuard() { Flag = false; }
-  } guard{FAsking};
-  if (AskQuestion(FMessageReady) == mrYes)
-    Store();
+  AskOnce(FAsking, FMessageReady, [this] { Store(); });
 }
 
 bool TfrmExtraSerieResultEdit::GridKeyPress(QKeyEvent *key)

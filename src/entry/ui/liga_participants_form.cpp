@@ -100,9 +100,6 @@ void TfrmLigaParticipants::CreateActions()
 
 void TfrmLigaParticipants::CreateControls()
 {
-  FPanel = new QWidget(this);
-  FPanel->setObjectName(QStringLiteral("pnlParticipants"));
-
   CreateToolBarAndMenus();
   FToolBar->addAction(actPrintLigaResults);
 
@@ -211,7 +208,7 @@ QWidget *TfrmLigaParticipants::CreateSettingsBox()
 void TfrmLigaParticipants::ApplyLanguage()
 {
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Liga")));
-  ApplyActionTexts(KTexts, {{actPrintLigaResults, "actPrintLigaResults", "Liga resultaten", nullptr}});
+  ApplyActionTexts(KTexts, {{actPrintLigaResults, "actPrintLigaResults", "Liga resultaten", ""}});
 
   const auto label = [](QLabel *target, const char *name, const char *text)
   {

@@ -205,12 +205,8 @@ void TfrmParticipantsLongCompetition::UpdateActionVisibility()
   // The cards come from the result prints; without them there is nothing to
   // print.
   const TVnResultPrintServices &prints = ResultPrintServices();
-  const bool cards = static_cast<bool>(prints.PrintIndividualResult);
-  actPrintParticipantResultGraphic->setVisible(cards);
-  actPrintParticipantResultText->setVisible(cards);
-  actPrint->setVisible(cards);
-  FPrintButtonAction->setVisible(cards);
-  FPrintMenu->menuAction()->setVisible(cards);
+  ShowCardPrints();
+  FPrintMenu->menuAction()->setVisible(actPrint->isVisible());
   actSaveVisibleParticpantResultsAsPDF->setVisible(static_cast<bool>(prints.PrintIndividualResultToFile));
   FVisibleDataMenu->menuAction()->setVisible(actSaveVisibleParticpantResultsAsPDF->isVisible());
 }

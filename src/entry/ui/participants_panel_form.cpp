@@ -79,13 +79,12 @@ private:
 
 QColor TfrmParticipantsPanel::CommentColor()
 {
-  // The colour is kept as blue-green-red, blue in the high byte.
-  return QColor(KCommentColor & 0xFF, (KCommentColor >> 8) & 0xFF, (KCommentColor >> 16) & 0xFF);
+  return BgrColor(KCommentColor);
 }
 
 TfrmParticipantsPanel::TfrmParticipantsPanel(QWidget *parent, const QString &name,
                                              const TLanguageLazyValueLookup &texts)
-    : QDialog(parent), FTexts(texts),
+    : TParticipantsPanelBase(parent), FTexts(texts),
       FDataSet(std::make_unique<TCvClientDataset>(QStringLiteral("cdsParticipants")))
 {
   setObjectName(name);
@@ -119,19 +118,9 @@ TfrmParticipantsPanel::~TfrmParticipantsPanel()
   delete FPanel.data();
 }
 
-QAction *TfrmParticipantsPanel::NewAction(const char *name, int image)
-{
-  auto *action = new QAction(this);
-  action->setObjectName(QLatin1String(name));
-  if (image >= 0)
-    action->setIcon(GlobalResources().Icon(image));
-  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  return action;
-}
-
 void TfrmParticipantsPanel::CreateCommonActions()
 {
-  actRefresh = NewAction("actRefresh", 0);
+  CreateSharedActions();
   actEditModeRegister = NewAction("actEditModeRegister");
   actEditModeResult = NewAction("actEditModeResult");
   actEditModeRegister->setCheckable(true);
@@ -139,32 +128,21 @@ void TfrmParticipantsPanel::CreateCommonActions()
   FEditModeGroup = new QActionGroup(this);
   FEditModeGroup->addAction(actEditModeRegister);
   FEditModeGroup->addAction(actEditModeResult);
-  actNew = NewAction("actNew", 1);
   actNew->setShortcut(QKeySequence(Qt::Key_Insert));
-  actEdit = NewAction("actEdit", 2);
   actEdit->setShortcut(QKeySequence(Qt::Key_F2));
-  actDelete = NewAction("actDelete", 3);
   actDelete->setShortcut(QKeySequence(Qt::Key_Delete));
   actDeleteResults = NewAction("actDeleteResults");
-  actScoreEdit = NewAction("actScoreEdit");
   actScoreEdit->setShortcut(QKeySequence(Qt::Key_F5));
-  actPrint = NewAction("actPrint", 4);
-  actPrintParticipantResultGraphic = NewAction("actPrintParticipantResultGraphic");
-  actPrintParticipantResultText = NewAction("actPrintParticipantResultText");
   actSaveVisibleParticpantResultsAsPDF = NewAction("actSaveVisibleParticpantResultsAsPDF");
-  connect(actPrint, &QAction::triggered, this, [this] { actPrintParticipantResultGraphic->trigger(); });
 }
 
 void TfrmParticipantsPanel::CreatePanel()
 {
-  FPanel = new QWidget(this);
-  FPanel->setObjectName(QStringLiteral("pnlParticipants"));
+  CreatePanelWidget();
 
   FToolbarPanel = new QWidget(FPanel);
   FToolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
-  FToolBar = new QToolBar(FToolbarPanel);
-  FToolBar->setObjectName(QStringLiteral("tbMain"));
-  FToolBar->setIconSize(QSize(TfrmGlobalResources::ImageSize, TfrmGlobalResources::ImageSize));
+  CreateToolBarAndPrintMenu(FToolbarPanel);
   FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   auto *toolbarLayout = new QVBoxLayout(FToolbarPanel);
   toolbarLayout->setContentsMargins(0, 0, 0, 0);
@@ -174,10 +152,6 @@ void TfrmParticipantsPanel::CreatePanel()
   FEditModeMenu->setObjectName(QStringLiteral("pmEditMode"));
   FEditModeMenu->addAction(actEditModeRegister);
   FEditModeMenu->addAction(actEditModeResult);
-  FPrintMenu = new QMenu(this);
-  FPrintMenu->setObjectName(QStringLiteral("miPrintSubMenu"));
-  FPrintMenu->addAction(actPrintParticipantResultGraphic);
-  FPrintMenu->addAction(actPrintParticipantResultText);
   FPrintMenu->setDefaultAction(actPrintParticipantResultGraphic);
   FVisibleDataMenu = new QMenu(this);
   FVisibleDataMenu->setObjectName(QStringLiteral("miVisibleData"));
@@ -218,7 +192,8 @@ void TfrmParticipantsPanel::AddCommonButtons()
   AddButton(actEdit, QStringLiteral("btnEdit"));
   AddButton(actDelete, QStringLiteral("btnDelete"));
   FToolBar->addSeparator();
-  FPrintButtonAction = AddMenuButton(FBtnPrint, FPrintMenu, QStringLiteral("btnPrint"), actPrint);
+  AddPrintButton();
+  FBtnPrint->setMinimumHeight(39);
   FToolBar->addSeparator();
   AddButton(actScoreEdit, QStringLiteral("btnScoreEdit"));
 }
@@ -297,28 +272,14 @@ void TfrmParticipantsPanel::RestoreStorage()
 
 void TfrmParticipantsPanel::ApplyActionTexts(std::initializer_list<TActionText> texts)
 {
-  for (const auto &text : texts)
-  {
-    const QString name = QLatin1String(text.Name);
-    const QString caption = FTexts.GetText(name + QStringLiteral(".Caption"), QLatin1String(text.Caption));
-    text.Action->setText(caption);
-    if (!text.Hint)
-      text.Action->setToolTip(FTexts.GetText(name + QStringLiteral(".Hint"), QLatin1String(text.Caption)));
-    else if (*text.Hint)
-      text.Action->setToolTip(FTexts.GetText(name + QStringLiteral(".Hint"), QString::fromUtf8(text.Hint)));
-    else
-      text.Action->setToolTip(caption);
-  }
+  SetActionTexts(FTexts, texts);
 }
 
 void TfrmParticipantsPanel::ApplyCommonTexts()
 {
   setWindowTitle(FTexts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.Participants")));
-  const QString printTitle =
-      FTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken deelnemer"));
-  actPrint->setText(actPrintParticipantResultGraphic->text());
-  actPrint->setToolTip(printTitle);
-  FPrintMenu->setTitle(printTitle);
+  SetPrintTexts(
+      FTexts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken deelnemer")));
   FVisibleDataMenu->setTitle(
       FTexts.GetText(QStringLiteral("miVisibleData.Caption"), QStringLiteral("Zichtbare data")));
   FBtnEditMode->setText(EditMode() == 0 ? actEditModeRegister->text() : actEditModeResult->text());
@@ -338,19 +299,9 @@ void TfrmParticipantsPanel::ApplyCommonTexts()
 
 // ---- Panel -----------------------------------------------------------------------
 
-QWidget *TfrmParticipantsPanel::ParticipantsPanel()
-{
-  return FPanel;
-}
-
 QWidget *TfrmParticipantsPanel::ParticipantsGrid()
 {
   return FGrid;
-}
-
-void TfrmParticipantsPanel::RefreshList()
-{
-  LoadParticipants();
 }
 
 QLabel *TfrmParticipantsPanel::StatusPanel(int index) const

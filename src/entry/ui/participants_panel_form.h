@@ -1,26 +1,21 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
-
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
-#include "app/main_window_services.h"
+#include "entry/ui/participants_panel_base.h"
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 class TCvClientDataset;
 class TCvDBGrid;
 class TFwQuery;
 class TFwTransactionScope;
-class TLanguageLazyValueLookup;
 class TVnFormStorage;
 
 // What the participant panels of the short (open, international, simple
@@ -30,7 +25,7 @@ class TVnFormStorage;
 // both), the register, edit, delete and delete-results actions, the
 // participant card prints, and the export of the listed rows' cards as PDF
 // files. Each panel adds its own columns, query, result entry and actions.
-class TfrmParticipantsPanel : public QDialog, public TVnParticipantsPanelForm
+class TfrmParticipantsPanel : public TParticipantsPanelBase
 {
   Q_OBJECT
 
@@ -38,15 +33,9 @@ public:
   ~TfrmParticipantsPanel() override;
 
   // ---- The panel of the main window --------------------------------------------
-  QWidget *ParticipantsPanel() override;
   QWidget *ParticipantsGrid() override;
-  // LoadParticipants.
-  void RefreshList() override;
 
   // ---- Operations ----------------------------------------------------------------
-  virtual void LoadParticipants() = 0;
-  // Double click or Enter in the grid.
-  virtual void DefaultAction() = 0;
   // The participant editor for a new participant of the competition or the
   // current row; the list reloads on the stored row when confirmed.
   void EditParticipant(bool isNew);
@@ -59,7 +48,6 @@ public:
   int EditMode() const;
   TCvDBGrid *grdParticipants() const { return FGrid; }
   TCvClientDataset &cdsParticipants() const { return *FDataSet; }
-  QToolBar *tbMain() const { return FToolBar; }
   QLabel *StatusPanel(int index) const;
   QMenu *pmParticipants() const { return FPopupMenu; }
   // The ParticipantID of the current row; 0 without one.
@@ -71,18 +59,10 @@ public:
   static constexpr unsigned KCommentColor = 0xA0FFFF;
   static QColor CommentColor();
 
-  // Actions by their component names.
-  QAction *actRefresh = nullptr;
+  // Actions by their component names, besides the shared ones.
   QAction *actEditModeRegister = nullptr;
   QAction *actEditModeResult = nullptr;
-  QAction *actNew = nullptr;
-  QAction *actEdit = nullptr;
-  QAction *actDelete = nullptr;
   QAction *actDeleteResults = nullptr;
-  QAction *actScoreEdit = nullptr;
-  QAction *actPrint = nullptr;
-  QAction *actPrintParticipantResultGraphic = nullptr;
-  QAction *actPrintParticipantResultText = nullptr;
   QAction *actSaveVisibleParticpantResultsAsPDF = nullptr;
 
 protected:
@@ -95,7 +75,6 @@ protected:
   virtual void SetupColumns() = 0;
   virtual void UpdateActionVisibility() = 0;
 
-  QAction *NewAction(const char *name, int image = -1);
   // The actions of both panels, named, with their shortcuts; the register
   // and edit actions already do their work.
   void CreateCommonActions();
@@ -118,15 +97,7 @@ protected:
   // stored edit mode.
   void RestoreStorage();
 
-  // Caption and hint of each action from the panel's texts. Hint: null
-  // takes the caption as the default hint, "" makes the caption the hint.
-  struct TActionText
-  {
-    QAction *Action;
-    const char *Name;
-    const char *Caption;
-    const char *Hint;
-  };
+  // Caption and hint of each action from the panel's texts.
   void ApplyActionTexts(std::initializer_list<TActionText> texts);
   // The title, the common menus, the edit-mode button and the messages.
   void ApplyCommonTexts();
@@ -150,22 +121,15 @@ protected:
 
   const TLanguageLazyValueLookup &FTexts;
   std::unique_ptr<TCvClientDataset> FDataSet;
-  QPointer<QWidget> FPanel;
   QWidget *FToolbarPanel = nullptr;
-  QToolBar *FToolBar = nullptr;
   TCvDBGrid *FGrid = nullptr;
   QStatusBar *FStatusBar = nullptr;
   QLabel *FStatusPanels[3] = {};
-  QMenu *FPopupMenu = nullptr;
-  QMenu *FPrintMenu = nullptr;
   QMenu *FEditModeMenu = nullptr;
   QMenu *FVisibleDataMenu = nullptr;
   QToolButton *FBtnEditMode = nullptr;
-  QToolButton *FBtnPrint = nullptr;
-  QAction *FPrintButtonAction = nullptr;
   QActionGroup *FEditModeGroup = nullptr;
   TVnFormStorage *FFormStorage = nullptr;
-  int FLanguageListener = 0;
   bool FUseRegisterCode = false;
 
   QString FQuestionDelete;

@@ -331,6 +331,7 @@ void TfrmParticipantsShortCompetition::UpdateActionVisibility()
   actFilter->setVisible(static_cast<bool>(actions.EditFilter));
   actPrintParticipantResultGraphic->setVisible(static_cast<bool>(prints.PrintIndividualResult));
   actPrintParticipantResultText->setVisible(static_cast<bool>(prints.PrintIndividualResult));
+  // The print button stays for the team and accreditation cards: only disabled.
   actPrint->setEnabled(static_cast<bool>(prints.PrintIndividualResult));
   actPrintTeamResult->setVisible(static_cast<bool>(prints.PrintTeamResultForParticipant));
   actPrintParticipantAccreditationCard->setVisible(

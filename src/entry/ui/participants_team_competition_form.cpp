@@ -118,9 +118,6 @@ void TfrmParticipantsTeamCompetition::CreateActions()
 
 void TfrmParticipantsTeamCompetition::CreateControls()
 {
-  FPanel = new QWidget(this);
-  FPanel->setObjectName(QStringLiteral("pnlParticipants"));
-
   CreateToolBarAndMenus();
   FToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FToolBar->addAction(actPrintTeamCompetitionResults);
@@ -175,7 +172,7 @@ void TfrmParticipantsTeamCompetition::ApplyLanguage()
 {
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), QStringLiteral("Team competitie")));
   ApplyActionTexts(KTexts, {{actPrintTeamCompetitionResults, "actPrintTeamCompetitionResults",
-                             "Team competitie resultaten", nullptr},
+                             "Team competitie resultaten", ""},
                             {actGEBExportToExcel, "actGEBExportToExcel", "Excel export",
                              "Uitslagformulier in Excel invullen"}});
 

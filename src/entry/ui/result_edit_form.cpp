@@ -99,30 +99,16 @@ void TfrmResultEdit::CreateControls()
     l->setObjectName(QLatin1String(name));
     return l;
   };
-  auto *info = new QGridLayout;
-  const struct
-  {
-    const char *Name;
-    const char *Dutch;
-    QLabel **Value;
-    const char *ValueName;
-  } infoRows[] = {
-      {"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
-      {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
-      {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
-      {"lblComment", ">general.Comment", &FLblCommentText, "lblCommentText"}};
-  int row = 0;
-  for (const auto &r : infoRows)
-  {
-    info->addWidget(label(r.Name, Caption(r.Name, r.Dutch)), row, 0);
-    *r.Value = label(r.ValueName);
-    info->addWidget(*r.Value, row, 1);
-    ++row;
-  }
+  QGridLayout *info = NewResultInfoRows(
+      this,
+      {{"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
+       {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
+       {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
+       {"lblComment", ">general.Comment", &FLblCommentText, "lblCommentText"}},
+      Caption);
   QFont bold = font();
   bold.setBold(true);
   FLblCommentText->setFont(bold);
-  info->setColumnStretch(1, 1);
 
   FSgShots = NewShotGrid(this, QStringLiteral("sgShots"), this);
   FSgShots->verticalHeader()->setFixedWidth(KShotFirstColumnWidth + 1);
@@ -138,14 +124,10 @@ void TfrmResultEdit::CreateControls()
   subtotals->setRowMinimumHeight(0, KShotHeaderHeight + FSgShots->frameWidth());
   for (int n = 0; n < 10; ++n)
   {
-    FStSubTotal[n] = label(QStringLiteral("stSubTotal%1").arg(n + 1).toLatin1().constData());
-    FStSubTotalTenth[n] = label(QStringLiteral("stSubTotalTenth%1").arg(n + 1).toLatin1().constData());
+    FStSubTotal[n] = NewSubtotalLabel(this, QStringLiteral("stSubTotal%1").arg(n + 1));
+    FStSubTotalTenth[n] = NewSubtotalLabel(this, QStringLiteral("stSubTotalTenth%1").arg(n + 1));
     for (QLabel *l : {FStSubTotal[n], FStSubTotalTenth[n]})
-    {
       l->setFixedHeight(KShotRowHeight + 1);
-      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      l->setMinimumWidth(45);
-    }
     subtotals->addWidget(FStSubTotal[n], n + 1, 0);
     subtotals->addWidget(FStSubTotalTenth[n], n + 1, 1);
   }
@@ -409,16 +391,7 @@ void TfrmResultEdit::AdvanceCursor()
       FSgShots->setCurrentCell(row + 1, 0);
     return;
   }
-  if (FAsking)
-    return;
-  FAsking = true;
-  struct TAskingGuard
-  {
-    bool &Flag;
-    ~TAskingGuard() { Flag = false; }
-  } guard{FAsking};
-  if (AskQuestion(FMessageReady) == mrYes)
-    StoreResult();
+  AskOnce(FAsking, FMessageReady, [this] { StoreResult(); });
 }
 
 bool TfrmResultEdit::GridKeyPress(QKeyEvent *key)

@@ -87,30 +87,16 @@ void TfrmResultEditMultiDiscipline::CreateControls()
     l->setObjectName(name);
     return l;
   };
-  auto *info = new QGridLayout;
-  const struct
-  {
-    const char *Name;
-    const char *Dutch;
-    QLabel **Value;
-    const char *ValueName;
-  } infoRows[] = {
-      {"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
-      {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
-      {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
-      {"lblComment", ">general.Comment", &FLblCommentText, "lblCommentText"}};
-  int row = 0;
-  for (const auto &r : infoRows)
-  {
-    info->addWidget(label(QLatin1String(r.Name), Caption(QLatin1String(r.Name), r.Dutch)), row, 0);
-    *r.Value = label(QLatin1String(r.ValueName));
-    info->addWidget(*r.Value, row, 1);
-    ++row;
-  }
+  QGridLayout *info = NewResultInfoRows(
+      this,
+      {{"lblShooter", "Schutter", &FLblShooterName, "lblShooterName"},
+       {"lblDiscipline", ">general.Discipline", &FLblDisciplineDescription, "lblDisciplineDescription"},
+       {"lblRegister", ">general.Startnumber", &FLblRegisterID, "lblRegisterID"},
+       {"lblComment", ">general.Comment", &FLblCommentText, "lblCommentText"}},
+      [](const char *name, const char *dutch) { return Caption(QLatin1String(name), dutch); });
   QFont bold = font();
   bold.setBold(true);
   FLblCommentText->setFont(bold);
-  info->setColumnStretch(1, 1);
 
   auto *layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -137,15 +123,11 @@ void TfrmResultEditMultiDiscipline::CreateControls()
     subtotals->setRowMinimumHeight(0, KShotHeaderHeight);
     for (int s = 0; s < 6; ++s)
     {
-      FStSubTotal[k][s] = label(QStringLiteral("stSubTotal%1%2").arg(k + 1).arg(s + 1), QString(), panel);
+      FStSubTotal[k][s] = NewSubtotalLabel(panel, QStringLiteral("stSubTotal%1%2").arg(k + 1).arg(s + 1));
       FStSubTotalTenth[k][s] =
-          label(QStringLiteral("stSubTotalTenth%1%2").arg(k + 1).arg(s + 1), QString(), panel);
+          NewSubtotalLabel(panel, QStringLiteral("stSubTotalTenth%1%2").arg(k + 1).arg(s + 1));
       for (QLabel *l : {FStSubTotal[k][s], FStSubTotalTenth[k][s]})
-      {
         l->setFixedHeight(KShotRowHeight + 1);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(45);
-      }
       subtotals->addWidget(FStSubTotal[k][s], s + 1, 0);
       subtotals->addWidget(FStSubTotalTenth[k][s], s + 1, 1);
     }
@@ -443,16 +425,7 @@ void TfrmResultEditMultiDiscipline::AdvanceCursor()
     SetCurrentPart(next);
     return;
   }
-  if (FAsking)
-    return;
-  FAsking = true;
-  struct TAskingGuard
-  {
-    bool &Flag;
-    ~TAskingGuard() { Flag = false; }
-  } guard{FAsking};
-  if (AskQuestion(FMessageReady) == mrYes)
-    StoreResult();
+  AskOnce(FAsking, FMessageReady, [this] { StoreResult(); });
 }
 
 bool TfrmResultEditMultiDiscipline::GridKeyPress(int part, QKeyEvent *key)

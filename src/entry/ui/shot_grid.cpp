@@ -2,8 +2,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
+
+#include "app/message_boxes.h"
 
 QTableWidget *NewShotGrid(QWidget *parent, const QString &name, QObject *keyFilter)
 {
@@ -30,4 +34,49 @@ void PaintShotCell(QTableWidgetItem &item, bool innerTen, bool highValue)
   static const QColor KHighValueColor(0, 0, 160);
   item.setForeground(highValue ? QBrush(KHighValueColor) : QBrush());
   item.setBackground(innerTen ? QBrush(KInnerTenColor) : QBrush());
+}
+
+QGridLayout *NewResultInfoRows(QWidget *parent, std::initializer_list<TResultInfoRow> rows,
+                               const std::function<QString(const char *name, const char *dutch)> &caption)
+{
+  const auto label = [parent](const char *name, const QString &text)
+  {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  auto *info = new QGridLayout;
+  int row = 0;
+  for (const TResultInfoRow &r : rows)
+  {
+    info->addWidget(label(r.Name, caption(r.Name, r.Dutch)), row, 0);
+    *r.Value = label(r.ValueName, QString());
+    info->addWidget(*r.Value, row, 1);
+    ++row;
+  }
+  info->setColumnStretch(1, 1);
+  return info;
+}
+
+QLabel *NewSubtotalLabel(QWidget *parent, const QString &name)
+{
+  auto *l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setMinimumWidth(45);
+  return l;
+}
+
+void AskOnce(bool &asking, const QString &question, const std::function<void()> &onYes)
+{
+  if (asking)
+    return;
+  asking = true;
+  struct TAskingGuard
+  {
+    bool &Flag;
+    ~TAskingGuard() { Flag = false; }
+  } guard{asking};
+  if (AskQuestion(question) == mrYes)
+    onYes();
 }

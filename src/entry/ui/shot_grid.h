@@ -5,7 +5,14 @@
 // without scroll bars or in-place editing, one cell current, the keys and
 // clicks taken by the window, and a shot's cell pale green for an inner ten
 // and dark blue from 10 up. Each editor lays out its own rows and headers.
+// Around the grid the editors share the info rows above it, the look of the
+// subtotals beside it and the question whether the entry is done.
 
+#include <functional>
+#include <initializer_list>
+
+class QGridLayout;
+class QLabel;
 class QObject;
 class QString;
 class QTableWidget;
@@ -23,3 +30,25 @@ QTableWidget *NewShotGrid(QWidget *parent, const QString &name, QObject *keyFilt
 
 // The colours of a shot's cell: an inner ten, a value of 10 or more.
 void PaintShotCell(QTableWidgetItem &item, bool innerTen, bool highValue);
+
+// One info row above the grid: a caption (from the editor's texts) and an
+// empty value label, both named.
+struct TResultInfoRow
+{
+  const char *Name;
+  const char *Dutch;
+  QLabel **Value;
+  const char *ValueName;
+};
+// The rows one under the other, the values taking the width; caption gives
+// the text of a row's caption from its name and Dutch default.
+QGridLayout *NewResultInfoRows(QWidget *parent, std::initializer_list<TResultInfoRow> rows,
+                               const std::function<QString(const char *name, const char *dutch)> &caption);
+
+// A subtotal beside the grid: right-aligned, wide enough for a tenth total.
+QLabel *NewSubtotalLabel(QWidget *parent, const QString &name);
+
+// Asks whether the entry is done, once: a key that comes again while the
+// question shows asks nothing. onYes runs while the question still counts
+// as asked (what it shows cannot bring the question back).
+void AskOnce(bool &asking, const QString &question, const std::function<void()> &onYes);

@@ -38,7 +38,7 @@
 #include "scoring/participant_result.h"
 
 TTwoTeamSlotPanel::TTwoTeamSlotPanel(QWidget *parent, int valueColumn, bool storeClubAtOnce)
-    : QDialog(parent), FValueColumn(valueColumn), FStoreClubAtOnce(storeClubAtOnce)
+    : TParticipantsPanelBase(parent), FValueColumn(valueColumn), FStoreClubAtOnce(storeClubAtOnce)
 {
 }
 
@@ -65,32 +65,10 @@ QString TTwoTeamSlotPanel::SlotRowsQuery(const char *slotTable)
       .arg(QLatin1String(slotTable));
 }
 
-QColor TTwoTeamSlotPanel::BgrColor(unsigned color)
-{
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QAction *TTwoTeamSlotPanel::NewAction(const char *name, int image)
-{
-  auto *action = new QAction(this);
-  action->setObjectName(QLatin1String(name));
-  if (image >= 0)
-    action->setIcon(GlobalResources().Icon(image));
-  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  return action;
-}
-
 void TTwoTeamSlotPanel::CreateSlotActions()
 {
-  actRefresh = NewAction("actRefresh", 0);
-  actNew = NewAction("actNew", 1);
-  actEdit = NewAction("actEdit", 2);
-  actDelete = NewAction("actDelete", 3);
+  CreateSharedActions();
   actAssignExistingParticipant = NewAction("actAssignExistingParticipant");
-  actScoreEdit = NewAction("actScoreEdit");
-  actPrint = NewAction("actPrint", 4);
-  actPrintParticipantResultGraphic = NewAction("actPrintParticipantResultGraphic");
-  actPrintParticipantResultText = NewAction("actPrintParticipantResultText");
 
   connect(actRefresh, &QAction::triggered, this, [this] { LoadParticipants(); });
   connect(actNew, &QAction::triggered, this, [this] { EditParticipant(true); });
@@ -104,32 +82,21 @@ void TTwoTeamSlotPanel::CreateSlotActions()
     if (participantID > 0 && ResultPrintServices().PrintIndividualResult)
       ResultPrintServices().PrintIndividualResult(participantID, textVariant, 0);
   };
-  connect(actPrint, &QAction::triggered, this, [card] { card(false); });
   connect(actPrintParticipantResultGraphic, &QAction::triggered, this, [card] { card(false); });
   connect(actPrintParticipantResultText, &QAction::triggered, this, [card] { card(true); });
 }
 
 void TTwoTeamSlotPanel::CreateToolBarAndMenus()
 {
-  FToolBar = new QToolBar(FPanel);
-  FToolBar->setObjectName(QStringLiteral("tbMain"));
-  FToolBar->setIconSize(QSize(TfrmGlobalResources::ImageSize, TfrmGlobalResources::ImageSize));
-  FPrintMenu = new QMenu(this);
-  FPrintMenu->setObjectName(QStringLiteral("miPrintSubMenu"));
-  FPrintMenu->addAction(actPrintParticipantResultGraphic);
-  FPrintMenu->addAction(actPrintParticipantResultText);
+  CreatePanelWidget();
+  CreateToolBarAndPrintMenu(FPanel);
   FToolBar->addAction(actRefresh);
   FToolBar->addSeparator();
   FToolBar->addAction(actNew);
   FToolBar->addAction(actEdit);
   FToolBar->addAction(actDelete);
   FToolBar->addSeparator();
-  FBtnPrint = new QToolButton(FToolBar);
-  FBtnPrint->setObjectName(QStringLiteral("btnPrint"));
-  FBtnPrint->setMenu(FPrintMenu);
-  FBtnPrint->setDefaultAction(actPrint);
-  FBtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
-  FPrintButtonAction = FToolBar->addWidget(FBtnPrint);
+  AddPrintButton();
   FToolBar->addSeparator();
   FToolBar->addAction(actScoreEdit);
   FToolBar->addSeparator();
@@ -264,35 +231,21 @@ void TTwoTeamSlotPanel::FinishPanel()
 void TTwoTeamSlotPanel::ApplyActionTexts(const TLanguageLazyValueLookup &texts,
                                          std::initializer_list<TActionText> own)
 {
-  const TActionText shared[] = {
-      {actRefresh, "actRefresh", ">general.Refresh", nullptr},
-      {actNew, "actNew", ">general.New", "Nieuwe deelnemer"},
-      {actEdit, "actEdit", ">general.Edit", "Bewerk deelnemer"},
-      {actDelete, "actDelete", ">general.Delete", "Verwijder deelnemer"},
-      {actAssignExistingParticipant, "actAssignExistingParticipant", "Toekennen bestaande deelnemer",
-       nullptr},
-      {actScoreEdit, "actScoreEdit", ">general.EditResult", nullptr},
-      {actPrintParticipantResultGraphic, "actPrintParticipantResultGraphic", "Persoonlijk (schotbeeld)",
-       nullptr},
-      {actPrintParticipantResultText, "actPrintParticipantResultText", "Persoonlijk (tekst)", nullptr},
-  };
-  const auto apply = [&texts](const TActionText &text)
-  {
-    const QString name = QLatin1String(text.Name);
-    const QString caption = texts.GetText(name + QStringLiteral(".Caption"), QLatin1String(text.Caption));
-    text.Action->setText(caption);
-    text.Action->setToolTip(
-        text.Hint ? texts.GetText(name + QStringLiteral(".Hint"), QString::fromUtf8(text.Hint)) : caption);
-  };
-  for (const TActionText &text : shared)
-    apply(text);
-  for (const TActionText &text : own)
-    apply(text);
-  const QString printTitle =
-      texts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken"));
-  FPrintMenu->setTitle(printTitle);
-  actPrint->setText(actPrintParticipantResultGraphic->text());
-  actPrint->setToolTip(printTitle);
+  SetActionTexts(texts,
+                 {
+                     {actRefresh, "actRefresh", ">general.Refresh", ""},
+                     {actNew, "actNew", ">general.New", "Nieuwe deelnemer"},
+                     {actEdit, "actEdit", ">general.Edit", "Bewerk deelnemer"},
+                     {actDelete, "actDelete", ">general.Delete", "Verwijder deelnemer"},
+                     {actAssignExistingParticipant, "actAssignExistingParticipant",
+                      "Toekennen bestaande deelnemer", ""},
+                     {actScoreEdit, "actScoreEdit", ">general.EditResult", ""},
+                     {actPrintParticipantResultGraphic, "actPrintParticipantResultGraphic",
+                      "Persoonlijk (schotbeeld)", ""},
+                     {actPrintParticipantResultText, "actPrintParticipantResultText", "Persoonlijk (tekst)", ""},
+                 });
+  SetActionTexts(texts, own);
+  SetPrintTexts(texts.GetText(QStringLiteral("miPrintSubMenu.Caption"), QStringLiteral("Afdrukken")));
 }
 
 void TTwoTeamSlotPanel::SetGridTitles(QTableWidget &grid, const QString (&titles)[5])
@@ -309,28 +262,14 @@ void TTwoTeamSlotPanel::SetGridTitles(QTableWidget &grid, const QString (&titles
 
 // ---- Panel -----------------------------------------------------------------------------
 
-QWidget *TTwoTeamSlotPanel::ParticipantsPanel()
-{
-  return FPanel;
-}
-
 QWidget *TTwoTeamSlotPanel::ParticipantsGrid()
 {
   return FGrid1;
 }
 
-void TTwoTeamSlotPanel::RefreshList()
-{
-  LoadParticipants();
-}
-
 void TTwoTeamSlotPanel::UpdateActionVisibility()
 {
-  const bool cards = static_cast<bool>(ResultPrintServices().PrintIndividualResult);
-  actPrintParticipantResultGraphic->setVisible(cards);
-  actPrintParticipantResultText->setVisible(cards);
-  actPrint->setVisible(cards);
-  FPrintButtonAction->setVisible(cards);
+  ShowCardPrints();
 }
 
 // ---- Loading and grids -------------------------------------------------------------------

@@ -1,30 +1,23 @@
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
 
-#include "app/main_window_services.h"
+#include "entry/ui/participants_panel_base.h"
 #include "framework/sql_transaction.h"
 
 class QAction;
-class QColor;
 class QEvent;
 class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTableWidget;
-class QToolBar;
-class QToolButton;
-class TLanguageLazyValueLookup;
 
 // What the match panels with two teams side by side share (league, team
 // match): one grid per team with a title row and one row per position, the
@@ -33,7 +26,7 @@ class TLanguageLazyValueLookup;
 // grids, and the store after each edit. A panel fills in its own match
 // records, its value column (shoot-off, handicap) and what it computes from
 // the scores.
-class TTwoTeamSlotPanel : public QDialog, public TVnParticipantsPanelForm
+class TTwoTeamSlotPanel : public TParticipantsPanelBase
 {
 public:
   // One row of the team grids as the database gives it.
@@ -48,16 +41,14 @@ public:
   // (stored as blue-green-red).
   static constexpr unsigned KCurrentColor = 0xCFFFCF;
 
-  QWidget *ParticipantsPanel() override;
   QWidget *ParticipantsGrid() override;
-  // LoadParticipants.
-  void RefreshList() override;
 
   // The match records and the rows, then the controls and the grids.
-  void LoadParticipants();
+  void LoadParticipants() override;
   // The controls into the match records (nothing while loading).
   virtual void ReadControls() = 0;
-  // The slot actions work on the current cell.
+  // The slot actions work on the current cell (a team position, where the
+  // grid panels work on a row of participants).
   void SetCurrentCell(int team, int position);
   int CurrentTeam() const { return FCurrentTeam; }
   int CurrentPosition() const { return FCurrentPosition; }
@@ -65,23 +56,14 @@ public:
   void AssignExistingParticipant();
   void DeleteParticipant();
   void EditResult();
-  void DefaultAction();
+  void DefaultAction() override;
   void ChooseTeamClub(int team);
 
   QTableWidget *sgTeam(int team) const { return team == 2 ? FGrid2 : FGrid1; }
   QLineEdit *edTeamName(int team) const { return team == 2 ? FEdTeam2Name : FEdTeam1Name; }
-  QToolBar *tbMain() const { return FToolBar; }
   bool Loading() const { return FLoading; }
 
-  QAction *actRefresh = nullptr;
-  QAction *actNew = nullptr;
-  QAction *actEdit = nullptr;
-  QAction *actDelete = nullptr;
   QAction *actAssignExistingParticipant = nullptr;
-  QAction *actScoreEdit = nullptr;
-  QAction *actPrint = nullptr;
-  QAction *actPrintParticipantResultGraphic = nullptr;
-  QAction *actPrintParticipantResultText = nullptr;
 
 protected:
   // valueColumn: the grid column that takes typed values; storeClubAtOnce:
@@ -117,16 +99,13 @@ protected:
   virtual void ClearValue() = 0;
 
   // ---- Building blocks --------------------------------------------------------------
-  // A colour stored as blue-green-red.
-  static QColor BgrColor(unsigned color);
   // The rows of the team grids from the slot table: name and whole-ring
   // total of each slotted participant.
   static QString SlotRowsQuery(const char *slotTable);
-  QAction *NewAction(const char *name, int image = -1);
   // The shared actions and their connections.
   void CreateSlotActions();
-  // The tool bar up to result entry and the popup menu of the grids; a panel
-  // adds its own actions behind.
+  // The panel, its tool bar up to result entry and the popup menu of the
+  // grids; a panel adds its own actions behind.
   void CreateToolBarAndMenus();
   // A team grid with its widths, keys and mouse handling.
   QTableWidget *CreateTeamGrid(int team, const int (&widths)[5]);
@@ -141,13 +120,6 @@ protected:
   void FitGridWidths(const int (&widths)[5]);
   // The title row of a grid.
   static void SetGridTitles(QTableWidget &grid, const QString (&titles)[5]);
-  struct TActionText
-  {
-    QAction *Action;
-    const char *Name;
-    const char *Caption;
-    const char *Hint;
-  };
   // The shared actions' texts, the panel's own, and the print menu.
   void ApplyActionTexts(const TLanguageLazyValueLookup &texts, std::initializer_list<TActionText> own);
   void PaintGrids();
@@ -166,19 +138,12 @@ protected:
 
   // Keyed by (team, position).
   std::map<std::pair<int, int>, TSlotRow> FRows;
-  QPointer<QWidget> FPanel;
-  QToolBar *FToolBar = nullptr;
   QTableWidget *FGrid1 = nullptr;
   QTableWidget *FGrid2 = nullptr;
-  QMenu *FPopupMenu = nullptr;
-  QMenu *FPrintMenu = nullptr;
-  QToolButton *FBtnPrint = nullptr;
-  QAction *FPrintButtonAction = nullptr;
   QLineEdit *FEdTeam1Name = nullptr;
   QLineEdit *FEdTeam2Name = nullptr;
   QLabel *FLblTeam[2] = {};
   QPushButton *FBtnClub[2] = {};
-  int FLanguageListener = 0;
   int FCurrentTeam = 1;
   int FCurrentPosition = 2;
   bool FLoaded = false;
