@@ -5,6 +5,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include "app/message_texts.h"
 #include "framework/exceptions.h"
 
 namespace
@@ -68,7 +69,8 @@ TXlsxPackage::TXlsxPackage(const QString &file, TParts parts) : FFile(file)
 
 void TXlsxPackage::Fail(const QString &reason) const
 {
-  throw Exception(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2")
+  throw Exception(GetMessageText(QStringLiteral("XlsxCannotBeRead"),
+                                 QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2"))
                       .arg(QDir::toNativeSeparators(FFile), reason));
 }
 
