@@ -60,13 +60,7 @@ void WriteText(const QString &fileName, const TIniText &text)
   QByteArray data = content.toUtf8();
   if (text.Bom)
     data.prepend("\xEF\xBB\xBF");
-  TFwAtomicFileOptions options;
-  options.DirectWriteFallback = true;
-  WriteFileAtomically(
-      fileName, data,
-      [](const TFwFileWriteFailure &failure)
-      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
-      options);
+  WriteIniFileBytes(fileName, data);
 }
 
 // The section name of a header line, or nothing for other lines.
@@ -278,4 +272,15 @@ void TIniFile::EraseSection(const QString &section)
   }
   if (erased)
     WriteText(FFileName, text);
+}
+
+void WriteIniFileBytes(const QString &fileName, const QByteArray &data)
+{
+  TFwAtomicFileOptions options;
+  options.DirectWriteFallback = true;
+  WriteFileAtomically(
+      fileName, data,
+      [](const TFwFileWriteFailure &failure)
+      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
+      options);
 }

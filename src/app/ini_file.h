@@ -8,6 +8,13 @@
 // An ini file could not be written.
 VINTER_DECLARE_EXCEPTION(EIniFileException, Exception)
 
+class QByteArray;
+
+// Writes the whole text of an ini file: whole or not at all where the folder
+// allows a temporary file, else in place (as ini files always were written);
+// a failure raises EIniFileException.
+void WriteIniFileBytes(const QString &fileName, const QByteArray &data);
+
 // A file in the Windows ini format, read and written as Windows does it:
 // sections and keys are found without regard to case, values are taken
 // without escapes (surrounding blanks are dropped, and one pair of matching

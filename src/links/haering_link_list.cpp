@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/ini_file.h"
-#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "links/link_ini_snapshot.h"
 
@@ -145,12 +144,5 @@ void THaeringLinkList::Save() const
     for (const auto &[key, value] : FItems[static_cast<size_t>(i)]->IniValues())
       line(key, value);
   }
-  const QByteArray data = text.toUtf8();
-  TFwAtomicFileOptions options;
-  options.DirectWriteFallback = true;
-  WriteFileAtomically(
-      fileName, data,
-      [](const TFwFileWriteFailure &failure)
-      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
-      options);
+  WriteIniFileBytes(fileName, text.toUtf8());
 }

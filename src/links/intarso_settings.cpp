@@ -6,7 +6,6 @@
 
 #include "app/folders.h"
 #include "app/ini_file.h"
-#include "framework/atomic_file.h"
 #include "framework/exceptions.h"
 #include "links/link_ini_snapshot.h"
 
@@ -334,14 +333,7 @@ void TIntarsoControlSettings::Save() const
       text += key + QLatin1Char('=') + value + QLatin1Char('\n');
     }
   }
-  const QByteArray data = text.toUtf8();
-  TFwAtomicFileOptions options;
-  options.DirectWriteFallback = true;
-  WriteFileAtomically(
-      FFileName, data,
-      [](const TFwFileWriteFailure &failure)
-      { throw EIniFileException(QStringLiteral("Unable to write to %1").arg(failure.FileName)); },
-      options);
+  WriteIniFileBytes(FFileName, text.toUtf8());
 }
 
 TIntarsoControlSettings &IntarsoControlSettings()
