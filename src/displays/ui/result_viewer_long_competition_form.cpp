@@ -20,31 +20,23 @@
 #include "model/result_view.h"
 #include "scoring/competition_result_list.h"
 
-namespace
-{
-QString OutputText(const TLanguageLazyValueLookup &texts, const QString &key, const QString &fallback)
-{
-  return texts.GetText(key, fallback);
-}
-} // namespace
-
 TfrmResultViewerLongCompetition::TfrmResultViewerLongCompetition(QWidget *parent)
     : TfrmResultViewerBase(parent, false)
 {
   // Shown on the display, so in the output language.
   TLanguageLazyValueLookup texts(QStringLiteral("forms.ResultViewerLongCompetition"));
   texts.SetLanguageManager(OutputLanguageManager());
-  setWindowTitle(OutputText(texts, QStringLiteral("Caption"), QStringLiteral(">general.ResultViewer")));
+  setWindowTitle(texts.GetText(QStringLiteral("Caption"), QStringLiteral(">general.ResultViewer")));
   auto viewer = std::make_unique<TLongResultViewer>(FScorebord->Scorebord());
   viewer->Titles.Association =
-      OutputText(texts, QStringLiteral("Association"), QStringLiteral(">general.Association"));
-  viewer->Titles.Average = OutputText(texts, QStringLiteral("AverageAbbreviation"),
-                                      QStringLiteral(">general.AverageAbbreviation"));
-  viewer->Titles.Name = OutputText(texts, QStringLiteral("Name"), QStringLiteral(">general.Name"));
+      texts.GetText(QStringLiteral("Association"), QStringLiteral(">general.Association"));
+  viewer->Titles.Average =
+      texts.GetText(QStringLiteral("AverageAbbreviation"), QStringLiteral(">general.AverageAbbreviation"));
+  viewer->Titles.Name = texts.GetText(QStringLiteral("Name"), QStringLiteral(">general.Name"));
   viewer->Titles.Rank =
-      OutputText(texts, QStringLiteral("RankAbbreviation"), QStringLiteral(">general.RankAbbreviation"));
+      texts.GetText(QStringLiteral("RankAbbreviation"), QStringLiteral(">general.RankAbbreviation"));
   viewer->Titles.Total =
-      OutputText(texts, QStringLiteral("TotalAbbreviation"), QStringLiteral(">general.TotalAbbreviation"));
+      texts.GetText(QStringLiteral("TotalAbbreviation"), QStringLiteral(">general.TotalAbbreviation"));
   FViewer = std::move(viewer);
 }
 
