@@ -236,6 +236,48 @@ TEST_F(LanguageEditorTest, ProgramWindowsRegisterTheirKeys)
         "forms.RecalculateTotals.Caption", "forms.RecalculateTotals.btnStart.Caption"})
     EXPECT_NE(language->FindItem(QLatin1String(key)), nullptr) << key;
   EXPECT_TRUE(Boxes.empty());
+
+  // Every key becomes element names in the file: a language holding all of
+  // them is written and reads back whole.
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("lang-xx-KY.xml"));
+  TLanguageList all(dir.path());
+  all.SetCode(QStringLiteral("xx-KY"));
+  all.SetFileName(fileName);
+  for (int i = 0; i < language->GetCount(); ++i)
+    all.AddItem(language->GetKey(i), language->GetItemText(i));
+  all.SaveToFile();
+  TLanguageList read(dir.path());
+  read.SetFileName(fileName);
+  read.LoadFromFile();
+  EXPECT_TRUE(read.Loaded());
+  EXPECT_EQ(read.GetCount(), language->GetCount());
+}
+
+// A key part that is no element name is refused before anything is written:
+// the file already there keeps every text.
+TEST(LanguageFile, KeyThatIsNoElementNameIsRefused)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("lang-xx-BD.xml"));
+  TLanguageList list(dir.path());
+  list.SetCode(QStringLiteral("xx-BD"));
+  list.SetFileName(fileName);
+  list.AddItem(QStringLiteral("forms.Good.Caption"), QStringLiteral("Goed"));
+  list.SaveToFile();
+  for (const char *key : {"forms.Bad::Caption", "forms.1st.Caption", "forms..Caption", "forms.Bad Name"})
+  {
+    TLanguageList changed(dir.path());
+    changed.SetFileName(fileName);
+    changed.LoadFromFile();
+    changed.AddItem(QLatin1String(key), QStringLiteral("Fout"));
+    EXPECT_THROW(changed.SaveToFile(), std::exception) << key;
+    TLanguageList read(dir.path());
+    read.SetFileName(fileName);
+    read.LoadFromFile();
+    EXPECT_TRUE(read.Loaded()) << key;
+    EXPECT_EQ(read.GetCount(), 1) << key;
+  }
 }
 
 } // namespace language_editor_test

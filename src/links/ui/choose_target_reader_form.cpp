@@ -50,7 +50,7 @@ TfrmChooseTargetReader::TfrmChooseTargetReader(QWidget *parent) : QDialog(parent
   const auto text = [&texts](const char *key, const char *dutch)
   { return texts.GetText(QLatin1String(key), QString::fromUtf8(dutch)); };
 
-  setWindowTitle(text("TargetReaderFormParts::Caption", "Kies kaartlezer"));
+  setWindowTitle(text("Caption", "Kies kaartlezer"));
   FNoneText = text("None", "< GEEN >");
   FLblTargetReader = new QLabel(text("lblTargetReader.Caption", "Kaartlezer"), this);
   FLblTargetReader->setObjectName(QStringLiteral("lblTargetReader"));
