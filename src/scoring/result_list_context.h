@@ -2,13 +2,13 @@
 
 // What every result-list builder shares: where its builds read (a new
 // transaction of a connection per build, or the caller's transaction), the
-// competition with its copied settings and
-// discipline tree, the sort-key manager the rows are read through, the
-// per-category and per-discipline lists built so far in this pass, and the
-// text rules every list follows (titles, key series and totals, footers,
-// stage series). The list families (personal and team lists, extra-series
-// lists, championship and interval lists, finals lists, league and
-// team-match results, monitor lists) each build over one context.
+// competition with its copied settings and discipline tree, the sort-key
+// manager the rows are read through, the per-category and per-discipline
+// lists built so far in this pass, and the text rules every list follows
+// (titles, key series and totals, footers, stage series). The list
+// families (personal and team lists, extra-series lists, championship and
+// interval lists, finals lists, league and team-match results, monitor
+// lists) each build over one context.
 
 #include <QList>
 #include <QString>
@@ -100,8 +100,8 @@ public:
   // committed after the work and rolled back on an error, or the caller's.
   // The builders hand it down to everything the build reads.
   void InTransaction(const std::function<void(TFwCustomSQLTransaction &)> &work);
-  // A query of the build in its transaction; the SQL observer sees its text first,
-  // and the query wrapper, when set, gets the query to hand on in its place
+  // A query of the build in its transaction; the SQL observer sees its text
+  // first, and the query wrapper, when set, gets the query to hand on in its place
   // (a benchmark records what each query fetched through it).
   std::unique_ptr<TFwQuery> Query(TFwCustomSQLTransaction &transaction, const QString &sql);
   void SetSQLObserver(std::function<void(const QString &)> observer) { FSQLObserver = std::move(observer); }
@@ -136,6 +136,8 @@ public:
   void ResetDoneLists();
 
 private:
+  // The connection each build opens its transaction on, or the caller's
+  // transaction every build reads in.
   std::variant<TFwCustomSQLConnection *, TFwCustomSQLTransaction *> FUnitOfWork;
   const TCompetitionBO *FCompetition;
   std::unique_ptr<TSortkeyManager> FSortkeyManager;
