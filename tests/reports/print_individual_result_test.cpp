@@ -26,6 +26,7 @@
 #include "app/vendor_info.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/competition_bo.h"
@@ -47,6 +48,7 @@
 #include "reports/print_individual_result.h"
 #include "scoring/participant_result.h"
 #include "support/external_tools.h"
+#include "support/failing_transaction.h"
 #include "support/program_ini.h"
 #include "support/program_read_scope.h"
 #include "support/template_database.h"
@@ -652,6 +654,59 @@ TEST_F(PrintIndividualResultTest, AFailureWhileBuildingOrPrintingLeavesTheTotalU
   }
   EXPECT_FALSE(Printed(participant));
   EXPECT_FALSE(QFile::exists(Output.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf"))));
+}
+
+// The database fails while the card is read (from the first, a middle or the
+// last statement of the card on): the caller gets the database's error with
+// no page laid out, and the same card object builds the card once the
+// database answers again.
+TEST_F(PrintIndividualResultTest, ADatabaseFailingMidwayReachesTheCallerWithNoPageLaidOut)
+{
+  const int participant = NewParticipant(true);
+  StoreTotal(participant, WholeShots({10, 9, 8}));
+
+  int calls = 0;
+  int shots = 0;
+  {
+    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
+    TFwTransactionScope scope(counting);
+    TPrintIndividualResult card;
+    TCvCustomReport report;
+    card.Build(report, *scope, participant, true, 0);
+    ASSERT_GT(report.GetPreparedPages().Count(), 0);
+    calls = counting.Calls();
+    shots = card.Result().Shots.GetCount();
+  }
+  ASSERT_GT(shots, 0);
+  ASSERT_GT(calls, 8);
+  TPrintIndividualResult card;
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TCvCustomReport report;
+    TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
+    QString message;
+    try
+    {
+      TFwTransactionScope scope(failing);
+      card.Build(report, *scope, participant, true, 0);
+      scope.Commit();
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // The error may name the statement and row before the database's own
+    // message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(report.GetPreparedPages().Count(), 0);
+
+    TCvCustomReport again;
+    card.Build(again, TProgramReadScope(), participant, true, 0);
+    EXPECT_GT(again.GetPreparedPages().Count(), 0);
+    EXPECT_EQ(card.Result().Shots.GetCount(), shots);
+  }
+  EXPECT_FALSE(Printed(participant));
 }
 
 // ---- the same object for many cards ----------------------------------------------------------
