@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/database.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "model/final_bo.h"
 #include "model/final_edit.h"
 
@@ -37,36 +35,40 @@ template <class T, class Less> void InsertionSort(std::vector<T> &items, Less le
 }
 } // namespace
 
-const TFinalParticipantCacheItem *TFinalParticipantCache::GetCacheItem(int participantID, int totalNumber)
+const TFinalParticipantCacheItem *TFinalParticipantCache::Find(int participantID, int totalNumber) const
 {
-  if (participantID <= 0)
-    return nullptr;
   for (const auto &item : FItems)
     if (item->ParticipantID == participantID && item->TotalNumber == totalNumber)
       return item.get();
+  return nullptr;
+}
+
+const TFinalParticipantCacheItem *TFinalParticipantCache::GetCacheItem(TFwCustomSQLTransaction &transaction,
+                                                                       int participantID, int totalNumber)
+{
+  if (participantID <= 0)
+    return nullptr;
+  if (const TFinalParticipantCacheItem *item = Find(participantID, totalNumber))
+    return item;
   std::unique_ptr<TFinalParticipantCacheItem> found;
+  std::unique_ptr<TFwQuery> query =
+      transaction.CreateQuery(totalNumber < 0 ? KSelectWithoutTotal : KSelectWithTotal);
+  query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
+  if (totalNumber >= 0)
+    query->SetParamAsInteger(QStringLiteral("TotalNumber"), totalNumber);
+  query->Open();
+  if (!query->Eof())
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    std::unique_ptr<TFwQuery> query =
-        scope->CreateQuery(totalNumber < 0 ? KSelectWithoutTotal : KSelectWithTotal);
-    query->SetParamAsInteger(QStringLiteral("ParticipantID"), participantID);
-    if (totalNumber >= 0)
-      query->SetParamAsInteger(QStringLiteral("TotalNumber"), totalNumber);
-    query->Open();
-    if (!query->Eof())
-    {
-      found = std::make_unique<TFinalParticipantCacheItem>();
-      found->ParticipantID = participantID;
-      found->TotalNumber = totalNumber;
-      found->FullName = query->AsString(QStringLiteral("LastName")) + QStringLiteral(", ") +
-                        query->AsString(QStringLiteral("FirstName"));
-      found->PersonalTotal = totalNumber < 0 ? 0.0 : query->AsFloat(QStringLiteral("PersonalTotal"));
-      found->TeamID = query->AsInteger(QStringLiteral("TeamID"));
-      found->TeamName = query->AsString(QStringLiteral("TeamName"));
-    }
-    query->Close();
-    scope.Commit();
+    found = std::make_unique<TFinalParticipantCacheItem>();
+    found->ParticipantID = participantID;
+    found->TotalNumber = totalNumber;
+    found->FullName = query->AsString(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                      query->AsString(QStringLiteral("FirstName"));
+    found->PersonalTotal = totalNumber < 0 ? 0.0 : query->AsFloat(QStringLiteral("PersonalTotal"));
+    found->TeamID = query->AsInteger(QStringLiteral("TeamID"));
+    found->TeamName = query->AsString(QStringLiteral("TeamName"));
   }
+  query->Close();
   if (!found)
     return nullptr;
   FItems.push_back(std::move(found));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TFwCustomSQLTransaction;
 class TFinalEdit;
 
 namespace FinalResultsEntry
@@ -38,9 +39,13 @@ struct TFinalParticipantCacheItem
 class TFinalParticipantCache
 {
 public:
-  // Nothing for a participant id of 0 or less, and nothing (asked again
-  // next time) when the database has no such row.
-  const TFinalParticipantCacheItem *GetCacheItem(int participantID, int totalNumber);
+  // The finalist read before; nothing when it was not read yet.
+  const TFinalParticipantCacheItem *Find(int participantID, int totalNumber) const;
+  // The finalist, read in the caller's transaction on first use. Nothing
+  // for a participant id of 0 or less, and nothing (asked again next time)
+  // when the database has no such row.
+  const TFinalParticipantCacheItem *GetCacheItem(TFwCustomSQLTransaction &transaction, int participantID,
+                                                 int totalNumber);
 
 private:
   std::vector<std::unique_ptr<TFinalParticipantCacheItem>> FItems;

@@ -1,14 +1,13 @@
 #include "finals/print_final_back_number.h"
 
+#include <QScopeGuard>
 #include <QVariant>
 
-#include "app/database.h"
 #include "finals/final_types.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "model/competition_management.h"
 #include "model/final_bo.h"
 #include "reportengine/report.h"
@@ -49,10 +48,10 @@ TPrintFinalBackNumber::~TPrintFinalBackNumber()
   }
 }
 
-void TPrintFinalBackNumber::Print(int finalID, int finalNumber)
+void TPrintFinalBackNumber::Print(TFwCustomSQLTransaction &transaction, int finalID, int finalNumber)
 {
   TCvCustomReport report;
-  if (Build(report, finalID, finalNumber))
+  if (Build(report, transaction, finalID, finalNumber))
     PrintReport(report, QStringLiteral("Program list"));
 }
 
@@ -71,7 +70,8 @@ void TPrintFinalBackNumber::RegisterDataset()
   { value = GetValue(sender.Name); };
 }
 
-bool TPrintFinalBackNumber::Build(TCvCustomReport &report, int finalID, int finalNumber)
+bool TPrintFinalBackNumber::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID,
+                                  int finalNumber)
 {
   RegisterDataset();
   FCompetitionID = CompetitionManagement().GetCompetitionID();
@@ -79,45 +79,31 @@ bool TPrintFinalBackNumber::Build(TCvCustomReport &report, int finalID, int fina
   FFinalNumber = finalNumber;
   FFinal = std::make_unique<TFinalBO>();
   FFinal->SetFinalID(finalID);
-  TFwTransactionScope scope(VnDatabase().GetConnection());
-  FTransaction = &scope.GetTransaction();
-  bool found = false;
-  try
-  {
-    found = scope->Load(*FFinal);
-    if (found)
-    {
-      QString sql = QStringLiteral(
-          "SELECT ft.FinalNumber, p.RegisterID, s.LastName, s.FirstName, csl.CompetitionLicense AS "
-          "ShooterLicense, ccl.CompetitionLicense AS ClubLicense, cd.DisciplineCode, c.ClubName, c.ClubCity "
-          "FROM FinalTotals ft JOIN Finals f ON (f.FinalID = ft.FinalID) JOIN Classes cl ON (cl.ClassID = "
-          "f.ClassID) JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) JOIN CompetitionDisciplines cd "
-          "ON (cd.CompetitionDisciplineID = ca.CompetitionDisciplineID) LEFT JOIN Participants p ON "
-          "(p.ParticipantID = ft.ParticipantID) LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID) LEFT "
-          "JOIN Clubs c ON (c.ClubID = p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, "
-          "p.ShooterID) csl ON (1 = 1)  LEFT JOIN SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl "
-          "ON (1 = 1) WHERE ft.FinalID = :FinalID ");
-      if (finalNumber >= 0)
-        sql += QStringLiteral(" and ft.FinalNumber = :FinalNumber ");
-      FQuery = scope->CreateQuery(sql);
-      FQuery->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
-      if (finalNumber >= 0)
-        FQuery->SetParamAsInteger(QStringLiteral("FinalNumber"), finalNumber);
-      BuildLayout(report);
-      report.Prepare(false);
-      FQuery->Close();
-      FQuery.reset();
-    }
-    scope.Commit();
-  }
-  catch (...)
-  {
-    FQuery.reset();
-    FTransaction = nullptr;
-    throw;
-  }
-  FTransaction = nullptr;
-  return found;
+  // The query belongs to the caller's transaction: freed once the cards are
+  // prepared, also when preparing fails.
+  const auto forget = qScopeGuard([this] { FQuery.reset(); });
+  if (!transaction.Load(*FFinal))
+    return false;
+  QString sql = QStringLiteral(
+      "SELECT ft.FinalNumber, p.RegisterID, s.LastName, s.FirstName, csl.CompetitionLicense AS "
+      "ShooterLicense, ccl.CompetitionLicense AS ClubLicense, cd.DisciplineCode, c.ClubName, c.ClubCity "
+      "FROM FinalTotals ft JOIN Finals f ON (f.FinalID = ft.FinalID) JOIN Classes cl ON (cl.ClassID = "
+      "f.ClassID) JOIN Categories ca ON (ca.CategoryID = cl.CategoryID) JOIN CompetitionDisciplines cd "
+      "ON (cd.CompetitionDisciplineID = ca.CompetitionDisciplineID) LEFT JOIN Participants p ON "
+      "(p.ParticipantID = ft.ParticipantID) LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID) LEFT "
+      "JOIN Clubs c ON (c.ClubID = p.ClubID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, "
+      "p.ShooterID) csl ON (1 = 1)  LEFT JOIN SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl "
+      "ON (1 = 1) WHERE ft.FinalID = :FinalID ");
+  if (finalNumber >= 0)
+    sql += QStringLiteral(" and ft.FinalNumber = :FinalNumber ");
+  FQuery = transaction.CreateQuery(sql);
+  FQuery->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
+  if (finalNumber >= 0)
+    FQuery->SetParamAsInteger(QStringLiteral("FinalNumber"), finalNumber);
+  BuildLayout(report);
+  report.Prepare(false);
+  FQuery->Close();
+  return true;
 }
 
 void TPrintFinalBackNumber::Move(bool first, bool &hasRecord)

@@ -23,13 +23,13 @@ public:
   TPrintFinalBackNumber &operator=(const TPrintFinalBackNumber &) = delete;
 
   // The card of finalist position finalNumber, or of every finalist when it
-  // is -1, as the job "Program list". An unknown final prints nothing.
-  // Failures reach the caller.
-  void Print(int finalID, int finalNumber);
+  // is -1, as the job "Program list", read in the caller's transaction. An
+  // unknown final prints nothing. Failures reach the caller.
+  void Print(TFwCustomSQLTransaction &transaction, int finalID, int finalNumber);
   // Loads the final and lays the cards out into the report's prepared
   // pages, without output. False (and nothing laid out) when there is no
-  // such final.
-  bool Build(TCvCustomReport &report, int finalID, int finalNumber);
+  // such final; a failing read reaches the caller.
+  bool Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID, int finalNumber);
 
   // The value of a field of the dataset "FinalBackNumber" for the current
   // row (the field name in any case).
@@ -44,6 +44,6 @@ private:
   int FFinalID = 0;
   int FFinalNumber = -1;
   std::unique_ptr<TFinalBO> FFinal;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
+  // Made of the caller's transaction for one Build.
   std::unique_ptr<TFwQuery> FQuery;
 };

@@ -285,14 +285,18 @@ void TPrintFinalResults::LoadTexts()
 
 void TPrintFinalResults::PrintFinal(int finalID, bool graphical)
 {
+  // The print only reads: one read-only transaction for the final, its
+  // settings and the finalists' shots, held while the page is built.
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
   TPrintFinalResults print;
-  print.Print(finalID, graphical);
+  print.Print(*scope, finalID, graphical);
+  scope.Commit();
 }
 
-void TPrintFinalResults::Print(int finalID, bool graphical)
+void TPrintFinalResults::Print(TFwCustomSQLTransaction &transaction, int finalID, bool graphical)
 {
   TCvCustomReport report;
-  if (Build(report, finalID, graphical))
+  if (Build(report, transaction, finalID, graphical))
     PrintReport(report, QStringLiteral("Final results"));
 }
 
@@ -321,16 +325,6 @@ int TPrintFinalResults::FinalType() const
   return FFinal->TFinalWrapper::GetFinalType();
 }
 
-bool TPrintFinalResults::Build(TCvCustomReport &report, int finalID, bool graphical)
-{
-  // The print only reads: one read-only transaction for the final, its
-  // settings and the finalists' shots, held while the page is built.
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-  const bool built = Build(report, *scope, finalID, graphical);
-  scope.Commit();
-  return built;
-}
-
 bool TPrintFinalResults::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID,
                                bool graphical)
 {
@@ -347,7 +341,7 @@ bool TPrintFinalResults::Build(TCvCustomReport &report, TFwCustomSQLTransaction 
   transaction.Load(*FScoreFormSettings);
 
   {
-    TCompetitionResultList builder(*transaction.GetSQLConnection(), CompetitionManagement().GetCompetition());
+    TCompetitionResultList builder(transaction, CompetitionManagement().GetCompetition());
     builder.LoadCompetitionSettings();
     if (FinalType() == ftEliminationMixedTeam)
       builder.CalculateTeamFinalList(*FTeamList, finalID);

@@ -50,19 +50,16 @@ public:
   TPrintFinalResults(const TPrintFinalResults &) = delete;
   TPrintFinalResults &operator=(const TPrintFinalResults &) = delete;
 
-  // Creates a print object, prints the final, frees it.
+  // The finals window's print action: creates a print object, prints the
+  // final in a read-only transaction of the program's database, frees it.
   static void PrintFinal(int finalID, bool graphical);
 
-  // Prints the final as the job "Final results". An unknown final prints
-  // nothing. Failures reach the caller.
-  void Print(int finalID, bool graphical);
+  // Prints the final as the job "Final results", read in the caller's
+  // transaction. An unknown final prints nothing. Failures reach the caller.
+  void Print(TFwCustomSQLTransaction &transaction, int finalID, bool graphical);
   // The same laid out into the report's prepared pages, without output;
-  // false (nothing laid out) when there is no such final. Reads in a
-  // read-only transaction of the program's database.
-  bool Build(TCvCustomReport &report, int finalID, bool graphical);
-  // The same reading in the caller's transaction (the standings come from
-  // the result-list builder on its connection); a failing read reaches the
-  // caller with nothing laid out.
+  // false (nothing laid out) when there is no such final. A failing read
+  // reaches the caller with nothing laid out.
   bool Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int finalID, bool graphical);
 
   // The datasets' handlers; both share one row index.

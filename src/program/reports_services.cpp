@@ -1,6 +1,9 @@
 #include "program/layer_services.h"
 
+#include "app/database.h"
 #include "app/main_window_services.h"
+#include "framework/sql_connection.h"
+#include "framework/transaction_scope.h"
 #include "model/report_footer_class_bo.h"
 #include "reports/print_accreditation_card.h"
 #include "reports/print_club_participant_list.h"
@@ -49,39 +52,49 @@ void RegisterReportsServices()
   prints.PrintIndividualResult = [](int participantID, bool textVariant, int totalNumber)
   {
     TPrintIndividualResult card;
-    card.Print(participantID, textVariant, totalNumber);
+    card.Print(VnDatabase().GetConnection(), participantID, textVariant, totalNumber);
   };
   prints.PrintIndividualResultToFile =
       [](int participantID, bool textVariant, int totalNumber, const QString &fileName)
   {
     TPrintIndividualResult card;
-    card.SaveAsPDF(participantID, textVariant, totalNumber, fileName);
+    card.SaveAsPDF(VnDatabase().GetConnection(), participantID, textVariant, totalNumber, fileName);
   };
   prints.PrintTeamResult = [](int teamID)
   {
     TPrintTeamResult form;
-    form.Print(teamID);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    form.Print(*scope, teamID);
+    scope.Commit();
   };
   prints.PrintTeamResultForParticipant = [](int participantID)
   {
     TPrintTeamResult form;
-    form.PrintForParticipant(participantID);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    form.PrintForParticipant(*scope, participantID);
+    scope.Commit();
   };
   prints.PrintClubParticipantList = [](TCvClientDataset &dataset)
   {
     TPrintClubParticipantList list;
-    list.Print(dataset);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    list.Print(*scope, dataset);
+    scope.Commit();
   };
   prints.PrintResultLiga = [] { TPrintResultLiga::PrintLigaResults(); };
   prints.PrintAccreditationCardForParticipant = [](int participantID)
   {
     TPrintAccreditationCard card;
-    card.PrintParticipant(participantID);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    card.PrintParticipant(*scope, participantID);
+    scope.Commit();
   };
   prints.PrintAccreditationCardForContact = [](int contactID, int contactGroupID)
   {
     TPrintAccreditationCard card;
-    card.PrintContact(contactID, contactGroupID);
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    card.PrintContact(*scope, contactID, contactGroupID);
+    scope.Commit();
   };
 }
 

@@ -1,4 +1,5 @@
 #include "refdata/vinter_system_data.h"
+#include "refdata/vinter_system_data_run.h"
 
 #include "app/database.h"
 #include "app/message_boxes.h"
@@ -20,8 +21,6 @@
 #include "model/template_class_bo.h"
 #include "model/template_discipline_bo.h"
 #include "refdata/reference_data_tables.h"
-
-#include <QScopeGuard>
 
 namespace
 {
@@ -103,20 +102,19 @@ void TVinterSystemData::UpdateSystemData(TFwCustomSQLConnection &connection)
   try
   {
     TFwTransactionScope scope(connection);
-    FTransaction = &scope.GetTransaction();
-    const auto forget = qScopeGuard([this] { FTransaction = nullptr; });
-    FVersion = ReadConfigFloat(*FTransaction, SystemDataVersionKey, true, 0);
-    for (const TStepEntry &step : StepList())
+    TRun run(*scope);
+    FVersion = ReadConfigFloat(*scope, SystemDataVersionKey, true, 0);
+    for (const TRun::TStepEntry &step : TRun::StepList())
     {
       const double version = step.VersionTimesTen / 10.0;
       if (version - FVersion > VersionTolerance)
       {
-        (this->*step.Step)();
+        (run.*step.Step)();
         FVersion = version;
-        StoreSystemDataVersion();
+        run.StoreSystemDataVersion(FVersion);
       }
     }
-    RaiseTemplateGenerators();
+    run.RaiseTemplateGenerators();
     scope.Commit();
   }
   catch (const Exception &e)
@@ -126,13 +124,6 @@ void TVinterSystemData::UpdateSystemData(TFwCustomSQLConnection &connection)
                      FormatFloat(QStringLiteral("##0.0"), FVersion, UserFormatSettings()) +
                      QStringLiteral("\r\n\r\n") + e.Message());
   }
-}
-
-TFwCustomSQLTransaction &TVinterSystemData::Transaction() const
-{
-  if (!FTransaction)
-    throw Exception(QStringLiteral("No reference-data update in progress"));
-  return *FTransaction;
 }
 
 QString TVinterSystemData::VersionText(double version)
@@ -182,12 +173,12 @@ void TVinterSystemData::WriteConfigFloat(TFwCustomSQLTransaction &transaction, c
   WriteConfigValue(transaction, key, VersionText(value));
 }
 
-void TVinterSystemData::StoreSystemDataVersion()
+void TVinterSystemData::TRun::StoreSystemDataVersion(double version)
 {
-  WriteConfigFloat(Transaction(), SystemDataVersionKey, FVersion);
+  WriteConfigFloat(Transaction(), SystemDataVersionKey, version);
 }
 
-void TVinterSystemData::RaiseTemplateGenerators()
+void TVinterSystemData::TRun::RaiseTemplateGenerators()
 {
   // The schema raised these generators to 10000 to keep the built-in keys
   // free, but the built-in templates 4 and 5 use keys above that; a user's
@@ -214,10 +205,10 @@ void TVinterSystemData::RaiseTemplateGenerators()
 
 // ---- row routines -------------------------------------------------------------------
 
-void TVinterSystemData::UpdateDiscipline(int id, const QString &code, const QString &description,
-                                         double caliber, const QString &caliberUnit, double distance,
-                                         double innerTenDistance, double innerTenPoints, int targetID,
-                                         int minScore, int maxScore)
+void TVinterSystemData::TRun::UpdateDiscipline(int id, const QString &code, const QString &description,
+                                               double caliber, const QString &caliberUnit, double distance,
+                                               double innerTenDistance, double innerTenPoints, int targetID,
+                                               int minScore, int maxScore)
 {
   TDisciplineBO discipline;
   discipline.SetDisciplineID(id);
@@ -249,7 +240,7 @@ void TVinterSystemData::UpdateDiscipline(int id, const QString &code, const QStr
   Transaction().Store(discipline);
 }
 
-void TVinterSystemData::AddDisciplineType(int id, const QString &description)
+void TVinterSystemData::TRun::AddDisciplineType(int id, const QString &description)
 {
   TDisciplineTypeBO type;
   type.SetDisciplineTypeID(id);
@@ -261,8 +252,8 @@ void TVinterSystemData::AddDisciplineType(int id, const QString &description)
   Transaction().Store(type);
 }
 
-void TVinterSystemData::UpdateLicenseType(const QString &licenseType, const QString &description,
-                                          const QString &prefix, bool visible)
+void TVinterSystemData::TRun::UpdateLicenseType(const QString &licenseType, const QString &description,
+                                                const QString &prefix, bool visible)
 {
   TLicenseTypeBO type;
   type.SetLicenseType(licenseType);
@@ -280,7 +271,7 @@ void TVinterSystemData::UpdateLicenseType(const QString &licenseType, const QStr
   Transaction().Store(type);
 }
 
-void TVinterSystemData::UpdateTemplate(int id, const QString &description)
+void TVinterSystemData::TRun::UpdateTemplate(int id, const QString &description)
 {
   TTemplateBO templ;
   templ.SetTemplateID(id);
@@ -290,7 +281,7 @@ void TVinterSystemData::UpdateTemplate(int id, const QString &description)
   Transaction().Store(templ);
 }
 
-void TVinterSystemData::UpdateTemplateDiscipline(const TSeedTemplateDiscipline &seed)
+void TVinterSystemData::TRun::UpdateTemplateDiscipline(const TSeedTemplateDiscipline &seed)
 {
   TTemplateDisciplineBO discipline;
   discipline.SetTemplateDisciplineID(seed.TemplateDisciplineID);
@@ -322,11 +313,12 @@ void TVinterSystemData::UpdateTemplateDiscipline(const TSeedTemplateDiscipline &
   Transaction().Store(discipline);
 }
 
-void TVinterSystemData::UpdateTemplateCategory(int id, int templateDisciplineID, const QString &code,
-                                               const QString &description, int sexKind, int ageMeasureType,
-                                               int minimumAge, int maximumAge, int shootersInTeam,
-                                               int maxShootersInTeam, int serieSize, int personalShots,
-                                               int teamShots, int excludeWorstShots, bool tenth)
+void TVinterSystemData::TRun::UpdateTemplateCategory(int id, int templateDisciplineID, const QString &code,
+                                                     const QString &description, int sexKind,
+                                                     int ageMeasureType, int minimumAge, int maximumAge,
+                                                     int shootersInTeam, int maxShootersInTeam, int serieSize,
+                                                     int personalShots, int teamShots, int excludeWorstShots,
+                                                     bool tenth)
 {
   TTemplateCategoryBO category;
   category.SetTemplateCategoryID(id);
@@ -354,8 +346,8 @@ void TVinterSystemData::UpdateTemplateCategory(int id, int templateDisciplineID,
   Transaction().Store(category);
 }
 
-void TVinterSystemData::UpdateTemplateClass(int id, int templateCategoryID, const QString &code,
-                                            const QString &description, int shotsOnVisual)
+void TVinterSystemData::TRun::UpdateTemplateClass(int id, int templateCategoryID, const QString &code,
+                                                  const QString &description, int shotsOnVisual)
 {
   TTemplateClassBO templateClass;
   templateClass.SetTemplateClassID(id);
@@ -373,7 +365,7 @@ void TVinterSystemData::UpdateTemplateClass(int id, int templateCategoryID, cons
   Transaction().Store(templateClass);
 }
 
-void TVinterSystemData::DeleteTemplateCategory(int id)
+void TVinterSystemData::TRun::DeleteTemplateCategory(int id)
 {
   TTemplateCategoryBO category;
   category.SetTemplateCategoryID(id);
@@ -383,7 +375,7 @@ void TVinterSystemData::DeleteTemplateCategory(int id)
   Transaction().Store(category);
 }
 
-void TVinterSystemData::DeleteTemplateClass(int id)
+void TVinterSystemData::TRun::DeleteTemplateClass(int id)
 {
   TTemplateClassBO templateClass;
   templateClass.SetTemplateClassID(id);
@@ -393,7 +385,7 @@ void TVinterSystemData::DeleteTemplateClass(int id)
   Transaction().Store(templateClass);
 }
 
-void TVinterSystemData::SetTemplateTieBreakingMethod(int templateID, int method)
+void TVinterSystemData::TRun::SetTemplateTieBreakingMethod(int templateID, int method)
 {
   TRunQuery update(Transaction(), UpdateTieBreakingMethod);
   update->SetParamAsInteger(QStringLiteral("TieBreakingMethod"), method);
@@ -401,7 +393,7 @@ void TVinterSystemData::SetTemplateTieBreakingMethod(int templateID, int method)
   update->Execute();
 }
 
-void TVinterSystemData::UpdateTarget(int targetID)
+void TVinterSystemData::TRun::UpdateTarget(int targetID)
 {
   const TSeedTarget &seed = SeedTarget(targetID);
   TTarget target;
@@ -427,7 +419,7 @@ void TVinterSystemData::UpdateTarget(int targetID)
   Transaction().Store(target);
 }
 
-void TVinterSystemData::AddRing(TTarget &target, const TSeedRing &seed)
+void TVinterSystemData::TRun::AddRing(TTarget &target, const TSeedRing &seed)
 {
   TTargetRingBO *ring = target.AddTargetRing();
   ring->SetTargetID(target.GetTargetID());
@@ -443,8 +435,9 @@ void TVinterSystemData::AddRing(TTarget &target, const TSeedRing &seed)
 
 // ---- category generators --------------------------------------------------------------
 
-void TVinterSystemData::WriteGeneratedCategory(int key, int templateDisciplineID, const QString &code,
-                                               const TSeedCategorySlot &slot, int shots, int shotsOnVisual)
+void TVinterSystemData::TRun::WriteGeneratedCategory(int key, int templateDisciplineID, const QString &code,
+                                                     const TSeedCategorySlot &slot, int shots,
+                                                     int shotsOnVisual)
 {
   const int sexKind = slot.Sex == 'M' ? cstMale : slot.Sex == 'F' ? cstWoman : cstBoth;
   UpdateTemplateCategory(key, templateDisciplineID, code, Text(slot.Description), sexKind, amtYear,
@@ -452,9 +445,10 @@ void TVinterSystemData::WriteGeneratedCategory(int key, int templateDisciplineID
   UpdateTemplateClass(key, key, QStringLiteral("-"), QString(), shotsOnVisual);
 }
 
-void TVinterSystemData::AddDSBCategories(int firstKey, int templateDisciplineID, const QString &codePrefix,
-                                         int menShots, int womenShots, int youthShots, int /*unused*/,
-                                         int pupilShots, int seniorGroupShots, int sexChoice)
+void TVinterSystemData::TRun::AddDSBCategories(int firstKey, int templateDisciplineID,
+                                               const QString &codePrefix, int menShots, int womenShots,
+                                               int youthShots, int /*unused*/, int pupilShots,
+                                               int seniorGroupShots, int sexChoice)
 {
   const std::span<const TSeedCategorySlot> slotList = SeedDSBSlots();
   for (int n = 0; n < static_cast<int>(slotList.size()); ++n)
@@ -492,7 +486,7 @@ void TVinterSystemData::AddDSBCategories(int firstKey, int templateDisciplineID,
   }
 }
 
-void TVinterSystemData::AddFKPACategories(int firstKey, int templateDisciplineID)
+void TVinterSystemData::TRun::AddFKPACategories(int firstKey, int templateDisciplineID)
 {
   const std::span<const TSeedCategorySlot> slotList = SeedFKPASlots();
   for (int n = 0; n < static_cast<int>(slotList.size()); ++n)
@@ -500,9 +494,9 @@ void TVinterSystemData::AddFKPACategories(int firstKey, int templateDisciplineID
                            20, 1);
 }
 
-void TVinterSystemData::AddFROSCategories(int firstKey, int templateDisciplineID, bool cadets,
-                                          bool juniorWomen, bool juniorMen, bool women, bool men, bool split,
-                                          int menShots, int womenShots, int shotsOnVisual)
+void TVinterSystemData::TRun::AddFROSCategories(int firstKey, int templateDisciplineID, bool cadets,
+                                                bool juniorWomen, bool juniorMen, bool women, bool men,
+                                                bool split, int menShots, int womenShots, int shotsOnVisual)
 {
   const std::span<const TSeedCategorySlot> slotList = SeedFROSSlots();
   for (int n = 0; n < static_cast<int>(slotList.size()); ++n)

@@ -5,10 +5,11 @@
 // and the few columns a later step changes), so that a database that stopped
 // at some version ends exactly as a new one once the later steps have run.
 
-#include "refdata/reference_data_tables.h"
-#include "refdata/vinter_system_data.h"
 #include "framework/exceptions.h"
 #include "model/model_types.h"
+#include "refdata/reference_data_tables.h"
+#include "refdata/vinter_system_data.h"
+#include "refdata/vinter_system_data_run.h"
 
 #include <QString>
 
@@ -122,21 +123,21 @@ TSeedTemplateCategory IssfCategoryBeforeTenths(int id)
 
 // ---- template rows ------------------------------------------------------------------
 
-void TVinterSystemData::WriteDiscipline(int id, const char *code, const char *description, double caliber,
-                                        double distance, double innerTenDistance, double innerTenPoints,
-                                        int targetID)
+void TVinterSystemData::TRun::WriteDiscipline(int id, const char *code, const char *description,
+                                              double caliber, double distance, double innerTenDistance,
+                                              double innerTenPoints, int targetID)
 {
   UpdateDiscipline(id, QString::fromUtf8(code), QString::fromUtf8(description), caliber, QStringLiteral("mm"),
                    distance, innerTenDistance, innerTenPoints, targetID, 0, 10);
 }
 
-void TVinterSystemData::WriteTemplateDiscipline(const TSeedTemplateDiscipline &discipline)
+void TVinterSystemData::TRun::WriteTemplateDiscipline(const TSeedTemplateDiscipline &discipline)
 {
   UpdateTemplateDiscipline(discipline);
 }
 
-void TVinterSystemData::WriteCategory(const TSeedTemplateCategory &category,
-                                      std::span<const TSeedCategoryCode> codes, int ageMeasureType)
+void TVinterSystemData::TRun::WriteCategory(const TSeedTemplateCategory &category,
+                                            std::span<const TSeedCategoryCode> codes, int ageMeasureType)
 {
   const TSeedCategoryCode *code = nullptr;
   for (const TSeedCategoryCode &candidate : codes)
@@ -156,29 +157,29 @@ void TVinterSystemData::WriteCategory(const TSeedTemplateCategory &category,
                          category.Tenth);
 }
 
-void TVinterSystemData::WriteKnsaCategory(const TSeedTemplateCategory &category)
+void TVinterSystemData::TRun::WriteKnsaCategory(const TSeedTemplateCategory &category)
 {
   // The KNSA measures ages its own way.
   WriteCategory(category, SeedKnsaCategoryCodes(), amtKNSA);
 }
 
-void TVinterSystemData::WriteIssfCategory(const TSeedTemplateCategory &category)
+void TVinterSystemData::TRun::WriteIssfCategory(const TSeedTemplateCategory &category)
 {
   WriteCategory(category, SeedIssfCategoryCodes(), amtYear);
 }
 
-void TVinterSystemData::WriteClass(int id, int templateCategoryID, const char *code)
+void TVinterSystemData::TRun::WriteClass(int id, int templateCategoryID, const char *code)
 {
   UpdateTemplateClass(id, templateCategoryID, QString::fromUtf8(code),
                       QString::fromUtf8(SeedClassDescription(code)), 1);
 }
 
-void TVinterSystemData::WriteClass(const TSeedTemplateClass &templateClass)
+void TVinterSystemData::TRun::WriteClass(const TSeedTemplateClass &templateClass)
 {
   WriteClass(templateClass.TemplateClassID, templateClass.TemplateCategoryID, templateClass.ClassCode);
 }
 
-void TVinterSystemData::WriteKnsaClass(int id)
+void TVinterSystemData::TRun::WriteKnsaClass(int id)
 {
   for (const TSeedTemplateClass &templateClass : SeedKnsaClasses())
     if (templateClass.TemplateClassID == id)
@@ -189,7 +190,7 @@ void TVinterSystemData::WriteKnsaClass(int id)
   throw Exception(QStringLiteral("No built-in template class %1").arg(id));
 }
 
-void TVinterSystemData::WriteKnsaCategoryWithClasses(int id)
+void TVinterSystemData::TRun::WriteKnsaCategoryWithClasses(int id)
 {
   WriteKnsaCategory(KnsaCategory(id));
   for (const TSeedTemplateClass &templateClass : SeedKnsaClasses())
@@ -197,7 +198,7 @@ void TVinterSystemData::WriteKnsaCategoryWithClasses(int id)
       WriteClass(templateClass);
 }
 
-void TVinterSystemData::WriteIssfCategoryWithClass(int id)
+void TVinterSystemData::TRun::WriteIssfCategoryWithClass(int id)
 {
   WriteIssfCategory(IssfCategory(id));
   for (const TSeedTemplateClass &templateClass : SeedIssfClasses())
@@ -205,7 +206,7 @@ void TVinterSystemData::WriteIssfCategoryWithClass(int id)
       WriteClass(templateClass);
 }
 
-void TVinterSystemData::WriteDSBDiscipline(const TSeedTemplateDiscipline &discipline)
+void TVinterSystemData::TRun::WriteDSBDiscipline(const TSeedTemplateDiscipline &discipline)
 {
   WriteTemplateDiscipline(discipline);
   const TSeedDSBCategories &c = SeedDSBCategoriesOf(discipline.TemplateDisciplineID);
@@ -213,14 +214,14 @@ void TVinterSystemData::WriteDSBDiscipline(const TSeedTemplateDiscipline &discip
                    c.MenShots, c.WomenShots, c.YouthShots, 0, c.PupilShots, c.SeniorGroupShots, c.SexChoice);
 }
 
-void TVinterSystemData::WriteFKPADiscipline(const TSeedTemplateDiscipline &discipline)
+void TVinterSystemData::TRun::WriteFKPADiscipline(const TSeedTemplateDiscipline &discipline)
 {
   WriteTemplateDiscipline(discipline);
   AddFKPACategories(SeedFKPAFirstCategoryKey(discipline.TemplateDisciplineID),
                     discipline.TemplateDisciplineID);
 }
 
-void TVinterSystemData::WriteFROSDiscipline(int templateDisciplineID)
+void TVinterSystemData::TRun::WriteFROSDiscipline(int templateDisciplineID)
 {
   WriteTemplateDiscipline(Final(templateDisciplineID));
   const TSeedFROSCategories &c = SeedFROSCategoriesOf(templateDisciplineID);
@@ -230,31 +231,26 @@ void TVinterSystemData::WriteFROSDiscipline(int templateDisciplineID)
 
 // ---- the steps ----------------------------------------------------------------------------
 
-std::span<const TVinterSystemData::TStepEntry> TVinterSystemData::StepList()
+std::span<const TVinterSystemData::TRun::TStepEntry> TVinterSystemData::TRun::StepList()
 {
   static const TStepEntry steps[] = {
-      {11, &TVinterSystemData::UpdateVersion1_1}, {12, &TVinterSystemData::UpdateVersion1_2},
-      {13, &TVinterSystemData::UpdateVersion1_3}, {14, &TVinterSystemData::UpdateVersion1_4},
-      {15, &TVinterSystemData::UpdateVersion1_5}, {16, &TVinterSystemData::UpdateVersion1_6},
-      {17, &TVinterSystemData::UpdateVersion1_7}, {18, &TVinterSystemData::UpdateVersion1_8},
-      {19, &TVinterSystemData::UpdateVersion1_9}, {20, &TVinterSystemData::UpdateVersion2_0},
-      {21, &TVinterSystemData::UpdateVersion2_1}, {22, &TVinterSystemData::UpdateVersion2_2},
-      {23, &TVinterSystemData::UpdateVersion2_3}, {24, &TVinterSystemData::UpdateVersion2_4},
-      {25, &TVinterSystemData::UpdateVersion2_5}, {26, &TVinterSystemData::UpdateVersion2_6},
-      {27, &TVinterSystemData::UpdateVersion2_7}, {28, &TVinterSystemData::UpdateVersion2_8},
-      {29, &TVinterSystemData::UpdateVersion2_9}, {30, &TVinterSystemData::UpdateVersion3_0},
-      {31, &TVinterSystemData::UpdateVersion3_1}, {32, &TVinterSystemData::UpdateVersion3_2},
-      {33, &TVinterSystemData::UpdateVersion3_3}, {34, &TVinterSystemData::UpdateVersion3_4},
-      {35, &TVinterSystemData::UpdateVersion3_5}, {36, &TVinterSystemData::UpdateVersion3_6},
-      {37, &TVinterSystemData::UpdateVersion3_7}, {38, &TVinterSystemData::UpdateVersion3_8},
-      {39, &TVinterSystemData::UpdateVersion3_9}, {40, &TVinterSystemData::UpdateVersion4_0},
-      {41, &TVinterSystemData::UpdateVersion4_1}, {42, &TVinterSystemData::UpdateVersion4_2},
-      {43, &TVinterSystemData::UpdateVersion4_3}, {44, &TVinterSystemData::UpdateVersion4_4},
+      {11, &TRun::UpdateVersion1_1}, {12, &TRun::UpdateVersion1_2}, {13, &TRun::UpdateVersion1_3},
+      {14, &TRun::UpdateVersion1_4}, {15, &TRun::UpdateVersion1_5}, {16, &TRun::UpdateVersion1_6},
+      {17, &TRun::UpdateVersion1_7}, {18, &TRun::UpdateVersion1_8}, {19, &TRun::UpdateVersion1_9},
+      {20, &TRun::UpdateVersion2_0}, {21, &TRun::UpdateVersion2_1}, {22, &TRun::UpdateVersion2_2},
+      {23, &TRun::UpdateVersion2_3}, {24, &TRun::UpdateVersion2_4}, {25, &TRun::UpdateVersion2_5},
+      {26, &TRun::UpdateVersion2_6}, {27, &TRun::UpdateVersion2_7}, {28, &TRun::UpdateVersion2_8},
+      {29, &TRun::UpdateVersion2_9}, {30, &TRun::UpdateVersion3_0}, {31, &TRun::UpdateVersion3_1},
+      {32, &TRun::UpdateVersion3_2}, {33, &TRun::UpdateVersion3_3}, {34, &TRun::UpdateVersion3_4},
+      {35, &TRun::UpdateVersion3_5}, {36, &TRun::UpdateVersion3_6}, {37, &TRun::UpdateVersion3_7},
+      {38, &TRun::UpdateVersion3_8}, {39, &TRun::UpdateVersion3_9}, {40, &TRun::UpdateVersion4_0},
+      {41, &TRun::UpdateVersion4_1}, {42, &TRun::UpdateVersion4_2}, {43, &TRun::UpdateVersion4_3},
+      {44, &TRun::UpdateVersion4_4},
   };
   return steps;
 }
 
-void TVinterSystemData::UpdateVersion1_1()
+void TVinterSystemData::TRun::UpdateVersion1_1()
 {
   for (int target : {1, 3, 4, 14, 8, 5, 6, 7, 9, 11, 13, 10, 12})
     UpdateTarget(target);
@@ -293,12 +289,12 @@ void TVinterSystemData::UpdateVersion1_1()
   }
 }
 
-void TVinterSystemData::UpdateVersion1_2()
+void TVinterSystemData::TRun::UpdateVersion1_2()
 {
   WriteDiscipline(2, "LG", "Luchtgeweer", 4.5, 10, -1, 10.2, 1);
 }
 
-void TVinterSystemData::UpdateVersion1_3()
+void TVinterSystemData::TRun::UpdateVersion1_3()
 {
   for (int target : {1, 3, 4, 5, 6, 7, 8})
     UpdateTarget(target);
@@ -315,7 +311,7 @@ void TVinterSystemData::UpdateVersion1_3()
   WriteDiscipline(11, "RFP25M", "ISSF 25m Rapid Fire Pistol", 5.59, 25, 50, -1, -1);
 }
 
-void TVinterSystemData::UpdateVersion1_4()
+void TVinterSystemData::TRun::UpdateVersion1_4()
 {
   UpdateTarget(9);
   UpdateTarget(11);
@@ -349,12 +345,12 @@ void TVinterSystemData::UpdateVersion1_4()
   }
 }
 
-void TVinterSystemData::UpdateVersion1_5()
+void TVinterSystemData::TRun::UpdateVersion1_5()
 {
   WriteTemplateDiscipline(KnsaShortCoded(14, tbmHitsPartPoints, false));
 }
 
-void TVinterSystemData::UpdateVersion1_6()
+void TVinterSystemData::TRun::UpdateVersion1_6()
 {
   UpdateTarget(10);
   WriteDiscipline(13, "SBR100M", "DSB KK 100m", 5.59, 100, 25, -1, 7);
@@ -376,7 +372,7 @@ void TVinterSystemData::UpdateVersion1_6()
   }
 }
 
-void TVinterSystemData::UpdateVersion1_7()
+void TVinterSystemData::TRun::UpdateVersion1_7()
 {
   for (int templateID : {1, 2, 3})
     SetTemplateTieBreakingMethod(templateID, tbmInnerTensSeries);
@@ -392,7 +388,7 @@ void TVinterSystemData::UpdateVersion1_7()
   WriteKnsaCategoryWithClasses(72);
 }
 
-void TVinterSystemData::UpdateVersion1_8()
+void TVinterSystemData::TRun::UpdateVersion1_8()
 {
   UpdateTarget(11);
   UpdateTarget(12);
@@ -405,7 +401,7 @@ void TVinterSystemData::UpdateVersion1_8()
     WriteIssfCategoryWithClass(id);
 }
 
-void TVinterSystemData::UpdateVersion1_9()
+void TVinterSystemData::TRun::UpdateVersion1_9()
 {
   for (int id : {1220, 1260})
     WriteDSBDiscipline(Final(id));
@@ -423,7 +419,7 @@ void TVinterSystemData::UpdateVersion1_9()
   }
 }
 
-void TVinterSystemData::UpdateVersion2_0()
+void TVinterSystemData::TRun::UpdateVersion2_0()
 {
   const std::span<const TSeedLicenseType> types = SeedLicenseTypes();
   for (std::size_t row = 0; row < 5; ++row)
@@ -431,7 +427,7 @@ void TVinterSystemData::UpdateVersion2_0()
                       QString::fromUtf8(types[row].LicensePrefix), false);
 }
 
-void TVinterSystemData::UpdateVersion2_1()
+void TVinterSystemData::TRun::UpdateVersion2_1()
 {
   UpdateTarget(13);
   WriteDiscipline(16, "RT10M", "ISSF 10m Running Target", 4.5, 10, 0.5, -1, 13);
@@ -443,7 +439,7 @@ void TVinterSystemData::UpdateVersion2_1()
     WriteClass(id, id, "-");
 }
 
-void TVinterSystemData::UpdateVersion2_2()
+void TVinterSystemData::TRun::UpdateVersion2_2()
 {
   const std::span<const TSeedLicenseType> types = SeedLicenseTypes();
   for (std::size_t row = 5; row < 7; ++row)
@@ -455,7 +451,7 @@ void TVinterSystemData::UpdateVersion2_2()
     WriteFROSDiscipline(discipline.TemplateDisciplineID);
 }
 
-void TVinterSystemData::UpdateVersion2_3()
+void TVinterSystemData::TRun::UpdateVersion2_3()
 {
   WriteClass(2, 2, "-");
   for (int id : {3, 4, 26, 35, 36, 51, 54})
@@ -474,7 +470,7 @@ void TVinterSystemData::UpdateVersion2_3()
     DeleteTemplateClass(id);
 }
 
-void TVinterSystemData::UpdateVersion2_4()
+void TVinterSystemData::TRun::UpdateVersion2_4()
 {
   TSeedTemplateDiscipline discipline = Final(1240);
   discipline.Links[0] = 1260;
@@ -483,7 +479,7 @@ void TVinterSystemData::UpdateVersion2_4()
   WriteTemplateDiscipline(discipline);
 }
 
-void TVinterSystemData::UpdateVersion2_5()
+void TVinterSystemData::TRun::UpdateVersion2_5()
 {
   UpdateTarget(14);
   WriteDiscipline(17, "KKK12M", "Klein kaliber karabijn 12m", 5.6, 12, -1, -1, 14);
@@ -494,14 +490,14 @@ void TVinterSystemData::UpdateVersion2_5()
     WriteKnsaCategoryWithClasses(category);
 }
 
-void TVinterSystemData::UpdateVersion2_6()
+void TVinterSystemData::TRun::UpdateVersion2_6()
 {
   WriteTemplateDiscipline(WithTieBreaking(Final(1014), tbmInnerTensSeries));
   for (int id = 1040; id <= 1043; ++id)
     WriteIssfCategoryWithClass(id);
 }
 
-void TVinterSystemData::UpdateVersion2_7()
+void TVinterSystemData::TRun::UpdateVersion2_7()
 {
   UpdateTarget(12);
   WriteDiscipline(15, "SBR10MFKPA", "FKPA 10m kogelkarabijn .22", 5.59, 10, 2.25, -1, 12);
@@ -510,7 +506,7 @@ void TVinterSystemData::UpdateVersion2_7()
   WriteTemplateDiscipline(Final(10009));
 }
 
-void TVinterSystemData::UpdateVersion2_8()
+void TVinterSystemData::TRun::UpdateVersion2_8()
 {
   AddDisciplineType(6, QStringLiteral("Divisor"));
   WriteDiscipline(18, "CFPP25M", "ISSF 25m Center Fire Pistol Precision", 9.65, 25, 25, -1, 7);
@@ -519,14 +515,14 @@ void TVinterSystemData::UpdateVersion2_8()
   WriteTemplateDiscipline(KnsaShortCoded(13, tbmInnerTensSeries, false));
 }
 
-void TVinterSystemData::UpdateVersion2_9()
+void TVinterSystemData::TRun::UpdateVersion2_9()
 {
   WriteTemplateDiscipline(Final(1291));
   WriteTemplateDiscipline(Final(1292));
   WriteTemplateDiscipline(Final(1240));
 }
 
-void TVinterSystemData::UpdateVersion3_0()
+void TVinterSystemData::TRun::UpdateVersion3_0()
 {
   DeleteTemplateClass(158);
   WriteClass(51, 33, "D");
@@ -535,20 +531,20 @@ void TVinterSystemData::UpdateVersion3_0()
   WriteClass(174, 29, "B");
 }
 
-void TVinterSystemData::UpdateVersion3_1()
+void TVinterSystemData::TRun::UpdateVersion3_1()
 {
   for (int id = 1; id <= 24; ++id)
     WriteTemplateDiscipline(WithTieBreaking(Final(id), tbmInnerTensSeries));
 }
 
-void TVinterSystemData::UpdateVersion3_2()
+void TVinterSystemData::TRun::UpdateVersion3_2()
 {
   WriteTemplateDiscipline(WithTieBreaking(Final(25), tbmInnerTensSeries));
   for (int category = 85; category <= 87; ++category)
     WriteKnsaCategoryWithClasses(category);
 }
 
-void TVinterSystemData::UpdateVersion3_3()
+void TVinterSystemData::TRun::UpdateVersion3_3()
 {
   WriteDiscipline(4, "SBR12M", "KNSA 12m Small Bore Rifle", 5.59, 12, -1, 10.2, 4);
   WriteDiscipline(19, "SBR100MKNSA", "KNSA 100m Small Bore Rifle", 5.59, 100, 11, -1, 8);
@@ -559,25 +555,25 @@ void TVinterSystemData::UpdateVersion3_3()
     WriteKnsaCategoryWithClasses(category);
 }
 
-void TVinterSystemData::UpdateVersion3_4()
+void TVinterSystemData::TRun::UpdateVersion3_4()
 {
   SetTemplateTieBreakingMethod(2, tbmInnerTensBackCount);
   WriteTemplateDiscipline(Final(1006));
   WriteTemplateDiscipline(Final(1005));
 }
 
-void TVinterSystemData::UpdateVersion3_5()
+void TVinterSystemData::TRun::UpdateVersion3_5()
 {
   UpdateTarget(15);
   WriteDiscipline(20, "BBR100MKNSA", "KNSA 100m Precision Rifle", 8, 100, 1, -1, 15);
 }
 
-void TVinterSystemData::UpdateVersion3_6()
+void TVinterSystemData::TRun::UpdateVersion3_6()
 {
   WriteDiscipline(4, "SBR12M", "KNSA 12m Small Bore Rifle", 5.59, 12, -1, 10.7, 4);
 }
 
-void TVinterSystemData::UpdateVersion3_7()
+void TVinterSystemData::TRun::UpdateVersion3_7()
 {
   // The KNSA template is reorganised: final names and tie-breaking, tenths
   // for the air rifles and the 50 m rifles, the pistol disciplines with
@@ -616,13 +612,13 @@ void TVinterSystemData::UpdateVersion3_7()
     WriteKnsaClass(id);
 }
 
-void TVinterSystemData::UpdateVersion3_8()
+void TVinterSystemData::TRun::UpdateVersion3_8()
 {
   for (int id = 1010; id <= 1017; ++id)
     WriteIssfCategory(IssfCategory(id));
 }
 
-void TVinterSystemData::UpdateVersion3_9()
+void TVinterSystemData::TRun::UpdateVersion3_9()
 {
   WriteKnsaClass(76);
   WriteKnsaClass(77);
@@ -645,7 +641,7 @@ void TVinterSystemData::UpdateVersion3_9()
     WriteKnsaClass(id);
 }
 
-void TVinterSystemData::UpdateVersion4_0()
+void TVinterSystemData::TRun::UpdateVersion4_0()
 {
   const std::span<const TSeedLicenseType> types = SeedLicenseTypes();
   for (std::size_t row = 7; row < types.size(); ++row)
@@ -653,13 +649,13 @@ void TVinterSystemData::UpdateVersion4_0()
                       QString::fromUtf8(types[row].LicensePrefix), false);
 }
 
-void TVinterSystemData::UpdateVersion4_1()
+void TVinterSystemData::TRun::UpdateVersion4_1()
 {
   for (int id : {1002, 1007, 1009, 1015, 1017, 1029, 1031})
     WriteIssfCategory(IssfCategory(id));
 }
 
-void TVinterSystemData::UpdateVersion4_2()
+void TVinterSystemData::TRun::UpdateVersion4_2()
 {
   UpdateTarget(16);
   WriteDiscipline(23, "SKEET", "ISSF Skeet", 18.2, 20, 1, -1, 16);
@@ -676,13 +672,13 @@ void TVinterSystemData::UpdateVersion4_2()
     WriteKnsaCategoryWithClasses(category);
 }
 
-void TVinterSystemData::UpdateVersion4_3()
+void TVinterSystemData::TRun::UpdateVersion4_3()
 {
   for (int category : {10, 12, 34, 36, 103, 135, 138, 140, 143, 145, 148, 150, 152, 153})
     WriteKnsaCategory(KnsaCategory(category));
 }
 
-void TVinterSystemData::UpdateVersion4_4()
+void TVinterSystemData::TRun::UpdateVersion4_4()
 {
   for (int id = 1019; id <= 1020; ++id)
     WriteTemplateDiscipline(Final(id));

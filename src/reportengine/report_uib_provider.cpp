@@ -1,6 +1,5 @@
 #include "reportengine/report_uib_provider.h"
 
-#include "app/database.h"
 #include "framework/fb_statement.h"
 #include "framework/fb_transaction.h"
 #include "framework/number_format.h"
@@ -152,8 +151,11 @@ void TCvReportUIBProvider::EndQueries()
 
 TFwUIBConnection &TCvReportUIBProvider::Connection()
 {
-  TFwCustomSQLConnection &connection = FSQLConnection ? *FSQLConnection : VnDatabase().GetConnection();
-  auto *uib = dynamic_cast<TFwUIBConnection *>(&connection);
+  // The connection comes from whoever made the provider or loaded it with
+  // a report; the provider never picks one itself.
+  if (!FSQLConnection)
+    throw ECvReportError(QStringLiteral("The query provider has no database connection"));
+  auto *uib = dynamic_cast<TFwUIBConnection *>(FSQLConnection);
   if (!uib)
     throw ECvReportError(QStringLiteral("The query provider needs a Firebird connection"));
   return *uib;

@@ -4,10 +4,11 @@
 // query text on a Firebird database. No print uses it; it is in the provider
 // register so that a stored report naming it gets it back on load.
 //
-// It holds no login of its own: it runs on the application's connection
-// (VnDatabase) or on a connection its caller hands it, in one read-only
-// transaction of its own that is rolled back, never committed, when the
-// provider goes. Only a single SELECT runs; any other statement is refused
+// It holds no login of its own: it runs on the connection its caller hands
+// it (a provider loaded with a stored report gets one through
+// SetSQLConnection before it runs), in one read-only transaction of its own,
+// its unit of work from the first query to SetConnected(false), rolled back,
+// never committed. Only a single SELECT runs; any other statement is refused
 // before it executes. A query text read from a stream runs only after a
 // caller has set it on its dataset (TCvReportDataset::SetCommandText).
 //
@@ -45,7 +46,7 @@ class TCvReportUIBProvider : public TCvReportCustomProvider
 {
 public:
   // Added to the providers when given (the list does not own it). Without a
-  // connection it runs on the application's database connection.
+  // connection it runs no query until it is given one.
   explicit TCvReportUIBProvider(TCvReportProviders *providers = nullptr,
                                 TFwCustomSQLConnection *connection = nullptr);
   ~TCvReportUIBProvider() override;

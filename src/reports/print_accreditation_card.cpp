@@ -1,10 +1,8 @@
 #include "reports/print_accreditation_card.h"
 
-#include "app/database.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "model/club_bo.h"
 #include "model/colors.h"
 #include "model/competition_management.h"
@@ -134,29 +132,33 @@ void TPrintAccreditationCard::GroupLines(bool hasGroup, const QString &groupDesc
   }
 }
 
-void TPrintAccreditationCard::PrintParticipant(int participantID)
+void TPrintAccreditationCard::PrintParticipant(TFwCustomSQLTransaction &transaction, int participantID)
 {
   TCvCustomReport report;
-  if (BuildParticipant(report, participantID))
+  if (BuildParticipant(report, transaction, participantID))
     PrintReport(report, QStringLiteral("Accreditation card"));
 }
 
-void TPrintAccreditationCard::PrintContact(int contactID, int contactGroupID)
+void TPrintAccreditationCard::PrintContact(TFwCustomSQLTransaction &transaction, int contactID,
+                                           int contactGroupID)
 {
   TCvCustomReport report;
-  if (BuildContact(report, contactID, contactGroupID))
+  if (BuildContact(report, transaction, contactID, contactGroupID))
     PrintReport(report, QStringLiteral("Accreditation card"));
 }
 
-void TPrintAccreditationCard::PrintCard(int shooterID, const QString &function, int classID, int categoryID,
+void TPrintAccreditationCard::PrintCard(TFwCustomSQLTransaction &transaction, int shooterID,
+                                        const QString &function, int classID, int categoryID,
                                         int competitionDisciplineID, int contactGroupID, int clubID)
 {
   TCvCustomReport report;
-  BuildCard(report, shooterID, function, classID, categoryID, competitionDisciplineID, contactGroupID, clubID);
+  BuildCard(report, transaction, shooterID, function, classID, categoryID, competitionDisciplineID,
+            contactGroupID, clubID);
   PrintReport(report, QStringLiteral("Accreditation card"));
 }
 
-bool TPrintAccreditationCard::BuildParticipant(TCvCustomReport &report, int participantID)
+bool TPrintAccreditationCard::BuildParticipant(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                                               int participantID)
 {
   int shooterID = 0;
   int classID = 0;
@@ -168,9 +170,7 @@ bool TPrintAccreditationCard::BuildParticipant(TCvCustomReport &report, int part
   FCategory.clear();
   FCategoryCode.clear();
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-    const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(QStringLiteral(
+    const std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
         "SELECT p.RegisterID, s.ShooterID, cd.CompetitionDisciplineID AS CompetitionDisciplineID, "
         "cd.Description AS Discipline, cd.DisciplineCode AS DisciplineCode, ca.CategoryID AS CategoryID, "
         "ca.Description AS Category, ca.CategoryCode AS CategoryCode, cl.ClassID AS ClassID, c.ClubID "
@@ -194,20 +194,18 @@ bool TPrintAccreditationCard::BuildParticipant(TCvCustomReport &report, int part
     }
     query->Close();
   }
-  BuildCard(report, shooterID, QString(), classID, categoryID, competitionDisciplineID, -1, clubID);
+  BuildCard(report, transaction, shooterID, QString(), classID, categoryID, competitionDisciplineID, -1,
+            clubID);
   return true;
 }
 
-bool TPrintAccreditationCard::BuildContact(TCvCustomReport &report, int contactID, int contactGroupID)
+bool TPrintAccreditationCard::BuildContact(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                                           int contactID, int contactGroupID)
 {
   TContactBO contact;
   contact.SetContactID(contactID);
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-    if (!transaction->Load(contact))
-      return false;
-  }
+  if (!transaction.Load(contact))
+    return false;
   if (contact.GetShooterID() <= 0)
     return false;
   FDiscipline.clear();
@@ -216,13 +214,13 @@ bool TPrintAccreditationCard::BuildContact(TCvCustomReport &report, int contactI
   FCategoryCode.clear();
   // The caller's group wins over the contact's own.
   const int group = contactGroupID > 0 ? contactGroupID : contact.GetContactGroupID();
-  BuildCard(report, contact.GetShooterID(), contact.GetContactFunction(), -1, -1, -1, group, -1);
+  BuildCard(report, transaction, contact.GetShooterID(), contact.GetContactFunction(), -1, -1, -1, group, -1);
   return true;
 }
 
-void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, int shooterID, const QString &function,
-                                        int classID, int categoryID, int competitionDisciplineID,
-                                        int contactGroupID, int clubID)
+void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                                        int shooterID, const QString &function, int classID, int categoryID,
+                                        int competitionDisciplineID, int contactGroupID, int clubID)
 {
   FChosenGroup = nullptr;
   FFunction = function;
@@ -232,21 +230,17 @@ void TPrintAccreditationCard::BuildCard(TCvCustomReport &report, int shooterID, 
   FContactGroups = std::make_unique<TContactGroups>();
   FClub = std::make_unique<TClubBO>();
   FOutputSettings = std::make_unique<TOutputSettings>();
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-    TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-    FShooter->SetShooterID(shooterID);
-    FPassPhoto->SetShooterID(shooterID);
-    FPassPhoto->SetPhotoType(sptPassPhoto);
-    FContactGroups->SetCompetitionID(FCompetitionID);
-    transaction->Load(*FShooter);
-    transaction->Load(*FPassPhoto);
-    transaction->Load(*FContactGroups);
-    FOutputSettings->SetCompetitionID(FCompetitionID);
-    transaction->Load(*FOutputSettings);
-    FClub->SetClubID(clubID > 0 ? clubID : FShooter->GetMainClubID());
-    transaction->Load(*FClub);
-  }
+  FShooter->SetShooterID(shooterID);
+  FPassPhoto->SetShooterID(shooterID);
+  FPassPhoto->SetPhotoType(sptPassPhoto);
+  FContactGroups->SetCompetitionID(FCompetitionID);
+  transaction.Load(*FShooter);
+  transaction.Load(*FPassPhoto);
+  transaction.Load(*FContactGroups);
+  FOutputSettings->SetCompetitionID(FCompetitionID);
+  transaction.Load(*FOutputSettings);
+  FClub->SetClubID(clubID > 0 ? clubID : FShooter->GetMainClubID());
+  transaction.Load(*FClub);
   ChooseGroup(classID, categoryID, competitionDisciplineID, contactGroupID);
   BuildPage(report);
   report.Prepare(false);
@@ -357,9 +351,8 @@ void TPrintAccreditationCard::AddCardBand(TCvReportPage &page)
   // 11. The club, with its city when it has one.
   const QString city = FClub->GetClubCity().trimmed();
   TCvReportText *club =
-      city.isEmpty()
-          ? AddText(*band, 26, 26, B - 26, 6, FClub->GetClubName(), 4, 0, 2)
-          : AddText(*band, 26, 26, B - 26, 6, FClub->GetClubName() + QStringLiteral(" - ") + FClub->GetClubCity(),
-                    3, 0, 2);
+      city.isEmpty() ? AddText(*band, 26, 26, B - 26, 6, FClub->GetClubName(), 4, 0, 2)
+                     : AddText(*band, 26, 26, B - 26, 6,
+                               FClub->GetClubName() + QStringLiteral(" - ") + FClub->GetClubCity(), 3, 0, 2);
   club->SetName(QStringLiteral("Club"));
 }

@@ -17,6 +17,7 @@ class TContactGroupBO;
 class TContactGroups;
 class TCvCustomReport;
 class TCvReportPage;
+class TFwCustomSQLTransaction;
 class TOutputSettings;
 class TShooterBO;
 class TShooterPhotoBO;
@@ -37,25 +38,29 @@ public:
   TPrintAccreditationCard(const TPrintAccreditationCard &) = delete;
   TPrintAccreditationCard &operator=(const TPrintAccreditationCard &) = delete;
 
-  // The card of a participant of the open competition.
-  void PrintParticipant(int participantID);
+  // The card of a participant of the open competition, read in the caller's
+  // transaction.
+  void PrintParticipant(TFwCustomSQLTransaction &transaction, int participantID);
   // The card of a contact with its function; contactGroupID above 0 names
   // the group of the card, else the contact's own group decides. A contact
   // that is not found or has no shooter prints nothing.
-  void PrintContact(int contactID, int contactGroupID = 0);
+  void PrintContact(TFwCustomSQLTransaction &transaction, int contactID, int contactGroupID = 0);
   // Loads, chooses the group, builds and prints. The three ids of a
   // participant's class, category and competition discipline are -1 for a
   // contact, the contact group -1 for a participant; a club of 0 or below
   // takes the shooter's main club.
-  void PrintCard(int shooterID, const QString &function, int classID, int categoryID,
-                 int competitionDisciplineID, int contactGroupID, int clubID);
+  void PrintCard(TFwCustomSQLTransaction &transaction, int shooterID, const QString &function, int classID,
+                 int categoryID, int competitionDisciplineID, int contactGroupID, int clubID);
 
   // The same three laid out into the report's prepared pages, without
-  // output; false when there is no card to print.
-  bool BuildParticipant(TCvCustomReport &report, int participantID);
-  bool BuildContact(TCvCustomReport &report, int contactID, int contactGroupID = 0);
-  void BuildCard(TCvCustomReport &report, int shooterID, const QString &function, int classID, int categoryID,
-                 int competitionDisciplineID, int contactGroupID, int clubID);
+  // output; false when there is no card to print. A failing read reaches
+  // the caller.
+  bool BuildParticipant(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int participantID);
+  bool BuildContact(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int contactID,
+                    int contactGroupID = 0);
+  void BuildCard(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int shooterID,
+                 const QString &function, int classID, int categoryID, int competitionDisciplineID,
+                 int contactGroupID, int clubID);
 
   // The group the last card was built for; nullptr when none.
   const TContactGroupBO *GetChosenGroup() const { return FChosenGroup; }

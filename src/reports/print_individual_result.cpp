@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/vendor_info.h"
@@ -177,41 +176,53 @@ QString TPrintIndividualResult::GetTitle() const
                                : QStringLiteral("Persoonlijk resultaat (tekst)");
 }
 
-void TPrintIndividualResult::Print(int participantID, bool textOnly, int totalNumber)
+void TPrintIndividualResult::Print(TFwCustomSQLConnection &connection, int participantID, bool textOnly,
+                                   int totalNumber)
 {
   bool printed = false;
   {
     TCvCustomReport report;
-    Build(report, participantID, textOnly, totalNumber);
+    {
+      // The card only reads: one read-only transaction for every row it
+      // loads, held while the page is built.
+      TFwTransactionScope read(connection, TFwTransactionScope::ReadOnly);
+      Build(report, *read, participantID, textOnly, totalNumber);
+      read.Commit();
+    }
     printed = PrintReport(report, GetTitle());
   }
   // A print the user cancelled (no file given) leaves the total unprinted.
   if (printed)
-    MarkPrinted();
+    MarkPrinted(connection);
 }
 
-void TPrintIndividualResult::SaveAsPDF(int participantID, bool textOnly, int totalNumber,
-                                       const QString &fileName)
+void TPrintIndividualResult::SaveAsPDF(TFwCustomSQLConnection &connection, int participantID, bool textOnly,
+                                       int totalNumber, const QString &fileName)
 {
   {
     TCvCustomReport report;
-    Build(report, participantID, textOnly, totalNumber);
+    {
+      TFwTransactionScope read(connection, TFwTransactionScope::ReadOnly);
+      Build(report, *read, participantID, textOnly, totalNumber);
+      read.Commit();
+    }
     ExportReportToPDF(report, fileName, GetTitle());
   }
-  MarkPrinted();
+  MarkPrinted(connection);
 }
 
-void TPrintIndividualResult::Build(TCvCustomReport &report, int participantID, bool textOnly, int totalNumber)
+void TPrintIndividualResult::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                                   int participantID, bool textOnly, int totalNumber)
 {
   FParticipantID = participantID;
   FTotalNumber = totalNumber;
   FCardLayout = textOnly ? clText : clGraphic;
-  LoadAndBuild(report);
+  LoadAndBuild(report, transaction);
 }
 
-void TPrintIndividualResult::MarkPrinted()
+void TPrintIndividualResult::MarkPrinted(TFwCustomSQLConnection &connection)
 {
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   TTotalsBO total;
   total.SetParticipantID(FParticipantID);
   total.SetTotalNumber(FTotalNumber);
@@ -253,10 +264,11 @@ void TPrintIndividualResult::ResetRows()
   FTeamDescription.clear();
   FChampionshipDescription.clear();
   FUnlimitedSerieDescription.clear();
+  FUnlimitedSeriesText.clear();
   FDivisorDescription.clear();
 }
 
-void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
+void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report, TFwCustomSQLTransaction &transaction)
 {
   FCompetitionID = CompetitionManagement().GetCompetitionID();
   {
@@ -266,17 +278,6 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
     FLongCompetitionSettings->Assign(cache.GetLongCompetitionSettings());
   }
   ResetRows();
-
-  // The card only reads: one read-only transaction for every row it loads,
-  // held while the page is built (the unlimited series are read then).
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-  struct TTransactionUse
-  {
-    TFwCustomSQLTransaction *&Slot;
-    ~TTransactionUse() { Slot = nullptr; }
-  } use{FTransaction};
-  FTransaction = transaction;
 
   FParticipant->SetParticipantID(FParticipantID);
   FResult->SetParticipantID(FParticipantID);
@@ -290,8 +291,8 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
   FScoreFormSettings->SetCompetitionID(FCompetitionID);
   FHistoryTotals->SetParticipantID(FParticipantID);
 
-  transaction->Load(*FParticipant);
-  transaction->Load(*FResult);
+  transaction.Load(*FParticipant);
+  transaction.Load(*FResult);
   FResult->LoadShots();
 
   FCompetitionDiscipline->SetCompetitionID(FCompetitionID);
@@ -299,44 +300,50 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
   FShooter->SetShooterID(FParticipant->GetShooterID());
   FClub->SetClubID(FParticipant->GetClubID());
   FPersonalClass->SetClassID(FParticipant->GetClassID());
-  if (transaction->Load(*FPersonalClass))
+  if (transaction.Load(*FPersonalClass))
   {
     FPersonalCategory->SetCategoryID(FPersonalClass->GetCategoryID());
-    transaction->Load(*FPersonalCategory);
+    transaction.Load(*FPersonalCategory);
   }
 
   if (!FParticipant->IsTeamIDNull())
   {
     FTeam->SetTeamID(FParticipant->GetTeamID());
-    transaction->Load(*FTeam);
+    transaction.Load(*FTeam);
     FTeamClass->SetClassID(FTeam->GetClassID());
-    if (transaction->Load(*FTeamClass))
+    if (transaction.Load(*FTeamClass))
     {
       FTeamCategory->SetCategoryID(FTeamClass->GetCategoryID());
-      transaction->Load(*FTeamCategory);
+      transaction.Load(*FTeamCategory);
     }
   }
 
   FTeamParticipantTotal->SetParticipantID(FParticipantID);
   FTeamParticipantTotal->SetTeamID(FTeam->GetTeamID());
-  transaction->Load(*FTeamParticipantTotal);
+  transaction.Load(*FTeamParticipantTotal);
 
-  transaction->Load(*FPersonalTotal);
-  transaction->Load(*FRoundTotal);
-  transaction->Load(*FChampionshipTotal);
-  transaction->Load(*FUnlimitedSerieTotal);
-  transaction->Load(*FDivisorTotal);
-  transaction->Load(*FScoreFormSettings);
-  transaction->Load(*FCompetitionDiscipline);
+  transaction.Load(*FPersonalTotal);
+  transaction.Load(*FRoundTotal);
+  transaction.Load(*FChampionshipTotal);
+  transaction.Load(*FUnlimitedSerieTotal);
+  transaction.Load(*FDivisorTotal);
+  transaction.Load(*FScoreFormSettings);
+  transaction.Load(*FCompetitionDiscipline);
 
   FDiscipline = FDisciplines->FindByDisciplineID(FCompetitionDiscipline->GetDisciplineID());
-  transaction->Load(*FHistoryTotals);
+  transaction.Load(*FHistoryTotals);
   FTarget = FDiscipline ? FTargets->FindByTargetID(FDiscipline->GetTargetID()) : nullptr;
 
-  transaction->Load(*FShooter);
-  transaction->Load(*FClub);
-  LoadLicencesAndLane(*transaction);
-  LoadTypeDescriptions(*transaction);
+  transaction.Load(*FShooter);
+  transaction.Load(*FClub);
+  LoadLicencesAndLane(transaction);
+  LoadTypeDescriptions(transaction);
+  // The best unlimited series are read with the other rows, where the card
+  // shows them, so that the page is laid out from what is loaded.
+  if (CompetitionManagement().GetCompetition().GetCompetitionType() == ctOpenMatch &&
+      FSettings->GetInputSettings().GetUseUnlimitedSeries() && FScoreFormSettings->GetShowUS())
+    FUnlimitedSeriesText =
+        BestUnlimitedSeriesText(transaction, FParticipantID, FPersonalCategory->GetUnlimitedSerieTenth());
 
   CalculateShotDivisors();
   DetermineShowTenths();
@@ -346,7 +353,6 @@ void TPrintIndividualResult::LoadAndBuild(TCvCustomReport &report)
 
   BuildPage(report);
   report.Prepare(false);
-  scope.Commit();
 }
 
 void TPrintIndividualResult::LoadLicencesAndLane(TFwCustomSQLTransaction &transaction)
@@ -735,7 +741,7 @@ void TPrintIndividualResult::AddResultsBand(TCvReportPage &page)
                                        ? FTexts.Yes
                                        : FTexts.No);
     if (input.GetUseUnlimitedSeries() && FScoreFormSettings->GetShowUS())
-      rows.Add(FUnlimitedSerieDescription, GetUnlimitedSeriesText());
+      rows.Add(FUnlimitedSerieDescription, FUnlimitedSeriesText);
     if (input.GetUseDivisor() && FScoreFormSettings->GetShowDivisor())
       rows.Add(FDivisorDescription, GetDivisorText());
     if (FParticipant->GetUseRecMed() && FScoreFormSettings->GetShowRecMed())
@@ -779,11 +785,6 @@ void TPrintIndividualResult::AddResultsBand(TCvReportPage &page)
     }
   }
   band->SetHeight(std::max(rows.Top(), 33.6));
-}
-
-QString TPrintIndividualResult::GetUnlimitedSeriesText()
-{
-  return BestUnlimitedSeriesText(*FTransaction, FParticipantID, FPersonalCategory->GetUnlimitedSerieTenth());
 }
 
 QString TPrintIndividualResult::GetDivisorText() const

@@ -30,6 +30,7 @@ class TCvReportText;
 class TDiscipline;
 class TDisciplines;
 class TDivisorTotalBO;
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TLongCompetitionSettings;
 class TOpenMatchCompetitionSettings;
@@ -93,16 +94,20 @@ public:
   TPrintIndividualResult(const TPrintIndividualResult &) = delete;
   TPrintIndividualResult &operator=(const TPrintIndividualResult &) = delete;
 
-  // Builds the card of the total and prints it (graphically unless textOnly),
-  // then marks the total printed. Any failure reaches the caller; a failure
-  // before the output leaves the total unprinted.
-  void Print(int participantID, bool textOnly, int totalNumber);
+  // Builds the card of the total in a read-only transaction of the
+  // connection and prints it (graphically unless textOnly), then marks the
+  // total printed in a transaction of its own. Any failure reaches the
+  // caller; a failure before the output leaves the total unprinted.
+  void Print(TFwCustomSQLConnection &connection, int participantID, bool textOnly, int totalNumber);
   // The same, written to the PDF file fileName.
-  void SaveAsPDF(int participantID, bool textOnly, int totalNumber, const QString &fileName);
+  void SaveAsPDF(TFwCustomSQLConnection &connection, int participantID, bool textOnly, int totalNumber,
+                 const QString &fileName);
 
-  // Loads the total and lays its card out into the report's prepared pages,
-  // without output and without marking it printed.
-  void Build(TCvCustomReport &report, int participantID, bool textOnly, int totalNumber);
+  // Loads the total in the caller's transaction and lays its card out into
+  // the report's prepared pages, without output and without marking it
+  // printed. A failing read reaches the caller with nothing laid out.
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int participantID, bool textOnly,
+             int totalNumber);
 
   // The job title of the card built last: graphical for the graphical and
   // the hit-marker layout, text for the text layout.
@@ -144,7 +149,7 @@ public:
   static QImage ReadDesignImage(const QString &fileName);
 
 protected:
-  void LoadAndBuild(TCvCustomReport &report);
+  void LoadAndBuild(TCvCustomReport &report, TFwCustomSQLTransaction &transaction);
   void LoadTexts();
   void CalculateShotDivisors();
   void DetermineShowTenths();
@@ -162,7 +167,6 @@ protected:
   void AddSignatureBand(TCvReportPage &page);
   void AddDesignImageFooter(TCvReportPage &page);
   void AddTextFooter(TCvReportPage &page);
-  QString GetUnlimitedSeriesText();
   QString GetDivisorText() const;
 
   // The text and hit-marker grids share their steps.
@@ -235,7 +239,7 @@ private:
   void ResetRows();
   void LoadLicencesAndLane(TFwCustomSQLTransaction &transaction);
   void LoadTypeDescriptions(TFwCustomSQLTransaction &transaction);
-  void MarkPrinted();
+  void MarkPrinted(TFwCustomSQLConnection &connection);
 
   int FCompetitionID = 0;
   int FParticipantID = 0;
@@ -286,7 +290,9 @@ private:
   // The bottom of the lowest row of cells.
   double FGraphicBottom = 0;
 
+  // The best unlimited series of the card built last, read with its rows
+  // when the card shows them.
+  QString FUnlimitedSeriesText;
+
   TIndividualResultTexts FTexts;
-  // Only while a card is loaded and built.
-  TFwCustomSQLTransaction *FTransaction = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "reports/print_panel_participant_list.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include "app/client_dataset.h"
 #include "app/database.h"
@@ -9,6 +10,7 @@
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "reportengine/report.h"
@@ -109,38 +111,47 @@ void TPrintPanelParticipantList::HookDataset()
   { GetFieldValue(sender.Name, value); };
 }
 
-void TPrintPanelParticipantList::Print(TCvClientDataset &dataset)
+void TPrintPanelParticipantList::Print(TFwCustomSQLTransaction &transaction, TCvClientDataset &dataset)
 {
   TCvCustomReport report;
-  Build(report, dataset);
+  Build(report, transaction, dataset);
   PrintReport(report, FLayout.JobTitle);
+}
+
+void TPrintPanelParticipantList::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                                       TCvClientDataset &dataset)
+{
+  FSource = &dataset;
+  HookDataset();
+  // The team query is freed once the report is prepared, also when
+  // preparing fails: it belongs to the caller's transaction.
+  const auto forget = qScopeGuard(
+      [this]
+      {
+        FTeamQuery.reset();
+        FSource = nullptr;
+      });
+  if (FLayout.FieldNames.contains(QStringLiteral("TeamName"), Qt::CaseInsensitive))
+    FTeamQuery =
+        transaction.CreateQuery(QStringLiteral("SELECT t.TeamName FROM Teams t WHERE TeamID = :TeamID"));
+  BuildPage(report);
+  report.Prepare(false);
+}
+
+void TPrintPanelParticipantList::Print(TCvClientDataset &dataset)
+{
+  // Team names only: one read-only transaction, held while the list is
+  // printed.
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  Print(*scope, dataset);
+  scope.Commit();
 }
 
 void TPrintPanelParticipantList::Build(TCvCustomReport &report, TCvClientDataset &dataset)
 {
-  FSource = &dataset;
-  HookDataset();
-  // Team names only: one read-only transaction, freed with the team query
-  // once the report is prepared, also when preparing fails.
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction =
-      VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  FTransaction = transaction.get();
-  try
-  {
-    BuildPage(report);
-    report.Prepare(false);
-  }
-  catch (...)
-  {
-    FTeamQuery.reset();
-    FTransaction = nullptr;
-    FSource = nullptr;
-    throw;
-  }
-  FTeamQuery.reset();
-  FTransaction = nullptr;
-  FSource = nullptr;
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  Build(report, *scope, dataset);
+  scope.Commit();
 }
 
 void TPrintPanelParticipantList::MoveRecord(bool first, bool &hasRecord)
@@ -157,11 +168,8 @@ void TPrintPanelParticipantList::MoveRecord(bool first, bool &hasRecord)
 
 QString TPrintPanelParticipantList::TeamName(int teamID)
 {
-  if (!FTransaction)
-    return {};
   if (!FTeamQuery)
-    FTeamQuery =
-        FTransaction->CreateQuery(QStringLiteral("SELECT t.TeamName FROM Teams t WHERE TeamID = :TeamID"));
+    return {};
   FTeamQuery->SetParamAsInteger(QStringLiteral("TeamID"), teamID);
   FTeamQuery->Open();
   QString name;

@@ -29,9 +29,14 @@ public:
   TPrintPanelParticipantList &operator=(const TPrintPanelParticipantList &) = delete;
 
   // Prints one line per record from the dataset's current record to its
-  // end; the dataset is left at its end. Failures reach the caller.
-  void Print(TCvClientDataset &dataset);
+  // end, reading team names in the caller's transaction; the dataset is left
+  // at its end. Failures reach the caller.
+  void Print(TFwCustomSQLTransaction &transaction, TCvClientDataset &dataset);
   // The same laid out into the report's prepared pages, without output.
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, TCvClientDataset &dataset);
+  // The same in a read-only transaction of the program's database, for the
+  // panels' print actions that hand over the dataset alone.
+  void Print(TCvClientDataset &dataset);
   void Build(TCvCustomReport &report, TCvClientDataset &dataset);
 
   // The dataset's handlers, for the current record of the source.
@@ -68,6 +73,6 @@ private:
 
   TLayout FLayout;
   TCvClientDataset *FSource = nullptr;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
+  // Made of the caller's transaction for one Build.
   std::unique_ptr<TFwQuery> FTeamQuery;
 };

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/vendor_info.h"
 #include "framework/number_format.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/club_bo.h"
@@ -78,24 +76,20 @@ QString TPrintTeamResult::FormatValue(double value, bool tenths)
   return QString::number(TruncGuarded(10.0 * value) / 10);
 }
 
-void TPrintTeamResult::Print(int teamID)
+void TPrintTeamResult::Print(TFwCustomSQLTransaction &transaction, int teamID)
 {
   TCvCustomReport report;
-  if (Build(report, teamID))
+  if (Build(report, transaction, teamID))
     PrintReport(report, QStringLiteral("Team resultaat"));
 }
 
-void TPrintTeamResult::PrintForParticipant(int participantID)
+void TPrintTeamResult::PrintForParticipant(TFwCustomSQLTransaction &transaction, int participantID)
 {
   TParticipantBO participant;
   participant.SetParticipantID(participantID);
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    scope->Load(participant);
-    scope.Commit();
-  }
+  transaction.Load(participant);
   if (!participant.IsTeamIDNull() && participant.GetTeamID() > 0)
-    Print(participant.GetTeamID());
+    Print(transaction, participant.GetTeamID());
 }
 
 void TPrintTeamResult::ResetRows()
@@ -112,21 +106,17 @@ void TPrintTeamResult::ResetRows()
   FTeamCaption.clear();
 }
 
-bool TPrintTeamResult::Build(TCvCustomReport &report, int teamID)
+bool TPrintTeamResult::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int teamID)
 {
   FCompetitionID = CompetitionManagement().GetCompetitionID();
   FTeamID = teamID;
   ResetRows();
 
-  // The form only reads: one read-only transaction, ended without a commit.
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-
   FTeamResult->SetTeamID(teamID);
-  if (!transaction->Load(*FTeamResult))
+  if (!transaction.Load(*FTeamResult))
     return false;
-  LoadRows(*transaction);
-  BuildPage(report, *transaction);
+  LoadRows(transaction);
+  BuildPage(report, transaction);
   report.Prepare(false);
   return true;
 }

@@ -46,15 +46,17 @@ public:
   TPrintTeamResult(const TPrintTeamResult &) = delete;
   TPrintTeamResult &operator=(const TPrintTeamResult &) = delete;
 
-  // Prints the form of the team; a team without a team total prints nothing.
-  // Failures reach the caller.
-  void Print(int teamID);
+  // Prints the form of the team, read in the caller's transaction; a team
+  // without a team total prints nothing. Failures reach the caller.
+  void Print(TFwCustomSQLTransaction &transaction, int teamID);
   // The form of the participant's team; nothing when it has no team.
-  void PrintForParticipant(int participantID);
+  void PrintForParticipant(TFwCustomSQLTransaction &transaction, int participantID);
 
-  // Loads the team and lays its form out into the report's prepared pages,
-  // without output. False (and no pages) when the team has no team total.
-  bool Build(TCvCustomReport &report, int teamID);
+  // Loads the team in the caller's transaction and lays its form out into
+  // the report's prepared pages, without output. False (and no pages) when
+  // the team has no team total; a failing read reaches the caller with
+  // nothing laid out.
+  bool Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int teamID);
 
   // A series or total as the form prints it: "#0.0" with tenths, else the
   // whole points (truncated, guarded against a stored value a hair below).

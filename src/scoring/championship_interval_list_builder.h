@@ -5,6 +5,7 @@
 // interval), the latter per class, category or competition discipline as
 // the interval settings choose.
 
+class TFwCustomSQLTransaction;
 class TChampionshipList;
 class TIntervalList;
 class TResultListContext;
@@ -14,10 +15,10 @@ class TChampionshipIntervalListBuilder
 public:
   explicit TChampionshipIntervalListBuilder(TResultListContext &context) : FContext(context) {}
 
-  void BuildChampionshipList(TChampionshipList &list, int classID);
+  void BuildChampionshipList(TFwCustomSQLTransaction &transaction, TChampionshipList &list, int classID);
   // Whether it built the list: a category or discipline list is built once
   // per pass.
-  bool BuildIntervalList(TIntervalList &list, int classID);
+  bool BuildIntervalList(TFwCustomSQLTransaction &transaction, TIntervalList &list, int classID);
 
 private:
   TResultListContext &FContext;

@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "framework/exceptions.h"
 #include "framework/query.h"
+#include "framework/sql_transaction.h"
 #include "model/competition_bo.h"
 #include "model/competition_category.h"
 #include "model/competition_class.h"
@@ -83,7 +84,8 @@ constexpr TCompetitionKindRule TeamFinalListRule = {kaRaise, kaBuild, kaBuild, k
 struct TViewListKind
 {
   int Kind;
-  std::function<std::unique_ptr<TBaseDisciplineTypeList>(int classID)> Build;
+  std::function<std::unique_ptr<TBaseDisciplineTypeList>(TFwCustomSQLTransaction &transaction, int classID)>
+      Build;
   std::function<bool(const TCompetitionCategory &)> Decimal;
   std::function<int()> Grouping;
 };
@@ -136,8 +138,18 @@ TCompetitionResultList::TCompetitionResultList()
 
 TCompetitionResultList::TCompetitionResultList(TFwCustomSQLConnection &connection,
                                                const TCompetitionBO &competition)
-    : FContext(std::make_unique<TResultListContext>(connection, competition)),
-      FFinals(std::make_unique<TFinalListBuilder>(*FContext)),
+    : TCompetitionResultList(std::make_unique<TResultListContext>(connection, competition))
+{
+}
+
+TCompetitionResultList::TCompetitionResultList(TFwCustomSQLTransaction &transaction,
+                                               const TCompetitionBO &competition)
+    : TCompetitionResultList(std::make_unique<TResultListContext>(transaction, competition))
+{
+}
+
+TCompetitionResultList::TCompetitionResultList(std::unique_ptr<TResultListContext> context)
+    : FContext(std::move(context)), FFinals(std::make_unique<TFinalListBuilder>(*FContext)),
       FPersonalTeam(std::make_unique<TPersonalTeamListBuilder>(*FContext, *FFinals)),
       FExtraSeries(std::make_unique<TExtraSeriesListBuilder>(*FContext)),
       FChampionshipInterval(std::make_unique<TChampionshipIntervalListBuilder>(*FContext)),
@@ -237,71 +249,96 @@ void TCompetitionResultList::CalculateResultView(TDisciplineTypeList &tree, cons
 void TCompetitionResultList::CalculatePersonalList(TPersonalList &list, int classID)
 {
   list.Clear();
-  if (Dispatch(PersonalListRule) == kaBuildPeriod)
-    FPersonalTeam->BuildPeriodList(list, classID);
-  else
-    FPersonalTeam->BuildPersonalList(list, classID);
+  const bool period = Dispatch(PersonalListRule) == kaBuildPeriod;
+  FContext->InTransaction(
+      [&](TFwCustomSQLTransaction &transaction)
+      {
+        if (period)
+          FPersonalTeam->BuildPeriodList(transaction, list, classID);
+        else
+          FPersonalTeam->BuildPersonalList(transaction, list, classID);
+      });
 }
 
 void TCompetitionResultList::CalculateTeamList(TTeamList &list, int classID)
 {
   list.Clear();
   Dispatch(TeamListRule);
-  FPersonalTeam->BuildTeamList(list, classID);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FPersonalTeam->BuildTeamList(transaction, list, classID); });
 }
 
 bool TCompetitionResultList::CalculateUnlimitedSerieList(TUnlimitedSerieList &list, int classID)
 {
   list.Clear();
-  return Dispatch(UnlimitedSerieListRule) == kaBuild && FExtraSeries->BuildUnlimitedSerieList(list, classID);
+  bool built = false;
+  if (Dispatch(UnlimitedSerieListRule) == kaBuild)
+    FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                            { built = FExtraSeries->BuildUnlimitedSerieList(transaction, list, classID); });
+  return built;
 }
 
 void TCompetitionResultList::CalculateChampionshipList(TChampionshipList &list, int classID)
 {
   list.Clear();
   if (Dispatch(ChampionshipListRule) == kaBuild)
-    FChampionshipInterval->BuildChampionshipList(list, classID);
+    FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                            { FChampionshipInterval->BuildChampionshipList(transaction, list, classID); });
 }
 
 bool TCompetitionResultList::CalculateDivisorList(TDivisorList &list, int classID)
 {
   list.Clear();
-  return Dispatch(DivisorListRule) == kaBuild && FExtraSeries->BuildDivisorList(list, classID);
+  bool built = false;
+  if (Dispatch(DivisorListRule) == kaBuild)
+    FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                            { built = FExtraSeries->BuildDivisorList(transaction, list, classID); });
+  return built;
 }
 
 bool TCompetitionResultList::CalculateIntervalList(TIntervalList &list, int classID)
 {
   list.Clear();
-  return Dispatch(IntervalListRule) == kaBuild && FChampionshipInterval->BuildIntervalList(list, classID);
+  bool built = false;
+  if (Dispatch(IntervalListRule) == kaBuild)
+    FContext->InTransaction(
+        [&](TFwCustomSQLTransaction &transaction)
+        { built = FChampionshipInterval->BuildIntervalList(transaction, list, classID); });
+  return built;
 }
 
 void TCompetitionResultList::CalculateFinalResultList(TPersonalList &list, int finalID)
 {
   list.Clear();
   Dispatch(FinalResultListRule);
-  FFinals->BuildFinalResultList(list, finalID);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FFinals->BuildFinalResultList(transaction, list, finalID); });
 }
 
 void TCompetitionResultList::CalculateTeamFinalList(TTeamList &list, int finalID)
 {
   list.Clear();
   Dispatch(TeamFinalListRule);
-  FFinals->BuildTeamFinalList(list, finalID);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FFinals->BuildTeamFinalList(transaction, list, finalID); });
 }
 
 void TCompetitionResultList::BuildDeviceFinalList(TMonitorFinalList &list, int finalID)
 {
-  FFinals->BuildDeviceFinalList(list, finalID);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FFinals->BuildDeviceFinalList(transaction, list, finalID); });
 }
 
 void TCompetitionResultList::CalculateLigaResults(TLigaResults &results)
 {
-  FMatches->CalculateLigaResults(results);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FMatches->CalculateLigaResults(transaction, results); });
 }
 
 void TCompetitionResultList::CalculateTeamMatchResults(TTeamCompetitionResults &results)
 {
-  FMatches->CalculateTeamMatchResults(results);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FMatches->CalculateTeamMatchResults(transaction, results); });
 }
 
 void TCompetitionResultList::BestTeamTotal(TTeamCompetitionTeamResult &team, int count)
@@ -312,12 +349,14 @@ void TCompetitionResultList::BestTeamTotal(TTeamCompetitionTeamResult &team, int
 void TCompetitionResultList::BuildMonitorPersonalList(TMonitorResultList &list, int classID,
                                                       int programNumber)
 {
-  FMonitor->BuildPersonalList(list, classID, programNumber);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FMonitor->BuildPersonalList(transaction, list, classID, programNumber); });
 }
 
 void TCompetitionResultList::BuildMonitorTeamList(TMonitorResultTeamList &list, int classID)
 {
-  FMonitor->BuildTeamList(list, classID);
+  FContext->InTransaction([&](TFwCustomSQLTransaction &transaction)
+                          { FMonitor->BuildTeamList(transaction, list, classID); });
 }
 
 // ---- result views --------------------------------------------------------------
@@ -325,7 +364,7 @@ void TCompetitionResultList::BuildMonitorTeamList(TMonitorResultTeamList &list, 
 void TCompetitionResultList::BuildPeriodResultView(TDisciplineTypeList &tree, const TResultView &view)
 {
   FContext->InTransaction(
-      [&]
+      [&](TFwCustomSQLTransaction &transaction)
       {
         FContext->ResetDoneLists();
         TDisciplineTypeItem *type = tree.Add();
@@ -338,7 +377,7 @@ void TCompetitionResultList::BuildPeriodResultView(TDisciplineTypeList &tree, co
             continue;
           TDisciplineItem *discipline = DisciplineItem(*type, info);
           auto list = std::make_unique<TPersonalList>();
-          FPersonalTeam->BuildPeriodList(*list, classID);
+          FPersonalTeam->BuildPeriodList(transaction, *list, classID);
           if (list->GetCount() == 0)
             continue;
           AddGroup(*discipline, info, GroupTitle(info), std::move(list), info.Category->GetPersonalTenth());
@@ -353,48 +392,54 @@ void TCompetitionResultList::BuildResultViewLists(TDisciplineTypeList &tree, con
   const auto perClass = [] { return int(grClass); };
   const std::vector<TViewListKind> kinds = {
       {lkPersonal,
-       [this](int classID) {
+       [this](TFwCustomSQLTransaction &transaction, int classID)
+       {
          return NewList<TPersonalList>([&](TPersonalList &l)
-                                       { FPersonalTeam->BuildPersonalList(l, classID); });
+                                       { FPersonalTeam->BuildPersonalList(transaction, l, classID); });
        },
        [](const TCompetitionCategory &c) { return c.GetPersonalTenth(); }, perClass},
       {lkTeam,
-       [this](int classID)
-       { return NewList<TTeamList>([&](TTeamList &l) { FPersonalTeam->BuildTeamList(l, classID); }); },
+       [this](TFwCustomSQLTransaction &transaction, int classID) {
+         return NewList<TTeamList>([&](TTeamList &l)
+                                   { FPersonalTeam->BuildTeamList(transaction, l, classID); });
+       },
        [](const TCompetitionCategory &c) { return c.GetTeamTenth(); }, perClass},
       {lkUnlimitedSerie,
-       [this](int classID)
+       [this](TFwCustomSQLTransaction &transaction, int classID)
        {
-         return NewList<TUnlimitedSerieList>([&](TUnlimitedSerieList &l)
-                                             { FExtraSeries->BuildUnlimitedSerieList(l, classID); });
+         return NewList<TUnlimitedSerieList>(
+             [&](TUnlimitedSerieList &l) { FExtraSeries->BuildUnlimitedSerieList(transaction, l, classID); });
        },
        [](const TCompetitionCategory &c) { return c.GetUnlimitedSerieTenth(); },
        [&settings] { return settings.GetUnlimitedSeriesSettings().GetCalculationType(); }},
       {lkChampionship,
-       [this](int classID)
+       [this](TFwCustomSQLTransaction &transaction, int classID)
        {
-         return NewList<TChampionshipList>([&](TChampionshipList &l)
-                                           { FChampionshipInterval->BuildChampionshipList(l, classID); });
+         return NewList<TChampionshipList>(
+             [&](TChampionshipList &l)
+             { FChampionshipInterval->BuildChampionshipList(transaction, l, classID); });
        },
        [](const TCompetitionCategory &c) { return c.GetChampionshipTenth(); }, perClass},
       {lkInterval,
-       [this](int classID)
+       [this](TFwCustomSQLTransaction &transaction, int classID)
        {
-         return NewList<TIntervalList>([&](TIntervalList &l)
-                                       { FChampionshipInterval->BuildIntervalList(l, classID); });
+         return NewList<TIntervalList>(
+             [&](TIntervalList &l) { FChampionshipInterval->BuildIntervalList(transaction, l, classID); });
        },
        [](const TCompetitionCategory &c) { return c.GetPersonalTenth(); },
        [&settings] { return settings.GetIntervalSettings().GetIntervalPriceType(); }},
       {lkDivisor,
-       [this](int classID) {
-         return NewList<TDivisorList>([&](TDivisorList &l) { FExtraSeries->BuildDivisorList(l, classID); });
+       [this](TFwCustomSQLTransaction &transaction, int classID)
+       {
+         return NewList<TDivisorList>([&](TDivisorList &l)
+                                      { FExtraSeries->BuildDivisorList(transaction, l, classID); });
        },
        [](const TCompetitionCategory &) { return false; },
        [&settings] { return settings.GetDivisorSettings().GetCalculationType(); }},
   };
 
   FContext->InTransaction(
-      [&]
+      [&](TFwCustomSQLTransaction &transaction)
       {
         for (int t = 0; t < view.GetResultViewTypeCount(); ++t)
         {
@@ -420,7 +465,7 @@ void TCompetitionResultList::BuildResultViewLists(TDisciplineTypeList &tree, con
             TDisciplineItem *discipline = DisciplineItem(*type, info);
             if (!listKind)
               continue;
-            std::unique_ptr<TBaseDisciplineTypeList> list = listKind->Build(classID);
+            std::unique_ptr<TBaseDisciplineTypeList> list = listKind->Build(transaction, classID);
             if (list->GetCount() == 0)
               continue;
             const int grouping = listKind->Grouping();
@@ -467,19 +512,23 @@ void TCompetitionResultList::BuildClubGroups(TClubGroupList &list)
 {
   list.Clear();
   FContext->InTransaction(
-      [&]
+      [&](TFwCustomSQLTransaction &transaction)
       {
-        const auto query = FContext->Query(QStringLiteral(
-            "SELECT c.ClubID, c.ClubName, c.ClubCity, ccl.CompetitionLicense AS ClubLicense, Count(*) AS "
-            "ClubParticipantCount FROM Participants p JOIN PersonalTotals pt ON (pt.ParticipantID = "
-            "p.ParticipantID + "
-            "0)  JOIN Totals t ON (t.ParticipantID = pt.ParticipantID + 0 and t.TotalNumber = "
-            "pt.TotalNumber)  JOIN "
-            "Shooters s ON (s.ShooterID = p.ShooterID + 0)  LEFT JOIN Clubs c ON (c.ClubID = p.ClubID)  LEFT "
-            "JOIN "
-            "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1) WHERE p.CompetitionID = "
-            ":CompetitionID GROUP BY c.ClubID, c.ClubName, c.ClubCity, ccl.CompetitionLicense ORDER BY 5 "
-            "DESC"));
+        const auto query = FContext->Query(
+            transaction,
+            QStringLiteral(
+                "SELECT c.ClubID, c.ClubName, c.ClubCity, ccl.CompetitionLicense AS ClubLicense, Count(*) AS "
+                "ClubParticipantCount FROM Participants p JOIN PersonalTotals pt ON (pt.ParticipantID = "
+                "p.ParticipantID + "
+                "0)  JOIN Totals t ON (t.ParticipantID = pt.ParticipantID + 0 and t.TotalNumber = "
+                "pt.TotalNumber)  JOIN "
+                "Shooters s ON (s.ShooterID = p.ShooterID + 0)  LEFT JOIN Clubs c ON (c.ClubID = p.ClubID)  "
+                "LEFT "
+                "JOIN "
+                "SP_CompetitionClubLicenses(p.CompetitionID, p.ClubID) ccl ON (1 = 1) WHERE p.CompetitionID "
+                "= "
+                ":CompetitionID GROUP BY c.ClubID, c.ClubName, c.ClubCity, ccl.CompetitionLicense ORDER BY 5 "
+                "DESC"));
         query->SetParamAsInteger(QStringLiteral("CompetitionID"), FContext->CompetitionID());
         query->Open();
         for (; !query->Eof(); query->Next())

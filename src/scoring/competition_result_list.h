@@ -23,6 +23,7 @@ class TCompetitionDisciplinesBO;
 class TExtraSeriesListBuilder;
 class TFinalListBuilder;
 class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
 class TFwQuery;
 class TLigaResults;
 class TLongCompetitionSettings;
@@ -49,10 +50,16 @@ using TClubGroupList = TOwnedItemList<TClubGroupItem>;
 class TCompetitionResultList
 {
 public:
-  // Builds through the program's database object for the open competition.
+  // Builds through the program's database object for the open competition,
+  // each build in a transaction of its own (the monitors' and windows'
+  // long-lived builders).
   TCompetitionResultList();
-  // Builds through that connection for that competition (its key and kind).
+  // Builds through that connection for that competition (its key and kind),
+  // each build in a transaction of its own.
   TCompetitionResultList(TFwCustomSQLConnection &connection, const TCompetitionBO &competition);
+  // Builds in the caller's transaction for that competition: a builder for
+  // one unit of work (a print), freed before the caller's scope ends.
+  TCompetitionResultList(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition);
   ~TCompetitionResultList();
   TCompetitionResultList(const TCompetitionResultList &) = delete;
   TCompetitionResultList &operator=(const TCompetitionResultList &) = delete;
@@ -111,6 +118,8 @@ public:
   TLongCompetitionSettings &GetLongSettings() const;
 
 private:
+  explicit TCompetitionResultList(std::unique_ptr<TResultListContext> context);
+
   // How the entry of `rule` treats the open competition's kind; raises the
   // entry's text for a kind it does not serve.
   int Dispatch(const TCompetitionKindRule &rule) const;

@@ -6,6 +6,7 @@
 // Each returns whether it built the list: a category or discipline list is
 // built once per pass.
 
+class TFwCustomSQLTransaction;
 class TDivisorList;
 class TResultListContext;
 class TUnlimitedSerieList;
@@ -15,8 +16,8 @@ class TExtraSeriesListBuilder
 public:
   explicit TExtraSeriesListBuilder(TResultListContext &context) : FContext(context) {}
 
-  bool BuildUnlimitedSerieList(TUnlimitedSerieList &list, int classID);
-  bool BuildDivisorList(TDivisorList &list, int classID);
+  bool BuildUnlimitedSerieList(TFwCustomSQLTransaction &transaction, TUnlimitedSerieList &list, int classID);
+  bool BuildDivisorList(TFwCustomSQLTransaction &transaction, TDivisorList &list, int classID);
 
 private:
   TResultListContext &FContext;

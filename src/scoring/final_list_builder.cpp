@@ -50,11 +50,12 @@ QString ShootOffJoins()
 
 } // namespace
 
-void TFinalListBuilder::FillFinalDetail(TFinalItem &item, TFwQuery &query, bool finalList)
+void TFinalListBuilder::FillFinalDetail(TFwCustomSQLTransaction &transaction, TFinalItem &item,
+                                        TFwQuery &query, bool finalList)
 {
   const int finalID = query.AsInteger(QStringLiteral("FinalID"));
   const int finalNumber = query.AsInteger(QStringLiteral("FinalNumber"));
-  FContext.LoadFinal(finalID);
+  FContext.LoadFinal(transaction, finalID);
   const TFinalBO &final = FContext.Final();
   const int finalType = final.TFinalWrapper::GetFinalType();
   const int shots = final.GetShots();
@@ -72,7 +73,7 @@ void TFinalListBuilder::FillFinalDetail(TFinalItem &item, TFwQuery &query, bool 
   TFinalTotal total;
   total.SetFinalID(finalID);
   total.SetFinalNumber(finalNumber);
-  if (!FContext.Transaction().Load(total))
+  if (!transaction.Load(total))
     return;
   const int h = total.GetHighestShotNumber();
   if (finalList)
@@ -109,8 +110,8 @@ void TFinalListBuilder::FillFinalDetail(TFinalItem &item, TFwQuery &query, bool 
   item.ShootOff = total.GetLastShootOffShotText(shots);
 }
 
-void TFinalListBuilder::BuildFinalistRows(TPersonalList &list, bool onlyWithShots, int &n, int winners,
-                                          int classID)
+void TFinalListBuilder::BuildFinalistRows(TFwCustomSQLTransaction &transaction, TPersonalList &list,
+                                          bool onlyWithShots, int &n, int winners, int classID)
 {
   const TResultListClass info = FContext.FindClass(classID);
   const QString sql =
@@ -136,7 +137,7 @@ void TFinalListBuilder::BuildFinalistRows(TPersonalList &list, bool onlyWithShot
       ShootOffJoins() + QStringLiteral(" LEFT JOIN Clubs c ON (c.ClubID = p.ClubID) ") + LicenseJoins +
       QStringLiteral(" WHERE p.UsePersonal = :UsePersonal and  p.ClassID = :ClassID "
                      "ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC, 5 DESC, pt.SortKey DESC, ft.FinalNumber");
-  const auto query = FContext.Query(sql);
+  const auto query = FContext.Query(transaction, sql);
   query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
   query->SetParamAsInteger(QStringLiteral("UsePersonal"), 1);
   query->Open();
@@ -166,13 +167,13 @@ void TFinalListBuilder::BuildFinalistRows(TPersonalList &list, bool onlyWithShot
         FContext.KeySeriesTexts(row->Series, 10);
       row->Total = FContext.TotalText();
     }
-    FillFinalDetail(row->Final, *query, false);
+    FillFinalDetail(transaction, row->Final, *query, false);
   }
   query->Close();
 }
 
-void TFinalListBuilder::BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, int &n, int winners,
-                                           int classID)
+void TFinalListBuilder::BuildTeamFinalRows(TFwCustomSQLTransaction &transaction, TTeamList &list,
+                                           bool onlyWithShots, int &n, int winners, int classID)
 {
   const QString sql =
       QStringLiteral(
@@ -213,7 +214,7 @@ void TFinalListBuilder::BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, 
           "ASC, "
           "ft.FinalNumber ASC ")
           .arg(ftEliminationMixedTeam);
-  const auto query = FContext.Query(sql);
+  const auto query = FContext.Query(transaction, sql);
   query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
   query->Open();
   TTeamItem *row = nullptr;
@@ -260,7 +261,7 @@ void TFinalListBuilder::BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, 
       row->TeamName = query->AsString(QStringLiteral("TeamName"));
       row->Rank = QString::number(n);
       row->Prize = n <= winners;
-      FContext.LoadFinal(query->AsInteger(QStringLiteral("FinalID")));
+      FContext.LoadFinal(transaction, query->AsInteger(QStringLiteral("FinalID")));
       row->Final.Present = true;
       row->Final.Total = Decimal1(query->AsFloat(QStringLiteral("Total")));
       row->Final.FinalTotal = row->Final.Total;
@@ -283,7 +284,7 @@ void TFinalListBuilder::BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, 
       auto total = std::make_unique<TFinalTotal>();
       total->SetFinalID(query->AsInteger(QStringLiteral("FinalID")));
       total->SetFinalNumber(query->AsInteger(QStringLiteral("FinalNumber")));
-      if (FContext.Transaction().Load(*total))
+      if (transaction.Load(*total))
         (!first ? first : second) = std::move(total);
     }
   }
@@ -291,134 +292,125 @@ void TFinalListBuilder::BuildTeamFinalRows(TTeamList &list, bool onlyWithShots, 
   query->Close();
 }
 
-void TFinalListBuilder::BuildFinalResultList(TPersonalList &list, int finalID)
+void TFinalListBuilder::BuildFinalResultList(TFwCustomSQLTransaction &transaction, TPersonalList &list,
+                                             int finalID)
 {
-  FContext.InTransaction(
-      [&]
-      {
-        if (!FContext.LoadFinal(finalID))
-          return;
-        list.Title = FContext.Final().GetDescription();
-        const TResultListClass info = FContext.FindClass(FContext.Final().GetClassID());
-        const QString sql =
-            QStringLiteral(
-                "SELECT CASE WHEN f.FinalType IN (%1, %2) THEN COALESCE(pt.Total, 0) ELSE 0 END +    "
-                "ft.Total AS Total,  fss1.Shot AS ShootOff1,  fss2.Shot AS ShootOff2,  fss3.Shot AS "
-                "ShootOff3,  ft.Total AS FinalTotal,  ft.FinalID, ft.FinalNumber,  s.LastName, "
-                "s.FirstName,  c.ClubID, c.ClubName, c.ClubCity,  csl.CompetitionLicense, "
-                "ccl.CompetitionLicense AS ClubLicense, COALESCE(pt.SortKey, '') AS SortKey, t.Remarks, "
-                "p.RegisterCode, p.ParticipantID FROM Finals f  JOIN FinalTotals ft ON (ft.FinalID = "
-                "f.FinalID)  JOIN Participants p ON (p.ParticipantID = ft.ParticipantID) JOIN Shooters s "
-                "ON (s.ShooterID = p.ShooterID + 0)  LEFT JOIN PersonalTotals pt ON (pt.ParticipantID = "
-                "ft.ParticipantID and pt.TotalNumber = ft.TotalNumber)  LEFT JOIN Totals t ON "
-                "(t.ParticipantID = ft.ParticipantID and t.TotalNumber = ft.TotalNumber) ")
-                .arg(ftNormal)
-                .arg(ftShootOff) +
-            ShootOffJoins() + QStringLiteral(" LEFT JOIN Clubs c ON (c.ClubID = p.ClubID) ") + LicenseJoins +
-            QStringLiteral(" WHERE f.FinalID = :FinalID ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC, 5 DESC,  "
-                           "COALESCE(CASE WHEN f.FinalType = %1 THEN pt.SortKey ELSE NULL END, '') DESC, "
-                           "ft.FinalNumber ")
-                .arg(ftNormal);
-        const auto query = FContext.Query(sql);
-        query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
-        query->Open();
-        const int winners = info.Class ? info.Class->GetPersonalWinners() : 0;
-        const int multi = info.MultiDiscipline();
-        int n = 0;
-        for (; !query->Eof(); query->Next())
-        {
-          ++n;
-          TPersonalItem *row = list.Add();
-          row->ParticipantID = query->AsInteger(QStringLiteral("ParticipantID"));
-          row->Rank = QString::number(n);
-          row->Prize = n <= winners;
-          FillPersonalShooter(*row, *query);
-          row->RegisterCode = query->AsString(QStringLiteral("RegisterCode"));
-          row->Remarks = query->AsString(QStringLiteral("Remarks"));
-          const QString key = query->AsString(QStringLiteral("SortKey"));
-          if (!key.isEmpty())
-          {
-            FContext.LoadSortkey(key);
-            row->InnerTens = QString::number(FContext.Sortkey().InnerTenCount);
-            if (multi > 0 && info.Category)
-              FContext.SplitStageSeries(*row, multi + 1, *info.Category);
-            else
-              FContext.KeySeriesTexts(row->Series, 10);
-            row->Total = FContext.TotalText();
-          }
-          FillFinalDetail(row->Final, *query, true);
-        }
-        query->Close();
-      });
+  if (!FContext.LoadFinal(transaction, finalID))
+    return;
+  list.Title = FContext.Final().GetDescription();
+  const TResultListClass info = FContext.FindClass(FContext.Final().GetClassID());
+  const QString sql =
+      QStringLiteral(
+          "SELECT CASE WHEN f.FinalType IN (%1, %2) THEN COALESCE(pt.Total, 0) ELSE 0 END +    "
+          "ft.Total AS Total,  fss1.Shot AS ShootOff1,  fss2.Shot AS ShootOff2,  fss3.Shot AS "
+          "ShootOff3,  ft.Total AS FinalTotal,  ft.FinalID, ft.FinalNumber,  s.LastName, "
+          "s.FirstName,  c.ClubID, c.ClubName, c.ClubCity,  csl.CompetitionLicense, "
+          "ccl.CompetitionLicense AS ClubLicense, COALESCE(pt.SortKey, '') AS SortKey, t.Remarks, "
+          "p.RegisterCode, p.ParticipantID FROM Finals f  JOIN FinalTotals ft ON (ft.FinalID = "
+          "f.FinalID)  JOIN Participants p ON (p.ParticipantID = ft.ParticipantID) JOIN Shooters s "
+          "ON (s.ShooterID = p.ShooterID + 0)  LEFT JOIN PersonalTotals pt ON (pt.ParticipantID = "
+          "ft.ParticipantID and pt.TotalNumber = ft.TotalNumber)  LEFT JOIN Totals t ON "
+          "(t.ParticipantID = ft.ParticipantID and t.TotalNumber = ft.TotalNumber) ")
+          .arg(ftNormal)
+          .arg(ftShootOff) +
+      ShootOffJoins() + QStringLiteral(" LEFT JOIN Clubs c ON (c.ClubID = p.ClubID) ") + LicenseJoins +
+      QStringLiteral(" WHERE f.FinalID = :FinalID ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC, 5 DESC,  "
+                     "COALESCE(CASE WHEN f.FinalType = %1 THEN pt.SortKey ELSE NULL END, '') DESC, "
+                     "ft.FinalNumber ")
+          .arg(ftNormal);
+  const auto query = FContext.Query(transaction, sql);
+  query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
+  query->Open();
+  const int winners = info.Class ? info.Class->GetPersonalWinners() : 0;
+  const int multi = info.MultiDiscipline();
+  int n = 0;
+  for (; !query->Eof(); query->Next())
+  {
+    ++n;
+    TPersonalItem *row = list.Add();
+    row->ParticipantID = query->AsInteger(QStringLiteral("ParticipantID"));
+    row->Rank = QString::number(n);
+    row->Prize = n <= winners;
+    FillPersonalShooter(*row, *query);
+    row->RegisterCode = query->AsString(QStringLiteral("RegisterCode"));
+    row->Remarks = query->AsString(QStringLiteral("Remarks"));
+    const QString key = query->AsString(QStringLiteral("SortKey"));
+    if (!key.isEmpty())
+    {
+      FContext.LoadSortkey(key);
+      row->InnerTens = QString::number(FContext.Sortkey().InnerTenCount);
+      if (multi > 0 && info.Category)
+        FContext.SplitStageSeries(*row, multi + 1, *info.Category);
+      else
+        FContext.KeySeriesTexts(row->Series, 10);
+      row->Total = FContext.TotalText();
+    }
+    FillFinalDetail(transaction, row->Final, *query, true);
+  }
+  query->Close();
 }
 
-void TFinalListBuilder::BuildTeamFinalList(TTeamList &list, int finalID)
+void TFinalListBuilder::BuildTeamFinalList(TFwCustomSQLTransaction &transaction, TTeamList &list, int finalID)
 {
-  FContext.InTransaction(
-      [&]
-      {
-        if (!FContext.LoadFinal(finalID))
-          return;
-        list.Title = FContext.Final().GetDescription();
-        const int classID = FContext.Final().GetClassID();
-        const TResultListClass info = FContext.FindClass(classID);
-        int n = 0;
-        BuildTeamFinalRows(list, false, n, info.Class ? info.Class->GetTeamWinners() : 0, classID);
-      });
+  if (!FContext.LoadFinal(transaction, finalID))
+    return;
+  list.Title = FContext.Final().GetDescription();
+  const int classID = FContext.Final().GetClassID();
+  const TResultListClass info = FContext.FindClass(classID);
+  int n = 0;
+  BuildTeamFinalRows(transaction, list, false, n, info.Class ? info.Class->GetTeamWinners() : 0, classID);
 }
 
-void TFinalListBuilder::BuildDeviceFinalList(TMonitorFinalList &list, int finalID)
+void TFinalListBuilder::BuildDeviceFinalList(TFwCustomSQLTransaction &transaction, TMonitorFinalList &list,
+                                             int finalID)
 {
   list.Clear();
   list.FinalID = finalID;
-  FContext.InTransaction(
-      [&]
+  {
+    const QString finalPart = QStringLiteral(
+        "(SELECT SUM(fs.Shot) FROM FinalShots fs WHERE fs.FinalID = ft.FinalID and   fs.FinalNumber = "
+        "ft.FinalNumber and fs.ShotNumber <= f.Shots)");
+    const QString sql =
+        QStringLiteral("SELECT ft.FinalID,  ft.FinalNumber,  CASE WHEN f.FinalType IN (%1, %2) THEN pt.Total "
+                       "ELSE 0 END + ")
+            .arg(ftNormal)
+            .arg(ftShootOff) +
+        finalPart +
+        QStringLiteral(
+            " AS Total, fss1.Shot AS ShootOff1,  fss2.Shot AS ShootOff2,  fss3.Shot AS ShootOff3,  ") +
+        finalPart +
+        // A participant has one personal total; a shoot-off final keeps
+        // no TotalNumber with its finalists, so the personal total is
+        // joined by the participant alone.
+        QStringLiteral(
+            " AS FinalTotal, ft.ParticipantID FROM Finals f  JOIN FinalTotals ft ON (ft.FinalID = "
+            "f.FinalID + 0)  JOIN PersonalTotals pt ON (pt.ParticipantID = ft.ParticipantID + 0) ") +
+        ShootOffJoins() +
+        QStringLiteral("WHERE f.FinalID = :FinalID ORDER BY 3 DESC, 4 DESC, 5 DESC, 6 DESC, 7 DESC, "
+                       "ft.FinalNumber");
+    const auto query = FContext.Query(transaction, sql);
+    query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
+    query->Open();
+    int count = 0;
+    int rank = 0;
+    qint64 remembered = 0;
+    for (; !query->Eof(); query->Next())
+    {
+      TMonitorFinalItem *item = list.Add();
+      const double total =
+          query->IsNull(QStringLiteral("Total")) ? 0.0 : query->AsFloat(QStringLiteral("Total"));
+      item->Total = Decimal1(total);
+      item->FinalNumber = QString::number(query->AsInteger(QStringLiteral("FinalNumber")));
+      item->ParticipantID = query->AsInteger(QStringLiteral("ParticipantID"));
+      ++count;
+      const qint64 tenths = static_cast<qint64>(Trunc(total * 10 + 0.001));
+      if (tenths != remembered)
       {
-        const QString finalPart = QStringLiteral(
-            "(SELECT SUM(fs.Shot) FROM FinalShots fs WHERE fs.FinalID = ft.FinalID and   fs.FinalNumber = "
-            "ft.FinalNumber and fs.ShotNumber <= f.Shots)");
-        const QString sql =
-            QStringLiteral(
-                "SELECT ft.FinalID,  ft.FinalNumber,  CASE WHEN f.FinalType IN (%1, %2) THEN pt.Total "
-                "ELSE 0 END + ")
-                .arg(ftNormal)
-                .arg(ftShootOff) +
-            finalPart +
-            QStringLiteral(
-                " AS Total, fss1.Shot AS ShootOff1,  fss2.Shot AS ShootOff2,  fss3.Shot AS ShootOff3,  ") +
-            finalPart +
-            // A participant has one personal total; a shoot-off final keeps
-            // no TotalNumber with its finalists, so the personal total is
-            // joined by the participant alone.
-            QStringLiteral(
-                " AS FinalTotal, ft.ParticipantID FROM Finals f  JOIN FinalTotals ft ON (ft.FinalID = "
-                "f.FinalID + 0)  JOIN PersonalTotals pt ON (pt.ParticipantID = ft.ParticipantID + 0) ") +
-            ShootOffJoins() +
-            QStringLiteral("WHERE f.FinalID = :FinalID ORDER BY 3 DESC, 4 DESC, 5 DESC, 6 DESC, 7 DESC, "
-                           "ft.FinalNumber");
-        const auto query = FContext.Query(sql);
-        query->SetParamAsInteger(QStringLiteral("FinalID"), finalID);
-        query->Open();
-        int count = 0;
-        int rank = 0;
-        qint64 remembered = 0;
-        for (; !query->Eof(); query->Next())
-        {
-          TMonitorFinalItem *item = list.Add();
-          const double total =
-              query->IsNull(QStringLiteral("Total")) ? 0.0 : query->AsFloat(QStringLiteral("Total"));
-          item->Total = Decimal1(total);
-          item->FinalNumber = QString::number(query->AsInteger(QStringLiteral("FinalNumber")));
-          item->ParticipantID = query->AsInteger(QStringLiteral("ParticipantID"));
-          ++count;
-          const qint64 tenths = static_cast<qint64>(Trunc(total * 10 + 0.001));
-          if (tenths != remembered)
-          {
-            rank = count;
-            remembered = tenths;
-          }
-          item->Rank = QString::number(rank);
-        }
-        query->Close();
-      });
+        rank = count;
+        remembered = tenths;
+      }
+      item->Rank = QString::number(rank);
+    }
+    query->Close();
+  }
 }

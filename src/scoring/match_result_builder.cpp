@@ -36,46 +36,44 @@ void DecideByShootOff(const TLigaResultsCalculateParticipant &c1, const TLigaRes
 
 // ---- league match -----------------------------------------------------------
 
-void TMatchResultBuilder::CalculateLigaResults(TLigaResults &results)
+void TMatchResultBuilder::CalculateLigaResults(TFwCustomSQLTransaction &transaction, TLigaResults &results)
 {
   results.Team1.Clear();
   results.Team2.Clear();
-  FContext.InTransaction(
-      [&]
-      {
-        TLigaSettings settings;
-        settings.SetCompetitionID(FContext.CompetitionID());
-        FContext.Transaction().Load(settings);
-        TLigaParticipants participants;
-        participants.SetCompetitionID(FContext.CompetitionID());
-        FContext.Transaction().Load(participants);
+  {
+    TLigaSettings settings;
+    settings.SetCompetitionID(FContext.CompetitionID());
+    transaction.Load(settings);
+    TLigaParticipants participants;
+    participants.SetCompetitionID(FContext.CompetitionID());
+    transaction.Load(participants);
 
-        results.Team1.Description = settings.GetTeamDescription1();
-        results.Team2.Description = settings.GetTeamDescription2();
-        results.MaxSeries = 0;
-        const int pairs = settings.GetParticipantNumber();
-        for (int i = 1; i <= pairs; ++i)
-          CalculateLigaPair(results, settings, i, participants.FindByTeamPosition(i, 1),
-                            participants.FindByTeamPosition(i, 2));
-        if (pairs > 0)
-        {
-          results.Team1.Average = ResultNumberText("###0.0", results.Team1.Score / pairs);
-          results.Team2.Average = ResultNumberText("###0.0", results.Team2.Score / pairs);
-        }
-        results.MaxSeries = std::min(results.MaxSeries, 6);
-      });
+    results.Team1.Description = settings.GetTeamDescription1();
+    results.Team2.Description = settings.GetTeamDescription2();
+    results.MaxSeries = 0;
+    const int pairs = settings.GetParticipantNumber();
+    for (int i = 1; i <= pairs; ++i)
+      CalculateLigaPair(transaction, results, settings, i, participants.FindByTeamPosition(i, 1),
+                        participants.FindByTeamPosition(i, 2));
+    if (pairs > 0)
+    {
+      results.Team1.Average = ResultNumberText("###0.0", results.Team1.Score / pairs);
+      results.Team2.Average = ResultNumberText("###0.0", results.Team2.Score / pairs);
+    }
+    results.MaxSeries = std::min(results.MaxSeries, 6);
+  }
 }
 
-void TMatchResultBuilder::CalculateLigaPair(TLigaResults &results, const TLigaSettings &settings,
-                                            int position, const TLigaParticipantBO *home,
-                                            const TLigaParticipantBO *away)
+void TMatchResultBuilder::CalculateLigaPair(TFwCustomSQLTransaction &transaction, TLigaResults &results,
+                                            const TLigaSettings &settings, int position,
+                                            const TLigaParticipantBO *home, const TLigaParticipantBO *away)
 {
   TLigaResultsParticipant &row1 = *results.Team1.Participants.Add();
   TLigaResultsParticipant &row2 = *results.Team2.Participants.Add();
   TLigaResultsCalculateParticipant c1;
   TLigaResultsCalculateParticipant c2;
-  FillLigaParticipant(results, row1, position, home, c1);
-  FillLigaParticipant(results, row2, position, away, c2);
+  FillLigaParticipant(transaction, results, row1, position, home, c1);
+  FillLigaParticipant(transaction, results, row2, position, away, c2);
 
   int p1 = 0;
   int p2 = 0;
@@ -107,8 +105,9 @@ void TMatchResultBuilder::CalculateLigaPair(TLigaResults &results, const TLigaSe
   results.Team2.Score += c2.Score;
 }
 
-void TMatchResultBuilder::FillLigaParticipant(TLigaResults &results, TLigaResultsParticipant &row,
-                                              int position, const TLigaParticipantBO *participant,
+void TMatchResultBuilder::FillLigaParticipant(TFwCustomSQLTransaction &transaction, TLigaResults &results,
+                                              TLigaResultsParticipant &row, int position,
+                                              const TLigaParticipantBO *participant,
                                               TLigaResultsCalculateParticipant &c)
 {
   row.Position = position;
@@ -123,17 +122,21 @@ void TMatchResultBuilder::FillLigaParticipant(TLigaResults &results, TLigaResult
   TParticipantResult total;
   total.SetParticipantID(participant->GetParticipantID());
   total.SetTotalNumber(0);
-  const bool hasTotal = FContext.Transaction().Load(total);
+  const bool hasTotal = transaction.Load(total);
 
-  const auto query = FContext.Query(QStringLiteral(
-      "SELECT csl.CompetitionLicense, s.LastName || ', ' || s.FirstName AS FullName, cl.ClubName || ' - ' || "
-      "cl.ClubCity AS ClubName, cat.PersonalShots FROM Participants p JOIN Shooters s ON (s.ShooterID = "
-      "p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
-      "p.CompetitionDisciplineID)  LEFT JOIN Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN Categories "
-      "cat "
-      "ON (cat.CategoryID = cla.CategoryID)  LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  LEFT JOIN "
-      "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN Lanes l ON "
-      "(l.ParticipantID = p.ParticipantID) WHERE p.ParticipantID = :ParticipantID "));
+  const auto query = FContext.Query(
+      transaction,
+      QStringLiteral(
+          "SELECT csl.CompetitionLicense, s.LastName || ', ' || s.FirstName AS FullName, cl.ClubName || ' - "
+          "' || "
+          "cl.ClubCity AS ClubName, cat.PersonalShots FROM Participants p JOIN Shooters s ON (s.ShooterID = "
+          "p.ShooterID + 0)  JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
+          "p.CompetitionDisciplineID)  LEFT JOIN Classes cla ON (cla.ClassID = p.ClassID)  LEFT JOIN "
+          "Categories "
+          "cat "
+          "ON (cat.CategoryID = cla.CategoryID)  LEFT JOIN Clubs cl ON (cl.ClubID = p.ClubID)  LEFT JOIN "
+          "SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl ON (1 = 1)  LEFT JOIN Lanes l ON "
+          "(l.ParticipantID = p.ParticipantID) WHERE p.ParticipantID = :ParticipantID "));
   query->SetParamAsInteger(QStringLiteral("ParticipantID"), participant->GetParticipantID());
   query->Open();
   if (!query->Eof())
@@ -169,43 +172,44 @@ void TMatchResultBuilder::FillLigaParticipant(TLigaResults &results, TLigaResult
 
 // ---- team match ---------------------------------------------------------------
 
-void TMatchResultBuilder::CalculateTeamMatchResults(TTeamCompetitionResults &results)
+void TMatchResultBuilder::CalculateTeamMatchResults(TFwCustomSQLTransaction &transaction,
+                                                    TTeamCompetitionResults &results)
 {
   results.Clear();
-  FContext.InTransaction(
-      [&]
-      {
-        TTeamMatchParticipants participants;
-        participants.SetCompetitionID(FContext.CompetitionID());
-        FContext.Transaction().Load(participants);
-        TTeamCompetitionSettings settings;
-        settings.SetCompetitionID(FContext.CompetitionID());
-        FContext.Transaction().Load(settings);
+  {
+    TTeamMatchParticipants participants;
+    participants.SetCompetitionID(FContext.CompetitionID());
+    transaction.Load(participants);
+    TTeamCompetitionSettings settings;
+    settings.SetCompetitionID(FContext.CompetitionID());
+    transaction.Load(settings);
 
-        TTeamCompetitionTeamResult &team1 = *results.Add();
-        team1.TeamNumber = 1;
-        TTeamCompetitionTeamResult &team2 = *results.Add();
-        team2.TeamNumber = 2;
+    TTeamCompetitionTeamResult &team1 = *results.Add();
+    team1.TeamNumber = 1;
+    TTeamCompetitionTeamResult &team2 = *results.Add();
+    team2.TeamNumber = 2;
 
-        for (int i = 0; i < participants.GetCount(); ++i)
-        {
-          const TTeamMatchParticipantBO &member = *participants.GetItem(i);
-          const int teamNumber = member.GetTeamNumber();
-          if (teamNumber != 1 && teamNumber != 2)
-            continue;
-          TTeamCompetitionParticipantResult &row = *(teamNumber == 1 ? team1 : team2).Participants.Add();
-          row.ParticipantID = member.GetParticipantID();
-          row.TotalNumber = 0;
-          row.TeamPosition = member.GetTeamPosition();
-          row.Reserve = row.TeamPosition > settings.GetMaxTeamParticipants();
+    for (int i = 0; i < participants.GetCount(); ++i)
+    {
+      const TTeamMatchParticipantBO &member = *participants.GetItem(i);
+      const int teamNumber = member.GetTeamNumber();
+      if (teamNumber != 1 && teamNumber != 2)
+        continue;
+      TTeamCompetitionParticipantResult &row = *(teamNumber == 1 ? team1 : team2).Participants.Add();
+      row.ParticipantID = member.GetParticipantID();
+      row.TotalNumber = 0;
+      row.TeamPosition = member.GetTeamPosition();
+      row.Reserve = row.TeamPosition > settings.GetMaxTeamParticipants();
 
-          TParticipantResult &result = *row.Result;
-          result.SetParticipantID(row.ParticipantID);
-          result.SetTotalNumber(0);
-          if (FContext.Transaction().Load(result))
-            result.LoadShots();
+      TParticipantResult &result = *row.Result;
+      result.SetParticipantID(row.ParticipantID);
+      result.SetTotalNumber(0);
+      if (transaction.Load(result))
+        result.LoadShots();
 
-          const auto query = FContext.Query(QStringLiteral(
+      const auto query = FContext.Query(
+          transaction,
+          QStringLiteral(
               "SELECT csl.CompetitionLicense, s.LastName, s.FirstName,  c.ClubName, c.ClubCity,  "
               "cla.ClassCode,  "
               "cat.PersonalShots, cat.PersonalTenth FROM Participants p JOIN Shooters s ON (s.ShooterID = "
@@ -214,41 +218,41 @@ void TMatchResultBuilder::CalculateTeamMatchResults(TTeamCompetitionResults &res
               "s.ShooterID) csl ON (1 = 1)  LEFT JOIN Clubs c ON (c.ClubID = p.ClubID) WHERE p.ParticipantID "
               "= "
               ":ParticipantID "));
-          query->SetParamAsInteger(QStringLiteral("ParticipantID"), row.ParticipantID);
-          query->Open();
-          if (!query->Eof())
-          {
-            row.License = query->AsString(QStringLiteral("CompetitionLicense"));
-            row.Name = ResultNameText(query->AsString(QStringLiteral("LastName")),
-                                      query->AsString(QStringLiteral("FirstName")));
-            row.ClassCode = query->AsString(QStringLiteral("ClassCode")).trimmed();
-            const int shots = query->AsInteger(QStringLiteral("PersonalShots"));
-            if (query->AsInteger(QStringLiteral("PersonalTenth")) > 0)
-            {
-              row.Score = result.Shots.GetDecimalSum(1, shots);
-              row.ScoreText = ResultNumberText("#.#", row.Score);
-            }
-            else
-            {
-              row.Score = result.Shots.GetIntegerSum(1, shots);
-              row.ScoreText = QString::number(static_cast<int>(row.Score));
-            }
-            double total = row.Score;
-            if (!member.IsHandicapScoreNull())
-            {
-              row.HandicapText = ResultNumberText("#.#", member.GetHandicapScore());
-              total += member.GetHandicapScore();
-            }
-            row.TotalText = ResultNumberText("#.#", total);
-            row.Total = total;
-          }
-          query->Close();
+      query->SetParamAsInteger(QStringLiteral("ParticipantID"), row.ParticipantID);
+      query->Open();
+      if (!query->Eof())
+      {
+        row.License = query->AsString(QStringLiteral("CompetitionLicense"));
+        row.Name = ResultNameText(query->AsString(QStringLiteral("LastName")),
+                                  query->AsString(QStringLiteral("FirstName")));
+        row.ClassCode = query->AsString(QStringLiteral("ClassCode")).trimmed();
+        const int shots = query->AsInteger(QStringLiteral("PersonalShots"));
+        if (query->AsInteger(QStringLiteral("PersonalTenth")) > 0)
+        {
+          row.Score = result.Shots.GetDecimalSum(1, shots);
+          row.ScoreText = ResultNumberText("#.#", row.Score);
         }
-        team1.Description = settings.GetTeamDescription1();
-        team2.Description = settings.GetTeamDescription2();
-        BestTeamTotal(team1, settings.GetParticipantsInTeam());
-        BestTeamTotal(team2, settings.GetParticipantsInTeam());
-      });
+        else
+        {
+          row.Score = result.Shots.GetIntegerSum(1, shots);
+          row.ScoreText = QString::number(static_cast<int>(row.Score));
+        }
+        double total = row.Score;
+        if (!member.IsHandicapScoreNull())
+        {
+          row.HandicapText = ResultNumberText("#.#", member.GetHandicapScore());
+          total += member.GetHandicapScore();
+        }
+        row.TotalText = ResultNumberText("#.#", total);
+        row.Total = total;
+      }
+      query->Close();
+    }
+    team1.Description = settings.GetTeamDescription1();
+    team2.Description = settings.GetTeamDescription2();
+    BestTeamTotal(team1, settings.GetParticipantsInTeam());
+    BestTeamTotal(team2, settings.GetParticipantsInTeam());
+  }
 }
 
 void TMatchResultBuilder::BestTeamTotal(TTeamCompetitionTeamResult &team, int count)

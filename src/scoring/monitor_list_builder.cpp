@@ -85,11 +85,11 @@ QString CountText(int count)
 }
 
 // The participant's first total with its shots, when there is one.
-bool LoadFirstTotal(TResultListContext &context, int participantID, TParticipantResult &total)
+bool LoadFirstTotal(TFwCustomSQLTransaction &transaction, int participantID, TParticipantResult &total)
 {
   total.SetParticipantID(participantID);
   total.SetTotalNumber(0);
-  if (!context.Transaction().Load(total))
+  if (!transaction.Load(total))
     return false;
   total.LoadShots();
   return true;
@@ -224,15 +224,15 @@ public:
   }
   static QString ClassCondition() { return QStringLiteral(" and p.ClassID = :ClassID "); }
 
-  void Add(TMonitorResultList &list, TResultListContext &context, const TFwQuery &query,
-           const TResultListClass &info)
+  void Add(TFwCustomSQLTransaction &transaction, TMonitorResultList &list, TResultListContext &context,
+           const TFwQuery &query, const TResultListClass &info)
   {
     const int participantID = query.AsInteger(QStringLiteral("ParticipantID"));
     // A participant in more than one final is listed once.
     if (FListed.count(participantID))
       return;
     TParticipantResult total;
-    if (!LoadFirstTotal(context, participantID, total))
+    if (!LoadFirstTotal(transaction, participantID, total))
       return;
     FListed.insert(participantID);
     const TCompetitionCategory &category = *info.Category;
@@ -267,8 +267,8 @@ public:
   static QString FinalTypes() { return QString::number(int(ftEliminationMixedTeam)); }
   static QString ClassCondition() { return QStringLiteral(" and teams.ClassID = :ClassID "); }
 
-  void Add(TMonitorResultTeamList &list, TResultListContext &context, const TFwQuery &query,
-           const TResultListClass &info)
+  void Add(TFwCustomSQLTransaction &transaction, TMonitorResultTeamList &list, TResultListContext &context,
+           const TFwQuery &query, const TResultListClass &info)
   {
     const TCompetitionCategory &category = *info.Category;
     const int multi = info.MultiDiscipline();
@@ -299,7 +299,7 @@ public:
     if (FListed.count(participantID))
       return;
     TParticipantResult total;
-    if (!LoadFirstTotal(context, participantID, total))
+    if (!LoadFirstTotal(transaction, participantID, total))
       return;
     FListed.insert(participantID);
     TMonitorResultItem &member = *team->GetMembers().Add();
@@ -330,7 +330,8 @@ private:
 } // namespace
 
 template <class TList, class TRows>
-void TMonitorListBuilder::Build(TList &list, TRows &rows, int classID, int programNumber)
+void TMonitorListBuilder::Build(TFwCustomSQLTransaction &transaction, TList &list, TRows &rows, int classID,
+                                int programNumber)
 {
   TPositionList previous;
   for (int i = 0; i < list.GetCount(); ++i)
@@ -354,33 +355,31 @@ void TMonitorListBuilder::Build(TList &list, TRows &rows, int classID, int progr
     list.Title = ListTitle(info.Category, info.Class);
   }
 
-  FContext.InTransaction(
-      [&]
+  {
+    const auto query = FContext.Query(transaction, sql);
+    query->SetParamAsInteger(QStringLiteral("CompetitionID"), FContext.CompetitionID());
+    if (classID != -1)
+      query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
+    if (programNumber != -1)
+      query->SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
+    // The competition discipline of the first row applies to the whole
+    // list; members are ranked within their team while the list builds.
+    bool haveDiscipline = false;
+    list.TieBreakingMethod = 0;
+    for (query->Open(); !query->Eof(); query->Next())
+    {
+      const TResultListClass info = FContext.FindClass(query->AsInteger(QStringLiteral("ClassID")));
+      if (!info.Discipline || !info.Category)
+        continue;
+      if (!haveDiscipline)
       {
-        const auto query = FContext.Query(sql);
-        query->SetParamAsInteger(QStringLiteral("CompetitionID"), FContext.CompetitionID());
-        if (classID != -1)
-          query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
-        if (programNumber != -1)
-          query->SetParamAsInteger(QStringLiteral("ProgramNumber"), programNumber);
-        // The competition discipline of the first row applies to the whole
-        // list; members are ranked within their team while the list builds.
-        bool haveDiscipline = false;
-        list.TieBreakingMethod = 0;
-        for (query->Open(); !query->Eof(); query->Next())
-        {
-          const TResultListClass info = FContext.FindClass(query->AsInteger(QStringLiteral("ClassID")));
-          if (!info.Discipline || !info.Category)
-            continue;
-          if (!haveDiscipline)
-          {
-            haveDiscipline = true;
-            list.TieBreakingMethod = info.TieBreakingMethod();
-          }
-          rows.Add(list, FContext, *query, info);
-        }
-        query->Close();
-      });
+        haveDiscipline = true;
+        list.TieBreakingMethod = info.TieBreakingMethod();
+      }
+      rows.Add(transaction, list, FContext, *query, info);
+    }
+    query->Close();
+  }
   list.SortByRanking();
   for (int i = 0; i < list.GetCount(); ++i)
   {
@@ -391,10 +390,11 @@ void TMonitorListBuilder::Build(TList &list, TRows &rows, int classID, int progr
   }
 }
 
-void TMonitorListBuilder::BuildPersonalList(TMonitorResultList &list, int classID, int programNumber)
+void TMonitorListBuilder::BuildPersonalList(TFwCustomSQLTransaction &transaction, TMonitorResultList &list,
+                                            int classID, int programNumber)
 {
   TPersonalRows rows;
-  Build(list, rows, classID, programNumber);
+  Build(transaction, list, rows, classID, programNumber);
 
   // Rows 8 and 9 projecting the same total: everyone on that total shoots
   // off for the final places.
@@ -408,8 +408,9 @@ void TMonitorListBuilder::BuildPersonalList(TMonitorResultList &list, int classI
   }
 }
 
-void TMonitorListBuilder::BuildTeamList(TMonitorResultTeamList &list, int classID)
+void TMonitorListBuilder::BuildTeamList(TFwCustomSQLTransaction &transaction, TMonitorResultTeamList &list,
+                                        int classID)
 {
   TTeamRows rows;
-  Build(list, rows, classID, -1);
+  Build(transaction, list, rows, classID, -1);
 }

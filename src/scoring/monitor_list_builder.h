@@ -7,6 +7,7 @@
 // same row figures from the shots, the ranking, and the positions of the
 // previous build kept by ID.
 
+class TFwCustomSQLTransaction;
 class TMonitorResultList;
 class TMonitorResultTeamList;
 class TResultListContext;
@@ -17,12 +18,14 @@ public:
   explicit TMonitorListBuilder(TResultListContext &context) : FContext(context) {}
 
   // classID and programNumber -1: all.
-  void BuildPersonalList(TMonitorResultList &list, int classID, int programNumber);
+  void BuildPersonalList(TFwCustomSQLTransaction &transaction, TMonitorResultList &list, int classID,
+                         int programNumber);
   // classID -1: all.
-  void BuildTeamList(TMonitorResultTeamList &list, int classID);
+  void BuildTeamList(TFwCustomSQLTransaction &transaction, TMonitorResultTeamList &list, int classID);
 
 private:
-  template <class TList, class TRows> void Build(TList &list, TRows &rows, int classID, int programNumber);
+  template <class TList, class TRows>
+  void Build(TFwCustomSQLTransaction &transaction, TList &list, TRows &rows, int classID, int programNumber);
 
   TResultListContext &FContext;
 };

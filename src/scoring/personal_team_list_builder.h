@@ -5,6 +5,7 @@
 // finals; and the personal list of a period competition, ranked on the
 // period keys with every round's total.
 
+class TFwCustomSQLTransaction;
 class TFinalListBuilder;
 class TPersonalList;
 class TResultListContext;
@@ -18,14 +19,14 @@ public:
   {
   }
 
-  void BuildPersonalList(TPersonalList &list, int classID);
-  void BuildTeamList(TTeamList &list, int classID);
-  void BuildPeriodList(TPersonalList &list, int classID);
+  void BuildPersonalList(TFwCustomSQLTransaction &transaction, TPersonalList &list, int classID);
+  void BuildTeamList(TFwCustomSQLTransaction &transaction, TTeamList &list, int classID);
+  void BuildPeriodList(TFwCustomSQLTransaction &transaction, TPersonalList &list, int classID);
 
 private:
   // Whether the class's first final restarts the numbering, when the
   // output includes finals.
-  bool RestartsAfterFinal(int classID, bool teamList);
+  bool RestartsAfterFinal(TFwCustomSQLTransaction &transaction, int classID, bool teamList);
 
   TResultListContext &FContext;
   TFinalListBuilder &FFinals;

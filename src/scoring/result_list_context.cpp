@@ -16,8 +16,6 @@
 #include "scoring/result_list_model.h"
 #include "scoring/sortkey_manager.h"
 
-#include <QScopeGuard>
-
 int TResultListClass::TieBreakingMethod() const
 {
   return Discipline ? Discipline->TCompetitionDisciplineWrapper::GetTieBreakingMethod() : 0;
@@ -40,7 +38,17 @@ QString ResultNumberText(const char *mask, double value)
 }
 
 TResultListContext::TResultListContext(TFwCustomSQLConnection &connection, const TCompetitionBO &competition)
-    : FConnection(&connection), FCompetition(&competition),
+    : FUnitOfWork(&connection), FCompetition(&competition),
+      FSortkeyManager(std::make_unique<TSortkeyManager>()),
+      FSettings(std::make_unique<TOpenMatchCompetitionSettings>()),
+      FLongSettings(std::make_unique<TLongCompetitionSettings>()),
+      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FFinal(std::make_unique<TFinalBO>())
+{
+}
+
+TResultListContext::TResultListContext(TFwCustomSQLTransaction &transaction,
+                                       const TCompetitionBO &competition)
+    : FUnitOfWork(&transaction), FCompetition(&competition),
       FSortkeyManager(std::make_unique<TSortkeyManager>()),
       FSettings(std::make_unique<TOpenMatchCompetitionSettings>()),
       FLongSettings(std::make_unique<TLongCompetitionSettings>()),
@@ -81,42 +89,39 @@ QString TResultListContext::GetListTitle(int classID, int grouping) const
   return title;
 }
 
-void TResultListContext::InTransaction(const std::function<void()> &work)
+void TResultListContext::InTransaction(const std::function<void(TFwCustomSQLTransaction &)> &work)
 {
-  // A build inside a build (a result view filling its lists) shares the
-  // outer transaction.
-  if (FTransaction)
-  {
-    work();
-    return;
-  }
-  TFwTransactionScope scope(*FConnection);
-  FTransaction = &scope.GetTransaction();
-  const auto forget = qScopeGuard([this] { FTransaction = nullptr; });
   // A final loaded by an earlier build may have been edited since; every
   // build reads its finals afresh.
   FFinal = std::make_unique<TFinalBO>();
-  work();
+  if (auto *const *given = std::get_if<TFwCustomSQLTransaction *>(&FUnitOfWork))
+  {
+    // The caller's unit of work: it starts and ends the transaction.
+    work(**given);
+    return;
+  }
+  TFwTransactionScope scope(*std::get<TFwCustomSQLConnection *>(FUnitOfWork));
+  work(*scope);
   scope.Commit();
 }
 
-std::unique_ptr<TFwQuery> TResultListContext::Query(const QString &sql)
+std::unique_ptr<TFwQuery> TResultListContext::Query(TFwCustomSQLTransaction &transaction, const QString &sql)
 {
   if (FSQLObserver)
     FSQLObserver(sql);
-  std::unique_ptr<TFwQuery> query = FTransaction->CreateQuery(sql);
+  std::unique_ptr<TFwQuery> query = transaction.CreateQuery(sql);
   if (FQueryWrapper)
     return FQueryWrapper(std::move(query));
   return query;
 }
 
-bool TResultListContext::LoadFinal(int finalID)
+bool TResultListContext::LoadFinal(TFwCustomSQLTransaction &transaction, int finalID)
 {
   if (FFinal->GetFinalID() == finalID && finalID > 0)
     return true;
   FFinal = std::make_unique<TFinalBO>();
   FFinal->SetFinalID(finalID);
-  return FTransaction->Load(*FFinal);
+  return transaction.Load(*FFinal);
 }
 
 // ---- the row's sort key -------------------------------------------------------
@@ -168,12 +173,16 @@ void TResultListContext::SplitStageSeries(TPersonalItem &row, int stageCount,
   }
 }
 
-void TResultListContext::LoadFooterClasses(TBaseDisciplineTypeList &list, int classID, int kind)
+void TResultListContext::LoadFooterClasses(TFwCustomSQLTransaction &transaction,
+                                           TBaseDisciplineTypeList &list, int classID, int kind)
 {
-  const auto query = Query(QStringLiteral(
-      "SELECT rfc.ReportFooterClassID,  rfc.Description,  rfc.SortKeyID FROM ReportFooterClasses rfc WHERE "
-      "rfc.ClassID = :ClassID and rfc.DisciplineTypeID = :DisciplineTypeID ORDER BY rfc.SortKeyID, "
-      "rfc.ReportFooterClassID "));
+  const auto query =
+      Query(transaction,
+            QStringLiteral(
+                "SELECT rfc.ReportFooterClassID,  rfc.Description,  rfc.SortKeyID FROM ReportFooterClasses "
+                "rfc WHERE "
+                "rfc.ClassID = :ClassID and rfc.DisciplineTypeID = :DisciplineTypeID ORDER BY rfc.SortKeyID, "
+                "rfc.ReportFooterClassID "));
   query->SetParamAsInteger(QStringLiteral("ClassID"), classID);
   query->SetParamAsInteger(QStringLiteral("DisciplineTypeID"), kind);
   query->Open();

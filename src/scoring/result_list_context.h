@@ -1,13 +1,14 @@
 #pragma once
 
-// What every result-list builder shares: the connection and the transaction
-// of the build running now, the competition with its copied settings and
-// discipline tree, the sort-key manager the rows are read through, the
-// per-category and per-discipline lists built so far in this pass, and the
-// text rules every list follows (titles, key series and totals, footers,
-// stage series). The list families (personal and team lists, extra-series
-// lists, championship and interval lists, finals lists, league and
-// team-match results, monitor lists) each build over one context.
+// What every result-list builder shares: where its builds read (a new
+// transaction of a connection per build, or the caller's transaction), the
+// competition with its copied settings and discipline tree, the sort-key
+// manager the rows are read through, the per-category and per-discipline
+// lists built so far in this pass, and the text rules every list follows
+// (titles, key series and totals, footers, stage series). The list
+// families (personal and team lists, extra-series lists, championship and
+// interval lists, finals lists, league and team-match results, monitor
+// lists) each build over one context.
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <variant>
 
 class TBaseDisciplineTypeList;
 class TCompetitionBO;
@@ -73,7 +75,11 @@ QString ResultNumberText(const char *mask, double value);
 class TResultListContext
 {
 public:
+  // Every build reads in a transaction of its own on the connection.
   TResultListContext(TFwCustomSQLConnection &connection, const TCompetitionBO &competition);
+  // Every build reads in the caller's transaction, which the caller starts
+  // and ends; the context lives no longer than that unit of work.
+  TResultListContext(TFwCustomSQLTransaction &transaction, const TCompetitionBO &competition);
   ~TResultListContext();
   TResultListContext(const TResultListContext &) = delete;
   TResultListContext &operator=(const TResultListContext &) = delete;
@@ -90,21 +96,20 @@ public:
   // description follows, per class also the class's.
   QString GetListTitle(int classID, int grouping) const;
 
-  // Runs the work in a new transaction, committed after it and rolled back
-  // on an error; a build inside a build shares the outer transaction.
-  void InTransaction(const std::function<void()> &work);
-  // The transaction of the build running now.
-  TFwCustomSQLTransaction &Transaction() const { return *FTransaction; }
-  // A query of the build running now; the SQL observer sees its text first,
-  // and the query wrapper, when set, gets the query to hand on in its place
+  // Runs one build in its transaction: a new one of the connection,
+  // committed after the work and rolled back on an error, or the caller's.
+  // The builders hand it down to everything the build reads.
+  void InTransaction(const std::function<void(TFwCustomSQLTransaction &)> &work);
+  // A query of the build in its transaction; the SQL observer sees its text
+  // first, and the query wrapper, when set, gets the query to hand on in its place
   // (a benchmark records what each query fetched through it).
-  std::unique_ptr<TFwQuery> Query(const QString &sql);
+  std::unique_ptr<TFwQuery> Query(TFwCustomSQLTransaction &transaction, const QString &sql);
   void SetSQLObserver(std::function<void(const QString &)> observer) { FSQLObserver = std::move(observer); }
   using TQueryWrapper = std::function<std::unique_ptr<TFwQuery>(std::unique_ptr<TFwQuery>)>;
   void SetQueryWrapper(TQueryWrapper wrapper) { FQueryWrapper = std::move(wrapper); }
 
   // The final of a list, loaded once per build while the same one is asked.
-  bool LoadFinal(int finalID);
+  bool LoadFinal(TFwCustomSQLTransaction &transaction, int finalID);
   const TFinalBO &Final() const { return *FFinal; }
 
   // ---- the row's sort key (loaded into Sortkey()) ----
@@ -119,7 +124,8 @@ public:
   void SplitStageSeries(TPersonalItem &row, int stageCount, const TCompetitionCategory &category) const;
 
   // The report footer lines of the class and list kind.
-  void LoadFooterClasses(TBaseDisciplineTypeList &list, int classID, int kind);
+  void LoadFooterClasses(TFwCustomSQLTransaction &transaction, TBaseDisciplineTypeList &list, int classID,
+                         int kind);
 
   // ---- grouping of the extra lists ----
   // The query's selection of the grouping, and whether the list is to be
@@ -130,7 +136,9 @@ public:
   void ResetDoneLists();
 
 private:
-  TFwCustomSQLConnection *FConnection;
+  // The connection each build opens its transaction on, or the caller's
+  // transaction every build reads in.
+  std::variant<TFwCustomSQLConnection *, TFwCustomSQLTransaction *> FUnitOfWork;
   const TCompetitionBO *FCompetition;
   std::unique_ptr<TSortkeyManager> FSortkeyManager;
   std::unique_ptr<TOpenMatchCompetitionSettings> FSettings;
@@ -138,7 +146,6 @@ private:
   QList<int> FDoneCategories;
   QList<int> FDoneDisciplines;
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
-  TFwCustomSQLTransaction *FTransaction = nullptr;
   std::unique_ptr<TFinalBO> FFinal;
   std::function<void(const QString &)> FSQLObserver;
   TQueryWrapper FQueryWrapper;

@@ -1,13 +1,11 @@
 #include "setup/print_program_list.h"
 
-#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/model_types.h"
@@ -91,8 +89,7 @@ TCvReportPage *AddPortraitPage(TCvCustomReport &report)
 // The print moment at the top right of the title band.
 void AddPrintMoment(TCvReportBand &band)
 {
-  TCvReportText *time =
-      AddText(band, 0, 0, W, FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), 2);
+  TCvReportText *time = AddText(band, 0, 0, W, FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), 2);
   ArialFont(*time, 8);
   time->SetLayout(0);
 }
@@ -161,15 +158,6 @@ void AddFooter(TCvReportPage &page)
   number->GetFont().SetSize(8);
   number->GetFieldLink().DatasetName = QStringLiteral("System");
   number->GetFieldLink().FieldName = QStringLiteral("Pagenumber");
-}
-
-// Reads the query in a read-only transaction of its own, committed once
-// the report is prepared and rolled back on any failure.
-std::unique_ptr<TFwCustomSQLTransaction> ReadTransaction()
-{
-  std::unique_ptr<TFwCustomSQLTransaction> transaction = VnDatabase().GetConnection().CreateTransaction();
-  transaction->SetReadOnly(true);
-  return transaction;
 }
 } // namespace
 
@@ -342,45 +330,43 @@ QString TPrintProgramList::ProgramTimesText(const TProgramBO &program)
   return text;
 }
 
-void TPrintProgramList::Print(int programID)
+void TPrintProgramList::Print(TFwCustomSQLTransaction &transaction, int programID)
 {
   TCvCustomReport report;
-  if (Build(report, programID))
+  if (Build(report, transaction, programID))
     PrintReport(report, QStringLiteral("Program list"));
 }
 
-bool TPrintProgramList::Build(TCvCustomReport &report, int programID)
+bool TPrintProgramList::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int programID)
 {
   HookDataset({QStringLiteral("Lane"), QStringLiteral("Startnumber"), QStringLiteral("License"),
                QStringLiteral("ShooterText"), QStringLiteral("ClubText"), QStringLiteral("DisciplineCode"),
                QStringLiteral("PersonalCategoryClassCode"), QStringLiteral("PersonalShots"),
                QStringLiteral("TeamCategoryClassCode"), QStringLiteral("TeamShots"),
                QStringLiteral("ParticipantLicense")});
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = ReadTransaction();
-  TFwTransactionScope scope(*transaction);
   TProgramBO program;
   program.SetProgramID(programID);
-  if (programID <= 0 || !scope->Load(program))
-  {
-    scope.Commit();
+  if (programID <= 0 || !transaction.Load(program))
     return false;
-  }
-  std::unique_ptr<TFwQuery> query = scope->CreateQuery(QStringLiteral(
+  std::unique_ptr<TFwQuery> query = transaction.CreateQuery(QStringLiteral(
       "SELECT  l.LaneNumber,  p.RegisterCode,  s.LastName,  s.FirstName,  csl.CompetitionLicense AS "
       "ParticipantLicense,  cd.DisciplineCode,  ca.PersonalShots,  ca.CategoryCode AS PersonalCategoryCode,  "
-      "cl.ClassCode AS PersonalClassCode,  tca.TeamShots,  tca.CategoryCode AS TeamCategoryCode,  tcl.ClassCode "
+      "cl.ClassCode AS PersonalClassCode,  tca.TeamShots,  tca.CategoryCode AS TeamCategoryCode,  "
+      "tcl.ClassCode "
       "AS TeamClassCode,  c.ClubName,  c.ClubCity FROM  Programs pr  JOIN Lanes l ON (l.ProgramID = "
-      "pr.ProgramID)  LEFT JOIN Participants p ON (p.ParticipantID = l.ParticipantID)  LEFT JOIN Shooters s ON "
-      "(s.ShooterID = p.ShooterID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) csl "
+      "pr.ProgramID)  LEFT JOIN Participants p ON (p.ParticipantID = l.ParticipantID)  LEFT JOIN Shooters s "
+      "ON "
+      "(s.ShooterID = p.ShooterID)  LEFT JOIN SP_CompetitionShooterLicenses(p.CompetitionID, s.ShooterID) "
+      "csl "
       "ON (1 = 1)   LEFT JOIN CompetitionDisciplines cd ON (cd.CompetitionDisciplineID = "
-      "p.CompetitionDisciplineID)  LEFT JOIN Classes cl ON (cl.ClassID = p.ClassID)  LEFT JOIN Categories ca ON "
+      "p.CompetitionDisciplineID)  LEFT JOIN Classes cl ON (cl.ClassID = p.ClassID)  LEFT JOIN Categories ca "
+      "ON "
       "(ca.CategoryID = cl.CategoryID)  LEFT JOIN Teams t ON (t.TeamID = p.TeamID)  LEFT JOIN Classes tcl ON "
       "(tcl.ClassID = t.ClassID)  LEFT JOIN Categories tca ON (tca.CategoryID = tcl.CategoryID)  LEFT JOIN "
       "Clubs c ON (c.ClubID = l.ClubID) WHERE  pr.ProgramID = :ProgramID ORDER BY  l.laneNumber "));
   query->SetParamAsInteger(QStringLiteral("ProgramID"), programID);
   BuildPage(report, program);
   PrepareOver(report, std::move(query));
-  scope.Commit();
   return true;
 }
 
@@ -461,42 +447,44 @@ QString TPrintClubProgramList::ClubText(const QString &name, const QString &city
   return text + city;
 }
 
-void TPrintClubProgramList::Print(int clubID)
+void TPrintClubProgramList::Print(TFwCustomSQLTransaction &transaction, int clubID)
 {
   TCvCustomReport report;
-  Build(report, clubID);
+  Build(report, transaction, clubID);
   PrintReport(report, QStringLiteral("Club program list"));
 }
 
-void TPrintClubProgramList::Build(TCvCustomReport &report, int clubID)
+void TPrintClubProgramList::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int clubID)
 {
   HookDataset({QStringLiteral("Lane"), QStringLiteral("Startnumber"), QStringLiteral("ShooterText"),
                QStringLiteral("ClubText"), QStringLiteral("DisciplineCode"),
                QStringLiteral("PersonalCategoryClassCode"), QStringLiteral("PersonalShots"),
                QStringLiteral("TeamCategoryClassCode"), QStringLiteral("TeamShots")});
   QString sql = QStringLiteral(
-      "SELECT  l.LaneNumber,  p.RegisterID,  s.LastName,  s.FirstName,  cd.DisciplineCode,  ca.PersonalShots,  "
+      "SELECT  l.LaneNumber,  p.RegisterID,  s.LastName,  s.FirstName,  cd.DisciplineCode,  "
+      "ca.PersonalShots,  "
       "ca.CategoryCode AS PersonalCategoryCode,  cl.ClassCode AS PersonalClassCode,  tca.TeamShots,  "
       "tca.CategoryCode AS TeamCategoryCode,  tcl.ClassCode AS TeamClassCode,  c.ClubName,  c.ClubCity FROM  "
-      "Programs pr  JOIN Lanes l ON (l.ProgramID = pr.ProgramID)  LEFT JOIN Participants p ON (p.ParticipantID "
-      "= l.ParticipantID)  LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN CompetitionDisciplines "
+      "Programs pr  JOIN Lanes l ON (l.ProgramID = pr.ProgramID)  LEFT JOIN Participants p ON "
+      "(p.ParticipantID "
+      "= l.ParticipantID)  LEFT JOIN Shooters s ON (s.ShooterID = p.ShooterID)  LEFT JOIN "
+      "CompetitionDisciplines "
       "cd ON (cd.CompetitionDisciplineID = p.CompetitionDisciplineID)  LEFT JOIN Classes cl ON (cl.ClassID = "
-      "p.ClassID)  LEFT JOIN Categories ca ON (ca.CategoryID = cl.CategoryID)  LEFT JOIN Teams t ON (t.TeamID = "
+      "p.ClassID)  LEFT JOIN Categories ca ON (ca.CategoryID = cl.CategoryID)  LEFT JOIN Teams t ON "
+      "(t.TeamID = "
       "p.TeamID)  LEFT JOIN Classes tcl ON (tcl.ClassID = t.ClassID)  LEFT JOIN Categories tca ON "
-      "(tca.CategoryID = tcl.CategoryID)  LEFT JOIN Clubs c ON (c.ClubID = l.ClubID) WHERE   pr.CompetitionID = "
+      "(tca.CategoryID = tcl.CategoryID)  LEFT JOIN Clubs c ON (c.ClubID = l.ClubID) WHERE   "
+      "pr.CompetitionID = "
       ":CompetitionID and   (l.ClubID IS NOT NULL or l.ParticipantID IS NOT NULL) ");
   if (clubID != AllClubs)
     sql += QStringLiteral(" and l.ClubID = :ClubID ");
   sql += QStringLiteral("ORDER BY") + QStringLiteral("  c.ClubName, c.ClubCity, s.LastName, s.FirstName ");
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = ReadTransaction();
-  TFwTransactionScope scope(*transaction);
-  std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
+  std::unique_ptr<TFwQuery> query = transaction.CreateQuery(sql);
   query->SetParamAsInteger(QStringLiteral("CompetitionID"), CompetitionManagement().GetCompetitionID());
   if (clubID != AllClubs)
     query->SetParamAsInteger(QStringLiteral("ClubID"), clubID);
   BuildPage(report);
   PrepareOver(report, std::move(query));
-  scope.Commit();
 }
 
 void TPrintClubProgramList::BuildPage(TCvCustomReport &report)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TFwCustomSQLTransaction;
 class TCvCustomReport;
 class TFwQuery;
 class TProgramBO;
@@ -79,12 +80,13 @@ public:
   TPrintProgramList();
   ~TPrintProgramList() override;
 
-  // Prints the lane list of the program; a program that no longer exists
-  // prints nothing. Failures reach the caller.
-  void Print(int programID);
+  // Prints the lane list of the program, read in the caller's transaction;
+  // a program that no longer exists prints nothing. Failures reach the
+  // caller.
+  void Print(TFwCustomSQLTransaction &transaction, int programID);
   // The same laid out into the report's prepared pages, without output;
   // false (and no pages) when the program does not exist.
-  bool Build(TCvCustomReport &report, int programID);
+  bool Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int programID);
 
   // The date with the begin and end times as the title band shows them;
   // empty without a date.
@@ -107,9 +109,10 @@ public:
   ~TPrintClubProgramList() override;
 
   // Prints the occupied lanes of the open competition, of one club or of
-  // all clubs (AllClubs). Failures reach the caller.
-  void Print(int clubID = AllClubs);
-  void Build(TCvCustomReport &report, int clubID = AllClubs);
+  // all clubs (AllClubs), read in the caller's transaction. Failures reach
+  // the caller.
+  void Print(TFwCustomSQLTransaction &transaction, int clubID = AllClubs);
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int clubID = AllClubs);
 
 protected:
   QString StartNumberColumn() const override;

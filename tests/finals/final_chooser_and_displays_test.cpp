@@ -29,6 +29,7 @@
 #include "reportengine/report.h"
 #include "reportengine/report_print.h"
 #include "support/external_tools.h"
+#include "support/program_read_scope.h"
 
 namespace final_chooser_and_displays_test
 {
@@ -284,7 +285,7 @@ TEST_F(FinalBackNumbers, EveryFinalistGetsALandscapePage)
   const int final = EightFinalists(5);
   {
     TPrintFinalBackNumber print;
-    print.Print(final, -1);
+    print.Print(TProgramReadScope(), final, -1);
   }
   ASSERT_TRUE(QFile::exists(Pdf()));
   const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
@@ -337,10 +338,10 @@ TEST_F(FinalBackNumbers, PositionLabelFollowsTheFinalType)
     const int final = EightFinalists(c.type);
     TCvCustomReport report;
     TPrintFinalBackNumber print;
-    ASSERT_TRUE(print.Build(report, final, 2));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, 2));
     EXPECT_EQ(report.GetPreparedPages().Count(), 1);
     QFile::remove(Pdf());
-    print.Print(final, 2);
+    print.Print(TProgramReadScope(), final, 2);
     const QString text = PdfText(Pdf()).simplified();
     EXPECT_EQ(text, QStringLiteral("Finalist 2, Voornaam 2 %1 C701").arg(QLatin1String(c.label)));
   }
@@ -354,7 +355,7 @@ TEST_F(FinalBackNumbers, MissingPositionAndUnknownFinal)
   TPrintFinalBackNumber print;
   {
     TCvCustomReport report;
-    EXPECT_TRUE(print.Build(report, final, 9));
+    EXPECT_TRUE(print.Build(report, TProgramReadScope(), final, 9));
     int cards = 0;
     for (int p = 0; p < report.GetPreparedPages().Count(); ++p)
       cards += report.GetPreparedPages().Items(p)->GetItems().Count() > 2 ? 1 : 0;
@@ -362,10 +363,10 @@ TEST_F(FinalBackNumbers, MissingPositionAndUnknownFinal)
   }
   {
     TCvCustomReport report;
-    EXPECT_FALSE(print.Build(report, 987654, -1));
+    EXPECT_FALSE(print.Build(report, TProgramReadScope(), 987654, -1));
     EXPECT_EQ(report.GetPreparedPages().Count(), 0);
   }
-  print.Print(987654, -1);
+  print.Print(TProgramReadScope(), 987654, -1);
   EXPECT_TRUE(QDir(FFolder.path()).isEmpty());
 }
 

@@ -20,6 +20,7 @@
 #include "reportengine/report_value_format.h"
 #include "support/external_tools.h"
 #include "support/failing_transaction.h"
+#include "support/program_read_scope.h"
 
 namespace final_results_print_test
 {
@@ -231,7 +232,7 @@ TEST_F(FinalResultsPrint, ColumnsFollowTheFinalType)
     const int final = NewFinal(c.Type, 8, c.Shots, ClassA);
     TPrintFinalResults print;
     TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, final, false));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, false));
     TCvReportBand *detail = FindBand(report, QStringLiteral("LigaParticipantBand"));
     TCvReportBand *header = FindBand(report, QStringLiteral("ColumnHeaderBand"));
     ASSERT_TRUE(detail && header);
@@ -287,7 +288,7 @@ TEST_F(FinalResultsPrint, TiedRowsShowTheirPositionOnce)
            .arg(final));
   TPrintFinalResults print;
   TCvCustomReport report;
-  ASSERT_TRUE(print.Build(report, final, false));
+  ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, false));
   QStringList positions;
   QStringList names;
   bool hasRecord = false;
@@ -321,7 +322,7 @@ TEST_F(FinalResultsPrint, MixedTeamFinalAlwaysPrintsTheTeamPage)
   {
     TPrintFinalResults print;
     TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, final, graphical));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, graphical));
     TCvReportBand *detail = FindBand(report, QStringLiteral("FinalTeamResultLineBand"));
     ASSERT_TRUE(detail);
     EXPECT_FALSE(FindBand(report, QStringLiteral("FinalGraphicBand")));
@@ -349,7 +350,7 @@ TEST_F(FinalResultsPrint, GraphicalCellsByNumberOfFinalists)
     const int final = FinalWith(0, c.Finalists, 10);
     TPrintFinalResults print;
     TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, final, true));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, true));
     TCvReportBand *grid = FindBand(report, QStringLiteral("FinalGraphicBand"));
     ASSERT_TRUE(grid);
     EXPECT_DOUBLE_EQ(grid->GetHeight(), 160.0);
@@ -398,7 +399,7 @@ TEST_F(FinalResultsPrint, GraphicalShotLines)
     Shot(final, 2, 1, 8.3);
     TPrintFinalResults print;
     TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, final, true));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, true));
     TCvReportBand *grid = FindBand(report, QStringLiteral("FinalGraphicBand"));
     ASSERT_TRUE(grid);
     ASSERT_EQ(Pictures(*grid).size(), 1);
@@ -433,7 +434,7 @@ TEST_F(FinalResultsPrint, GraphicalShotLines)
     Finalist(final, 2, 98);
     TPrintFinalResults print;
     TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, final, true));
+    ASSERT_TRUE(print.Build(report, TProgramReadScope(), final, true));
     TCvReportBand *grid = FindBand(report, QStringLiteral("FinalGraphicBand"));
     const QList<TCvReportText *> first = shotItems(*grid, 0, TPrintFinalResults::PrintableWidth / 2);
     ASSERT_EQ(first.size(), 45);

@@ -26,6 +26,7 @@
 #include "app/vendor_info.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/competition_bo.h"
@@ -47,7 +48,9 @@
 #include "reports/print_individual_result.h"
 #include "scoring/participant_result.h"
 #include "support/external_tools.h"
+#include "support/failing_transaction.h"
 #include "support/program_ini.h"
+#include "support/program_read_scope.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
 
@@ -342,11 +345,11 @@ protected:
   {
     auto report = std::make_unique<TCvCustomReport>();
     if (card)
-      card->Build(*report, participant, textOnly, totalNumber);
+      card->Build(*report, TProgramReadScope(), participant, textOnly, totalNumber);
     else
     {
       TPrintIndividualResult own;
-      own.Build(*report, participant, textOnly, totalNumber);
+      own.Build(*report, TProgramReadScope(), participant, textOnly, totalNumber);
       LastLayout = own.GetCardLayout();
       LastTitle = own.GetTitle();
     }
@@ -504,7 +507,7 @@ TEST_F(PrintIndividualResultTest, LoadsEveryRowOfTheCardInOneReadOnlyTransaction
                    .toInt();
   };
   TPrintIndividualResult card;
-  card.Build(report, participant, true, 0);
+  card.Build(report, TProgramReadScope(), participant, true, 0);
   EXPECT_EQ(readOnly, 1);
   EXPECT_EQ(card.GetCompetitionID(), Competition);
   EXPECT_EQ(card.Participant().GetShooterID(), shooter);
@@ -526,7 +529,7 @@ TEST_F(PrintIndividualResultTest, LoadsEveryRowOfTheCardInOneReadOnlyTransaction
             QStringLiteral("Individueel,Team,Kampioenschap,Onbeperkt,Deler"));
 
   // Printed through the engine: one job under the text card's title.
-  card.Print(participant, true, 0);
+  card.Print(VnDatabase().GetConnection(), participant, true, 0);
   const QString printed = PdfText(Output.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf")));
   for (const char *expected : {"Jansen, Piet", "Dorpsstraat 1", "6711 AA", "De Roos - Ede (C-77)", "12345",
                                "Luchtgeweer 10m", "Senioren A", "Individueel", "27"})
@@ -536,7 +539,7 @@ TEST_F(PrintIndividualResultTest, LoadsEveryRowOfTheCardInOneReadOnlyTransaction
 
   // SaveAsPDF writes the file it is given.
   const QString file = Output.filePath(QStringLiteral("kaart.pdf"));
-  card.SaveAsPDF(participant, false, 0, file);
+  card.SaveAsPDF(VnDatabase().GetConnection(), participant, false, 0, file);
   EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Jansen, Piet")));
 }
 
@@ -596,16 +599,17 @@ TEST_F(PrintIndividualResultTest, MarksTheTotalPrintedOnceAfterTheOutput)
   const int before = Value(QStringLiteral("SELECT COUNT(*) FROM TotalsStores")).toInt();
 
   TPrintIndividualResult card;
-  card.Print(participant, false, 0);
+  card.Print(VnDatabase().GetConnection(), participant, false, 0);
   EXPECT_TRUE(Printed(participant));
   // The scoring-office copy right after: already printed, not stored again.
-  card.Print(participant, true, 0);
+  card.Print(VnDatabase().GetConnection(), participant, true, 0);
   EXPECT_TRUE(Printed(participant));
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TotalsStores")).toInt(), before + 1);
 
   // A total that does not exist prints an empty card and gets no row.
   const int without = NewParticipant(false, QStringLiteral("Zonder"));
-  card.SaveAsPDF(without, true, 3, Output.filePath(QStringLiteral("zonder.pdf")));
+  card.SaveAsPDF(VnDatabase().GetConnection(), without, true, 3,
+                 Output.filePath(QStringLiteral("zonder.pdf")));
   EXPECT_TRUE(QFile::exists(Output.filePath(QStringLiteral("zonder.pdf"))));
   EXPECT_EQ(
       Value(QStringLiteral("SELECT COUNT(*) FROM Totals WHERE ParticipantID = %1").arg(without)).toInt(), 0);
@@ -619,7 +623,8 @@ TEST_F(PrintIndividualResultTest, AFailureWhileBuildingOrPrintingLeavesTheTotalU
   // Output: a PDF file in a folder that does not exist.
   {
     TPrintIndividualResult card;
-    EXPECT_THROW(card.SaveAsPDF(participant, true, 0, Output.filePath(QStringLiteral("absent/kaart.pdf"))),
+    EXPECT_THROW(card.SaveAsPDF(VnDatabase().GetConnection(), participant, true, 0,
+                                Output.filePath(QStringLiteral("absent/kaart.pdf"))),
                  Exception);
   }
   EXPECT_FALSE(Printed(participant));
@@ -645,10 +650,63 @@ TEST_F(PrintIndividualResultTest, AFailureWhileBuildingOrPrintingLeavesTheTotalU
   language->AddItem(QStringLiteral("reports.IndividualResult.YesNumberX"), QStringLiteral("Ja, nummer %d"));
   {
     TPrintIndividualResult card;
-    EXPECT_THROW(card.Print(participant, true, 0), ECvReportError);
+    EXPECT_THROW(card.Print(VnDatabase().GetConnection(), participant, true, 0), ECvReportError);
   }
   EXPECT_FALSE(Printed(participant));
   EXPECT_FALSE(QFile::exists(Output.filePath(QStringLiteral("Persoonlijk resultaat (tekst).pdf"))));
+}
+
+// The database fails while the card is read (from the first, a middle or the
+// last statement of the card on): the caller gets the database's error with
+// no page laid out, and the same card object builds the card once the
+// database answers again.
+TEST_F(PrintIndividualResultTest, ADatabaseFailingMidwayReachesTheCallerWithNoPageLaidOut)
+{
+  const int participant = NewParticipant(true);
+  StoreTotal(participant, WholeShots({10, 9, 8}));
+
+  int calls = 0;
+  int shots = 0;
+  {
+    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
+    TFwTransactionScope scope(counting);
+    TPrintIndividualResult card;
+    TCvCustomReport report;
+    card.Build(report, *scope, participant, true, 0);
+    ASSERT_GT(report.GetPreparedPages().Count(), 0);
+    calls = counting.Calls();
+    shots = card.Result().Shots.GetCount();
+  }
+  ASSERT_GT(shots, 0);
+  ASSERT_GT(calls, 8);
+  TPrintIndividualResult card;
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TCvCustomReport report;
+    TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
+    QString message;
+    try
+    {
+      TFwTransactionScope scope(failing);
+      card.Build(report, *scope, participant, true, 0);
+      scope.Commit();
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // The error may name the statement and row before the database's own
+    // message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(report.GetPreparedPages().Count(), 0);
+
+    TCvCustomReport again;
+    card.Build(again, TProgramReadScope(), participant, true, 0);
+    EXPECT_GT(again.GetPreparedPages().Count(), 0);
+    EXPECT_EQ(card.Result().Shots.GetCount(), shots);
+  }
+  EXPECT_FALSE(Printed(participant));
 }
 
 // ---- the same object for many cards ----------------------------------------------------------
@@ -1870,7 +1928,7 @@ TEST_F(PrintIndividualResultGraphicTest, ThePdfOfAGraphicalCardHoldsNoRasterImag
   StoreTotal(participant, PlacedShots(60, 9));
   TPrintIndividualResult card;
   const QString file = Output.filePath(QStringLiteral("kaart.pdf"));
-  card.SaveAsPDF(participant, false, 0, file);
+  card.SaveAsPDF(VnDatabase().GetConnection(), participant, false, 0, file);
   ASSERT_EQ(card.GetCardLayout(), TPrintIndividualResult::clGraphic);
   QProcess images;
   images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});

@@ -50,6 +50,7 @@
 #include "scoring/liga_results.h"
 #include "support/external_tools.h"
 #include "support/program_ini.h"
+#include "support/program_read_scope.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
 
@@ -235,10 +236,9 @@ protected:
   // The columns the participants panels hold, in the panels' order.
   void Fill(TCvClientDataset &dataset, const QList<QVariantList> &rows)
   {
-    const char *strings[] = {"ClubFullName",     "ParticipantFullName", "RegisterID",
-                             "DisciplineCode",   "PersonalCategoryCode", "PersonalClassCode",
-                             "PersonalShots",    "TeamNumber",           "TeamCategoryCode",
-                             "TeamClassCode",    "TeamShots",            "LaneNumber"};
+    const char *strings[] = {"ClubFullName",         "ParticipantFullName", "RegisterID",    "DisciplineCode",
+                             "PersonalCategoryCode", "PersonalClassCode",   "PersonalShots", "TeamNumber",
+                             "TeamCategoryCode",     "TeamClassCode",       "TeamShots",     "LaneNumber"};
     for (const char *name : strings)
       dataset.AddField(QString::fromLatin1(name), TCvFieldType::String, 60);
     dataset.AddField(QStringLiteral("TeamID"), TCvFieldType::Integer);
@@ -250,9 +250,19 @@ protected:
   static QVariantList Row(const QString &club, const QString &name, int start, const QString &category,
                           const QString &cls, const QVariant &team)
   {
-    return {club, name, QString::number(start), QStringLiteral("LG"), category, cls, QStringLiteral("40"),
-            QStringLiteral("1"), QStringLiteral("SEN"), QStringLiteral("A"), QStringLiteral("40"),
-            QStringLiteral("7"), team};
+    return {club,
+            name,
+            QString::number(start),
+            QStringLiteral("LG"),
+            category,
+            cls,
+            QStringLiteral("40"),
+            QStringLiteral("1"),
+            QStringLiteral("SEN"),
+            QStringLiteral("A"),
+            QStringLiteral("40"),
+            QStringLiteral("7"),
+            team};
   }
 
   // The lines of the printout without the print time, which may change
@@ -274,8 +284,8 @@ TEST_F(ClubParticipantListTest, PrintsOneLinePerRowFromTheCurrentRecord)
   TCvClientDataset dataset;
   Fill(dataset, {Row(QStringLiteral("Al Voor"), QStringLiteral("Niet Gedrukt"), 1, QStringLiteral("SEN"),
                      QStringLiteral("A"), Team),
-                 Row(QStringLiteral(" De Roos "), QStringLiteral(" Bakker, Els "), 12, QStringLiteral(" SEN "),
-                     QStringLiteral(" A "), Team),
+                 Row(QStringLiteral(" De Roos "), QStringLiteral(" Bakker, Els "), 12,
+                     QStringLiteral(" SEN "), QStringLiteral(" A "), Team),
                  Row(QStringLiteral("De Roos"), QStringLiteral("Jansen, Piet"), 7, QStringLiteral("JUN"),
                      QStringLiteral(" - "), 99999)});
   dataset.Next();
@@ -293,8 +303,8 @@ TEST_F(ClubParticipantListTest, PrintsOneLinePerRowFromTheCurrentRecord)
   ASSERT_GE(lines.size(), 5);
   EXPECT_EQ(lines[0], QStringLiteral("Clubkampioenschap"));
   // The captions in the output language, links to the shared words resolved.
-  for (const QString *caption :
-       {&texts.Association, &texts.Name, &texts.StartNumber, &texts.Discipline, &texts.Individual, &texts.Team})
+  for (const QString *caption : {&texts.Association, &texts.Name, &texts.StartNumber, &texts.Discipline,
+                                 &texts.Individual, &texts.Team})
   {
     EXPECT_FALSE(caption->isEmpty());
     EXPECT_FALSE(caption->startsWith(u'>')) << caption->toStdString();
@@ -328,11 +338,10 @@ TEST_F(ClubParticipantListTest, AnEmptyDatasetPrintsTheHeadingsAndFooterOnly)
 
 TEST_F(ClubParticipantListTest, TwoPrintsGiveTheSameListAndRegisterTheDatasetOnce)
 {
-  const QList<QVariantList> rows = {
-      Row(QStringLiteral("De Roos"), QStringLiteral("Bakker, Els"), 12, QStringLiteral("SEN"), QStringLiteral("A"),
-          Team),
-      Row(QStringLiteral("De Roos"), QStringLiteral("Jansen, Piet"), 7, QStringLiteral("JUN"), QStringLiteral("-"),
-          0)};
+  const QList<QVariantList> rows = {Row(QStringLiteral("De Roos"), QStringLiteral("Bakker, Els"), 12,
+                                        QStringLiteral("SEN"), QStringLiteral("A"), Team),
+                                    Row(QStringLiteral("De Roos"), QStringLiteral("Jansen, Piet"), 7,
+                                        QStringLiteral("JUN"), QStringLiteral("-"), 0)};
   for (int i = 0; i < 2; ++i)
   {
     TCvClientDataset dataset;
@@ -385,10 +394,12 @@ protected:
   int Shooter(const QString &lastName, int tens)
   {
     const int id = NewParticipant(NewShooter(QStringLiteral("Jan"), lastName), Discipline, Class);
-    Exec(QStringLiteral("INSERT INTO Totals (ParticipantID, TotalNumber, Completed, Remarks) VALUES (%1, 0, 1, '')")
+    Exec(QStringLiteral(
+             "INSERT INTO Totals (ParticipantID, TotalNumber, Completed, Remarks) VALUES (%1, 0, 1, '')")
              .arg(id));
     for (int n = 1; n <= 40; ++n)
-      Exec(QStringLiteral("INSERT INTO Shots (ParticipantID, TotalNumber, ShotNumber, Shot) VALUES (%1, 0, %2, %3)")
+      Exec(QStringLiteral(
+               "INSERT INTO Shots (ParticipantID, TotalNumber, ShotNumber, Shot) VALUES (%1, 0, %2, %3)")
                .arg(id)
                .arg(n)
                .arg(n <= tens ? 10 : 9));
@@ -404,10 +415,10 @@ protected:
     const int away[] = {22, 19, 21, 20};
     for (int position = 1; position <= 4; ++position)
     {
-      pairs.AddParticipant(position, 1)->SetParticipantID(
-          Shooter(QStringLiteral("Thuis %1").arg(position), home[position - 1]));
-      pairs.AddParticipant(position, 2)->SetParticipantID(
-          Shooter(QStringLiteral("Gast %1").arg(position), away[position - 1]));
+      pairs.AddParticipant(position, 1)
+          ->SetParticipantID(Shooter(QStringLiteral("Thuis %1").arg(position), home[position - 1]));
+      pairs.AddParticipant(position, 2)
+          ->SetParticipantID(Shooter(QStringLiteral("Gast %1").arg(position), away[position - 1]));
     }
     ASSERT_TRUE(Store(pairs));
   }
@@ -440,7 +451,9 @@ TEST_F(ResultLigaTest, PrintsBothTeamsSideBySideWithTheirTotals)
   const QStringList lines = Lines(text);
   ASSERT_GE(lines.size(), 9);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Competitie ronde 3"))) << lines[0].toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d\\d\\d\\d \\d\\d:\\d\\d$")).match(lines[0]).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d\\d\\d\\d \\d\\d:\\d\\d$"))
+                  .match(lines[0])
+                  .hasMatch())
       << lines[0].toStdString();
   EXPECT_EQ(lines[1], QStringLiteral("SV Thuis SV Gast"));
   // Pair 1: 380 against 382; series of ten shots, total, match points.
@@ -537,16 +550,16 @@ TEST(AccreditationCardTextTest, NameHeightFollowsTheLongerName)
     double Height;
   } cases[] = {{14, 14, 7.8}, {15, 3, 6.8}, {3, 19, 6.8}, {20, 3, 5.8}, {3, 25, 5.8}};
   for (const auto &c : cases)
-    EXPECT_DOUBLE_EQ(TPrintAccreditationCard::NameFontHeight(QString(c.FirstLength, u'a'),
-                                                             QString(c.LastLength, u'b')),
-                     c.Height)
+    EXPECT_DOUBLE_EQ(
+        TPrintAccreditationCard::NameFontHeight(QString(c.FirstLength, u'a'), QString(c.LastLength, u'b')),
+        c.Height)
         << c.FirstLength << " " << c.LastLength;
 }
 
 TEST(AccreditationCardTextTest, GroupLinesShortenLongDisciplines)
 {
-  const QString longDiscipline = QStringLiteral("Luchtgeweer 10 meter staand opgelegd");   // 36
-  const QString discipline29 = QStringLiteral("Luchtgeweer 10 meter staand o");             // 29
+  const QString longDiscipline = QStringLiteral("Luchtgeweer 10 meter staand opgelegd"); // 36
+  const QString discipline29 = QStringLiteral("Luchtgeweer 10 meter staand o");          // 29
   const struct
   {
     bool Group;
@@ -557,16 +570,17 @@ TEST(AccreditationCardTextTest, GroupLinesShortenLongDisciplines)
     QString Line2;
   } cases[] = {
       // A contact: the group and the function.
-      {true, QStringLiteral("Jury"), QString(), QString(), QStringLiteral("Officials"), QStringLiteral("Jury")},
+      {true, QStringLiteral("Jury"), QString(), QString(), QStringLiteral("Officials"),
+       QStringLiteral("Jury")},
       // A participant in a group: discipline and category, the code beyond 34.
-      {true, QString(), QStringLiteral("Luchtgeweer"), QStringLiteral("Senioren"), QStringLiteral("Officials"),
-       QStringLiteral("Luchtgeweer Senioren")},
+      {true, QString(), QStringLiteral("Luchtgeweer"), QStringLiteral("Senioren"),
+       QStringLiteral("Officials"), QStringLiteral("Luchtgeweer Senioren")},
       {true, QString(), longDiscipline, QStringLiteral("Senioren"), QStringLiteral("Officials"),
        QStringLiteral("LGO Senioren")},
       // Without a group: the discipline (its code beyond 29) and the category.
       {false, QString(), discipline29, QStringLiteral("Senioren"), discipline29, QStringLiteral("Senioren")},
-      {false, QString(), discipline29 + QStringLiteral("p"), QStringLiteral("Senioren"), QStringLiteral(" LGO "),
-       QStringLiteral("Senioren")},
+      {false, QString(), discipline29 + QStringLiteral("p"), QStringLiteral("Senioren"),
+       QStringLiteral(" LGO "), QStringLiteral("Senioren")},
   };
   for (const auto &c : cases)
   {
@@ -662,13 +676,14 @@ TEST_F(AccreditationCardTest, AParticipantGetsTheGroupOfItsClassElseTheGeneralOn
   NewGroup(QStringLiteral("Deelnemers"), 0x00FF00, true);
   NewGroup(QStringLiteral("Klasse A"), 0x0000FF, true, Class);
   NewGroup(QStringLiteral("Officials"), 0xFF0000, false);
-  const int inA = NewParticipant(NewShooter(QStringLiteral("Piet"), QStringLiteral("Jansen")), Discipline, Class);
+  const int inA =
+      NewParticipant(NewShooter(QStringLiteral("Piet"), QStringLiteral("Jansen")), Discipline, Class);
   const int inB =
       NewParticipant(NewShooter(QStringLiteral("Els"), QStringLiteral("Bakker")), Discipline, OtherClass);
 
   TPrintAccreditationCard card;
   TCvCustomReport classCard;
-  ASSERT_TRUE(card.BuildParticipant(classCard, inA));
+  ASSERT_TRUE(card.BuildParticipant(classCard, TProgramReadScope(), inA));
   ASSERT_NE(card.GetChosenGroup(), nullptr);
   TCvReportBand *band = PreparedBand(classCard, QStringLiteral("AccreditationCardBand"));
   ASSERT_NE(band, nullptr);
@@ -690,7 +705,7 @@ TEST_F(AccreditationCardTest, AParticipantGetsTheGroupOfItsClassElseTheGeneralOn
   EXPECT_EQ(Probe(image, 70, 25.5), QColor(Qt::white));
 
   TCvCustomReport generalCard;
-  ASSERT_TRUE(card.BuildParticipant(generalCard, inB));
+  ASSERT_TRUE(card.BuildParticipant(generalCard, TProgramReadScope(), inB));
   band = PreparedBand(generalCard, QStringLiteral("AccreditationCardBand"));
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(Text(*band, QStringLiteral("Line1")), QStringLiteral("Deelnemers"));
@@ -706,7 +721,8 @@ TEST_F(AccreditationCardTest, WhiteOrNoColourGivesNoBarAndNoGroupPrintsDisciplin
   for (const int group : {white, none})
   {
     TCvCustomReport report;
-    ASSERT_TRUE(card.BuildContact(report, NewContact(shooter, group, QStringLiteral("Jury")), 0));
+    ASSERT_TRUE(card.BuildContact(report, TProgramReadScope(),
+                                  NewContact(shooter, group, QStringLiteral("Jury")), 0));
     TCvReportBand *band = PreparedBand(report, QStringLiteral("AccreditationCardBand"));
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(Item<TCvReportShape>(*band, QStringLiteral("GroupBar")), nullptr);
@@ -718,10 +734,10 @@ TEST_F(AccreditationCardTest, WhiteOrNoColourGivesNoBarAndNoGroupPrintsDisciplin
   }
 
   // A participant without any participants group.
-  const int participant =
-      NewParticipant(NewShooter(QStringLiteral("Abcdefghijklmnopqrst"), QStringLiteral("K")), Discipline, Class);
+  const int participant = NewParticipant(
+      NewShooter(QStringLiteral("Abcdefghijklmnopqrst"), QStringLiteral("K")), Discipline, Class);
   TCvCustomReport report;
-  ASSERT_TRUE(card.BuildParticipant(report, participant));
+  ASSERT_TRUE(card.BuildParticipant(report, TProgramReadScope(), participant));
   EXPECT_EQ(card.GetChosenGroup(), nullptr);
   TCvReportBand *band = PreparedBand(report, QStringLiteral("AccreditationCardBand"));
   ASSERT_NE(band, nullptr);
@@ -741,20 +757,20 @@ TEST_F(AccreditationCardTest, TheCallersGroupWinsAndAMissingContactPrintsNothing
   TPrintAccreditationCard card;
   {
     TCvCustomReport own;
-    ASSERT_TRUE(card.BuildContact(own, contact, 0));
+    ASSERT_TRUE(card.BuildContact(own, TProgramReadScope(), contact, 0));
     ASSERT_NE(card.GetChosenGroup(), nullptr);
     EXPECT_EQ(card.GetChosenGroup()->GetContactGroupID(), jury);
   }
   {
     TCvCustomReport given;
-    ASSERT_TRUE(card.BuildContact(given, contact, press));
+    ASSERT_TRUE(card.BuildContact(given, TProgramReadScope(), contact, press));
     ASSERT_NE(card.GetChosenGroup(), nullptr);
     EXPECT_EQ(card.GetChosenGroup()->GetContactGroupID(), press);
   }
 
   // The table holds no contact without a shooter; one that is not found
   // prints nothing either.
-  card.PrintContact(987654, 0);
+  card.PrintContact(TProgramReadScope(), 987654, 0);
   EXPECT_FALSE(QFile::exists(Printed(QStringLiteral("Accreditation card"))));
 }
 
@@ -764,7 +780,7 @@ TEST_F(AccreditationCardTest, PrintsOneCardSizedPageWithTheDefaultTitleAndItsSha
       NewParticipant(NewShooter(QStringLiteral("Piet"), QStringLiteral("Jansen")), Discipline, Class);
   {
     TPrintAccreditationCard card;
-    card.PrintParticipant(participant);
+    card.PrintParticipant(TProgramReadScope(), participant);
   }
   const QString file = Printed(QStringLiteral("Accreditation card"));
   ASSERT_TRUE(QFile::exists(file));
@@ -780,7 +796,7 @@ TEST_F(AccreditationCardTest, PrintsOneCardSizedPageWithTheDefaultTitleAndItsSha
 
   TPrintAccreditationCard card;
   TCvCustomReport report;
-  ASSERT_TRUE(card.BuildParticipant(report, participant));
+  ASSERT_TRUE(card.BuildParticipant(report, TProgramReadScope(), participant));
   TCvReportBand *band = PreparedBand(report, QStringLiteral("AccreditationCardBand"));
   ASSERT_NE(band, nullptr);
   const std::vector<TCvReportText *> texts = Items<TCvReportText>(*band);
@@ -806,7 +822,7 @@ TEST_F(AccreditationCardTest, PrintsOneCardSizedPageWithTheDefaultTitleAndItsSha
            .arg(Competition)
            .arg(stored));
   TCvCustomReport titled;
-  ASSERT_TRUE(card.BuildParticipant(titled, participant));
+  ASSERT_TRUE(card.BuildParticipant(titled, TProgramReadScope(), participant));
   band = PreparedBand(titled, QStringLiteral("AccreditationCardBand"));
   ASSERT_NE(band, nullptr);
   title = Item<TCvReportText>(*band, QStringLiteral("Title"));
@@ -835,7 +851,7 @@ TEST_F(AccreditationCardTest, ThePassPhotoFillsItsAreaAndAnOversizedOneLeavesItE
   {
     TPrintAccreditationCard card;
     TCvCustomReport report;
-    ASSERT_TRUE(card.BuildParticipant(report, participant));
+    ASSERT_TRUE(card.BuildParticipant(report, TProgramReadScope(), participant));
     const QImage image = Render(report);
     EXPECT_EQ(Probe(image, 12, 16), QColor(0, 0, 255));
     EXPECT_EQ(Probe(image, 12, 33), QColor(Qt::white));
@@ -851,7 +867,7 @@ TEST_F(AccreditationCardTest, ThePassPhotoFillsItsAreaAndAnOversizedOneLeavesItE
   storePhoto(huge);
   TPrintAccreditationCard card;
   TCvCustomReport report;
-  ASSERT_TRUE(card.BuildParticipant(report, participant));
+  ASSERT_TRUE(card.BuildParticipant(report, TProgramReadScope(), participant));
   EXPECT_EQ(Probe(Render(report), 12, 16), QColor(Qt::white));
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/database.h"
@@ -22,6 +23,8 @@
 #include "app/start_language.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/competition_bo.h"
@@ -39,7 +42,9 @@
 #include "reports/ui/auto_print_results_form.h"
 #include "scoring/sortkey_manager.h"
 #include "support/external_tools.h"
+#include "support/failing_transaction.h"
 #include "support/program_ini.h"
+#include "support/program_read_scope.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
 
@@ -291,7 +296,7 @@ TEST_F(PrintTeamResultTest, MembersAndTeamLineArePlacedAndPrintedOnOnePage)
 
   TPrintTeamResult form;
   TCvCustomReport report;
-  ASSERT_TRUE(form.Build(report, team));
+  ASSERT_TRUE(form.Build(report, TProgramReadScope(), team));
   EXPECT_EQ(Line(report, 7), QStringLiteral("Aalders, Piet|48|49|97"));
   EXPECT_EQ(Line(report, 14), QStringLiteral("Bakker, Piet|49|49|98"));
   EXPECT_EQ(Line(report, 21), QStringLiteral("Claassen, Piet|50|49|99"));
@@ -304,7 +309,7 @@ TEST_F(PrintTeamResultTest, MembersAndTeamLineArePlacedAndPrintedOnOnePage)
   EXPECT_EQ(HeaderValue(report, form.GetTexts().Discipline), QStringLiteral("Luchtgeweer 10m"));
   EXPECT_EQ(HeaderValue(report, form.GetTexts().Association), QStringLiteral("De Roos - Ede"));
 
-  form.Print(team);
+  form.Print(TProgramReadScope(), team);
   const QString file = Output.filePath(QStringLiteral("Team resultaat.pdf"));
   ASSERT_TRUE(QFile::exists(file)) << OutputFiles().join(u',').toStdString();
   EXPECT_EQ(PdfPages(file), 1);
@@ -319,7 +324,7 @@ TEST_F(PrintTeamResultTest, TeamWithoutMembersHasItsLineAtFourteen)
   StoreTeamTotal(team, 95.0, Key({45, 50}));
   TPrintTeamResult form;
   TCvCustomReport report;
-  ASSERT_TRUE(form.Build(report, team));
+  ASSERT_TRUE(form.Build(report, TProgramReadScope(), team));
   EXPECT_EQ(Line(report, 14), QStringLiteral("45|50|95"));
 }
 
@@ -340,7 +345,7 @@ TEST_F(PrintTeamResultTest, ValuesFollowTheTenthsFlag)
   StoreTeamTotal(team, 19.5, Key({9.5, 10.0}));
   TPrintTeamResult form;
   TCvCustomReport report;
-  ASSERT_TRUE(form.Build(report, team));
+  ASSERT_TRUE(form.Build(report, TProgramReadScope(), team));
   EXPECT_TRUE(form.GetShowTenths());
   EXPECT_EQ(Line(report, 14), QStringLiteral("9.5|10.0|19.5"));
 }
@@ -357,11 +362,11 @@ TEST_F(PrintTeamResultTest, MissingClassPrintsDashAfterATeamWithCategory)
   TPrintTeamResult form;
   {
     TCvCustomReport report;
-    ASSERT_TRUE(form.Build(report, withClass));
+    ASSERT_TRUE(form.Build(report, TProgramReadScope(), withClass));
     EXPECT_EQ(HeaderValue(report, form.GetTexts().Classification), QStringLiteral("Teams A"));
   }
   TCvCustomReport report;
-  ASSERT_TRUE(form.Build(report, without));
+  ASSERT_TRUE(form.Build(report, TProgramReadScope(), without));
   EXPECT_EQ(HeaderValue(report, form.GetTexts().Classification), QStringLiteral("-"));
   EXPECT_EQ(HeaderValue(report, form.GetTexts().Discipline), QString());
 }
@@ -384,7 +389,7 @@ TEST_F(PrintTeamResultTest, ClubLineJoinsOnlyWhatIsThere)
     StoreTeamTotal(team, 10, Key({10}));
     TPrintTeamResult form;
     TCvCustomReport report;
-    ASSERT_TRUE(form.Build(report, team));
+    ASSERT_TRUE(form.Build(report, TProgramReadScope(), team));
     EXPECT_EQ(HeaderValue(report, form.GetTexts().Association), QString::fromLatin1(c.Line)) << c.Line;
   }
 }
@@ -398,7 +403,7 @@ TEST_F(PrintTeamResultTest, SignatureBandFollowsShowSign)
     SetSetting(QStringLiteral("ShowSign"), show ? 1 : 0);
     TPrintTeamResult form;
     TCvCustomReport report;
-    ASSERT_TRUE(form.Build(report, team));
+    ASSERT_TRUE(form.Build(report, TProgramReadScope(), team));
     TCvReportBand *band = Band(report, QStringLiteral("Signature"));
     ASSERT_NE(band, nullptr);
     EXPECT_DOUBLE_EQ(band->GetHeight(), 15.0);
@@ -419,20 +424,75 @@ TEST_F(PrintTeamResultTest, NothingPrintsWithoutTeamTotalOrTeam)
 
   TPrintTeamResult form;
   TCvCustomReport report;
-  EXPECT_FALSE(form.Build(report, team));
+  EXPECT_FALSE(form.Build(report, TProgramReadScope(), team));
   EXPECT_EQ(report.GetPreparedPages().Count(), 0);
-  form.Print(team);
-  form.PrintForParticipant(member);
-  form.PrintForParticipant(alone);
+  form.Print(TProgramReadScope(), team);
+  form.PrintForParticipant(TProgramReadScope(), member);
+  form.PrintForParticipant(TProgramReadScope(), alone);
   // The database keeps no team 0 (its key refers to Teams): an unknown
   // participant reads as one without a team.
-  form.PrintForParticipant(0);
+  form.PrintForParticipant(TProgramReadScope(), 0);
   EXPECT_TRUE(OutputFiles().isEmpty()) << OutputFiles().join(u',').toStdString();
 
   // With a total, the member's form prints.
   StoreTeamTotal(team, 10, Key({10}));
-  form.PrintForParticipant(member);
+  form.PrintForParticipant(TProgramReadScope(), member);
   EXPECT_EQ(OutputFiles(), QStringList{QStringLiteral("Team resultaat.pdf")});
+}
+
+// The database fails while the form is read (from the first, a middle or the
+// last statement of the form on): the caller gets the database's error, no
+// page is laid out and nothing is printed, and the same form object builds
+// the form once the database answers again.
+TEST_F(PrintTeamResultTest, ADatabaseFailingMidwayReachesTheCallerWithNothingLaidOut)
+{
+  const int team = NewTeam(QStringLiteral("De Schutters"), Class);
+  StoreTeamTotal(team, 195.0, Key({97, 98}));
+  StoreMember(team, NewParticipant(QStringLiteral("Aalders"), team), 97, Key({48, 49}));
+  StoreMember(team, NewParticipant(QStringLiteral("Bakker"), team), 98, Key({49, 49}));
+
+  int calls = 0;
+  {
+    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
+    TFwTransactionScope scope(counting);
+    TPrintTeamResult form;
+    TCvCustomReport report;
+    ASSERT_TRUE(form.Build(report, *scope, team));
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 4);
+  TPrintTeamResult form;
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    const auto failingCall = [&](const std::function<void(TFwCustomSQLTransaction &)> &call)
+    {
+      TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
+      QString message;
+      try
+      {
+        TFwTransactionScope scope(failing);
+        call(*scope);
+        scope.Commit();
+      }
+      catch (const Exception &e)
+      {
+        message = e.Message();
+      }
+      // The error may name the statement and row before the database's own
+      // message.
+      EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    };
+    TCvCustomReport report;
+    failingCall([&](TFwCustomSQLTransaction &transaction) { form.Build(report, transaction, team); });
+    EXPECT_EQ(report.GetPreparedPages().Count(), 0);
+    failingCall([&](TFwCustomSQLTransaction &transaction) { form.Print(transaction, team); });
+    EXPECT_TRUE(OutputFiles().isEmpty()) << OutputFiles().join(u',').toStdString();
+
+    TCvCustomReport again;
+    ASSERT_TRUE(form.Build(again, TProgramReadScope(), team));
+    EXPECT_EQ(Line(again, 28), QStringLiteral("97|98|195"));
+  }
 }
 
 // ---- the automatic printing window ------------------------------------

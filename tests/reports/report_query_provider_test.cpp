@@ -304,6 +304,20 @@ TEST_F(ReportQueryProvider, TextReadFromAStreamRunsOnlyOnceSet)
   EXPECT_EQ(Text(*master, QStringLiteral("NAME")), QStringLiteral("Aalten"));
 }
 
+// A provider nobody gave a connection (one made by the register for a
+// stored report) runs nothing rather than reaching for a database itself.
+TEST_F(ReportQueryProvider, AProviderWithoutAConnectionRunsNothing)
+{
+  TCvReportProviders providers;
+  TCvReportUIBProvider unconnected(&providers);
+  TCvReportDataset dataset;
+  dataset.SetName(QStringLiteral("Master"));
+  dataset.SetCommandText(QStringLiteral("SELECT NAME FROM RPT_MASTER ORDER BY ID"));
+  EXPECT_THROW(unconnected.PrepareDataset(dataset), ECvReportError);
+  EXPECT_THROW(unconnected.First(dataset), ECvReportError);
+  EXPECT_EQ(unconnected.QueryCount(), 0);
+}
+
 TEST_F(ReportQueryProvider, StoredReportGetsItsQueryProviderBackOnLoad)
 {
   EXPECT_GE(ReportProvidersRegister().IndexOf(QStringLiteral("tcvreportuibprovider")), 0);

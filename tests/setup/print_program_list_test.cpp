@@ -29,6 +29,7 @@
 #include "setup/program_edit_bo.h"
 #include "setup/ui/programs_form.h"
 #include "support/external_tools.h"
+#include "support/program_read_scope.h"
 
 namespace print_program_list_test
 {
@@ -144,7 +145,8 @@ protected:
     participant.SetClassID(classID);
     EXPECT_TRUE(Store(participant));
     const int id = participant.GetParticipantID();
-    Exec(QStringLiteral("UPDATE Participants SET RegisterID = %1, RegisterCode = '%2'%3 WHERE ParticipantID = %4")
+    Exec(QStringLiteral(
+             "UPDATE Participants SET RegisterID = %1, RegisterCode = '%2'%3 WHERE ParticipantID = %4")
              .arg(registerID)
              .arg(QStringLiteral("S%1").arg(registerID))
              .arg(team > 0 ? QStringLiteral(", TeamID = %1").arg(team) : QString())
@@ -201,14 +203,14 @@ TEST_F(PrintProgramListTest, TheLaneListPrintsEveryLaneInLaneOrderWithTheLicence
   {
     TPrintProgramList list;
     texts = list.GetTexts();
-    list.Print(program);
+    list.Print(TProgramReadScope(), program);
   }
   const QString file = Printed(QStringLiteral("Program list"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
   EXPECT_TRUE(PdfInfo(file, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
-  for (const QString *caption : {&texts.Lane, &texts.License, &texts.Name, &texts.Association, &texts.Discipline,
-                                 &texts.Individual, &texts.Team})
+  for (const QString *caption : {&texts.Lane, &texts.License, &texts.Name, &texts.Association,
+                                 &texts.Discipline, &texts.Individual, &texts.Team})
   {
     EXPECT_FALSE(caption->isEmpty());
     EXPECT_FALSE(caption->startsWith(u'>')) << caption->toStdString();
@@ -241,7 +243,7 @@ TEST_F(PrintProgramListTest, TheLaneListBandsStandWhereTheLayoutPutsThem)
               .arg(club));
   TPrintProgramList list;
   TCvCustomReport report;
-  ASSERT_TRUE(list.Build(report, program));
+  ASSERT_TRUE(list.Build(report, TProgramReadScope(), program));
   ASSERT_EQ(report.GetPreparedPages().Count(), 1);
   TCvReportPage *page = report.GetPreparedPages().Items(0);
   EXPECT_DOUBLE_EQ(page->GetPageWidth(), 210);
@@ -261,7 +263,8 @@ TEST_F(PrintProgramListTest, TheLaneListBandsStandWhereTheLayoutPutsThem)
   EXPECT_DOUBLE_EQ(rows[1]->GetTop(), rows[0]->GetTop() + 4);
   EXPECT_DOUBLE_EQ(footer[0]->GetTop(), 297 - 9 - 5);
   // An international match numbers its shooters: the start number column.
-  EXPECT_EQ(static_cast<TCvReportText *>(captions[0]->GetItems().Items(1))->GetText(), list.GetTexts().StartNumber);
+  EXPECT_EQ(static_cast<TCvReportText *>(captions[0]->GetItems().Items(1))->GetText(),
+            list.GetTexts().StartNumber);
   EXPECT_EQ(static_cast<TCvReportText *>(rows[0]->GetItems().Items(1))->GetText(), QStringLiteral("S12"));
   EXPECT_DOUBLE_EQ(rows[0]->GetItems().Items(1)->GetLeft(), 13);
   EXPECT_DOUBLE_EQ(rows[0]->GetItems().Items(1)->GetWidth(), 16);
@@ -275,7 +278,7 @@ TEST_F(PrintProgramListTest, EdgesOfTheLaneList)
   {
     TPrintProgramList list;
     TCvCustomReport report;
-    ASSERT_TRUE(list.Build(report, empty));
+    ASSERT_TRUE(list.Build(report, TProgramReadScope(), empty));
     EXPECT_EQ(Bands(report, 0, QStringLiteral("TitleBand")).size(), 1u);
     EXPECT_EQ(Bands(report, 0, QStringLiteral("CaptionBand")).size(), 1u);
     EXPECT_TRUE(Bands(report, 0, QStringLiteral("ProgramListBand")).empty());
@@ -283,9 +286,9 @@ TEST_F(PrintProgramListTest, EdgesOfTheLaneList)
   // A program that no longer exists prints nothing.
   {
     TPrintProgramList list;
-    list.Print(empty + 1000);
+    list.Print(TProgramReadScope(), empty + 1000);
     TCvCustomReport report;
-    EXPECT_FALSE(list.Build(report, empty + 1000));
+    EXPECT_FALSE(list.Build(report, TProgramReadScope(), empty + 1000));
     EXPECT_EQ(report.GetPreparedPages().Count(), 0);
   }
   EXPECT_FALSE(QFile::exists(Printed(QStringLiteral("Program list"))));
@@ -294,8 +297,8 @@ TEST_F(PrintProgramListTest, EdgesOfTheLaneList)
       ReportApplicationProvider().GetDatasets().Find(QStringLiteral("ProgramList"));
   ASSERT_NE(dataset, nullptr);
   for (const char *field : {"Lane", "Startnumber", "License", "ShooterText", "ClubText", "DisciplineCode",
-                            "PersonalCategoryClassCode", "PersonalShots", "TeamCategoryClassCode", "TeamShots",
-                            "ParticipantLicense"})
+                            "PersonalCategoryClassCode", "PersonalShots", "TeamCategoryClassCode",
+                            "TeamShots", "ParticipantLicense"})
     EXPECT_NE(dataset->GetFields().Find(QLatin1String(field)), nullptr) << field;
 }
 
@@ -362,7 +365,7 @@ TEST_F(PrintProgramListTest, TheClubProgramListLeavesOutFreeLanesAndOrdersByClub
   {
     TPrintClubProgramList list;
     texts = list.GetTexts();
-    list.Print();
+    list.Print(TProgramReadScope());
   }
   const QString file = Printed(QStringLiteral("Club program list"));
   ASSERT_TRUE(QFile::exists(file));
@@ -383,7 +386,7 @@ TEST_F(PrintProgramListTest, TheClubProgramListLeavesOutFreeLanesAndOrdersByClub
   // One club only.
   TPrintClubProgramList one;
   TCvCustomReport report;
-  one.Build(report, tell);
+  one.Build(report, TProgramReadScope(), tell);
   EXPECT_EQ(Bands(report, 0, QStringLiteral("ProgramListBand")).size(), 1u);
 }
 

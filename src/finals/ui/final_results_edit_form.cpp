@@ -339,10 +339,9 @@ void TfrmFinalResultsEdit::CreateControls()
           [this]
           {
             if (const TFinalTotal *total = FFinal->FindByFinalNumber(FPopupRow + 1))
-              TPrintFinalBackNumber().Print(FFinal->GetFinalID(), total->GetFinalNumber());
+              PrintBackNumbers(total->GetFinalNumber());
           });
-  connect(FMiParticipantsPrintBackNumbers, &QAction::triggered, this,
-          [this] { TPrintFinalBackNumber().Print(FFinal->GetFinalID(), -1); });
+  connect(FMiParticipantsPrintBackNumbers, &QAction::triggered, this, [this] { PrintBackNumbers(-1); });
 
   auto *lblShootOff = new QLabel(KTexts.GetText("lblShootOff.Caption", "ShootOff"), this);
   lblShootOff->setObjectName(QStringLiteral("lblShootOff"));
@@ -471,7 +470,16 @@ void TfrmFinalResultsEdit::ReadScoringData()
 
 const TFinalParticipantCacheItem *TfrmFinalResultsEdit::GetCacheItem(int participantID, int totalNumber)
 {
-  return FCache.GetCacheItem(participantID, totalNumber);
+  // A finalist shown before is not read again; a new one is read in an
+  // action of its own.
+  if (participantID <= 0)
+    return nullptr;
+  if (const TFinalParticipantCacheItem *item = FCache.Find(participantID, totalNumber))
+    return item;
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  const TFinalParticipantCacheItem *item = FCache.GetCacheItem(*scope, participantID, totalNumber);
+  scope.Commit();
+  return item;
 }
 
 void TfrmFinalResultsEdit::BuildGrid()
@@ -998,6 +1006,13 @@ void TfrmFinalResultsEdit::ClearParticipant(int position)
     return;
   total->ClearParticipant();
   BuildGrid();
+}
+
+void TfrmFinalResultsEdit::PrintBackNumbers(int finalNumber)
+{
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TPrintFinalBackNumber().Print(*scope, FFinal->GetFinalID(), finalNumber);
+  scope.Commit();
 }
 
 void TfrmFinalResultsEdit::ClearAllParticipants()

@@ -65,6 +65,9 @@ public:
   void ClearParticipant(int position);
   void ClearAllParticipants();
   void SwapPair(int position);
+  // The back number of one finalist position, or of all with -1, read
+  // from what is stored of the final.
+  void PrintBackNumbers(int finalNumber);
   void SelectCell(int column, int row);
 
   // Fills the finalist positions from the qualification ranking of the

@@ -276,9 +276,15 @@ void TfrmAutoPrintResults::PrintPending()
     card = std::make_unique<TPrintIndividualResult>();
     teamForm = std::make_unique<TPrintTeamResult>();
   };
+  // Each card and each team form is an action of its own.
   prints.IndividualResult = [&](int participantID, bool textOnly, int totalNumber)
-  { card->Print(participantID, textOnly, totalNumber); };
-  prints.TeamResultForParticipant = [&](int participantID) { teamForm->PrintForParticipant(participantID); };
+  { card->Print(VnDatabase().GetConnection(), participantID, textOnly, totalNumber); };
+  prints.TeamResultForParticipant = [&](int participantID)
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    teamForm->PrintForParticipant(*scope, participantID);
+    scope.Commit();
+  };
   PrintPass(prints);
 }
 

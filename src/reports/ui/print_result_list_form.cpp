@@ -247,9 +247,12 @@ void TfrmPrintResultList::PrintSelectedView(TResultView &view)
   TWaitCursorGuard cursor;
   TDisciplineTypeList tree;
   {
-    TCompetitionResultList resultList;
+    // The print only reads: the whole view in one read-only transaction.
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TCompetitionResultList resultList(*scope, CompetitionManagement().GetCompetition());
     resultList.LoadCompetitionSettings();
     resultList.CalculateResultView(tree, view);
+    scope.Commit();
   }
   TPrintResultListOpenMatch print;
   print.FooterText = FEdFooterText->text();

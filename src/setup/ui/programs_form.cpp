@@ -178,16 +178,20 @@ void TfrmPrograms::PrintList()
   const int programID = CurrentProgramID();
   if (programID <= 0)
     return;
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
   TPrintProgramList list;
-  list.Print(programID);
+  list.Print(*scope, programID);
+  scope.Commit();
 }
 
 void TfrmPrograms::PrintClubProgramList()
 {
   if (CurrentProgramID() <= 0)
     return;
+  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
   TPrintClubProgramList list;
-  list.Print(TPrintClubProgramList::AllClubs);
+  list.Print(*scope, TPrintClubProgramList::AllClubs);
+  scope.Commit();
 }
 
 void TfrmPrograms::PreparePrograms()
