@@ -20,7 +20,7 @@ public:
   QString AskBackupFile(const QString &) override { return QString(); }
   QString AskRestoreFile(const QString &) override { return QString(); }
   std::unique_ptr<TVnBackupProgress> ShowProgress() override { return std::make_unique<TNoProgress>(); }
-  void ProcessMessages() override {}
+  void RepaintWindows() override {}
   // A question still goes through the message-box helpers, so that a tool's
   // own handler answers it (without one: No).
   bool AskQuestion(const QString &text) override { return ::AskQuestion(text) == mrYes; }

@@ -34,8 +34,9 @@ public:
   virtual QString AskRestoreFile(const QString &proposed) = 0;
   // Shows a progress window; it closes when the returned object goes.
   virtual std::unique_ptr<TVnBackupProgress> ShowProgress() = 0;
-  // Lets the windows catch up with what happened.
-  virtual void ProcessMessages() = 0;
+  // Paints the windows at once (a window that closed left its place
+  // unpainted), without running the event loop.
+  virtual void RepaintWindows() = 0;
   // A question with Yes and No (the program's question box); true for Yes.
   virtual bool AskQuestion(const QString &text) = 0;
   // The short confirmation at the end of a backup or restore the user

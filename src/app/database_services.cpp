@@ -179,7 +179,7 @@ QString TVnDatabaseServices::PutBack(const TVnServiceConnection &service, const 
       std::unique_ptr<TVnBackupProgress> progress = Ui().ShowProgress();
       RestoreFromFile(service, safetyBackup, [&](const QString &line) { progress->AddLine(line); });
     }
-    Ui().ProcessMessages();
+    Ui().RepaintWindows();
     WaitUntilDatabaseOpens(service);
     reconnect();
   }
@@ -264,7 +264,7 @@ bool TVnDatabaseServices::RestoreDatabase(const QString &folder, const TReconnec
     }
   }
 
-  Ui().ProcessMessages();
+  Ui().RepaintWindows();
   try
   {
     // The server may still hold the database it has just written.
@@ -382,7 +382,7 @@ void TVnDatabaseServices::RestoreBeforeUpgrade(const QString &backup)
     RestoreFromFile(TVnServiceConnection::Of(FConnection), backup,
                     [&](const QString &line) { progress->AddLine(line); });
   }
-  Ui().ProcessMessages();
+  Ui().RepaintWindows();
   FConnection.Open();
 }
 

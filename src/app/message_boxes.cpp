@@ -68,6 +68,12 @@ int ShowErrorMessage(const QString &text)
   return ShowErrorBox(text);
 }
 
+int ShowErrorMessage(const QString &text, const QString &caption)
+{
+  WriteErrorLog(text);
+  return ShowMessageBox({caption, text, TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
+}
+
 int ShowErrorBox(const QString &text)
 {
   return ShowMessageBox(

@@ -53,6 +53,8 @@ void SetApplicationMessageBoxHandler(TMessageBoxHandler handler);
 // Caption "Fout", error icon, OK; the text is written to the error log as
 // well, so every error the user saw can be found there.
 int ShowErrorMessage(const QString &text);
+// The same under the caller's caption.
+int ShowErrorMessage(const QString &text, const QString &caption);
 // The same box without the log line, for a caller that logged the detail
 // itself (the event loop's safety net).
 int ShowErrorBox(const QString &text);

@@ -311,6 +311,11 @@ void DropQuietly(const QString &server, const QString &database, const QString &
       if (!e.HasCode(EFirebirdError::KDatabaseShutdown) || deadline.hasExpired())
         return;
     }
+    // This runs on the thread that runs the restore, in the program the
+    // window thread, which the restore's service calls hold throughout
+    // anyway. Waiting here blocks on purpose: running the event loop
+    // instead would let the user start other work while the database is
+    // closed and the restore is still cleaning up.
     QThread::msleep(200);
   }
 }

@@ -24,7 +24,6 @@
 #include "app/language_manager.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
-#include "app/error_log.h"
 #include "app/message_boxes.h"
 #include "app/message_texts.h"
 #include "app/start_language.h"
@@ -524,11 +523,12 @@ bool TfrmVinter::ConnectDatabase(const TVinterCommandLine &commandLine)
   }
   catch (const Exception &error)
   {
-    WriteErrorLog(error.Message());
-    ShowMessageBox({QStringLiteral("Error"),
-                    QStringLiteral("Error while trying to connect to the database:") +
-                        QStringLiteral("\n\n") + error.Message(),
-                    TMessageBoxIcon::Error, TMessageBoxButtons::Ok, false});
+    // The program stays open without a database; the user and the log get
+    // the reason.
+    ShowErrorMessage(GetMessageText(QStringLiteral("ConnectDatabaseFailed"),
+                                    QStringLiteral("Error while trying to connect to the database:")) +
+                         QStringLiteral("\n\n") + error.Message(),
+                     GetMessageText(QStringLiteral("ConnectDatabaseFailedCaption"), QStringLiteral("Error")));
   }
   return true;
 }

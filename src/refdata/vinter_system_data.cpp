@@ -3,6 +3,7 @@
 
 #include "app/database.h"
 #include "app/message_boxes.h"
+#include "app/message_texts.h"
 #include "app/notify_event_list.h"
 #include "framework/container.h"
 #include "framework/exceptions.h"
@@ -120,8 +121,9 @@ void TVinterSystemData::UpdateSystemData(TFwCustomSQLConnection &connection)
   catch (const Exception &e)
   {
     // Rolled back by now; the connect goes on without the new data.
-    ShowErrorMessage(QStringLiteral("Fout tijdens systeem data update na versie ") +
-                     FormatFloat(QStringLiteral("##0.0"), FVersion, UserFormatSettings()) +
+    ShowErrorMessage(GetMessageText(QStringLiteral("SystemDataUpdateFailed"),
+                                    QStringLiteral("Fout tijdens systeem data update na versie %1"))
+                         .arg(FormatFloat(QStringLiteral("##0.0"), FVersion, UserFormatSettings())) +
                      QStringLiteral("\r\n\r\n") + e.Message());
   }
 }

@@ -100,7 +100,7 @@ public:
     Windows.push_back(std::make_shared<TWindow>());
     return std::make_unique<TProgress>(Windows.back());
   }
-  void ProcessMessages() override {}
+  void RepaintWindows() override {}
   bool AskQuestion(const QString &text) override
   {
     Questions << text;

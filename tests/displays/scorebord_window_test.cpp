@@ -13,6 +13,7 @@
 #include "app/ui/form_storage.h"
 #include "displays/ui/scorebord_control.h"
 #include "displays/ui/scorebord_window.h"
+#include "support/input_events.h"
 
 namespace scorebord_window_test
 {
@@ -124,6 +125,28 @@ TEST(ScorebordWindow, F11AndF10FollowTheWindowsOwnFullScreenFlag)
   EXPECT_NE(form.windowFlags().testFlag(Qt::FramelessWindowHint), frameless);
   EXPECT_TRUE(form.Scorebord()->Scorebord().Active());
   form.close();
+}
+
+// A board that pauses for the border change runs on once the window has
+// its new frame; one closed before then stays paused.
+TEST(ScorebordWindow, F10PausesTheBoardUntilTheNewFrameIsInPlace)
+{
+  TFreeBoardWindow form(QStringLiteral("frmTestPausedBoard"));
+  form.resize(400, 300);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ActivateWindowOf(&form);
+  const bool frameless = form.windowFlags().testFlag(Qt::FramelessWindowHint);
+  SendKey(&form, Qt::Key_F10);
+  EXPECT_NE(form.windowFlags().testFlag(Qt::FramelessWindowHint), frameless);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(WaitFor([&] { return form.Scorebord()->Scorebord().Active(); }));
+
+  ActivateWindowOf(&form);
+  SendKey(&form, Qt::Key_F10);
+  SendKey(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(WaitFor([&] { return form.Scorebord()->Scorebord().Active(); }, 200));
 }
 
 TEST(ScorebordWindow, TheCursorHidesOverEveryPartAndComesBackOnClose)

@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/current_competition_link.h"
 #include "app/database.h"
+#include "app/error_log.h"
 #include "app/folders.h"
 #include "app/language_manager.h"
 #include "app/local_settings.h"
@@ -470,6 +472,23 @@ TEST_F(MainWindowTest, AFailedConnectIsShownAndTheWindowStaysWithoutDatabase)
   EXPECT_FALSE(CompetitionManagement().GetCompetition().IsExisting());
   EXPECT_EQ(answers.Answered(), 1);
   EXPECT_EQ(window.FormStorage()->AppStorage(), &FormRegistryStorage());
+}
+
+// The log keeps what the user was shown of a failed connect, the reason
+// included.
+TEST_F(MainWindowTest, AFailedConnectIsWrittenToTheErrorLogAsShown)
+{
+  ASSERT_FALSE(
+      WriteEmbeddedProgramIni(QDir::temp().filePath(QStringLiteral("vinter-missing/none.fdb"))).isEmpty());
+  FreeVnDatabase();
+  QStringList log;
+  SetErrorLogWriter([&log](const QString &line) { log.append(line); });
+  const auto noLog = qScopeGuard([] { SetErrorLogWriter({}); });
+  TModalAnswers<TfrmSwitchAdminMode> answers(
+      {[](TfrmSwitchAdminMode &form) { Click(form.findChild<QPushButton *>(QStringLiteral("btnCancel"))); }});
+  TfrmVinter window(Args({QStringLiteral("-admin")}));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_TRUE(log.contains(Boxes[0].Text)) << log.join(u'|').toStdString();
 }
 
 // Backups of the command line run without anybody at the screen, then the

@@ -22,7 +22,10 @@ public:
     FForm->setAttribute(Qt::WA_DeleteOnClose, false);
     FForm->show();
     FForm->raise();
-    QApplication::processEvents();
+    // The backup or restore that follows holds this thread: the window is
+    // painted now instead of by running the event loop, where the user
+    // could start another action in the middle of it.
+    FForm->repaint();
   }
   ~TProgressWindow() override { delete FForm.data(); }
 
@@ -80,9 +83,14 @@ std::unique_ptr<TVnBackupProgress> TVnBackupRestoreDialogs::ShowProgress()
   return std::make_unique<TProgressWindow>();
 }
 
-void TVnBackupRestoreDialogs::ProcessMessages()
+void TVnBackupRestoreDialogs::RepaintWindows()
 {
-  QApplication::processEvents();
+  // What the closed progress window covered is painted at once; the event
+  // loop is not run, as the reconnect that follows must not be interrupted
+  // by another action of the user.
+  for (QWidget *window : QApplication::topLevelWidgets())
+    if (window->isVisible())
+      window->repaint();
 }
 
 bool TVnBackupRestoreDialogs::AskQuestion(const QString &text)

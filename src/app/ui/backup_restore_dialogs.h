@@ -11,7 +11,7 @@ public:
   QString AskBackupFile(const QString &target) override;
   QString AskRestoreFile(const QString &proposed) override;
   std::unique_ptr<TVnBackupProgress> ShowProgress() override;
-  void ProcessMessages() override;
+  void RepaintWindows() override;
   bool AskQuestion(const QString &text) override;
   // The information box "Informatie" (a test's message-box handler, when
   // one is installed, gets it as a request with that caption).

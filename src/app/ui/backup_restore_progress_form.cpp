@@ -15,11 +15,6 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.BackupRestoreProgress"));
 int gEndPause = 2000;
-
-void LetMessagesRun()
-{
-  QApplication::processEvents();
-}
 } // namespace
 
 TfrmBackupRestoreProgress::TfrmBackupRestoreProgress(QWidget *parent) : QDialog(parent)
@@ -56,26 +51,35 @@ void TfrmBackupRestoreProgress::ScrollToEnd()
   bar->setValue(bar->maximum());
 }
 
+// The lines come while the server works and this thread waits for it: the
+// box is painted at once rather than by running the event loop, which would
+// let the user start another action in the middle of the backup or restore.
+void TfrmBackupRestoreProgress::ShowNow()
+{
+  FMemoProgress->viewport()->repaint();
+  FMemoProgress->verticalScrollBar()->repaint();
+}
+
 void TfrmBackupRestoreProgress::BeginProgress()
 {
   FMemoProgress->setUpdatesEnabled(false);
-  LetMessagesRun();
 }
 
 void TfrmBackupRestoreProgress::AddLine(const QString &text)
 {
   ++FLineCount;
-  LetMessagesRun();
   FMemoProgress->appendPlainText(text);
   if (FLineCount % 10 == 0)
   {
     const bool suspended = !FMemoProgress->updatesEnabled();
     FMemoProgress->setUpdatesEnabled(true);
     ScrollToEnd();
+    ShowNow();
     if (suspended)
       FMemoProgress->setUpdatesEnabled(false);
   }
-  LetMessagesRun();
+  else if (FMemoProgress->updatesEnabled())
+    ShowNow();
 }
 
 void TfrmBackupRestoreProgress::EndProgress()
@@ -83,7 +87,7 @@ void TfrmBackupRestoreProgress::EndProgress()
   FMemoProgress->appendPlainText(QStringLiteral("--END--"));
   FMemoProgress->setUpdatesEnabled(true);
   ScrollToEnd();
-  LetMessagesRun();
+  ShowNow();
   // The window stays responsive for the pause, which ends early when the
   // user closes it.
   QEventLoop pause;

@@ -35,6 +35,7 @@ protected:
 
 private:
   void ScrollToEnd();
+  void ShowNow();
 
   QPlainTextEdit *FMemoProgress;
   int FLineCount = 0;

@@ -1,7 +1,6 @@
 #include "displays/ui/scorebord_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -280,9 +279,17 @@ template <class TBase> void TScorebordMonitorWindow<TBase>::ToggleBorder()
   SetFrameless(*this, !this->windowFlags().testFlag(Qt::FramelessWindowHint));
   this->setWindowState(Qt::WindowNoState);
   RestoreBounds();
-  QCoreApplication::processEvents();
+  // The board runs on once the window system's answers to the new frame and
+  // bounds have been handled: a timer rather than running the event loop in
+  // here, which could start a second change inside this one. A window closed
+  // meanwhile stays paused.
   if (FPauseOnBorderChange)
-    board.SetActive(true);
+    QTimer::singleShot(0, this,
+                       [this]
+                       {
+                         if (this->isVisible())
+                           this->FScorebord->Scorebord().SetActive(true);
+                       });
 }
 
 template <class TBase> void TScorebordMonitorWindow<TBase>::EnterFullScreen()

@@ -395,8 +395,9 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
           [this]
           {
             FChooseShooterTimer->stop();
-            QApplication::processEvents();
-            QApplication::processEvents();
+            // This dialog is painted before the chooser opens over it; the
+            // chooser's own loop does the rest.
+            repaint();
             btnChangeShooterClick();
           });
 

@@ -417,7 +417,8 @@ void TfrmExportDatasetToXInterface::ExportClick()
   for (QWidget *control : findChildren<QWidget *>())
     if (control != FPbExport && !qobject_cast<QLabel *>(control))
       control->setEnabled(false);
-  QCoreApplication::processEvents();
+  // The disabled controls show at once, without running the event loop.
+  repaint();
   try
   {
     QString filter;
@@ -511,8 +512,10 @@ void TfrmExportDatasetToXInterface::WriteFile(const QString &fileName)
     }
     ++done;
     FPbExport->setValue(done);
+    // Only the bar is painted: running the event loop would let a click
+    // start something else in the middle of the export.
     if (done % FRefreshStep == 0 || done == count)
-      QCoreApplication::processEvents();
+      FPbExport->repaint();
   }
   data->Close();
 }

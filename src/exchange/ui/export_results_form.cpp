@@ -384,7 +384,7 @@ void TfrmExportResultsAsWeb::btnChooseDirectoryClick()
 
 void TfrmExportResultsAsWeb::RunExport()
 {
-  // The messages processed for the repaint may still hold a click.
+  // A second run never starts inside the first.
   if (FRunning)
     return;
   FLblStatus->clear();
@@ -395,7 +395,9 @@ void TfrmExportResultsAsWeb::RunExport()
   FBtnRun->setEnabled(false);
   FBtnClose->setEnabled(false);
   FLblStatus->setText(FRunningText);
-  QApplication::processEvents();
+  // The writers hold this thread: the window shows its state before they
+  // start. The user's input waits, so nothing else starts in between.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   bool written = false;
   try
   {
@@ -416,7 +418,6 @@ void TfrmExportResultsAsWeb::RunExport()
   FBtnClose->setEnabled(true);
   FLblStatus->setText(written ? FReadyText : FNothingText);
   FRunning = false;
-  QApplication::processEvents();
 }
 
 bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)

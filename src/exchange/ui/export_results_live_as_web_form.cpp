@@ -286,6 +286,11 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   FSite->OnStatus = [this](const QString &text) { SetStatus(text); };
   FUpload->OnLog = [this](const QString &text, int kind) { AddLog(text, kind); };
   FUpload->OnStatus = [this](const QString &text) { SetStatus(text); };
+  // The transfer holds this thread for as long as the server takes. Between
+  // its blocks the events run: the only way Stop and Close reach the window
+  // during an upload. Nothing else starts meanwhile: a timer tick or a mode
+  // switch finds the cycle busy, and Start, Reset and the FTP settings are
+  // disabled while the export runs.
   FUpload->OnProgress = [] { QCoreApplication::processEvents(); };
   FUpload->Clock = [this] { return Time(); };
   ChooseFolder = [this](QString &path)
@@ -523,13 +528,15 @@ void TfrmExportResultsLiveAsWeb::UpdateButtons()
   btnStop->setEnabled(FRunning);
   btnReset->setEnabled(!FRunning);
   tsFTPSettings->setEnabled(!FRunning);
-  QCoreApplication::processEvents();
+  // Painted at once, without running the event loop: a start holds this
+  // thread while it connects and writes the site.
+  repaint();
 }
 
 void TfrmExportResultsLiveAsWeb::SetStatus(const QString &text)
 {
   FStatusPanel->setText(text);
-  QCoreApplication::processEvents();
+  FStatusPanel->repaint();
 }
 
 void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
@@ -553,7 +560,7 @@ void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
     while (lvLogBook->topLevelItemCount() > KLogLinesKept)
       delete lvLogBook->takeTopLevelItem(lvLogBook->topLevelItemCount() - 1);
   lvLogBook->setUpdatesEnabled(true);
-  QCoreApplication::processEvents();
+  lvLogBook->viewport()->repaint();
 }
 
 void TfrmExportResultsLiveAsWeb::btnStartClick()
@@ -691,7 +698,6 @@ void TfrmExportResultsLiveAsWeb::tmrExportTimer()
   RunExportCycle();
   if (FUpload->UploadFailed)
     FTimer->setInterval(KRetryInterval);
-  QCoreApplication::processEvents();
 }
 
 void TfrmExportResultsLiveAsWeb::RunExportCycle()

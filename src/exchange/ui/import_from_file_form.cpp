@@ -232,8 +232,9 @@ void TfrmImportFromFile::ShowProgress(int done, int total)
 {
   FProgress->setMaximum(std::max(total, 1));
   FProgress->setValue(std::min(done, FProgress->maximum()));
-  // Only paint: a click while importing must not start a second run.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Only paint, without running the event loop: nothing else may start
+  // while the import works.
+  FProgress->repaint();
 }
 
 void TfrmImportFromFile::RunImport()

@@ -222,7 +222,6 @@ void TfrmImportQueue::SetRunning(bool running)
   }
   else
     FTimer->stop();
-  QCoreApplication::processEvents();
 }
 
 void TfrmImportQueue::btnStartClick()
@@ -264,7 +263,6 @@ void TfrmImportQueue::ImportQueueTimerTimer()
                        "De import wachtrij is leeg; nieuwe rijen worden verwerkt zodra ze binnenkomen."),
         TImportQueueProcessor::KInformation);
   }
-  QCoreApplication::processEvents();
 }
 
 void TfrmImportQueue::btnClearQueueClick()
@@ -325,7 +323,6 @@ void TfrmImportQueue::WithTimerPaused(const std::function<void()> &work)
         if (wasActive && FRunning)
           FTimer->start();
       });
-  QCoreApplication::processEvents();
   work();
 }
 

@@ -23,7 +23,6 @@
 #include "scoring/pooled_statement.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -240,7 +239,7 @@ void TfrmHaeringMain::LogSent(int lane, const QString &text)
 
 void TfrmHaeringMain::SendTestText(const QString &text)
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   FLanes->SendTextToSelected(text);
 }
 
@@ -254,7 +253,6 @@ void TfrmHaeringMain::ReplaceLaneLink(const THaeringLinkItem &link)
 
 void TfrmHaeringMain::btnLinksClick()
 {
-  QCoreApplication::processEvents();
   THaeringLinkList copy(LinkFiles(Files()));
   copy.Assign(FLanes->Links());
   if (!TfrmShooterLaneLink::Execute(copy))
@@ -269,7 +267,7 @@ void TfrmHaeringMain::btnLinksClick()
     throw;
   }
   RepaintLanes();
-  QCoreApplication::processEvents();
+  ShowWindowNow();
 }
 
 bool TfrmHaeringMain::ExecuteLaneItem(THaeringLinkItem &link)

@@ -22,7 +22,6 @@
 #include "scoring/pooled_statement.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -285,7 +284,7 @@ void TfrmIntarsoMain::LogSent(int lane, const QString &text, int code)
 
 void TfrmIntarsoMain::btnTestCommandClick()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   const int code = IntOr(FEdTestSendCommand->text(), 0);
   int lanes = 0;
   for (int i = 0; i < LaneCount(); ++i)
@@ -306,7 +305,7 @@ void TfrmIntarsoMain::btnTestCommandClick()
 
 void TfrmIntarsoMain::btnTestTimeClick()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   for (int i = 0; i < LaneCount(); ++i)
     if (LaneSelected(i))
       FManager->SendText(LaneNumber(i), 33, LaneTimeTestText(LaneNumber(i), QTime::currentTime()));
@@ -321,7 +320,6 @@ void TfrmIntarsoMain::ReplaceLaneLink(const THaeringLinkItem &link)
 
 void TfrmIntarsoMain::btnLinksClick()
 {
-  QCoreApplication::processEvents();
   TIntarsoLinkList copy(Files().LinksFolder);
   copy.Assign(*FLinks);
   if (!TfrmIntarsoParticipantLaneLink::Execute(copy))
@@ -359,7 +357,7 @@ void TfrmIntarsoMain::btnLinksClick()
   FLinks->Save();
   SynchroniseLanes();
   RepaintLanes();
-  QCoreApplication::processEvents();
+  ShowWindowNow();
 }
 
 bool TfrmIntarsoMain::ExecuteLaneItem(THaeringLinkItem &link)

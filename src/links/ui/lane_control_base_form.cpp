@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -911,6 +910,15 @@ void TfrmLaneControlBase::RepaintLane(int index)
     }
 }
 
+void TfrmLaneControlBase::ShowWindowNow()
+{
+  // Painted directly: running the event loop would let a lane event or a
+  // second command start in the middle of this one. Inside a lane event the
+  // window is painted when the event is done.
+  if (!InLaneEvent())
+    repaint();
+}
+
 void TfrmLaneControlBase::LaneBoxPressed(int boxIndex)
 {
   FRememberedLane = LaneIndexOfBoxIndex(boxIndex);
@@ -973,7 +981,7 @@ bool TfrmLaneControlBase::Confirm(const QString &name, const QString &defaultTex
 
 void TfrmLaneControlBase::RunButton(TLaneButton button)
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   switch (button)
   {
   case TLaneButton::SetNextMatch:
@@ -1025,7 +1033,7 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
 
 void TfrmLaneControlBase::SetPositions()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   std::unique_ptr<TMonitorFinals> built = FinalListBuilder
                                               ? std::make_unique<TMonitorFinals>(FinalListBuilder)
                                               : std::make_unique<TMonitorFinals>();
@@ -1043,7 +1051,7 @@ void TfrmLaneControlBase::SetPositions()
 
 void TfrmLaneControlBase::ClearPositions()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   for (int i = 0; i < LaneCount(); ++i)
   {
     const THaeringLinkItem &link = LaneLink(i);
@@ -1104,7 +1112,7 @@ void TfrmLaneControlBase::actConfigureAndPrepareLaneExecute()
 
 void TfrmLaneControlBase::btnSendRankClick()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   for (int i = 0; i < LaneCount(); ++i)
     if (LaneSelected(i))
       SendPosition(i, LaneNumber(i));
@@ -1112,7 +1120,7 @@ void TfrmLaneControlBase::btnSendRankClick()
 
 void TfrmLaneControlBase::btnSetNextPositionClick()
 {
-  QCoreApplication::processEvents();
+  ShowWindowNow();
   for (int i = 0; i < LaneCount(); ++i)
   {
     const THaeringLinkItem &current = LaneLink(i);

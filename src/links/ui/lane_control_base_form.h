@@ -89,6 +89,9 @@ public:
   void ArrangeLaneBoxes(int panelWidth);
   void RepaintLanes();
   void RepaintLane(int index);
+  // Paints the window at once (the button just pressed, the lanes) before a
+  // command that holds this thread for a moment.
+  void ShowWindowNow();
   int LaneBoxCount() const { return static_cast<int>(FBoxes.size()); }
   QWidget *LaneBox(int index) const;
   // The lane panel's height as the box rows make it (one row: 92).

@@ -6,7 +6,6 @@
 #include "framework/number_format.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -101,7 +100,6 @@ void TReplayPanel::UpdateReplayButtons()
 {
   FBtnStartLogProcess->setEnabled(!Replaying());
   FBtnStopLogProcess->setEnabled(Replaying());
-  QCoreApplication::processEvents();
 }
 
 void TReplayPanel::btnLoadLogFileClick()

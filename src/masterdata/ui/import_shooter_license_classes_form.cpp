@@ -607,7 +607,9 @@ void TfrmImportShooterLicenseClasses::btnImportClick()
              error.Message());
     }
     FPbImport->setValue(std::min(dataRow, rowCount));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once: running the event loop here could start other work
+    // inside the import's transaction.
+    FPbImport->repaint();
   }
   AddLog(QStringLiteral("Ready with import, in total %1 rows imported.").arg(count));
   scope.Commit();

@@ -53,7 +53,7 @@ public:
   QString AskBackupFile(const QString &) override { return QString(); }
   QString AskRestoreFile(const QString &) override { return QString(); }
   std::unique_ptr<TVnBackupProgress> ShowProgress() override { return std::make_unique<TSilentProgress>(); }
-  void ProcessMessages() override {}
+  void RepaintWindows() override {}
   bool AskQuestion(const QString &) override { return false; }
 
 private:

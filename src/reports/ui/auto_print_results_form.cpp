@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -202,7 +201,6 @@ void TfrmAutoPrintResults::SetRunning(bool running)
     FPrintTimer->start();
   else
     FPrintTimer->stop();
-  QCoreApplication::processEvents();
 }
 
 void TfrmAutoPrintResults::UpdateControls()

@@ -208,8 +208,7 @@ void TfrmPrintResultList::btnEditResultViewClick()
 
 void TfrmPrintResultList::btnPrintClick()
 {
-  // The buttons are disabled while printing, but the messages processed
-  // for the repaint may still hold a click from before.
+  // A second print never starts inside the first.
   if (FPrinting)
     return;
   FLblStatus->clear();
@@ -220,7 +219,9 @@ void TfrmPrintResultList::btnPrintClick()
   FBtnPrint->setEnabled(false);
   FBtnClose->setEnabled(false);
   FLblStatus->setText(FBusyText);
-  QApplication::processEvents();
+  // Printing holds this thread: the window shows its state before it
+  // starts. The user's input waits, so nothing else starts in between.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   try
   {
     PrintSelectedView(*view);
@@ -239,7 +240,6 @@ void TfrmPrintResultList::btnPrintClick()
   FBtnClose->setEnabled(true);
   FLblStatus->setText(FDoneText);
   FPrinting = false;
-  QApplication::processEvents();
 }
 
 void TfrmPrintResultList::PrintSelectedView(TResultView &view)
