@@ -30,13 +30,7 @@ enum class TExtraSerieKind
   Unlimited,
 };
 
-// What a key typed in a shot cell did.
-struct TExtraSerieKey
-{
-  QString Text;
-  bool Complete = false;
-  bool Changed = false;
-};
+using TExtraSerieKey = TShotCellKey;
 
 struct TExtraSerieSubtotal
 {

@@ -48,16 +48,7 @@ struct TResultEntrySubtotals
   TResultEntryFigure TeamTenth;
 };
 
-// What a key typed in a shot cell did.
-struct TResultEntryKey
-{
-  // The cell's new text.
-  QString Text;
-  // The entry is complete: the cursor moves on.
-  bool Complete = false;
-  // The shot list changed (subtotals and picture are refreshed).
-  bool Changed = false;
-};
+using TResultEntryKey = TShotCellKey;
 
 class TResultEntry : public TShotCellEntry
 {

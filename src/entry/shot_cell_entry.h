@@ -21,6 +21,17 @@ class TShooterBO;
 class TShotItem;
 class TShotList;
 
+// What a key typed in a shot cell did.
+struct TShotCellKey
+{
+  // The cell's new text.
+  QString Text;
+  // The entry is complete: the cursor moves on.
+  bool Complete = false;
+  // The shot list changed (subtotals and picture are refreshed).
+  bool Changed = false;
+};
+
 class TShotCellEntry
 {
 public:
