@@ -142,8 +142,6 @@ public:
 private:
   void StoreResultOnce();
   void CalculateDivisor(TShotItem &shot) const;
-  // The shot rows that are stored (not marked deleted).
-  int CountLiveShotRows() const;
   TShotList *CellShots() const override;
 
   TParticipantResult *FResult = nullptr;
@@ -176,6 +174,20 @@ bool ApplyShotgunKey(TShotItem &shot, QChar key, int maxScore);
 // The automatic prints the score-form settings ask for after a completed
 // result of the participant is stored.
 void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int totalNumber);
+
+// The whole-point and the decimal sum of shots from..to, each followed by
+// one blank, the decimal one in mask; each blue from 100 up.
+void FillShotFigures(const TShotList &shots, int from, int to, const QString &mask, TResultEntryFigure &whole,
+                     TResultEntryFigure &tenth);
+
+// The shot rows of the result that are stored (not marked deleted).
+int CountLiveShotRows(const TParticipantResult &result);
+// Before a total is stored: a total that an earlier, failed store had
+// marked for removing is decided again from the shots it holds now, and
+// its shot lists are written into its rows. The stored rows that remain:
+// rows the write-back just marked deleted are cleared shots, they count
+// neither for completion nor against removing an emptied total.
+int SaveShotRowsForStore(TParticipantResult &result);
 
 // The cell text of a value: with a tenth "9,7" (the user's separator), else
 // the whole part.

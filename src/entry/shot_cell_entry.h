@@ -32,6 +32,22 @@ struct TShotCellKey
   bool Changed = false;
 };
 
+// A typed value into the shot: no longer empty, without duration,
+// position or divisor (its inner ten is left to the caller).
+void EnterTypedValue(TShotItem &shot, double value);
+// "*" on the list's shot: toggles the inner ten of an entered shot, or
+// enters maxScore as an inner ten in an empty one; true when the cursor
+// moves on then (whole-point entry).
+bool ProcessInnerTenKey(TShotList &shots, int shotNumber, int maxScore, bool decimalEntry);
+// A reader's shot as an item: its value (0 for an invalid one) and
+// position, the inner ten decided by the discipline; false when the value
+// does not fit the shot column of a discipline scoring up to maxScore.
+bool ReadShotItem(const TTargetReaderShot &readerShot, int maxScore, const TDiscipline *discipline,
+                  TShotItem &item);
+// The target the reader is set up for: calibre, its unit and target type.
+void SetReaderTarget(TTargetReaderInitSettings &settings, double caliber, const QString &caliberUnit,
+                     int targetReaderTargetID);
+
 class TShotCellEntry
 {
 public:
