@@ -74,14 +74,14 @@ public:
 
   // ---- keys -------------------------------------------------------------------------
   // Backspace, ",", ".", "-" and the digits in a cell holding cellText.
-  TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
+  TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key) override;
   // A clay-target key (hit, miss or backspace) into the shot; false when
   // the key is not one of them or its value is refused.
   bool ProcessShotgunKey(int shotNumber, QChar key);
 
   // ---- shots from elsewhere ---------------------------------------------------------
   // A reader's shot into that shot number; false when its value is refused.
-  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot);
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot) override;
   // A shot moved on the shot picture: scored from its position, then copied
   // into the shot number.
   void ApplyChangedShot(int shotNumber, const TShotItem &shot);
@@ -89,7 +89,7 @@ public:
   // ShotCount; the last shot number written (0 for none).
   int CopyShots(const TShotList &source, int shotNumber);
   // The reader's settings for this layout.
-  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const;
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
 
   // ---- figures ----------------------------------------------------------------------
   TResultEntrySubtotals UpdateSubtotals();
@@ -110,7 +110,7 @@ public:
   void CancelLive();
 
   TParticipantResult &Result() const { return *FResult; }
-  TShotList &Shots() const;
+  TShotList &Shots() const override;
   const TParticipantBO &Participant() const { return *FParticipant; }
   const TShooterBO &Shooter() const { return *FShooter; }
   bool HasTeam() const { return FHasTeam; }

@@ -8,6 +8,7 @@
 // lives, how its cells map to shots, and what a refused value does to the
 // cell.
 
+#include <QChar>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,7 @@ void SetReaderTarget(TTargetReaderInitSettings &settings, double caliber, const 
 class TShotCellEntry
 {
 public:
+  virtual ~TShotCellEntry();
   TShotCellEntry(const TShotCellEntry &) = delete;
   TShotCellEntry &operator=(const TShotCellEntry &) = delete;
 
@@ -71,6 +73,14 @@ public:
   // Delete: the shot becomes empty; true when the list reaches it.
   bool ClearShot(int shotNumber);
 
+  // What each entry does with a typed key, a reader's shot and the reader's
+  // settings, by the rules of its own grid.
+  virtual TShotCellKey ProcessKey(int shotNumber, const QString &cellText, QChar key) = 0;
+  virtual bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot) = 0;
+  virtual TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const = 0;
+  // The shot list the cells show, once opened.
+  virtual TShotList &Shots() const = 0;
+
   int DisciplineID() const;
 
   // Layout values.
@@ -90,7 +100,6 @@ public:
 
 protected:
   TShotCellEntry();
-  virtual ~TShotCellEntry();
 
   // The shot list the cells show; none before it is opened.
   virtual TShotList *CellShots() const = 0;

@@ -25,8 +25,9 @@
 TfrmExtraSerieResultEdit::TfrmExtraSerieResultEdit(TExtraSerieKind kind,
                                                    const TLanguageLazyValueLookup &texts,
                                                    const QString &objectName, const QString &helpKeyword)
-    : TShotEntryDialog({texts, objectName, helpKeyword, "MessageClassRequired", "Klasse niet ingevuld"}),
-      FEntry(std::make_unique<TExtraSerieEntry>(kind))
+    : TShotCellEntryDialog({texts, objectName, helpKeyword, "MessageClassRequired", "Klasse niet ingevuld"},
+                           std::make_unique<TExtraSerieEntry>(kind)),
+      FEntry(&static_cast<TExtraSerieEntry &>(Cells()))
 {
   CreateControls();
 }
@@ -84,24 +85,6 @@ void TfrmExtraSerieResultEdit::ApplyLayout()
   resize(sizeHint());
 }
 
-void TfrmExtraSerieResultEdit::WriteCell(int shotNumber)
-{
-  if (shotNumber < 1 || shotNumber > FSgShots->columnCount())
-    return;
-  QTableWidgetItem *item = FSgShots->item(0, shotNumber - 1);
-  if (!item)
-    return;
-  item->setText(FEntry->CellText(shotNumber));
-  PaintShotCell(*item, FEntry->IsInnerTen(shotNumber), FEntry->IsHighValue(shotNumber));
-}
-
-void TfrmExtraSerieResultEdit::WriteCells()
-{
-  for (int n = 1; n <= FSgShots->columnCount(); ++n)
-    WriteCell(n);
-  UpdateSubtotals();
-}
-
 void TfrmExtraSerieResultEdit::UpdateSubtotals()
 {
   const TExtraSerieSubtotal subtotal = FEntry->Subtotal();
@@ -119,51 +102,6 @@ int TfrmExtraSerieResultEdit::LastShotNumber() const
   return FSgShots->columnCount();
 }
 
-TShotCellKey TfrmExtraSerieResultEdit::ProcessValueKey(int shotNumber, const QString &cellText, QChar key)
-{
-  return FEntry->ProcessKey(shotNumber, cellText, key);
-}
-
-bool TfrmExtraSerieResultEdit::ProcessInnerTenKey(int shotNumber)
-{
-  return FEntry->ProcessInnerTenKey(shotNumber);
-}
-
-int TfrmExtraSerieResultEdit::InnerTenValue() const
-{
-  return FEntry->MaxScore;
-}
-
-void TfrmExtraSerieResultEdit::ClearShot(int shotNumber)
-{
-  FEntry->ClearShot(shotNumber);
-}
-
-bool TfrmExtraSerieResultEdit::ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot)
-{
-  return FEntry->ApplyReaderShot(shotNumber, shot);
-}
-
-TTargetReaderInitSettings TfrmExtraSerieResultEdit::ReaderInitSettings(bool printerEnabled) const
-{
-  return FEntry->ReaderInitSettings(printerEnabled);
-}
-
-int TfrmExtraSerieResultEdit::ViewerDisciplineID() const
-{
-  return FEntry->DisciplineID();
-}
-
-const TShotList &TfrmExtraSerieResultEdit::ViewerShots() const
-{
-  return FEntry->Shots();
-}
-
-const TShotCellEntry &TfrmExtraSerieResultEdit::HeaderEntry() const
-{
-  return *FEntry;
-}
-
 QString TfrmExtraSerieResultEdit::HintText(int shotNumber) const
 {
   return HintAt(shotNumber);
@@ -174,12 +112,6 @@ QString TfrmExtraSerieResultEdit::HintAt(int shotNumber) const
   if (FEntry->Kind() != TExtraSerieKind::Divisor)
     return QString();
   return FEntry->HintText(shotNumber);
-}
-
-void TfrmExtraSerieResultEdit::DecimalEntryChanged(bool decimal)
-{
-  FEntry->DecimalEntry = decimal;
-  WriteCells();
 }
 
 void TfrmExtraSerieResultEdit::ValueCompleted(int shotNumber, bool changed)

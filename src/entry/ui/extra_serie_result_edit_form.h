@@ -15,7 +15,7 @@ struct TTargetReaderShot;
 // shot by shot or read from the target-card reader, with its sub-totals.
 // OK (or Yes at the last cell) stores the series and recalculates the
 // participant in one transaction; a failed store leaves the dialog open.
-class TfrmExtraSerieResultEdit : public TShotEntryDialog
+class TfrmExtraSerieResultEdit : public TShotCellEntryDialog
 {
   Q_OBJECT
 
@@ -40,19 +40,8 @@ protected:
   QTableWidget *EntryGrid() const override { return FSgShots; }
   bool IsShotCell(int column, int row) const override;
   int LastShotNumber() const override;
-  TShotCellKey ProcessValueKey(int shotNumber, const QString &cellText, QChar key) override;
-  bool ProcessInnerTenKey(int shotNumber) override;
-  int InnerTenValue() const override;
-  void ClearShot(int shotNumber) override;
-  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot) override;
-  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
-  int ViewerDisciplineID() const override;
-  const TShotList &ViewerShots() const override;
-  const TShotCellEntry &HeaderEntry() const override;
   QString HintText(int shotNumber) const override;
-  void WriteCell(int shotNumber) override;
   void UpdateSubtotals() override;
-  void DecimalEntryChanged(bool decimal) override;
   // OK and Yes at the last cell; a failed store is shown and the dialog
   // stays open.
   void StoreResult() override;
@@ -63,9 +52,8 @@ protected:
 private:
   void CreateControls();
   void ApplyLayout();
-  void WriteCells();
 
-  std::unique_ptr<TExtraSerieEntry> FEntry;
+  TExtraSerieEntry *FEntry;
 
   QLabel *FLblClassPersonal;
   QTableWidget *FSgShots;

@@ -48,9 +48,10 @@ TfrmResultEdit::TfrmResultEdit() : TfrmResultEdit(true, QStringLiteral("frmResul
 }
 
 TfrmResultEdit::TfrmResultEdit(bool useReader, const QString &formName)
-    : TShotEntryDialog({KTexts, formName, QStringLiteral("scoreedit"), "MessagePersonalOrTeamClassRequired",
-                        "Klasse persoonlijk of Team niet ingevuld", useReader}),
-      FEntry(std::make_unique<TResultEntry>())
+    : TShotCellEntryDialog({KTexts, formName, QStringLiteral("scoreedit"), "MessagePersonalOrTeamClassRequired",
+                            "Klasse persoonlijk of Team niet ingevuld", useReader},
+                           std::make_unique<TResultEntry>()),
+      FEntry(&static_cast<TResultEntry &>(Cells()))
 {
   FMessageLiveShotsStored =
       KTexts.GetText(QStringLiteral("MessageLiveShotsStillStored"),
@@ -156,26 +157,6 @@ void TfrmResultEdit::ApplyLayout()
     FSgShots->setCurrentCell(0, 0);
 }
 
-void TfrmResultEdit::WriteCell(int shotNumber)
-{
-  const TResultEntry &entry = *FEntry;
-  if (entry.SerieSize <= 0 || shotNumber < 1 || shotNumber > entry.ShotCount)
-    return;
-  QTableWidgetItem *item =
-      FSgShots->item((shotNumber - 1) / entry.SerieSize, (shotNumber - 1) % entry.SerieSize);
-  if (!item)
-    return;
-  item->setText(entry.CellText(shotNumber));
-  PaintShotCell(*item, entry.IsInnerTen(shotNumber), entry.IsHighValue(shotNumber));
-}
-
-void TfrmResultEdit::WriteCells()
-{
-  for (int n = 1; n <= FEntry->ShotCount; ++n)
-    WriteCell(n);
-  UpdateSubtotals();
-}
-
 void TfrmResultEdit::UpdateSubtotals()
 {
   const TResultEntrySubtotals totals = FEntry->UpdateSubtotals();
@@ -208,62 +189,6 @@ int TfrmResultEdit::LastShotNumber() const
   return FEntry->ShotCount;
 }
 
-TShotCellKey TfrmResultEdit::ProcessValueKey(int shotNumber, const QString &cellText, QChar key)
-{
-  return FEntry->ProcessKey(shotNumber, cellText, key);
-}
-
-bool TfrmResultEdit::ProcessInnerTenKey(int shotNumber)
-{
-  return FEntry->ProcessInnerTenKey(shotNumber);
-}
-
-int TfrmResultEdit::InnerTenValue() const
-{
-  return FEntry->MaxScore;
-}
-
-void TfrmResultEdit::ClearShot(int shotNumber)
-{
-  FEntry->ClearShot(shotNumber);
-}
-
-bool TfrmResultEdit::ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot)
-{
-  return FEntry->ApplyReaderShot(shotNumber, shot);
-}
-
-TTargetReaderInitSettings TfrmResultEdit::ReaderInitSettings(bool printerEnabled) const
-{
-  return FEntry->ReaderInitSettings(printerEnabled);
-}
-
-int TfrmResultEdit::ViewerDisciplineID() const
-{
-  return FEntry->DisciplineID();
-}
-
-const TShotList &TfrmResultEdit::ViewerShots() const
-{
-  return FEntry->Shots();
-}
-
-const TShotCellEntry &TfrmResultEdit::HeaderEntry() const
-{
-  return *FEntry;
-}
-
-QString TfrmResultEdit::HintText(int shotNumber) const
-{
-  return FEntry->HintText(shotNumber);
-}
-
-void TfrmResultEdit::DecimalEntryChanged(bool decimal)
-{
-  FEntry->DecimalEntry = decimal;
-  WriteCells();
-}
-
 void TfrmResultEdit::CursorLeavesShot()
 {
   if (FEntry->Live)
@@ -272,7 +197,7 @@ void TfrmResultEdit::CursorLeavesShot()
 
 void TfrmResultEdit::showEvent(QShowEvent *event)
 {
-  TShotEntryDialog::showEvent(event);
+  TShotCellEntryDialog::showEvent(event);
   // The cursor goes to the first cell without a shot: first its row, then
   // its column (a cell beyond the last shot keeps the old column).
   const TResultEntry &entry = *FEntry;

@@ -20,7 +20,7 @@ struct TTargetReaderShot;
 // the shot picture or read from the target-card reader. OK stores the
 // total with its shots and recalculates the participant in one
 // transaction; in live mode every shot is stored as the cursor moves on.
-class TfrmResultEdit : public TShotEntryDialog
+class TfrmResultEdit : public TShotCellEntryDialog
 {
   Q_OBJECT
 
@@ -56,23 +56,10 @@ protected:
   // The clay-target form keeps this form's grid, stores and live mode and
   // changes the keys and the figures.
   void UpdateSubtotals() override;
-  void WriteCells();
-  void WriteCell(int shotNumber) override;
 
   QTableWidget *EntryGrid() const override { return FSgShots; }
   bool IsShotCell(int column, int row) const override;
   int LastShotNumber() const override;
-  TShotCellKey ProcessValueKey(int shotNumber, const QString &cellText, QChar key) override;
-  bool ProcessInnerTenKey(int shotNumber) override;
-  int InnerTenValue() const override;
-  void ClearShot(int shotNumber) override;
-  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot) override;
-  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
-  int ViewerDisciplineID() const override;
-  const TShotList &ViewerShots() const override;
-  const TShotCellEntry &HeaderEntry() const override;
-  QString HintText(int shotNumber) const override;
-  void DecimalEntryChanged(bool decimal) override;
   // Live mode stores every shot the cursor leaves.
   void CursorLeavesShot() override;
 
@@ -82,7 +69,7 @@ private:
   void ShotViewerShotChanged(int shotNumber, const TShotItem &shot);
 
   QString FMessageLiveShotsStored;
-  std::unique_ptr<TResultEntry> FEntry;
+  TResultEntry *FEntry;
   int FBaseGridWidth = 0;
   int FBaseGridHeight = 0;
 

@@ -460,3 +460,87 @@ void TShotEntryDialog::btnOkClick()
 {
   StoreResult();
 }
+
+TShotCellEntryDialog::TShotCellEntryDialog(const TShotEntryDialogSetup &setup,
+                                           std::unique_ptr<TShotCellEntry> cells)
+    : TShotEntryDialog(setup), FCells(std::move(cells))
+{
+}
+
+TShotCellEntryDialog::~TShotCellEntryDialog() = default;
+
+TShotCellKey TShotCellEntryDialog::ProcessValueKey(int shotNumber, const QString &cellText, QChar key)
+{
+  return FCells->ProcessKey(shotNumber, cellText, key);
+}
+
+bool TShotCellEntryDialog::ProcessInnerTenKey(int shotNumber)
+{
+  return FCells->ProcessInnerTenKey(shotNumber);
+}
+
+int TShotCellEntryDialog::InnerTenValue() const
+{
+  return FCells->MaxScore;
+}
+
+void TShotCellEntryDialog::ClearShot(int shotNumber)
+{
+  FCells->ClearShot(shotNumber);
+}
+
+bool TShotCellEntryDialog::ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot)
+{
+  return FCells->ApplyReaderShot(shotNumber, shot);
+}
+
+TTargetReaderInitSettings TShotCellEntryDialog::ReaderInitSettings(bool printerEnabled) const
+{
+  return FCells->ReaderInitSettings(printerEnabled);
+}
+
+int TShotCellEntryDialog::ViewerDisciplineID() const
+{
+  return FCells->DisciplineID();
+}
+
+const TShotList &TShotCellEntryDialog::ViewerShots() const
+{
+  return FCells->Shots();
+}
+
+const TShotCellEntry &TShotCellEntryDialog::HeaderEntry() const
+{
+  return *FCells;
+}
+
+QString TShotCellEntryDialog::HintText(int shotNumber) const
+{
+  return FCells->HintText(shotNumber);
+}
+
+void TShotCellEntryDialog::WriteCell(int shotNumber)
+{
+  QTableWidget *grid = EntryGrid();
+  const int columns = grid->columnCount();
+  if (columns <= 0 || shotNumber < 1 || shotNumber > LastShotNumber())
+    return;
+  QTableWidgetItem *item = grid->item((shotNumber - 1) / columns, (shotNumber - 1) % columns);
+  if (!item)
+    return;
+  item->setText(FCells->CellText(shotNumber));
+  PaintShotCell(*item, FCells->IsInnerTen(shotNumber), FCells->IsHighValue(shotNumber));
+}
+
+void TShotCellEntryDialog::WriteCells()
+{
+  for (int n = 1; n <= LastShotNumber(); ++n)
+    WriteCell(n);
+  UpdateSubtotals();
+}
+
+void TShotCellEntryDialog::DecimalEntryChanged(bool decimal)
+{
+  FCells->DecimalEntry = decimal;
+  WriteCells();
+}

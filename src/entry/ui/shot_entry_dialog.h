@@ -181,3 +181,36 @@ private:
   std::vector<QTableWidget *> FGrids;
   std::vector<QTableWidget *> FHintGrids;
 };
+
+// An editor of one grid over one entry's shots (a total, an extra series):
+// the shot behind each cell, the keys, the reader and the picture are the
+// entry's; the cells run row by row over the grid's columns.
+class TShotCellEntryDialog : public TShotEntryDialog
+{
+  Q_OBJECT
+
+protected:
+  // The editor owns the entry from here on.
+  TShotCellEntryDialog(const TShotEntryDialogSetup &setup, std::unique_ptr<TShotCellEntry> cells);
+  ~TShotCellEntryDialog() override;
+
+  TShotCellEntry &Cells() const { return *FCells; }
+
+  TShotCellKey ProcessValueKey(int shotNumber, const QString &cellText, QChar key) override;
+  bool ProcessInnerTenKey(int shotNumber) override;
+  int InnerTenValue() const override;
+  void ClearShot(int shotNumber) override;
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot) override;
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
+  int ViewerDisciplineID() const override;
+  const TShotList &ViewerShots() const override;
+  const TShotCellEntry &HeaderEntry() const override;
+  QString HintText(int shotNumber) const override;
+  void WriteCell(int shotNumber) override;
+  void DecimalEntryChanged(bool decimal) override;
+  // Every cell, then the subtotals.
+  void WriteCells();
+
+private:
+  std::unique_ptr<TShotCellEntry> FCells;
+};
