@@ -9,16 +9,10 @@
 #include <algorithm>
 
 #include "app/language_lazy_value_lookup.h"
-#include "app/local_settings.h"
-#include "app/main_window_services.h"
 #include "app/message_boxes.h"
-#include "app/ui/form_storage.h"
-#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shot_grid.h"
-#include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
 #include "scoring/divisor_serie_result.h"
-#include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
 #include "scoring/unlimited_serie_result.h"
 

@@ -1,28 +1,17 @@
 #include "entry/ui/result_edit_form.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/language_lazy_value_lookup.h"
-#include "app/local_settings.h"
-#include "app/main_window_services.h"
-#include "app/message_boxes.h"
-#include "app/ui/form_storage.h"
 #include "entry/result_entry.h"
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/result_edit_options_form.h"
-#include "entry/ui/shot_entry_keys.h"
 #include "entry/ui/shot_grid.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "framework/exceptions.h"
