@@ -183,6 +183,8 @@ void TfrmResultEditMultiDiscipline::WriteCells(int part)
 void TfrmResultEditMultiDiscipline::UpdateSubtotals()
 {
   const TMultiDisciplineFigures figures = FEntry->UpdateSubtotals();
+  // Unlike the total's editor, no figure turns bold by the ranking in
+  // tenths: the totals are always bold, and a hidden figure keeps no text.
   const auto show = [](QLabel *label, const TResultEntryFigure &figure)
   {
     label->setVisible(figure.Visible);
