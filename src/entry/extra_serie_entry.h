@@ -30,13 +30,7 @@ enum class TExtraSerieKind
   Unlimited,
 };
 
-// What a key typed in a shot cell did.
-struct TExtraSerieKey
-{
-  QString Text;
-  bool Complete = false;
-  bool Changed = false;
-};
+using TExtraSerieKey = TShotCellKey;
 
 struct TExtraSerieSubtotal
 {
@@ -58,10 +52,10 @@ public:
   void Open(int participantID, TShotList &shots);
 
   // ---- keys ----------------------------------------------------------------
-  TExtraSerieKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
+  TExtraSerieKey ProcessKey(int shotNumber, const QString &cellText, QChar key) override;
   // A reader's shot into that shot number; false when its value is refused.
-  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot);
-  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const;
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot) override;
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
 
   TExtraSerieSubtotal Subtotal() const;
   // The series' score as stored: decimal sum with decimal entry, else the
@@ -73,7 +67,7 @@ public:
   // A new series gets the number after the highest extra one, 101 at least.
   void StoreUnlimitedSerie(TUnlimitedSerieResult &serie);
 
-  TShotList &Shots() const { return *FShots; }
+  TShotList &Shots() const override { return *FShots; }
   const TParticipantBO &Participant() const { return *FParticipant; }
   TExtraSerieKind Kind() const { return FKind; }
 

@@ -302,10 +302,9 @@ TResultEntryKey TMultiDisciplineEntry::ProcessKey(int part, int shotNumber, cons
     return outcome;
   }
   TShotItem &shot = info.Shots.EnsureShot(shotNumber);
-  shot.SetValue(value);
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
+  EnterTypedValue(shot, value);
+  // Unlike the total's grid, a completed tenth over a marked shot does not
+  // keep the mark: the part's discipline always decides it again.
   DecideInnerTen(part, shot);
   outcome.Changed = true;
   return outcome;
@@ -313,20 +312,7 @@ TResultEntryKey TMultiDisciplineEntry::ProcessKey(int part, int shotNumber, cons
 
 bool TMultiDisciplineEntry::ProcessInnerTenKey(int part, int shotNumber)
 {
-  TSerieCalculationInfo &info = *FParts[part];
-  const TShotItem *existing = FindShot(part, shotNumber);
-  if (existing && !existing->Empty)
-  {
-    info.Shots.EnsureShot(shotNumber).InnerTen = !existing->InnerTen;
-    return false;
-  }
-  TShotItem &shot = info.Shots.EnsureShot(shotNumber);
-  shot.SetValue(info.MaxScore);
-  shot.InnerTen = true;
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
-  return !DecimalEntry;
+  return ::ProcessInnerTenKey(FParts[part]->Shots, shotNumber, FParts[part]->MaxScore, DecimalEntry);
 }
 
 void TMultiDisciplineEntry::ClearShot(int part, int shotNumber)
@@ -337,17 +323,10 @@ void TMultiDisciplineEntry::ClearShot(int part, int shotNumber)
 
 bool TMultiDisciplineEntry::ApplyReaderShot(int part, int shotNumber, const TTargetReaderShot &readerShot)
 {
-  TShotItem item;
-  item.SetValue(readerShot.GetValue() >= 0 ? readerShot.GetValue() : 0);
-  if (readerShot.GetValue() >= 0 && !readerShot.GetNoPosition())
-  {
-    item.SetXOffset(readerShot.GetX());
-    item.SetYOffset(readerShot.GetY());
-  }
   // The part's discipline bounds a read value as it bounds a typed one.
-  if (item.Value >= FParts[part]->MaxScore + 0.9001)
+  TShotItem item;
+  if (!ReadShotItem(readerShot, FParts[part]->MaxScore, FParts[part]->Discipline.get(), item))
     return false;
-  DecideInnerTen(part, item);
   FParts[part]->Shots.EnsureShot(shotNumber).Assign(item);
   return true;
 }
@@ -368,15 +347,7 @@ TTargetReaderInitSettings TMultiDisciplineEntry::ReaderInitSettings(int part, bo
 {
   TTargetReaderInitSettings settings = FCombined->ReaderInitSettings(printerEnabled);
   const TSerieCalculationInfo &info = *FParts[part];
-  settings.Caliber = info.Caliber;
-  if (info.CaliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 1;
-  else if (info.CaliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 2;
-  else
-    settings.CaliberUnit = 0;
-  settings.TargetType =
-      info.TargetReaderTargetID >= 0 && info.TargetReaderTargetID <= 23 ? info.TargetReaderTargetID : 0;
+  SetReaderTarget(settings, info.Caliber, info.CaliberUnit, info.TargetReaderTargetID);
   settings.Shots = info.ShotCount;
   settings.Tenth = DecimalEntry;
   return settings;
@@ -386,16 +357,6 @@ TMultiDisciplineFigures TMultiDisciplineEntry::UpdateSubtotals() const
 {
   TMultiDisciplineFigures figures;
   const int serieSize = FCombined->SerieSize;
-  const auto fill = [](const TShotList &shots, TResultEntryFigure &whole, TResultEntryFigure &tenth, int from,
-                       int to, const QString &mask)
-  {
-    const int wholeSum = shots.GetIntegerSum(from, to);
-    const double decimalSum = shots.GetDecimalSum(from, to);
-    whole.Text = IntToStr(wholeSum) + QStringLiteral(" ");
-    tenth.Text = FormatFloat(mask, decimalSum, UserFormatSettings()) + QStringLiteral(" ");
-    whole.Blue = wholeSum >= 100;
-    tenth.Blue = decimalSum >= 100.0;
-  };
   int personalWhole = 0;
   double personalDecimal = 0;
   int teamWhole = 0;
@@ -410,14 +371,14 @@ TMultiDisciplineFigures TMultiDisciplineEntry::UpdateSubtotals() const
         figures.Whole[k][n].Visible = figures.Tenth[k][n].Visible = false;
         continue;
       }
-      fill(part.Shots, figures.Whole[k][n], figures.Tenth[k][n], n * serieSize + 1, (n + 1) * serieSize,
-           QStringLiteral("##0.0"));
+      FillShotFigures(part.Shots, n * serieSize + 1, (n + 1) * serieSize, QStringLiteral("##0.0"),
+                      figures.Whole[k][n], figures.Tenth[k][n]);
     }
     figures.PartWhole[k].Visible = figures.PartTenth[k].Visible = part.Active;
     if (!part.Active)
       continue;
-    fill(part.Shots, figures.PartWhole[k], figures.PartTenth[k], 1, part.SerieCount * serieSize,
-         QStringLiteral("###0.0"));
+    FillShotFigures(part.Shots, 1, part.SerieCount * serieSize, QStringLiteral("###0.0"), figures.PartWhole[k],
+                    figures.PartTenth[k]);
     personalWhole += part.Shots.GetIntegerSum(1, part.PersonalShots);
     personalDecimal += part.Shots.GetDecimalSum(1, part.PersonalShots);
     teamWhole += part.Shots.GetIntegerSum(1, part.TeamShots);
@@ -435,32 +396,14 @@ TMultiDisciplineFigures TMultiDisciplineEntry::UpdateSubtotals() const
   return figures;
 }
 
-int TMultiDisciplineEntry::CountLiveShotRows(const TParticipantResult &result)
-{
-  int count = 0;
-  for (int i = 0; i < result.GetShotCount(); ++i)
-    if (!result.GetShotRow(i)->IsDeleted())
-      ++count;
-  return count;
-}
-
 void TMultiDisciplineEntry::StoreResult()
 {
   WriteBack();
-  // Results that an earlier, failed store marked for removing are decided
-  // again from the shots they hold now.
-  FResult->UndoDelete();
-  FResult->SaveShots();
-  // Rows the write-back just marked deleted are cleared shots: they count
-  // neither for completion nor against removing an emptied result.
-  const int shotRows = CountLiveShotRows(*FResult);
+  const int shotRows = SaveShotRowsForStore(*FResult);
   FResult->SetCompleted(shotRows == ActivePartCount() * FCombined->ShotCount || FResult->GetCompleted());
   for (auto &part : FParts)
     if (part->Active && part->HasLinkedParticipant())
-    {
-      part->Result->UndoDelete();
-      part->Result->SaveShots();
-    }
+      SaveShotRowsForStore(*part->Result);
   TFwTransactionScope scope(VnDatabase().GetConnection());
   const TDateTime now = Now();
   for (auto &part : FParts)

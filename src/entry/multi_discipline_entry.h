@@ -121,7 +121,6 @@ private:
   void LayoutParts();
   void BindPart(TSerieCalculationInfo &part, const TCompetitionDiscipline *competitionDiscipline);
   void DecideInnerTen(int part, TShotItem &shot) const;
-  static int CountLiveShotRows(const TParticipantResult &result);
 
   std::unique_ptr<TResultEntry> FCombined;
   std::unique_ptr<TSerieCalculationInfo> FParts[KPartCount];

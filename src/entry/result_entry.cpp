@@ -92,11 +92,8 @@ bool ApplyShotgunKey(TShotItem &shot, QChar key, int maxScore)
   }
   if (entry.Value >= maxScore + 0.9001)
     return false;
-  shot.SetValue(entry.Value);
+  EnterTypedValue(shot, entry.Value);
   shot.InnerTen = entry.InnerTen;
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
   return true;
 }
 
@@ -350,6 +347,17 @@ TTargetReaderInitSettings TResultEntry::ReaderInitSettings(bool printerEnabled) 
   return ReaderSettings(ShotCount, SerieSize, printerEnabled);
 }
 
+void FillShotFigures(const TShotList &shots, int from, int to, const QString &mask, TResultEntryFigure &whole,
+                     TResultEntryFigure &tenth)
+{
+  const int wholeSum = shots.GetIntegerSum(from, to);
+  const double decimalSum = shots.GetDecimalSum(from, to);
+  whole.Text = IntToStr(wholeSum) + QStringLiteral(" ");
+  tenth.Text = FormatFloat(mask, decimalSum, UserFormatSettings()) + QStringLiteral(" ");
+  whole.Blue = wholeSum >= 100;
+  tenth.Blue = decimalSum >= 100.0;
+}
+
 TResultEntrySubtotals TResultEntry::UpdateSubtotals()
 {
   TResultEntrySubtotals totals;
@@ -359,12 +367,7 @@ TResultEntrySubtotals TResultEntry::UpdateSubtotals()
   const auto fill = [&shots](TResultEntryFigure &whole, TResultEntryFigure &tenth, int from, int to,
                              const QString &mask, bool inTenths)
   {
-    const int wholeSum = shots.GetIntegerSum(from, to);
-    const double decimalSum = shots.GetDecimalSum(from, to);
-    whole.Text = IntToStr(wholeSum) + QStringLiteral(" ");
-    tenth.Text = FormatFloat(mask, decimalSum, UserFormatSettings()) + QStringLiteral(" ");
-    whole.Blue = wholeSum >= 100;
-    tenth.Blue = decimalSum >= 100.0;
+    FillShotFigures(shots, from, to, mask, whole, tenth);
     whole.Bold = !inTenths;
     tenth.Bold = inTenths;
   };
@@ -389,13 +392,20 @@ TResultEntrySubtotals TResultEntry::UpdateSubtotals()
   return totals;
 }
 
-int TResultEntry::CountLiveShotRows() const
+int CountLiveShotRows(const TParticipantResult &result)
 {
   int count = 0;
-  for (int i = 0; i < FResult->GetShotCount(); ++i)
-    if (!FResult->GetShotRow(i)->IsDeleted())
+  for (int i = 0; i < result.GetShotCount(); ++i)
+    if (!result.GetShotRow(i)->IsDeleted())
       ++count;
   return count;
+}
+
+int SaveShotRowsForStore(TParticipantResult &result)
+{
+  result.UndoDelete();
+  result.SaveShots();
+  return CountLiveShotRows(result);
 }
 
 void TResultEntry::StoreResult()
@@ -408,13 +418,7 @@ void TResultEntry::StoreResult()
 
 void TResultEntry::StoreResultOnce()
 {
-  // A total that an earlier, failed store had marked for removing is
-  // decided again from the shots it holds now.
-  FResult->UndoDelete();
-  FResult->SaveShots();
-  // Rows the write-back just marked deleted are cleared shots: they count
-  // neither for completion nor against removing an emptied total.
-  const int shotRows = CountLiveShotRows();
+  const int shotRows = SaveShotRowsForStore(*FResult);
   FResult->SetCompleted(shotRows == ShotCount || FResult->GetCompleted());
   {
     TFwTransactionScope scope(VnDatabase().GetConnection());

@@ -48,16 +48,7 @@ struct TResultEntrySubtotals
   TResultEntryFigure TeamTenth;
 };
 
-// What a key typed in a shot cell did.
-struct TResultEntryKey
-{
-  // The cell's new text.
-  QString Text;
-  // The entry is complete: the cursor moves on.
-  bool Complete = false;
-  // The shot list changed (subtotals and picture are refreshed).
-  bool Changed = false;
-};
+using TResultEntryKey = TShotCellKey;
 
 class TResultEntry : public TShotCellEntry
 {
@@ -83,14 +74,14 @@ public:
 
   // ---- keys -------------------------------------------------------------------------
   // Backspace, ",", ".", "-" and the digits in a cell holding cellText.
-  TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key);
+  TResultEntryKey ProcessKey(int shotNumber, const QString &cellText, QChar key) override;
   // A clay-target key (hit, miss or backspace) into the shot; false when
   // the key is not one of them or its value is refused.
   bool ProcessShotgunKey(int shotNumber, QChar key);
 
   // ---- shots from elsewhere ---------------------------------------------------------
   // A reader's shot into that shot number; false when its value is refused.
-  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot);
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot) override;
   // A shot moved on the shot picture: scored from its position, then copied
   // into the shot number.
   void ApplyChangedShot(int shotNumber, const TShotItem &shot);
@@ -98,7 +89,7 @@ public:
   // ShotCount; the last shot number written (0 for none).
   int CopyShots(const TShotList &source, int shotNumber);
   // The reader's settings for this layout.
-  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const;
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
 
   // ---- figures ----------------------------------------------------------------------
   TResultEntrySubtotals UpdateSubtotals();
@@ -119,7 +110,7 @@ public:
   void CancelLive();
 
   TParticipantResult &Result() const { return *FResult; }
-  TShotList &Shots() const;
+  TShotList &Shots() const override;
   const TParticipantBO &Participant() const { return *FParticipant; }
   const TShooterBO &Shooter() const { return *FShooter; }
   bool HasTeam() const { return FHasTeam; }
@@ -151,8 +142,6 @@ public:
 private:
   void StoreResultOnce();
   void CalculateDivisor(TShotItem &shot) const;
-  // The shot rows that are stored (not marked deleted).
-  int CountLiveShotRows() const;
   TShotList *CellShots() const override;
 
   TParticipantResult *FResult = nullptr;
@@ -185,6 +174,20 @@ bool ApplyShotgunKey(TShotItem &shot, QChar key, int maxScore);
 // The automatic prints the score-form settings ask for after a completed
 // result of the participant is stored.
 void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int totalNumber);
+
+// The whole-point and the decimal sum of shots from..to, each followed by
+// one blank, the decimal one in mask; each blue from 100 up.
+void FillShotFigures(const TShotList &shots, int from, int to, const QString &mask, TResultEntryFigure &whole,
+                     TResultEntryFigure &tenth);
+
+// The shot rows of the result that are stored (not marked deleted).
+int CountLiveShotRows(const TParticipantResult &result);
+// Before a total is stored: a total that an earlier, failed store had
+// marked for removing is decided again from the shots it holds now, and
+// its shot lists are written into its rows. The stored rows that remain:
+// rows the write-back just marked deleted are cleared shots, they count
+// neither for completion nor against removing an emptied total.
+int SaveShotRowsForStore(TParticipantResult &result);
 
 // The cell text of a value: with a tenth "9,7" (the user's separator), else
 // the whole part.

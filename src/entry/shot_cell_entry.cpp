@@ -80,21 +80,31 @@ void TShotCellEntry::DecideInnerTen(TShotItem &shot) const
   ResultCalculator().CalculateShotItemInnerTen(FDiscipline.get(), shot);
 }
 
-bool TShotCellEntry::ProcessInnerTenKey(int shotNumber)
+void EnterTypedValue(TShotItem &shot, double value)
 {
-  const TShotItem *existing = FindShot(shotNumber);
-  if (existing && !existing->Empty)
-  {
-    ShotAt(shotNumber).InnerTen = !existing->InnerTen;
-    return false;
-  }
-  TShotItem &shot = ShotAt(shotNumber);
-  shot.SetValue(MaxScore);
-  shot.InnerTen = true;
+  shot.SetValue(value);
   shot.ClearDuration();
   shot.ClearPosition();
   shot.ClearDivisor();
-  return !DecimalEntry;
+}
+
+bool ProcessInnerTenKey(TShotList &shots, int shotNumber, int maxScore, bool decimalEntry)
+{
+  if (shotNumber >= 1 && shotNumber < shots.GetCount() && !shots.GetShot(shotNumber).Empty)
+  {
+    TShotItem &shot = shots.GetShot(shotNumber);
+    shot.InnerTen = !shot.InnerTen;
+    return false;
+  }
+  TShotItem &shot = shots.EnsureShot(shotNumber);
+  EnterTypedValue(shot, maxScore);
+  shot.InnerTen = true;
+  return !decimalEntry;
+}
+
+bool TShotCellEntry::ProcessInnerTenKey(int shotNumber)
+{
+  return ::ProcessInnerTenKey(*CellShots(), shotNumber, MaxScore, DecimalEntry);
 }
 
 bool TShotCellEntry::ClearShot(int shotNumber)
@@ -141,15 +151,13 @@ bool TShotCellEntry::KeepsInnerTen(bool complete, const QString &cellText) const
 void TShotCellEntry::EnterValue(int shotNumber, double value, bool keepInnerTen)
 {
   TShotItem &shot = ShotAt(shotNumber);
-  shot.SetValue(value);
-  shot.ClearDuration();
-  shot.ClearPosition();
-  shot.ClearDivisor();
+  EnterTypedValue(shot, value);
   if (!keepInnerTen)
     DecideInnerTen(shot);
 }
 
-bool TShotCellEntry::ReadShot(const TTargetReaderShot &readerShot, TShotItem &item) const
+bool ReadShotItem(const TTargetReaderShot &readerShot, int maxScore, const TDiscipline *discipline,
+                  TShotItem &item)
 {
   item.SetValue(readerShot.GetValue() >= 0 ? readerShot.GetValue() : 0.0);
   if (readerShot.GetValue() >= 0 && !readerShot.GetNoPosition())
@@ -157,23 +165,35 @@ bool TShotCellEntry::ReadShot(const TTargetReaderShot &readerShot, TShotItem &it
     item.SetXOffset(readerShot.GetX());
     item.SetYOffset(readerShot.GetY());
   }
-  if (!FitsShotColumn(item.Value))
+  // The shot column holds no more than a typed value may.
+  if (item.Value >= maxScore + 0.9001)
     return false;
-  DecideInnerTen(item);
+  ResultCalculator().CalculateShotItemInnerTen(discipline, item);
   return true;
+}
+
+bool TShotCellEntry::ReadShot(const TTargetReaderShot &readerShot, TShotItem &item) const
+{
+  return ReadShotItem(readerShot, MaxScore, FDiscipline.get(), item);
+}
+
+void SetReaderTarget(TTargetReaderInitSettings &settings, double caliber, const QString &caliberUnit,
+                     int targetReaderTargetID)
+{
+  settings.Caliber = caliber;
+  if (caliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 1;
+  else if (caliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
+    settings.CaliberUnit = 2;
+  else
+    settings.CaliberUnit = 0;
+  settings.TargetType = targetReaderTargetID >= 0 && targetReaderTargetID <= 23 ? targetReaderTargetID : 0;
 }
 
 TTargetReaderInitSettings TShotCellEntry::ReaderSettings(int shots, int serieSize, bool printerEnabled) const
 {
   TTargetReaderInitSettings settings;
-  settings.Caliber = Caliber;
-  if (CaliberUnit.compare(QStringLiteral("mm"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 1;
-  else if (CaliberUnit.compare(QStringLiteral("inch"), Qt::CaseInsensitive) == 0)
-    settings.CaliberUnit = 2;
-  else
-    settings.CaliberUnit = 0;
-  settings.TargetType = TargetReaderTargetID >= 0 && TargetReaderTargetID <= 23 ? TargetReaderTargetID : 0;
+  SetReaderTarget(settings, Caliber, CaliberUnit, TargetReaderTargetID);
   settings.Divisor = false;
   settings.PrinterEnabled = printerEnabled;
   settings.PrintText.clear();

@@ -8,6 +8,7 @@
 // lives, how its cells map to shots, and what a refused value does to the
 // cell.
 
+#include <QChar>
 #include <QString>
 
 #include <memory>
@@ -21,9 +22,37 @@ class TShooterBO;
 class TShotItem;
 class TShotList;
 
+// What a key typed in a shot cell did.
+struct TShotCellKey
+{
+  // The cell's new text.
+  QString Text;
+  // The entry is complete: the cursor moves on.
+  bool Complete = false;
+  // The shot list changed (subtotals and picture are refreshed).
+  bool Changed = false;
+};
+
+// A typed value into the shot: no longer empty, without duration,
+// position or divisor (its inner ten is left to the caller).
+void EnterTypedValue(TShotItem &shot, double value);
+// "*" on the list's shot: toggles the inner ten of an entered shot, or
+// enters maxScore as an inner ten in an empty one; true when the cursor
+// moves on then (whole-point entry).
+bool ProcessInnerTenKey(TShotList &shots, int shotNumber, int maxScore, bool decimalEntry);
+// A reader's shot as an item: its value (0 for an invalid one) and
+// position, the inner ten decided by the discipline; false when the value
+// does not fit the shot column of a discipline scoring up to maxScore.
+bool ReadShotItem(const TTargetReaderShot &readerShot, int maxScore, const TDiscipline *discipline,
+                  TShotItem &item);
+// The target the reader is set up for: calibre, its unit and target type.
+void SetReaderTarget(TTargetReaderInitSettings &settings, double caliber, const QString &caliberUnit,
+                     int targetReaderTargetID);
+
 class TShotCellEntry
 {
 public:
+  virtual ~TShotCellEntry();
   TShotCellEntry(const TShotCellEntry &) = delete;
   TShotCellEntry &operator=(const TShotCellEntry &) = delete;
 
@@ -44,6 +73,14 @@ public:
   // Delete: the shot becomes empty; true when the list reaches it.
   bool ClearShot(int shotNumber);
 
+  // What each entry does with a typed key, a reader's shot and the reader's
+  // settings, by the rules of its own grid.
+  virtual TShotCellKey ProcessKey(int shotNumber, const QString &cellText, QChar key) = 0;
+  virtual bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &readerShot) = 0;
+  virtual TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const = 0;
+  // The shot list the cells show, once opened.
+  virtual TShotList &Shots() const = 0;
+
   int DisciplineID() const;
 
   // Layout values.
@@ -63,7 +100,6 @@ public:
 
 protected:
   TShotCellEntry();
-  virtual ~TShotCellEntry();
 
   // The shot list the cells show; none before it is opened.
   virtual TShotList *CellShots() const = 0;

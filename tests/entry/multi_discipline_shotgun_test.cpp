@@ -172,6 +172,47 @@ TEST_F(MultiDisciplineFormTest, PartFollowsItsOwnDisciplineBound)
   EXPECT_TRUE(form->Entry().ApplyReaderShot(1, 2, shot));
 }
 
+// "*" enters each part's own maximum as an inner ten and, on an entered
+// shot, only takes the mark away; the reader is set up for the calibre unit
+// and target of the part being entered.
+TEST_F(MultiDisciplineFormTest, PartsTakeInnerTensAndReaderTargetsOfTheirOwnDiscipline)
+{
+  const int participant = NewParticipant(false);
+  LinkSecondPart(participant, false);
+  Exec(QStringLiteral("UPDATE Disciplines SET CaliberUnit = 'inch' WHERE DisciplineID = 802"));
+  Exec(QStringLiteral("UPDATE CompetitionDisciplines SET TargetReaderTargetID = 7 WHERE DisciplineID = 802"));
+  Exec(QStringLiteral("UPDATE Disciplines SET CaliberUnit = 'mm' WHERE DisciplineID = 801"));
+  RefreshCaches();
+  const auto result = LoadResult(participant);
+  TMultiDisciplineEntry entry;
+  entry.Open(*result);
+  entry.DecimalEntry = false;
+  const struct
+  {
+    int Part;
+    int Max;
+    int Unit;
+    int Target;
+  } cases[] = {{0, 10, 1, 0}, {1, 100, 2, 7}};
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Part);
+    EXPECT_TRUE(entry.ProcessInnerTenKey(c.Part, 1));
+    EXPECT_EQ(entry.CellText(c.Part, 1), QString::number(c.Max));
+    ASSERT_TRUE(entry.FindShot(c.Part, 1));
+    EXPECT_TRUE(entry.FindShot(c.Part, 1)->InnerTen);
+    EXPECT_FALSE(entry.ProcessInnerTenKey(c.Part, 1));
+    EXPECT_FALSE(entry.FindShot(c.Part, 1)->InnerTen);
+    EXPECT_EQ(entry.CellText(c.Part, 1), QString::number(c.Max));
+
+    const TTargetReaderInitSettings settings = entry.ReaderInitSettings(c.Part, false);
+    EXPECT_EQ(settings.CaliberUnit, c.Unit);
+    EXPECT_EQ(settings.TargetType, c.Target);
+    EXPECT_EQ(settings.Shots, 20);
+    EXPECT_FALSE(settings.Tenth);
+  }
+}
+
 // The linked participant's stored shots fill its part at open; OK leaves
 // both results with the same shots.
 TEST_F(MultiDisciplineFormTest, LinkedParticipantShotsFillItsPartAndStayInStep)

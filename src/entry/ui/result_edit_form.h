@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 
-#include "entry/ui/form_reader_connection.h"
+#include "entry/ui/shot_entry_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +12,6 @@ class TfrmShotViewer;
 class TParticipantResult;
 class TResultEntry;
 class TShotItem;
-class TVnFormStorage;
 struct TTargetReaderShot;
 
 // The shots of one participant's total as a grid of one row per series,
@@ -23,7 +20,7 @@ struct TTargetReaderShot;
 // the shot picture or read from the target-card reader. OK stores the
 // total with its shots and recalculates the participant in one
 // transaction; in live mode every shot is stored as the cursor moves on.
-class TfrmResultEdit : public QDialog
+class TfrmResultEdit : public TShotCellEntryDialog
 {
   Q_OBJECT
 
@@ -45,62 +42,38 @@ public:
   bool Prepare(TParticipantResult &result, bool live);
 
   TResultEntry &Entry() const { return *FEntry; }
-  TfrmShotViewer &ShotViewer() const { return *FShotViewer; }
   QTableWidget *Grid() const { return FSgShots; }
-  bool ReaderActive() const { return FReader.Active(); }
-  bool Asking() const { return FAsking; }
-  // The shot number of the current cell (0 when none).
-  int CurrentShotNumber() const;
-  // Puts the cursor on the shot's cell.
-  void SetCurrentShot(int shotNumber);
 
-  void StoreResult();
-  void ReaderShot(const TTargetReaderShot &shot);
-  void btnShotViewClick();
-  void btnTargetReaderInitClick();
+  void StoreResult() override;
   void btnOptionsClick();
   void btnCopyResultsClick();
-  void btnOkClick();
   void btnCancelClick();
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void reject() override;
 
   // The clay-target form keeps this form's grid, stores and live mode and
   // changes the keys and the figures.
-  virtual bool GridKeyPress(QKeyEvent *key);
-  virtual void UpdateSubtotals();
-  void WriteCells();
-  void WriteCell(int shotNumber);
-  void RefreshShotViewer();
-  void AdvanceCursor();
+  void UpdateSubtotals() override;
+
+  QTableWidget *EntryGrid() const override { return FSgShots; }
+  bool IsShotCell(int column, int row) const override;
+  int LastShotNumber() const override;
+  // Live mode stores every shot the cursor leaves.
+  void CursorLeavesShot() override;
 
 private:
   void CreateControls();
   void ApplyLayout();
-  void InitTargetReader();
   void ShotViewerShotChanged(int shotNumber, const TShotItem &shot);
-  void ShowHint(const QPoint &globalPosition);
 
-  QString FMessageNoShots;
-  QString FMessageReady;
   QString FMessageLiveShotsStored;
-  std::unique_ptr<TResultEntry> FEntry;
-  std::unique_ptr<TfrmShotViewer> FShotViewer;
-  TVnFormStorage *FFormStorage;
-  bool FAsking = false;
-  TFormReaderConnection FReader;
-  bool FShotViewVisible = false;
-  QPoint FLastHintPosition{-10, -10};
+  TResultEntry *FEntry;
   int FBaseGridWidth = 0;
   int FBaseGridHeight = 0;
 
 protected:
-  QLabel *FLblShooterName;
-  QLabel *FLblDisciplineDescription;
-  QLabel *FLblRegisterID;
   QLabel *FLblCommentText;
   QLabel *FLblShotsPersonal;
   QLabel *FLblClassPersonal;
@@ -117,7 +90,4 @@ protected:
   QLabel *FStTotalPersonalTenth;
   QLabel *FStTotalTeam;
   QLabel *FStTotalTeamTenth;
-  QCheckBox *FCbEditOnTenth;
-  QPushButton *FBtnShotView;
-  QPushButton *FBtnTargetReaderInit;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 
-#include "entry/ui/form_reader_connection.h"
+#include "entry/ui/shot_entry_dialog.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -14,7 +11,6 @@ class QWidget;
 class TfrmShotViewer;
 class TMultiDisciplineEntry;
 class TParticipantResult;
-class TVnFormStorage;
 struct TTargetReaderShot;
 
 // One total of a multi-discipline participant: one grid per discipline
@@ -22,7 +18,7 @@ struct TTargetReaderShot;
 // and the combined personal and team totals. OK stores the combined result
 // and the results of the linked participants, with the recalculation, in
 // one transaction.
-class TfrmResultEditMultiDiscipline : public QDialog
+class TfrmResultEditMultiDiscipline : public TShotEntryDialog
 {
   Q_OBJECT
 
@@ -40,46 +36,45 @@ public:
   TMultiDisciplineEntry &Entry() const { return *FEntry; }
   QTableWidget *Grid(int part) const { return FSgShots[part]; }
   int CurrentPart() const { return FCurrentPart; }
-  int CurrentShotNumber() const;
-  bool Asking() const { return FAsking; }
+  // The grid of that part becomes the one entered: the reader and the shot
+  // picture follow it.
   void SetCurrentPart(int part);
 
-  void StoreResult();
-  void ReaderShot(const TTargetReaderShot &shot);
-  void btnShotViewClick();
+  void StoreResult() override;
   void btnOptionsClick();
   void btnCopyResultsClick(int part);
-  void btnOkClick();
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void showEvent(QShowEvent *event) override;
+  QTableWidget *EntryGrid() const override { return FSgShots[FCurrentPart]; }
+  bool IsShotCell(int column, int row) const override;
+  int LastShotNumber() const override;
+  TShotCellKey ProcessValueKey(int shotNumber, const QString &cellText, QChar key) override;
+  bool ProcessInnerTenKey(int shotNumber) override;
+  int InnerTenValue() const override;
+  void ClearShot(int shotNumber) override;
+  bool ApplyReaderShot(int shotNumber, const TTargetReaderShot &shot) override;
+  TTargetReaderInitSettings ReaderInitSettings(bool printerEnabled) const override;
+  int ViewerDisciplineID() const override;
+  const TShotList &ViewerShots() const override;
+  const TShotCellEntry &HeaderEntry() const override;
+  void WriteCell(int shotNumber) override;
+  void UpdateSubtotals() override;
+  void DecimalEntryChanged(bool decimal) override;
+  // The last cell of a part hands over to the next part; only the last
+  // part asks whether the entry is done.
+  void LastShotDone() override;
+  void GridActivated(QTableWidget *grid) override;
 
 private:
   void CreateControls();
   void ApplyLayout();
   void WriteCells(int part);
   void WriteCell(int part, int shotNumber);
-  void UpdateSubtotals();
-  void RefreshShotViewer();
-  void AdvanceCursor();
-  void InitTargetReader();
-  bool GridKeyPress(int part, QKeyEvent *key);
-  int PartOf(QObject *watched) const;
+  int PartOf(const QObject *watched) const;
 
-  QString FMessageNoShots;
-  QString FMessageReady;
   std::unique_ptr<TMultiDisciplineEntry> FEntry;
-  std::unique_ptr<TfrmShotViewer> FShotViewer;
-  TVnFormStorage *FFormStorage;
   int FCurrentPart = 0;
-  bool FAsking = false;
-  TFormReaderConnection FReader;
-  bool FShotViewVisible = false;
 
-  QLabel *FLblShooterName;
-  QLabel *FLblDisciplineDescription;
-  QLabel *FLblRegisterID;
   QLabel *FLblCommentText;
   QLabel *FLblShotsPersonal;
   QLabel *FLblClassPersonal;
@@ -100,5 +95,4 @@ private:
   QLabel *FStTotalPersonalTenth;
   QLabel *FStTotalTeam;
   QLabel *FStTotalTeamTenth;
-  QCheckBox *FCbEditOnTenth;
 };

@@ -1,10 +1,13 @@
 #include "entry/ui/shot_grid.h"
 
+#include <algorithm>
+
 #include <QBrush>
 #include <QColor>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStringList>
 #include <QTableWidget>
 
 #include "app/message_boxes.h"
@@ -26,6 +29,42 @@ QTableWidget *NewShotGrid(QWidget *parent, const QString &name, QObject *keyFilt
   grid->verticalHeader()->setHighlightSections(false);
   grid->installEventFilter(keyFilter);
   return grid;
+}
+
+int LayOutShotGrid(QTableWidget &grid, int columns, const QStringList &rowHeaders)
+{
+  grid.setColumnCount(columns);
+  grid.setRowCount(static_cast<int>(rowHeaders.size()));
+  QStringList titles;
+  for (int c = 1; c <= columns; ++c)
+    titles << QString::number(c);
+  grid.setHorizontalHeaderLabels(titles);
+  grid.setVerticalHeaderLabels(rowHeaders);
+  // The row headers ("31 - 40") are never cut off.
+  int headerWidth = KShotFirstColumnWidth + 1;
+  for (const QString &header : rowHeaders)
+    headerWidth = std::max(headerWidth, grid.verticalHeader()->fontMetrics().horizontalAdvance(header) + 10);
+  grid.verticalHeader()->setFixedWidth(headerWidth);
+  for (int c = 0; c < columns; ++c)
+    grid.horizontalHeaderItem(c)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  return headerWidth;
+}
+
+void FillShotCells(QTableWidget &grid, const std::function<bool(int column, int row)> &isShotCell,
+                   const QBrush *unusableBackground)
+{
+  for (int r = 1; r <= grid.rowCount(); ++r)
+    for (int c = 1; c <= grid.columnCount(); ++c)
+    {
+      auto *item = new QTableWidgetItem;
+      if (!isShotCell(c, r))
+      {
+        item->setFlags(Qt::NoItemFlags);
+        if (unusableBackground)
+          item->setBackground(*unusableBackground);
+      }
+      grid.setItem(r - 1, c - 1, item);
+    }
 }
 
 void PaintShotCell(QTableWidgetItem &item, bool innerTen, bool highValue)
@@ -65,6 +104,34 @@ QLabel *NewSubtotalLabel(QWidget *parent, const QString &name)
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setMinimumWidth(45);
   return l;
+}
+
+QGridLayout *NewSeriesSubtotals(QWidget *parent, const QString &wholePrefix, const QString &tenthPrefix,
+                                QLabel **whole, QLabel **tenth, int count, int topHeight)
+{
+  auto *subtotals = new QGridLayout;
+  subtotals->setVerticalSpacing(0);
+  subtotals->setRowMinimumHeight(0, topHeight);
+  for (int n = 0; n < count; ++n)
+  {
+    whole[n] = NewSubtotalLabel(parent, wholePrefix + QString::number(n + 1));
+    tenth[n] = NewSubtotalLabel(parent, tenthPrefix + QString::number(n + 1));
+    for (QLabel *l : {whole[n], tenth[n]})
+      l->setFixedHeight(KShotRowHeight + 1);
+    subtotals->addWidget(whole[n], n + 1, 0);
+    subtotals->addWidget(tenth[n], n + 1, 1);
+  }
+  subtotals->setRowStretch(count + 1, 1);
+  return subtotals;
+}
+
+void ShowSubtotal(QLabel &label, const QString &text, bool blue)
+{
+  label.setText(text);
+  QPalette p = label.window()->palette();
+  if (blue)
+    p.setColor(QPalette::WindowText, Qt::blue);
+  label.setPalette(p);
 }
 
 void AskOnce(bool &asking, const QString &question, const std::function<void()> &onYes)
