@@ -303,6 +303,8 @@ void TLanguageList::SaveToFile()
     {
       // Each part becomes an element name; one that is not would make a file
       // that no longer reads back, losing every text in it.
+      if (part.isEmpty())
+        throw Exception(QStringLiteral("Ohh dit is niet de bedoeling, lPart is leeg"));
       if (!IsElementName(part))
         throw Exception(QStringLiteral("The key \"%1\" cannot be written: \"%2\" is no element name.").arg(key, part));
       stack.push_back(current);
