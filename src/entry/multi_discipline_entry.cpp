@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/shot_value_entry.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
@@ -60,21 +59,21 @@ int TMultiDisciplineEntry::ActivePartCount() const
   return FParts[2]->Active ? 3 : 2;
 }
 
-void TMultiDisciplineEntry::Open(TParticipantResult &result)
+void TMultiDisciplineEntry::Open(TFwCustomSQLConnection &connection, TParticipantResult &result)
 {
   FResult = &result;
-  FCombined->Open(result, false);
-  LoadParticipants();
+  FCombined->Open(connection, result, false);
+  LoadParticipants(connection);
   LayoutParts();
   Split();
 }
 
-void TMultiDisciplineEntry::LoadParticipants()
+void TMultiDisciplineEntry::LoadParticipants(TFwCustomSQLConnection &connection)
 {
   const TParticipantBO &combined = FCombined->Participant();
   const int links[KPartCount] = {combined.GetLinkParticipantID1(), combined.GetLinkParticipantID2(),
                                  combined.GetLinkParticipantID3()};
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   for (int k = 0; k < KPartCount; ++k)
   {
     TSerieCalculationInfo &part = *FParts[k];
@@ -444,7 +443,7 @@ int TMultiDisciplineEntry::CountLiveShotRows(const TParticipantResult &result)
   return count;
 }
 
-void TMultiDisciplineEntry::StoreResult()
+void TMultiDisciplineEntry::StoreResult(TFwCustomSQLConnection &connection)
 {
   WriteBack();
   // Results that an earlier, failed store marked for removing are decided
@@ -461,7 +460,7 @@ void TMultiDisciplineEntry::StoreResult()
       part->Result->UndoDelete();
       part->Result->SaveShots();
     }
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   const TDateTime now = Now();
   for (auto &part : FParts)
   {

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
@@ -142,7 +143,7 @@ void TfrmExtraSerieResultEdit::CreateControls()
 
 bool TfrmExtraSerieResultEdit::Prepare(int participantID, TShotList &shots)
 {
-  FEntry->Open(participantID, shots);
+  FEntry->Open(VnDatabase().GetConnection(), participantID, shots);
   ApplyLayout();
   if (FEntry->RequiredShots == 0)
   {

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
@@ -226,7 +227,7 @@ void TfrmResultEdit::CreateControls()
 
 bool TfrmResultEdit::Prepare(TParticipantResult &result, bool live)
 {
-  FEntry->Open(result, live);
+  FEntry->Open(VnDatabase().GetConnection(), result, live);
   ApplyLayout();
   if (FEntry->ShotCount == 0)
   {
@@ -382,7 +383,7 @@ void TfrmResultEdit::AdvanceCursor()
   if (shotNumber != FEntry->ShotCount)
   {
     if (FEntry->Live)
-      FEntry->StoreLive();
+      FEntry->StoreLive(VnDatabase().GetConnection());
     const int row = FSgShots->currentRow();
     const int column = FSgShots->currentColumn();
     if (column + 1 < FEntry->SerieSize)
@@ -610,7 +611,7 @@ void TfrmResultEdit::btnCopyResultsClick()
 
 void TfrmResultEdit::StoreResult()
 {
-  FEntry->StoreResult();
+  FEntry->StoreResult(VnDatabase().GetConnection());
   accept();
   FEntry->PrintAfterStore();
 }
@@ -631,7 +632,7 @@ void TfrmResultEdit::reject()
   {
     try
     {
-      FEntry->CancelLive();
+      FEntry->CancelLive(VnDatabase().GetConnection());
     }
     catch (const Exception &e)
     {

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
@@ -250,7 +251,7 @@ void TfrmResultEditMultiDiscipline::CreateControls()
 
 bool TfrmResultEditMultiDiscipline::Prepare(TParticipantResult &result)
 {
-  FEntry->Open(result);
+  FEntry->Open(VnDatabase().GetConnection(), result);
   FCurrentPart = 0;
   ApplyLayout();
   if (FEntry->Combined().ShotCount == 0)
@@ -594,7 +595,7 @@ void TfrmResultEditMultiDiscipline::btnCopyResultsClick(int part)
 
 void TfrmResultEditMultiDiscipline::StoreResult()
 {
-  FEntry->StoreResult();
+  FEntry->StoreResult(VnDatabase().GetConnection());
   accept();
   FEntry->PrintAfterStore();
 }
