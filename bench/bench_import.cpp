@@ -266,7 +266,7 @@ int main(int argc, char **argv)
 
         QElapsedTimer timer;
         timer.start();
-        TImportManager manager(&connection, &cache);
+        TImportManager manager(connection, cache);
         manager.BeginLookup();
         if (format == QStringLiteral("xml"))
         {

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "app/database.h"
 #include "app/shot_value_entry.h"
 #include "entry/result_entry.h"
 #include "framework/number_format.h"
@@ -47,11 +46,11 @@ TExtraSerieEntry::TExtraSerieEntry(TExtraSerieKind kind)
 
 TExtraSerieEntry::~TExtraSerieEntry() = default;
 
-void TExtraSerieEntry::Open(int participantID, TShotList &shots)
+void TExtraSerieEntry::Open(TFwCustomSQLConnection &connection, int participantID, TShotList &shots)
 {
   FShots = &shots;
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TFwTransactionScope scope(connection);
     FParticipant->SetParticipantID(participantID);
     scope->Load(*FParticipant);
     FShooter->SetShooterID(FParticipant->GetShooterID());
@@ -171,24 +170,24 @@ double TExtraSerieEntry::SerieTotal() const
   return DecimalEntry ? FShots->GetDecimalSum(1, SerieSize) : FShots->GetIntegerSum(1, SerieSize);
 }
 
-void TExtraSerieEntry::StoreDivisorSerie(TDivisorSerieResult &serie)
+void TExtraSerieEntry::StoreDivisorSerie(TFwCustomSQLConnection &connection, TDivisorSerieResult &serie)
 {
   serie.SaveShots();
   serie.SetDerivedSerie(false);
   serie.SetTotal(SerieTotal());
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   scope->Store(serie);
   TParticipantCalculateTotals calculation;
   calculation.Execute(*scope, serie.GetParticipantID(), -1);
   scope.Commit();
 }
 
-void TExtraSerieEntry::StoreUnlimitedSerie(TUnlimitedSerieResult &serie)
+void TExtraSerieEntry::StoreUnlimitedSerie(TFwCustomSQLConnection &connection, TUnlimitedSerieResult &serie)
 {
   serie.SaveShots();
   serie.SetDerivedSerie(false);
   serie.SetSerie(SerieTotal());
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   if (serie.IsNew())
   {
     // Read inside the storing transaction, so the number is the one this

@@ -17,6 +17,7 @@
 class TCompetitionDisciplinesBO;
 class TDiscipline;
 class TDivisorSerieResult;
+class TFwCustomSQLConnection;
 class TOpenMatchCompetitionSettings;
 class TParticipantBO;
 class TShooterBO;
@@ -47,9 +48,9 @@ public:
   explicit TExtraSerieEntry(TExtraSerieKind kind);
   ~TExtraSerieEntry() override;
 
-  // Loads participant and shooter in one transaction and takes the
-  // parameters; shots is the series' list (not owned).
-  void Open(int participantID, TShotList &shots);
+  // Loads participant and shooter in one transaction of the connection and
+  // takes the parameters; shots is the series' list (not owned).
+  void Open(TFwCustomSQLConnection &connection, int participantID, TShotList &shots);
 
   // ---- keys ----------------------------------------------------------------
   TExtraSerieKey ProcessKey(int shotNumber, const QString &cellText, QChar key) override;
@@ -62,10 +63,11 @@ public:
   // whole-point sum.
   double SerieTotal() const;
 
-  // ---- stores (one transaction each, with the participant's recalculation) --
-  void StoreDivisorSerie(TDivisorSerieResult &serie);
+  // ---- stores (one transaction of the connection each, with the
+  // participant's recalculation) ---------------------------------------------
+  void StoreDivisorSerie(TFwCustomSQLConnection &connection, TDivisorSerieResult &serie);
   // A new series gets the number after the highest extra one, 101 at least.
-  void StoreUnlimitedSerie(TUnlimitedSerieResult &serie);
+  void StoreUnlimitedSerie(TFwCustomSQLConnection &connection, TUnlimitedSerieResult &serie);
 
   TShotList &Shots() const override { return *FShots; }
   const TParticipantBO &Participant() const { return *FParticipant; }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/database.h"
 #include "entry/team_match.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
@@ -125,12 +124,13 @@ QString NewGebExportFileName(const QString &folder)
   return name;
 }
 
-QString ExportGebWorkbook(const QString &templateFolder, const QString &exportFolder, int competitionID)
+QString ExportGebWorkbook(TFwCustomSQLConnection &connection, const QString &templateFolder,
+                          const QString &exportFolder, int competitionID)
 {
   const QString templateFile = FindGebTemplate(templateFolder);
   std::vector<TXlsxCell> cells;
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
     cells = CollectGebCells(*scope, competitionID);
     scope.Commit();
   }

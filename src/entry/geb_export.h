@@ -10,6 +10,7 @@
 
 #include "entry/xlsx_template.h"
 
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 
 // What the folder holds of the template, so that the panel can say, before
@@ -45,7 +46,9 @@ std::vector<TXlsxCell> CollectGebCells(TFwCustomSQLTransaction &transaction, int
 // then with " (2)", " (3)", ...); the folder is created when missing.
 QString NewGebExportFileName(const QString &folder);
 
-// Fills a new copy of the folder's template for the competition (in a read
-// transaction of its own) and returns the copy's name. Raises as
-// FindGebTemplate and FillXlsxTemplateCopy do; nothing is left behind then.
-QString ExportGebWorkbook(const QString &templateFolder, const QString &exportFolder, int competitionID);
+// Fills a new copy of the folder's template for the competition (read in a
+// read-only transaction of the connection) and returns the copy's name.
+// Raises as FindGebTemplate and FillXlsxTemplateCopy do; nothing is left
+// behind then.
+QString ExportGebWorkbook(TFwCustomSQLConnection &connection, const QString &templateFolder,
+                          const QString &exportFolder, int competitionID);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/shot_value_entry.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
@@ -60,21 +59,21 @@ int TMultiDisciplineEntry::ActivePartCount() const
   return FParts[2]->Active ? 3 : 2;
 }
 
-void TMultiDisciplineEntry::Open(TParticipantResult &result)
+void TMultiDisciplineEntry::Open(TFwCustomSQLConnection &connection, TParticipantResult &result)
 {
   FResult = &result;
-  FCombined->Open(result, false);
-  LoadParticipants();
+  FCombined->Open(connection, result, false);
+  LoadParticipants(connection);
   LayoutParts();
   Split();
 }
 
-void TMultiDisciplineEntry::LoadParticipants()
+void TMultiDisciplineEntry::LoadParticipants(TFwCustomSQLConnection &connection)
 {
   const TParticipantBO &combined = FCombined->Participant();
   const int links[KPartCount] = {combined.GetLinkParticipantID1(), combined.GetLinkParticipantID2(),
                                  combined.GetLinkParticipantID3()};
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   for (int k = 0; k < KPartCount; ++k)
   {
     TSerieCalculationInfo &part = *FParts[k];
@@ -396,7 +395,7 @@ TMultiDisciplineFigures TMultiDisciplineEntry::UpdateSubtotals() const
   return figures;
 }
 
-void TMultiDisciplineEntry::StoreResult()
+void TMultiDisciplineEntry::StoreResult(TFwCustomSQLConnection &connection)
 {
   WriteBack();
   const int shotRows = SaveShotRowsForStore(*FResult);
@@ -404,7 +403,7 @@ void TMultiDisciplineEntry::StoreResult()
   for (auto &part : FParts)
     if (part->Active && part->HasLinkedParticipant())
       SaveShotRowsForStore(*part->Result);
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   const TDateTime now = Now();
   for (auto &part : FParts)
   {

@@ -19,6 +19,7 @@
 class TCompetitionDiscipline;
 class TCompetitionDisciplinesBO;
 class TDiscipline;
+class TFwCustomSQLConnection;
 class TOpenMatchCompetitionSettings;
 class TParticipantBO;
 class TParticipantResult;
@@ -78,8 +79,8 @@ public:
 
   // Loads the combined result's shots, the combined participant and the
   // linked participants with their results, lays out the parts and splits
-  // the shots into them.
-  void Open(TParticipantResult &result);
+  // the shots into them; reads through the connection.
+  void Open(TFwCustomSQLConnection &connection, TParticipantResult &result);
 
   // The combined participant's layout (header texts, ShotCount,
   // SerieSize, ...), its result and its automatic prints.
@@ -108,8 +109,8 @@ public:
 
   // Writes everything back and stores the linked results and the combined
   // one with the recalculation of the combined participant and its links,
-  // in one transaction.
-  void StoreResult();
+  // in one transaction of the connection.
+  void StoreResult(TFwCustomSQLConnection &connection);
   void PrintAfterStore();
 
   bool DecimalEntry = false;
@@ -117,7 +118,7 @@ public:
   QString ShotsTeamText;
 
 private:
-  void LoadParticipants();
+  void LoadParticipants(TFwCustomSQLConnection &connection);
   void LayoutParts();
   void BindPart(TSerieCalculationInfo &part, const TCompetitionDiscipline *competitionDiscipline);
   void DecideInnerTen(int part, TShotItem &shot) const;

@@ -1,6 +1,5 @@
 #include "entry/participants_long_competition.h"
 
-#include "app/database.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
@@ -112,7 +111,8 @@ int ChosenRound(const QString &text)
 
 // ---- Result entry for a round ----------------------------------------------------
 
-TParticipantResultDispatch PrepareRoundResult(int participantID, int round)
+TParticipantResultDispatch PrepareRoundResult(TFwCustomSQLConnection &connection, int participantID,
+                                              int round)
 {
   TParticipantResultDispatch dispatch;
   dispatch.Result = std::make_unique<TParticipantResult>();
@@ -120,7 +120,7 @@ TParticipantResultDispatch PrepareRoundResult(int participantID, int round)
   TParticipantBO participant;
   participant.SetParticipantID(participantID);
   TCompetitionDisciplineBO discipline;
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   if (!scope->Load(participant))
     throw Exception(QStringLiteral("Deelnemer %1 bestaat niet meer.").arg(participantID));
   discipline.SetCompetitionDisciplineID(participant.GetCompetitionDisciplineID());
@@ -149,12 +149,12 @@ TParticipantResultDispatch PrepareRoundResult(int participantID, int round)
 
 // ---- The previous-period values ---------------------------------------------------
 
-void LoadPeriodTotal(int participantID, TPeriodTotalBO &periodTotal)
+void LoadPeriodTotal(TFwCustomSQLConnection &connection, int participantID, TPeriodTotalBO &periodTotal)
 {
   periodTotal.SetParticipantID(participantID);
   bool found = false;
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TFwTransactionScope scope(connection);
     found = scope->Load(periodTotal);
     scope.Commit();
   }
@@ -212,9 +212,9 @@ bool ApplyPeriodHistoryTexts(TPeriodTotalBO &periodTotal, const QString &total, 
   return true;
 }
 
-void StorePeriodTotal(TPeriodTotalBO &periodTotal)
+void StorePeriodTotal(TFwCustomSQLConnection &connection, TPeriodTotalBO &periodTotal)
 {
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   scope->Store(periodTotal);
   scope.Commit();
 }

@@ -14,6 +14,7 @@
 
 #include "entry/participants_short_competition.h"
 
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TLongCompetitionSettings;
 class TPeriodTotalBO;
@@ -64,13 +65,14 @@ int ChosenRound(const QString &text);
 // empty one (nothing stored). The form is the multi-discipline form for a
 // linked discipline and the standard form for every other, shotgun
 // disciplines included. Raises when the participant is gone.
-TParticipantResultDispatch PrepareRoundResult(int participantID, int round);
+TParticipantResultDispatch PrepareRoundResult(TFwCustomSQLConnection &connection, int participantID,
+                                              int round);
 
 // ---- The previous-period values ---------------------------------------------------
 
 // The participant's row of period totals; a participant without one gets a
 // new row with zero period figures and no previous-period values.
-void LoadPeriodTotal(int participantID, TPeriodTotalBO &periodTotal);
+void LoadPeriodTotal(TFwCustomSQLConnection &connection, int participantID, TPeriodTotalBO &periodTotal);
 
 // Writes the three texts into the row: empty sets NULL, otherwise the whole
 // number or the average (with "," or "." as separator). False, with the
@@ -80,7 +82,7 @@ bool ApplyPeriodHistoryTexts(TPeriodTotalBO &periodTotal, const QString &total, 
 
 // Stores the row in a transaction of its own; rolls back and raises on any
 // error.
-void StorePeriodTotal(TPeriodTotalBO &periodTotal);
+void StorePeriodTotal(TFwCustomSQLConnection &connection, TPeriodTotalBO &periodTotal);
 
 // The texts of the dialog: total and round count as "#0", the average as
 // "#0.0" with the user's separator, each empty for NULL.

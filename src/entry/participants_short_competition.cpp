@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/database.h"
 #include "app/folders.h"
 #include "app/message_texts.h"
 #include "entry/vn_filter.h"
@@ -157,7 +156,7 @@ TParticipantResultDispatch::TParticipantResultDispatch(TParticipantResultDispatc
 TParticipantResultDispatch &
 TParticipantResultDispatch::operator=(TParticipantResultDispatch &&) noexcept = default;
 
-TParticipantResultDispatch PrepareParticipantResult(int participantID)
+TParticipantResultDispatch PrepareParticipantResult(TFwCustomSQLConnection &connection, int participantID)
 {
   TParticipantResultDispatch dispatch;
   TParticipantBO participant;
@@ -166,7 +165,7 @@ TParticipantResultDispatch PrepareParticipantResult(int participantID)
   dispatch.Result = std::make_unique<TParticipantResult>();
   TParticipantResult &result = *dispatch.Result;
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TFwTransactionScope scope(connection);
     if (!scope->Load(participant))
       throw Exception(QStringLiteral("Deelnemer %1 bestaat niet meer.").arg(participantID));
     discipline.SetCompetitionDisciplineID(participant.GetCompetitionDisciplineID());
@@ -200,11 +199,11 @@ TParticipantResultDispatch PrepareParticipantResult(int participantID)
   return dispatch;
 }
 
-void DeleteParticipantAndRecalculateTeam(int participantID)
+void DeleteParticipantAndRecalculateTeam(TFwCustomSQLConnection &connection, int participantID)
 {
   TParticipantBO participant;
   participant.SetParticipantID(participantID);
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   if (scope->Load(participant))
   {
     const int teamID = participant.IsTeamIDNull() ? 0 : participant.GetTeamID();
@@ -221,9 +220,9 @@ void DeleteParticipantAndRecalculateTeam(int participantID)
   scope.Commit();
 }
 
-void DeleteParticipantResults(int participantID)
+void DeleteParticipantResults(TFwCustomSQLConnection &connection, int participantID)
 {
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   std::unique_ptr<TFwQuery> query =
       scope->CreateQuery(QStringLiteral("DELETE FROM Totals WHERE ParticipantID = :ParticipantID"));
   scope->SetParamAsInteger(*query, QStringLiteral("ParticipantID"), participantID);

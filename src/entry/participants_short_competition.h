@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
 class TParticipantResult;
@@ -61,16 +62,16 @@ struct TParticipantResultDispatch
 // competition discipline and its total 0, and chooses the form. A
 // participant without a totals row gets a new empty one (not completed, not
 // printed, Created = Modified = now). Raises when the participant is gone.
-TParticipantResultDispatch PrepareParticipantResult(int participantID);
+TParticipantResultDispatch PrepareParticipantResult(TFwCustomSQLConnection &connection, int participantID);
 
 // Deletes the participant (its results go with it) and rebuilds the total
 // of the team it was a member of, in one transaction; a participant that is
 // gone already is no error.
-void DeleteParticipantAndRecalculateTeam(int participantID);
+void DeleteParticipantAndRecalculateTeam(TFwCustomSQLConnection &connection, int participantID);
 
 // Deletes every totals row of the participant and recalculates it (total
 // number -1), in one transaction; rolls back on any error.
-void DeleteParticipantResults(int participantID);
+void DeleteParticipantResults(TFwCustomSQLConnection &connection, int participantID);
 
 // ---- PDF result cards --------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "framework/number_format.h"
@@ -107,30 +106,31 @@ QString TPrintExtraSeries::GetTitle() const
   return FTextVariant ? FTextTitle : FGraphicTitle;
 }
 
-void TPrintExtraSeries::Print(int participantID, bool textOnly)
+void TPrintExtraSeries::Print(TFwCustomSQLConnection &connection, int participantID, bool textOnly)
 {
   TCvCustomReport report;
-  Build(report, participantID, textOnly);
+  {
+    // The card only reads: one read-only transaction for every row and
+    // look-up, held while the page is built (the best results are read then).
+    TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
+    Build(report, *scope, participantID, textOnly);
+    scope.Commit();
+  }
   PrintReport(report, GetTitle());
 }
 
-void TPrintExtraSeries::Build(TCvCustomReport &report, int participantID, bool textOnly)
+void TPrintExtraSeries::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction,
+                              int participantID, bool textOnly)
 {
   FParticipantID = participantID;
   FCompetitionID = CompetitionManagement().GetCompetitionID();
   ResetRows();
-
-  // The card only reads: one read-only transaction for every row and
-  // look-up, held while the page is built (the best results are read then).
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
-  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-  Load(*transaction);
+  Load(transaction);
 
   FTextVariant = textOnly || FScoreFormSettings->GetShotOutput() == 0 || ShareWithoutPosition() >= 25;
   FDecimalOutput = DecimalOutputSwitch();
-  BuildPage(report, *transaction);
+  BuildPage(report, transaction);
   report.Prepare(false);
-  scope.Commit();
 }
 
 void TPrintExtraSeries::ResetRows()

@@ -24,6 +24,7 @@ class TDivisorTotalBO;
 class TExtraDivisorSeries;
 class TExtraSeries;
 class TExtraUnlimitedSeries;
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TParticipantBO;
 class TScoreFormSettings;
@@ -65,11 +66,12 @@ public:
 
   // Builds the card of the participant's extra series and prints it; the
   // text variant when textOnly. A failure to load reaches the caller and
-  // prints nothing.
-  void Print(int participantID, bool textOnly);
-  // Loads the participant and lays the card out into the report's prepared
-  // pages, without output.
-  void Build(TCvCustomReport &report, int participantID, bool textOnly);
+  // prints nothing. The card reads in one read-only transaction of the
+  // connection, held while the page is built.
+  void Print(TFwCustomSQLConnection &connection, int participantID, bool textOnly);
+  // Loads the participant in the caller's transaction and lays the card out
+  // into the report's prepared pages, without output.
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, int participantID, bool textOnly);
 
   // The job title of the card built last.
   QString GetTitle() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/database.h"
 #include "app/vendor_info.h"
 #include "framework/number_format.h"
 #include "framework/sql_connection.h"
@@ -121,28 +120,30 @@ QPointF TPrintResultGEBTeams::HighestShooterPosition(int index)
   return {80 + (rest / 5) * 45.0, (rest % 5) * 5.0};
 }
 
-void TPrintResultGEBTeams::PrintGEBResults()
+void TPrintResultGEBTeams::PrintGEBResults(TFwCustomSQLConnection &connection)
 {
   TPrintResultGEBTeams sheet;
-  sheet.Print();
+  sheet.Print(connection);
 }
 
-void TPrintResultGEBTeams::Print()
+void TPrintResultGEBTeams::Print(TFwCustomSQLConnection &connection)
 {
   TCvCustomReport report;
-  Build(report);
+  {
+    TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
+    Build(report, *scope);
+    scope.Commit();
+  }
   PrintReport(report, QStringLiteral("GEB Team results"));
 }
 
-void TPrintResultGEBTeams::Build(TCvCustomReport &report)
+void TPrintResultGEBTeams::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction)
 {
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
     TTeamCompetitionSettings settings;
     settings.SetCompetitionID(CompetitionManagement().GetCompetitionID());
-    scope->Load(settings);
+    transaction.Load(settings);
     FClassCode = settings.GetClassCode();
-    scope.Commit();
   }
   {
     TCompetitionResultList builder;

@@ -20,6 +20,8 @@
 class TCvCustomReport;
 class TCvReportBand;
 class TCvReportPage;
+class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
 
 class TPrintResultGEBTeams
 {
@@ -41,12 +43,14 @@ public:
   TPrintResultGEBTeams &operator=(const TPrintResultGEBTeams &) = delete;
 
   // Creates a sheet object, prints the open competition's match, frees it.
-  static void PrintGEBResults();
+  static void PrintGEBResults(TFwCustomSQLConnection &connection);
 
-  // Prints the sheet of the open competition. Failures reach the caller.
-  void Print();
-  // The same laid out into the report's prepared pages, without output.
-  void Build(TCvCustomReport &report);
+  // Prints the sheet of the open competition, its settings read in a
+  // read-only transaction of the connection. Failures reach the caller.
+  void Print(TFwCustomSQLConnection &connection);
+  // The same laid out into the report's prepared pages, without output,
+  // the settings read in the caller's transaction.
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction);
 
   const TTeamCompetitionResults &GetResults() const { return FResults; }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/main_window_services.h"
 #include "app/shot_value_entry.h"
 #include "framework/firebird_error.h"
@@ -121,7 +120,7 @@ TShotList *TResultEntry::CellShots() const
   return FResult ? &FResult->Shots : nullptr;
 }
 
-void TResultEntry::Open(TParticipantResult &result, bool live)
+void TResultEntry::Open(TFwCustomSQLConnection &connection, TParticipantResult &result, bool live)
 {
   Live = live;
   FResult = &result;
@@ -129,7 +128,7 @@ void TResultEntry::Open(TParticipantResult &result, bool live)
   FResultCopy->Assign(result);
   FResultCopy->LoadShots();
   {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
+    TFwTransactionScope scope(connection);
     FParticipant->SetParticipantID(result.GetParticipantID());
     scope->Load(*FParticipant);
     FShooter->SetShooterID(FParticipant->GetShooterID());
@@ -408,30 +407,32 @@ int SaveShotRowsForStore(TParticipantResult &result)
   return CountLiveShotRows(result);
 }
 
-void TResultEntry::StoreResult()
+void TResultEntry::StoreResult(TFwCustomSQLConnection &connection)
 {
   // A team mate stored at the same moment elsewhere makes the later store
   // fail with an update conflict; the failed run's objects were restored by
   // its rollback, so it simply runs again.
-  RunRetryingUpdateConflicts([this] { StoreResultOnce(); });
+  RunRetryingUpdateConflicts(
+      [this, &connection]
+      {
+        TFwTransactionScope scope(connection);
+        StoreResult(*scope);
+        scope.Commit();
+      });
 }
 
-void TResultEntry::StoreResultOnce()
+void TResultEntry::StoreResult(TFwCustomSQLTransaction &transaction)
 {
   const int shotRows = SaveShotRowsForStore(*FResult);
   FResult->SetCompleted(shotRows == ShotCount || FResult->GetCompleted());
-  {
-    TFwTransactionScope scope(VnDatabase().GetConnection());
-    FResult->SetModified(Now());
-    if (shotRows == 0 && !FResult->GetCompleted())
-      FResult->MarkDeleted();
-    scope->Store(*FResult);
-    TParticipantCalculateTotals calculation;
-    calculation.Execute(*scope, FResult->GetParticipantID(), FResult->GetTotalNumber());
-    TCalculateLinks links;
-    links.Execute(*scope, FResult->GetParticipantID(), FResult->GetTotalNumber());
-    scope.Commit();
-  }
+  FResult->SetModified(Now());
+  if (shotRows == 0 && !FResult->GetCompleted())
+    FResult->MarkDeleted();
+  transaction.Store(*FResult);
+  TParticipantCalculateTotals calculation;
+  calculation.Execute(transaction, FResult->GetParticipantID(), FResult->GetTotalNumber());
+  TCalculateLinks links;
+  links.Execute(transaction, FResult->GetParticipantID(), FResult->GetTotalNumber());
 }
 
 void TResultEntry::PrintAfterStore()
@@ -463,15 +464,15 @@ void AutoPrintResult(const TScoreFormSettings &scoreForm, int participantID, int
   }
 }
 
-void TResultEntry::StoreLive()
+void TResultEntry::StoreLive(TFwCustomSQLConnection &connection)
 {
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   FResult->SaveShots();
   scope->Store(*FResult);
   scope.Commit();
 }
 
-void TResultEntry::CancelLive()
+void TResultEntry::CancelLive(TFwCustomSQLConnection &connection)
 {
   if (FResultCopy->IsNew())
   {
@@ -488,7 +489,7 @@ void TResultEntry::CancelLive()
       Shots().EnsureShot(count - 1);
     FResult->SaveShots();
   }
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   scope->Store(*FResult);
   scope.Commit();
 }

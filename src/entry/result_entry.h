@@ -17,6 +17,8 @@
 
 class TCompetitionDisciplinesBO;
 class TDiscipline;
+class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
 class TOpenMatchCompetitionSettings;
 class TScoreFormSettings;
 class TParticipantBO;
@@ -60,8 +62,9 @@ public:
 
   // Takes the result (not owned; its ParticipantID and TotalNumber set, its
   // rows loaded), loads its shot lists, keeps a copy for a live Cancel,
-  // loads participant, shooter and team and lays out the grid.
-  void Open(TParticipantResult &result, bool live);
+  // loads participant, shooter and team (in one transaction of the
+  // connection) and lays out the grid.
+  void Open(TFwCustomSQLConnection &connection, TParticipantResult &result, bool live);
   // The layout values from participant, categories, classes and discipline.
   void LoadResultLayout();
 
@@ -95,19 +98,23 @@ public:
   TResultEntrySubtotals UpdateSubtotals();
 
   // ---- stores -----------------------------------------------------------------------
+  // Each store is one transaction of the connection.
   // Writes the shots back, stores the total with its shots and recalculates
-  // the participant and its links, in one transaction. A store that meets
-  // another workstation's concurrent update of the same rows (a team
-  // mate's store) runs again, a few times at most.
-  void StoreResult();
+  // the participant and its links. A store that meets another
+  // workstation's concurrent update of the same rows (a team mate's store)
+  // runs again, a few times at most.
+  void StoreResult(TFwCustomSQLConnection &connection);
+  // The same once, in the caller's transaction; the caller commits, and its
+  // rollback gives the total and its shots their state from before.
+  void StoreResult(TFwCustomSQLTransaction &transaction);
   // After the commit, for a completed total: the automatic prints that the
   // score-form settings ask for.
   void PrintAfterStore();
   // Live mode: writes the shots back and stores them, nothing else.
-  void StoreLive();
+  void StoreLive(TFwCustomSQLConnection &connection);
   // Live mode Cancel: a total that did not exist at open is removed; an
   // existing one gets back exactly the shots it had at open.
-  void CancelLive();
+  void CancelLive(TFwCustomSQLConnection &connection);
 
   TParticipantResult &Result() const { return *FResult; }
   TShotList &Shots() const override;
@@ -140,7 +147,6 @@ public:
   QString PersonalDivisorSeries;
 
 private:
-  void StoreResultOnce();
   void CalculateDivisor(TShotItem &shot) const;
   TShotList *CellShots() const override;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
@@ -24,7 +23,8 @@ int ShotgunOpenRound(const TShotList &shots, int serieSize, int shotCount)
   return std::clamp(highest / serieSize + 1, 1, lastRound);
 }
 
-void StoreShotgunBlock(TParticipantResult &result, int participantID, int shotCount)
+void StoreShotgunBlock(TFwCustomSQLConnection &connection, TParticipantResult &result, int participantID,
+                       int shotCount)
 {
   const TDateTime now = Now();
   if (result.IsExisting())
@@ -49,7 +49,7 @@ void StoreShotgunBlock(TParticipantResult &result, int participantID, int shotCo
   result.SetCompleted(shotRows == shotCount || result.GetCompleted());
   if (shotRows == 0 && !result.GetCompleted())
     result.MarkDeleted();
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   scope->Store(result);
   TParticipantCalculateTotals calculation;
   calculation.Execute(*scope, participantID, 0);

@@ -2,7 +2,6 @@
 
 #include <QScopeGuard>
 
-#include "app/database.h"
 #include "framework/query.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -20,11 +19,6 @@ const QStringList KWinnerColumns = {QStringLiteral("Address"), QStringLiteral("P
                                     QStringLiteral("Email"),   QStringLiteral("Bankaccount"),
                                     QStringLiteral("IBAN"),    QStringLiteral("BIC")};
 } // namespace
-
-TExportResultListsWinnersAsCsv::TExportResultListsWinnersAsCsv()
-    : TExportResultListsWinnersAsCsv(VnDatabase().GetConnection())
-{
-}
 
 TExportResultListsWinnersAsCsv::TExportResultListsWinnersAsCsv(TFwCustomSQLConnection &connection)
     : FConnection(connection)

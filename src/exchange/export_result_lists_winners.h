@@ -16,8 +16,7 @@ class TFwQuery;
 class TExportResultListsWinnersAsCsv : public TResultListFile
 {
 public:
-  // Reads the winner details through the program's database.
-  TExportResultListsWinnersAsCsv();
+  // Reads the winner details through the connection.
   explicit TExportResultListsWinnersAsCsv(TFwCustomSQLConnection &connection);
   ~TExportResultListsWinnersAsCsv();
 

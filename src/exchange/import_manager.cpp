@@ -1,6 +1,5 @@
 #include "exchange/import_manager.h"
 
-#include "app/database.h"
 #include "framework/exceptions.h"
 #include "framework/fb_charset.h"
 #include "framework/query.h"
@@ -438,14 +437,12 @@ TLaneBO *TImportLine::SetLane(int laneNumber)
 
 // ---- TImportManager ----------------------------------------------------------
 
-TImportManager::TImportManager(TFwCustomSQLConnection *connection, TVnCompetitionCache *cache)
-    : FConnection(connection ? *connection : VnDatabase().GetConnection()),
-      FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FClubs(&ClubKeys), FShooters(&ShooterKeys),
-      FParticipants(&ParticipantKeys), FTeams(&TeamKeys), FPrograms(&ProgramKeys)
+TImportManager::TImportManager(TFwCustomSQLConnection &connection, TVnCompetitionCache &cache)
+    : FConnection(connection), FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FClubs(&ClubKeys),
+      FShooters(&ShooterKeys), FParticipants(&ParticipantKeys), FTeams(&TeamKeys), FPrograms(&ProgramKeys)
 {
-  TVnCompetitionCache &source = cache ? *cache : VnCompetitionCache();
-  FCompetitionID = source.GetCompetitionID();
-  CopyCachedDisciplines(&source, *FDisciplines);
+  FCompetitionID = cache.GetCompetitionID();
+  CopyCachedDisciplines(&cache, *FDisciplines);
 }
 
 TImportManager::~TImportManager()

@@ -150,9 +150,9 @@ struct TImportStatistics
 class TImportManager
 {
 public:
-  // connection and cache: nullptr for the process-wide ones. The open
-  // competition and a copy of its disciplines are taken here.
-  explicit TImportManager(TFwCustomSQLConnection *connection = nullptr, TVnCompetitionCache *cache = nullptr);
+  // Reads and stores through the connection; the cache's open competition
+  // and a copy of its disciplines are taken here.
+  TImportManager(TFwCustomSQLConnection &connection, TVnCompetitionCache &cache);
   ~TImportManager();
   TImportManager(const TImportManager &) = delete;
   TImportManager &operator=(const TImportManager &) = delete;

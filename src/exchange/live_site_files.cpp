@@ -1,6 +1,5 @@
 #include "exchange/live_site_files.h"
 
-#include "app/database.h"
 #include "app/folders.h"
 #include "app/message_texts.h"
 #include "exchange/gif_encoder.h"
@@ -117,10 +116,6 @@ int LiveUpdateIDSeed(const QDateTime &local)
   const QTime t = local.time();
   return t.second() + t.minute() * 60 + t.hour() * 3600 + (d.day() - 1) * 86400 + (d.month() - 1) * 2678400 +
          (d.year() % 100) * 32140800;
-}
-
-TLiveSiteFiles::TLiveSiteFiles() : TLiveSiteFiles(VnDatabase().GetConnection())
-{
 }
 
 TLiveSiteFiles::TLiveSiteFiles(TFwCustomSQLConnection &connection)

@@ -59,8 +59,7 @@ public:
     emFinal = 2
   };
 
-  // Through the program's database object.
-  TLiveSiteFiles();
+  // Reads the competition and its results through the connection.
   explicit TLiveSiteFiles(TFwCustomSQLConnection &connection);
   ~TLiveSiteFiles();
   TLiveSiteFiles(const TLiveSiteFiles &) = delete;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "app/database.h"
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/x_data_interface.h"
@@ -340,7 +339,8 @@ QString TParticipantsExport::BuildExportSQL(const std::vector<const TFieldLink *
   return sql;
 }
 
-TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<const TFieldLink *> &links,
+TParticipantsExportData TParticipantsExport::BuildExportQuery(TFwCustomSQLTransaction &transaction,
+                                                              const std::vector<const TFieldLink *> &links,
                                                               TVnFilter *filter, bool ascending,
                                                               const QString &sortText) const
 {
@@ -352,12 +352,11 @@ TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<
   const int competitionID = CompetitionManagement().GetCompetitionID();
 
   TParticipantsExportData data;
-  TFwTransactionScope scope(VnDatabase().GetConnection());
   {
-    std::unique_ptr<TFwQuery> query = scope->CreateQuery(sql);
-    scope->SetParamAsInteger(*query, QStringLiteral("CompetitionID"), competitionID);
+    std::unique_ptr<TFwQuery> query = transaction.CreateQuery(sql);
+    transaction.SetParamAsInteger(*query, QStringLiteral("CompetitionID"), competitionID);
     if (query->HasParam(QStringLiteral("CompetitionID2")))
-      scope->SetParamAsInteger(*query, QStringLiteral("CompetitionID2"), competitionID);
+      transaction.SetParamAsInteger(*query, QStringLiteral("CompetitionID2"), competitionID);
     if (query->HasParam(QStringLiteral("SexWoman")))
     {
       query->SetParamAsString(QStringLiteral("SexWoman"),
@@ -368,7 +367,7 @@ TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<
                               KTexts.GetText(QStringLiteral("Unknown"), QStringLiteral(">general.Unknown")));
     }
     if (active && !filter->GetSQL().trimmed().isEmpty())
-      filter->GetParams().SetParams(*scope, *query);
+      filter->GetParams().SetParams(transaction, *query);
     query->Open();
     const int count = query->GetFieldCount();
     for (int i = 0; i < count; ++i)
@@ -383,7 +382,6 @@ TParticipantsExportData TParticipantsExport::BuildExportQuery(const std::vector<
     }
     query->Close();
   }
-  scope.Commit();
 
   SortRows(data, sortNames, ascending);
   const int number = data.FieldIndex(QStringLiteral("Number"));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TFwCustomSQLTransaction;
 class TVnFilter;
 
 struct TFieldLink
@@ -67,11 +68,12 @@ public:
   QString BuildExportSQL(const std::vector<const TFieldLink *> &links, const TVnFilter *filter,
                          const QStringList &sortNames) const;
 
-  // Runs the query for the open competition in one transaction: the chosen
+  // Runs the query for the open competition in the caller's transaction: the chosen
   // columns in order, then the sort columns not chosen; sorted on the sort
   // names (all descending when not ascending) with Number counting 1, 2, 3
   // in that order. A sort name that is no column raises an error.
-  TParticipantsExportData BuildExportQuery(const std::vector<const TFieldLink *> &links, TVnFilter *filter,
+  TParticipantsExportData BuildExportQuery(TFwCustomSQLTransaction &transaction,
+                                           const std::vector<const TFieldLink *> &links, TVnFilter *filter,
                                            bool ascending, const QString &sortText) const;
 
   // The in-memory order of the rows; exposed for the query and its tests.

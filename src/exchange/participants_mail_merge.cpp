@@ -13,6 +13,7 @@
 #include "exchange/participants_export.h"
 #include "exchange/word_mail_merge.h"
 #include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 
@@ -23,8 +24,10 @@ TParticipantsMailMerge::TOpener &TParticipantsMailMerge::DocumentOpener()
   return opener;
 }
 
-TParticipantsMailMerge::TParticipantsMailMerge(const TParticipantsExport &exporter)
-    : FExport(exporter), FSeparator(QLocale().decimalPoint() == QStringLiteral(",") ? u';' : u',')
+TParticipantsMailMerge::TParticipantsMailMerge(const TParticipantsExport &exporter,
+                                               TFwCustomSQLConnection &connection)
+    : FExport(exporter), FConnection(connection),
+      FSeparator(QLocale().decimalPoint() == QStringLiteral(",") ? u';' : u',')
 {
 }
 
@@ -35,7 +38,12 @@ void TParticipantsMailMerge::WriteMergeDataFile(const QString &fileName, const Q
   std::vector<const TFieldLink *> links;
   for (const QString &field : fields)
     links.push_back(&FExport.FieldLinks().GetItem(FExport.FieldLinks().Find(field)));
-  const TParticipantsExportData data = FExport.BuildExportQuery(links, filter, ascending, sortText);
+  TParticipantsExportData data;
+  {
+    TFwTransactionScope scope(FConnection, TFwTransactionScope::ReadOnly);
+    data = FExport.BuildExportQuery(*scope, links, filter, ascending, sortText);
+    scope.Commit();
+  }
 
   TCSVDataInterface csv;
   csv.SetFileName(fileName);

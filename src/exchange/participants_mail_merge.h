@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class TFwCustomSQLConnection;
 class TParticipantsExport;
 class TVnFilter;
 
@@ -21,7 +22,9 @@ public:
   using TOpener = std::function<void(const QString &fileName)>;
   static TOpener &DocumentOpener();
 
-  explicit TParticipantsMailMerge(const TParticipantsExport &exporter);
+  // The participants are read through the connection, each data file in a
+  // read-only transaction of its own.
+  TParticipantsMailMerge(const TParticipantsExport &exporter, TFwCustomSQLConnection &connection);
 
   // Folder of the merged documents; the competition's export folder unless set.
   void SetOutputFolder(const QString &folder) { FOutputFolder = folder; }
@@ -44,6 +47,7 @@ public:
 
 private:
   const TParticipantsExport &FExport;
+  TFwCustomSQLConnection &FConnection;
   QString FOutputFolder;
   QChar FSeparator;
   QStringList FLastFields;

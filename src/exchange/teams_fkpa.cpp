@@ -1,11 +1,9 @@
 #include "exchange/teams_fkpa.h"
 
-#include "app/database.h"
 #include "framework/csv_text.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
 #include "framework/transaction_scope.h"
-#include "model/vn_competition_cache.h"
 #include "scoring/participant_result.h"
 #include "scoring/rank_order.h"
 #include "scoring/shot_list.h"
@@ -142,10 +140,6 @@ void TTeamFKPA::CalculateTeam(int teamSize)
     participant->Counts = true;
     Total += participant->Total20;
   }
-}
-
-TTeamsFKPA::TTeamsFKPA() : TTeamsFKPA(VnDatabase().GetConnection(), VnCompetitionCache().GetCompetitionID())
-{
 }
 
 TTeamsFKPA::TTeamsFKPA(TFwCustomSQLConnection &connection, int competitionID)

@@ -77,8 +77,7 @@ public:
 class TTeamsFKPA
 {
 public:
-  // The program's database and open competition.
-  TTeamsFKPA();
+  // The match of the competition, read through the connection.
   TTeamsFKPA(TFwCustomSQLConnection &connection, int competitionID);
   ~TTeamsFKPA();
   TTeamsFKPA(const TTeamsFKPA &) = delete;

@@ -1,6 +1,5 @@
 #include "links/link_item_filling.h"
 
-#include "app/database.h"
 #include "app/local_settings.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
@@ -125,10 +124,4 @@ void FillLinkItemFromParticipant(TFwCustomSQLConnection &connection, THaeringLin
   query->Close();
   query.reset();
   scope.Commit();
-}
-
-void FillLinkItemFromParticipant(THaeringLinkItem &item, int participantID, int positionNumber,
-                                 int totalNumber)
-{
-  FillLinkItemFromParticipant(VnDatabase().GetConnection(), item, participantID, positionNumber, totalNumber);
 }

@@ -67,6 +67,3 @@ int LinkDefaultShootingTime();
 // participant, round and final (0) changed.
 void FillLinkItemFromParticipant(TFwCustomSQLConnection &connection, THaeringLinkItem &item,
                                  int participantID, int positionNumber, int totalNumber);
-// The same on the program's database.
-void FillLinkItemFromParticipant(THaeringLinkItem &item, int participantID, int positionNumber,
-                                 int totalNumber);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/database.h"
 #include "framework/number_format.h"
 #include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
@@ -271,12 +270,12 @@ QStringList DeletePhotoFiles(const QStringList &files)
   return failures;
 }
 
-void StorePassPhotoRow(int shooterID, const TPhotoGraphic &picture)
+void StorePassPhotoRow(TFwCustomSQLConnection &connection, int shooterID, const TPhotoGraphic &picture)
 {
   TShooterPhotoBO row;
   row.SetShooterID(shooterID);
   row.SetPhotoType(sptPassPhoto);
-  TFwTransactionScope scope(VnDatabase().GetConnection());
+  TFwTransactionScope scope(connection);
   // A shooter without a pass photo gets a new row.
   scope->Load(row);
   row.SetShooterID(shooterID);

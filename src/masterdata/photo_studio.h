@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class TFwCustomSQLConnection;
 class TPhotoGraphic;
 
 // The crop frame on the paint box, in paint-box pixels.
@@ -97,4 +98,4 @@ QStringList DeletePhotoFiles(const QStringList &files);
 
 // Stores the picture as the shooter's pass photo (ShooterPhotos row of type
 // 1, inserted or updated) in one transaction.
-void StorePassPhotoRow(int shooterID, const TPhotoGraphic &picture);
+void StorePassPhotoRow(TFwCustomSQLConnection &connection, int shooterID, const TPhotoGraphic &picture);

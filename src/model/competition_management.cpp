@@ -20,6 +20,8 @@ TCompetitionManagement::~TCompetitionManagement() = default;
 
 TVnDatabase &TCompetitionManagement::Database() const
 {
+  // The process-wide instance may outlive the database object (freed and made
+  // anew in between), so it looks the program's database up at each use.
   return FDatabase ? *FDatabase : VnDatabase();
 }
 

@@ -26,6 +26,8 @@ TVnCache::~TVnCache() = default;
 
 TVnDatabase &TVnCache::Database() const
 {
+  // The process-wide instance may outlive the database object (freed and made
+  // anew in between), so it looks the program's database up at each use.
   return FDatabase ? *FDatabase : VnDatabase();
 }
 

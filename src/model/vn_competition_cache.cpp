@@ -51,6 +51,8 @@ TCompetitionManagement &TVnCompetitionCache::Holder() const
 
 TVnDatabase &TVnCompetitionCache::Database() const
 {
+  // The process-wide instance may outlive the database object (freed and made
+  // anew in between), so it looks the program's database up at each use.
   return FDatabase ? *FDatabase : VnDatabase();
 }
 

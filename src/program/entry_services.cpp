@@ -1,5 +1,6 @@
 #include "program/layer_services.h"
 
+#include "app/database.h"
 #include "app/main_window_services.h"
 #include "entry/print_extra_series.h"
 #include "entry/print_participant_list.h"
@@ -202,12 +203,12 @@ void RegisterEntryServices()
   ExtraSeriesPrints().PrintExtraDivisorSeries = [](int participantID, bool textOnly)
   {
     TPrintExtraDivisorSeries card;
-    card.Print(participantID, textOnly);
+    card.Print(VnDatabase().GetConnection(), participantID, textOnly);
   };
   ExtraSeriesPrints().PrintExtraUnlimitedSeries = [](int participantID, bool textOnly)
   {
     TPrintExtraUnlimitedSeries card;
-    card.Print(participantID, textOnly);
+    card.Print(VnDatabase().GetConnection(), participantID, textOnly);
   };
   // The panels' list prints: one print object per call; a failure reaches
   // the panel, which puts its grid back as it was.
@@ -216,7 +217,8 @@ void RegisterEntryServices()
     TPrintParticipantList list;
     list.Print(dataset);
   };
-  ResultPrintServices().PrintResultGEBTeams = [] { TPrintResultGEBTeams::PrintGEBResults(); };
+  ResultPrintServices().PrintResultGEBTeams = []
+  { TPrintResultGEBTeams::PrintGEBResults(VnDatabase().GetConnection()); };
   EntryServices().CreateParticipantsShortCompetition = []() -> std::unique_ptr<TVnParticipantsPanelForm>
   { return std::make_unique<TfrmParticipantsShortCompetition>(); };
   EntryServices().CreateLigaParticipants = []() -> std::unique_ptr<TVnParticipantsPanelForm>

@@ -414,11 +414,11 @@ TEST_F(LongCompetitionPanel, RoundResultIsLoadedOrNewAndOnlyLinksChangeTheForm)
              .arg(c.MultiDiscipline)
              .arg(Discipline));
     RefreshCaches();
-    TParticipantResultDispatch existing = PrepareRoundResult(jansen, 2);
+    TParticipantResultDispatch existing = PrepareRoundResult(ActionConnection(), jansen, 2);
     EXPECT_EQ(existing.Kind, c.Kind) << c.Name;
     EXPECT_EQ(existing.Result->GetTotalNumber(), 2) << c.Name;
     EXPECT_TRUE(existing.Result->GetCompleted()) << c.Name;
-    TParticipantResultDispatch fresh = PrepareRoundResult(jansen, 1);
+    TParticipantResultDispatch fresh = PrepareRoundResult(ActionConnection(), jansen, 1);
     EXPECT_EQ(fresh.Result->GetTotalNumber(), 1) << c.Name;
     EXPECT_FALSE(fresh.Result->GetCompleted()) << c.Name;
     EXPECT_EQ(fresh.Result->GetCreated(), fresh.Result->GetModified()) << c.Name;
@@ -532,7 +532,7 @@ TEST_F(LongCompetitionPanel, HistoryStoresTypedValuesAlikeAndEmptyFieldsAsNull)
   for (const char *typed : {"7,56", "7.56"})
   {
     TPeriodTotalBO row;
-    LoadPeriodTotal(jansen, row);
+    LoadPeriodTotal(ActionConnection(), jansen, row);
     TfrmPeriodHistory dialog(row);
     dialog.edPreviousAverage()->clear();
     TypeText(dialog.edPreviousAverage(), QString::fromUtf8(typed));
@@ -558,7 +558,7 @@ TEST_F(LongCompetitionPanel, HistoryStoresTypedValuesAlikeAndEmptyFieldsAsNull)
 
   // The stored values come back; emptied fields store NULL.
   TPeriodTotalBO row;
-  LoadPeriodTotal(jansen, row);
+  LoadPeriodTotal(ActionConnection(), jansen, row);
   TfrmPeriodHistory dialog(row);
   EXPECT_EQ(dialog.edPreviousTotal()->text(), QStringLiteral("123"));
   EXPECT_EQ(dialog.edPreviousAverage()->text(), QStringLiteral("7") + separator + QStringLiteral("5"));

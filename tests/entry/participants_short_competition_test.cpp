@@ -451,7 +451,7 @@ TEST_F(ParticipantsPanelTest, DispatcherGivesANewEmptyTotalAndStoresNothing)
   const int shot = NewParticipant(false, QStringLiteral("Bakker"));
   StoreShots(shot, {10, 10});
 
-  TParticipantResultDispatch dispatch = PrepareParticipantResult(fresh);
+  TParticipantResultDispatch dispatch = PrepareParticipantResult(ActionConnection(), fresh);
   ASSERT_TRUE(dispatch.Result);
   const TParticipantResult &result = *dispatch.Result;
   EXPECT_EQ(dispatch.Kind, TResultFormKind::Standard);
@@ -464,12 +464,12 @@ TEST_F(ParticipantsPanelTest, DispatcherGivesANewEmptyTotalAndStoresNothing)
   EXPECT_EQ(result.GetCreated(), result.GetModified());
   EXPECT_EQ(TotalsRows(fresh), 0);
 
-  TParticipantResultDispatch loaded = PrepareParticipantResult(shot);
+  TParticipantResultDispatch loaded = PrepareParticipantResult(ActionConnection(), shot);
   EXPECT_FALSE(loaded.Result->IsNew());
   loaded.Result->LoadShots();
   EXPECT_EQ(loaded.Result->Shots.CountShots(1, 40), 2);
 
-  EXPECT_THROW(PrepareParticipantResult(999999), Exception);
+  EXPECT_THROW(PrepareParticipantResult(ActionConnection(), 999999), Exception);
 }
 
 // ---- Register, edit, delete ------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "app/language_manager.h"
 #include "entry/print_extra_series.h"
+#include "framework/transaction_scope.h"
 #include "model/score_form_settings.h"
 #include "reportengine/report.h"
 #include "reportengine/report_print.h"
@@ -59,6 +60,14 @@ struct TItemText
 class PrintExtraSeriesTest : public ResultEntryTest
 {
 protected:
+  // The card laid out in a read-only transaction of its own.
+  void Build(TPrintExtraSeries &card, TCvCustomReport &report, int participant, bool textOnly)
+  {
+    TFwTransactionScope scope(ActionConnection(), TFwTransactionScope::ReadOnly);
+    card.Build(report, *scope, participant, textOnly);
+    scope.Commit();
+  }
+
   void SetUp() override
   {
     ResultEntryTest::SetUp();
@@ -233,7 +242,7 @@ TEST_F(PrintExtraSeriesTest, DivisorCardDrawsTheSeriesAndListsTheirShotsWithDivi
 
   TPrintExtraDivisorSeries card;
   TCvCustomReport report;
-  card.Build(report, participant, false);
+  Build(card, report, participant, false);
   EXPECT_FALSE(card.GetTextVariant());
   EXPECT_EQ(card.GetTitle(), QStringLiteral("Extra teiler series (grafisch)"));
 
@@ -286,7 +295,7 @@ TEST_F(PrintExtraSeriesTest, DivisorCardDrawsTheSeriesAndListsTheirShotsWithDivi
   EXPECT_TRUE(results.contains(QStringLiteral("12.3    (55.5)"))) << results.join(u'|').toStdString();
 
   // Printed: one job under the card's title.
-  card.Print(participant, false);
+  card.Print(ActionConnection(), participant, false);
   const QString pdf = Output.filePath(QStringLiteral("Extra teiler series (grafisch).pdf"));
   ASSERT_TRUE(QFile::exists(pdf));
   // pdftotext folds runs of blanks into one.
@@ -330,7 +339,7 @@ TEST_F(PrintExtraSeriesTest, CardsChooseTheTextVariantWhenShotsLackPositions)
     ChangeScoreForm([&](TScoreFormSettings &s) { s.SetShotOutput(c.shotOutput); });
     TPrintExtraUnlimitedSeries card;
     TCvCustomReport report;
-    card.Build(report, participant, c.textOnly);
+    Build(card, report, participant, c.textOnly);
     EXPECT_EQ(card.GetTextVariant(), c.text);
     EXPECT_EQ(PreparedBand(report, QStringLiteral("Targets")) == nullptr, c.text);
     EXPECT_EQ(card.GetTitle(), c.text ? QStringLiteral("Extra vaste baan (tekst)")
@@ -347,7 +356,7 @@ TEST_F(PrintExtraSeriesTest, NineSeriesShowEightWhileTheColumnsCountThemAll)
 
   TPrintExtraUnlimitedSeries card;
   TCvCustomReport report;
-  card.Build(report, participant, false);
+  Build(card, report, participant, false);
   EXPECT_EQ(card.SerieCount(), 9);
   EXPECT_EQ(card.ShotColumnCount(), 6);
   EXPECT_EQ(Pictures(report, QStringLiteral("Targets")).size(), 8u);
@@ -382,7 +391,7 @@ TEST_F(PrintExtraSeriesTest, UnlimitedCardListsTheTenBestSeriesInTenthsOfItsCate
 
   TPrintExtraUnlimitedSeries card;
   TCvCustomReport report;
-  card.Build(report, participant, false);
+  Build(card, report, participant, false);
   EXPECT_TRUE(card.GetDecimalOutput());
   ASSERT_EQ(card.SerieCount(), 1) << "derived series are not extra series";
   const QStringList results = TextsOf(Texts(report, QStringLiteral("Results")));
@@ -412,7 +421,7 @@ TEST_F(PrintExtraSeriesTest, HeaderShowsProgramAndLaneOnlyWhenAsked)
   {
     TPrintExtraDivisorSeries card;
     TCvCustomReport report;
-    card.Build(report, participant, true);
+    Build(card, report, participant, true);
     return TextsOf(Texts(report, QStringLiteral("Header")));
   };
   QStringList texts = header(withLane);
@@ -462,7 +471,7 @@ TEST_F(PrintExtraSeriesTest, ZoomFollowsTheZoomTypeAndNeverPassesMaxZoom)
         });
     TPrintExtraUnlimitedSeries card;
     TCvCustomReport report;
-    card.Build(report, participant, false);
+    Build(card, report, participant, false);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(card.ZoomRing(i), c.rings[i]) << i;
   }
@@ -493,7 +502,7 @@ TEST_F(PrintExtraSeriesTest, LogoAndSignaturesFollowTheSettings)
         });
     auto report = std::make_unique<TCvCustomReport>();
     TPrintExtraDivisorSeries card;
-    card.Build(*report, participant, false);
+    Build(card, *report, participant, false);
     return report;
   };
   std::unique_ptr<TCvCustomReport> report = build(logoFile, true);
@@ -521,9 +530,9 @@ TEST_F(PrintExtraSeriesTest, ACardShowsNothingOfTheCardBefore)
   TCvCustomReport report;
   const int participant = Participant();
   StoreDivisorSerie(participant, {{10, true, 20.0}});
-  card.Build(report, participant, false);
+  Build(card, report, participant, false);
   TCvCustomReport second;
-  card.Build(second, participant + 1000, false);
+  Build(card, second, participant + 1000, false);
   EXPECT_EQ(card.SerieCount(), 0);
   EXPECT_FALSE(TextsOf(Texts(second, QStringLiteral("Header"))).contains(QStringLiteral("Jansen, Piet")));
 }

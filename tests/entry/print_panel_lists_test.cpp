@@ -21,6 +21,7 @@
 #include "entry/ui/participants_short_competition_form.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "model/team_bo.h"
 #include "model/team_competition_settings.h"
 #include "reportengine/report.h"
@@ -266,6 +267,14 @@ TEST_F(ParticipantListTest, ThePanelPrintsFromItsFirstRowAndComesBackWhereItStoo
 class ResultGEBTeamsTest : public PanelListPrintsTest
 {
 protected:
+  // The sheet laid out in a read-only transaction of its own.
+  void Build(TPrintResultGEBTeams &sheet, TCvCustomReport &report)
+  {
+    TFwTransactionScope scope(ActionConnection(), TFwTransactionScope::ReadOnly);
+    sheet.Build(report, *scope);
+    scope.Commit();
+  }
+
   void SetUp() override
   {
     PanelListPrintsTest::SetUp();
@@ -320,7 +329,7 @@ TEST_F(ResultGEBTeamsTest, PrintsBothTeamsWithShotsSumsAndTheHighestShooter)
   Shooter(2, 1, QStringLiteral("Dijk"), 10);
   Shooter(2, 2, QStringLiteral("Evers"), 2);
 
-  TPrintResultGEBTeams::PrintGEBResults();
+  TPrintResultGEBTeams::PrintGEBResults(ActionConnection());
   const QString file = Printed(QStringLiteral("GEB Team results"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -358,7 +367,7 @@ TEST_F(ResultGEBTeamsTest, TheBandsAndBoxesStandWhereTheLayoutPutsThem)
   Shooter(2, 5, QStringLiteral("Reserve"), 0);
   TPrintResultGEBTeams sheet;
   TCvCustomReport report;
-  sheet.Build(report);
+  Build(sheet, report);
   ASSERT_EQ(report.GetPreparedPages().Count(), 1);
   TCvReportPage *page = report.GetPreparedPages().Items(0);
   EXPECT_DOUBLE_EQ(page->GetPageWidth(), 297);
@@ -437,7 +446,7 @@ TEST_F(ResultGEBTeamsTest, EveryCompetingShooterIsHighestWhenAllScoreNothing)
   AddSlot(2, 5, NewParticipant(false, QStringLiteral("Reserve")));
   TPrintResultGEBTeams sheet;
   TCvCustomReport report;
-  sheet.Build(report);
+  Build(sheet, report);
   const auto highest = TPrintResultGEBTeams::HighestShooters(sheet.GetResults());
   EXPECT_EQ(highest.size(), 4u);
   const auto footer = Bands(report, QStringLiteral("FooterBand"));

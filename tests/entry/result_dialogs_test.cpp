@@ -14,9 +14,13 @@
 #include "entry/ui/participant_copy_results_form.h"
 #include "entry/ui/result_edit_options_form.h"
 #include "entry/ui/shot_edit_form.h"
+#include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "model/totals_bo.h"
 #include "scoring/shot_item.h"
 #include "scoring/shot_list.h"
+#include "support/failing_transaction.h"
+#include "support/program_database.h"
 
 namespace result_dialogs_test
 {
@@ -188,7 +192,7 @@ TEST_F(ResultEntryTest, CopiedShotsArePlacedFromTheCurrentShot)
   result.SetParticipantID(participant);
   result.SetTotalNumber(0);
   TResultEntry entry;
-  entry.Open(result, false);
+  entry.Open(ActionConnection(), result, false);
   TShotList source;
   for (int n = 1; n <= 10; ++n)
     source.SetShot(n, n, false);
@@ -196,6 +200,76 @@ TEST_F(ResultEntryTest, CopiedShotsArePlacedFromTheCurrentShot)
   EXPECT_DOUBLE_EQ(entry.Shots().GetShot(35).Value, 1.0);
   EXPECT_DOUBLE_EQ(entry.Shots().GetShot(40).Value, 6.0);
   EXPECT_EQ(entry.Shots().GetCount(), 41);
+}
+
+// The database goes away at the first, a middle or the last statement of a
+// store (the total with its shots, then the recalculation of the
+// participant and its team): the caller gets the database's error and the
+// participant's rows stay as they were; once the database answers again
+// the same entry stores its shots.
+TEST_F(ResultEntryTest, ADatabaseFailingMidStoreStoresNothing)
+{
+  UpdateCategories(QStringLiteral("PersonalShots = 3, TeamShots = 3"));
+  const int participant = NewParticipant(true);
+  StoreShots(participant, {9, 9, 9});
+  const std::unique_ptr<TParticipantResult> result = LoadResult(participant);
+  TResultEntry entry;
+  entry.Open(ActionConnection(), *result, false);
+  entry.StoreResult(ActionConnection());
+  const auto rows = [participant]
+  {
+    QStringList all;
+    for (const char *sql :
+         {"SELECT TotalNumber || '|' || Completed || '|' || Modified FROM Totals WHERE ParticipantID = %1",
+          "SELECT ShotNumber || ':' || Shot FROM Shots WHERE ParticipantID = %1 ORDER BY ShotNumber",
+          "SELECT Total || '|' || SortKey FROM PersonalTotals WHERE ParticipantID = %1",
+          "SELECT TeamID || '|' || Total || '|' || SortKey FROM TeamParticipantTotals WHERE ParticipantID = "
+          "%1"})
+      all += program_database::Rows(QString::fromLatin1(sql).arg(participant));
+    return all;
+  };
+  const QStringList before = rows();
+  ASSERT_EQ(before.size(), 6) << before.join(u' ').toStdString();
+
+  TShotList source;
+  for (int n = 1; n <= 3; ++n)
+    source.SetShot(n, 10, false);
+  entry.CopyShots(source, 1);
+  int calls = 0;
+  {
+    // Counted on a store that is rolled back.
+    TStatementFailingTransaction counting(&ActionConnection(), 0);
+    TFwTransactionScope scope(counting);
+    entry.StoreResult(*scope);
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 4);
+  ASSERT_EQ(rows(), before);
+
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TStatementFailingTransaction failing(&ActionConnection(), failAt);
+    QString message;
+    try
+    {
+      TFwTransactionScope scope(failing);
+      entry.StoreResult(*scope);
+      scope.Commit();
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // The error may name the statement and row before the database's own
+    // message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(rows(), before);
+  }
+
+  entry.StoreResult(ActionConnection());
+  EXPECT_EQ(StoredShots(participant), (QStringList{"1:10", "2:10", "3:10"}));
+  EXPECT_NE(rows(), before);
 }
 
 } // namespace result_dialogs_test

@@ -59,13 +59,13 @@ protected:
     {
       entry->Result = LoadResult(participant);
       entry->Total = std::make_unique<TResultEntry>();
-      entry->Total->Open(*entry->Result, false);
+      entry->Total->Open(ActionConnection(), *entry->Result, false);
     }
     else
     {
       entry->ExtraShots.EnsureShot(10);
       entry->Extra = std::make_unique<TExtraSerieEntry>(TExtraSerieKind::Unlimited);
-      entry->Extra->Open(participant, entry->ExtraShots);
+      entry->Extra->Open(ActionConnection(), participant, entry->ExtraShots);
     }
     return entry;
   }

@@ -355,7 +355,7 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   AddSlot(2, 5, visitor);
   StoreShots(visitor, {6, 5, 4, 3, 2, 1});
 
-  const QString copy = ExportGebWorkbook(templateFolder, exportFolder, Competition);
+  const QString copy = ExportGebWorkbook(ActionConnection(), templateFolder, exportFolder, Competition);
   EXPECT_TRUE(copy.startsWith(exportFolder));
   const std::map<QString, TXlsxStoredCell> cells = ReadXlsxFirstSheetCells(copy);
   const auto value = [&cells](const QString &address)
@@ -385,7 +385,7 @@ TEST_F(TeamPanelTest, ExportFillsANewCopyOfTheTemplate)
   read.close();
 
   // A second export never writes over the first (it may be open).
-  const QString second = ExportGebWorkbook(templateFolder, exportFolder, Competition);
+  const QString second = ExportGebWorkbook(ActionConnection(), templateFolder, exportFolder, Competition);
   EXPECT_NE(second, copy);
   EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files).size(), 2);
 

@@ -294,7 +294,7 @@ TEST_F(FKPATeamsTest, TheBestFiveMakeTheTeamAndEqualTotalsGoByTheKeyWithoutInner
   CreateCompetition();
   const int seven = SevenClub();
   const int empty = NewClub(QStringLiteral("Leeg"));
-  TTeamsFKPA match;
+  TTeamsFKPA match(VnDatabase().GetConnection(), VnCompetitionCache().GetCompetitionID());
   match.HomeTeam().ClubID = seven;
   match.OutTeam().ClubID = empty;
   match.Load();
@@ -347,7 +347,7 @@ TEST_F(FKPATeamsTest, TheCsvHoldsOneQuotedLinePerMemberInTeamOrder)
   Participant(other, QStringLiteral("Say \"Hi\""), Shots(20, 7));
   Exec(QStringLiteral("UPDATE Shooters SET FirstName = 'A' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'B' WHERE "
                       "LastName = 'Kort'"));
-  TTeamsFKPA match;
+  TTeamsFKPA match(VnDatabase().GetConnection(), VnCompetitionCache().GetCompetitionID());
   match.HomeTeam().ClubID = seven;
   match.OutTeam().ClubID = other;
   match.Load();
@@ -391,7 +391,7 @@ TEST_F(FKPATeamsTest, TheCsvHoldsOneQuotedLinePerMemberInTeamOrder)
 TEST_F(FKPATeamsTest, AnEmptyClubWritesAnEmptyFileAndAFailedWriteKeepsTheOldOne)
 {
   CreateCompetition();
-  TTeamsFKPA match;
+  TTeamsFKPA match(VnDatabase().GetConnection(), VnCompetitionCache().GetCompetitionID());
   match.HomeTeam().ClubID = NewClub(QStringLiteral("Leeg"));
   match.OutTeam().ClubID = NewClub(QStringLiteral("Ook leeg"));
   match.Load();

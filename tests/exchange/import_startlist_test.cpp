@@ -68,7 +68,7 @@ protected:
 
   std::unique_ptr<TImportManager> NewManager(int defaultClub = -1)
   {
-    auto manager = std::make_unique<TImportManager>(FConnection.get(), FCache.get());
+    auto manager = std::make_unique<TImportManager>(*FConnection, *FCache);
     manager->SetDefaultClubID(defaultClub);
     manager->BeginLookup();
     return manager;

@@ -38,6 +38,7 @@
 #include "exchange/ui/participants_word_mail_merge_form.h"
 #include "exchange/word_mail_merge.h"
 #include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "model/vn_cache.h"
@@ -281,6 +282,17 @@ protected:
 
   TFwCustomSQLConnection &ActionConnection() override { return VnDatabase().GetConnection(); }
 
+  // The export's query in a read-only transaction of its own.
+  static TParticipantsExportData Query(const TParticipantsExport &exporter,
+                                       const std::vector<const TFieldLink *> &links, TVnFilter *filter,
+                                       bool ascending, const QString &sortText)
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TParticipantsExportData data = exporter.BuildExportQuery(*scope, links, filter, ascending, sortText);
+    scope.Commit();
+    return data;
+  }
+
   // A competition with one discipline, the club "SV De Roos" of Utrecht and
   // program 1 with lanes 4 (taken later) and 5 (free).
   int CreateCompetition(const QString &title = QStringLiteral("Clubkampioenschap"))
@@ -375,8 +387,7 @@ TEST_F(ParticipantsExportTest, CsvRowHeaderDelimiterAndNulls)
   TParticipantsExport exporter(false, true);
   const QStringList names = {"Number", "RegisterID", "ParticipantFullName", "ClubFullName", "LaneNumber"};
   const auto links = Links(exporter, names);
-  const TParticipantsExportData data =
-      exporter.BuildExportQuery(links, nullptr, true, QStringLiteral("RegisterID"));
+  const TParticipantsExportData data = Query(exporter, links, nullptr, true, QStringLiteral("RegisterID"));
   EXPECT_EQ(data.FieldNames.mid(0, 5).join(u',').toUpper(), names.join(u',').toUpper()) << "column order";
   QStringList captions;
   for (const TFieldLink *link : links)
@@ -404,7 +415,7 @@ TEST_F(ParticipantsExportTest, EveryCatalogueExpressionRunsAndStartNumberDigits)
     std::vector<const TFieldLink *> all;
     for (int i = 0; i < exporter.FieldLinks().GetCount(); ++i)
       all.push_back(&exporter.FieldLinks().GetItem(i));
-    const TParticipantsExportData data = exporter.BuildExportQuery(all, nullptr, false, QString());
+    const TParticipantsExportData data = Query(exporter, all, nullptr, false, QString());
     ASSERT_EQ(data.Rows.size(), 1u);
     EXPECT_EQ(data.FieldNames.size(), exporter.FieldLinks().GetCount());
     EXPECT_EQ(Column(data, "R1"), QStringList{"7"});
@@ -467,17 +478,16 @@ TEST_F(ParticipantsExportTest, PersonalTotalOrderAndNumbering)
   for (const TCase &c : cases)
   {
     TParticipantsExport exporter(false, c.IncludingFinal);
-    const auto data = exporter.BuildExportQuery(Links(exporter, {"ParticipantLastName", "Number"}), nullptr,
-                                                c.Ascending, QStringLiteral("PersonalTotal;RegisterID"));
+    const auto data = Query(exporter, Links(exporter, {"ParticipantLastName", "Number"}), nullptr,
+                            c.Ascending, QStringLiteral("PersonalTotal;RegisterID"));
     EXPECT_EQ(Column(data, "ParticipantLastName"), c.Names) << c.IncludingFinal << c.Ascending;
     EXPECT_EQ(Column(data, "Number"), QStringList({"1", "2", "3"}));
   }
   EXPECT_EQ(TParticipantsExport::SortNames(QStringLiteral("personaltotal"), true),
             QStringList({"PersonalTotalAndFinal", "ShootOff", "PersonalFinal", "PersonalSortKey"}));
   TParticipantsExport exporter(false, true);
-  EXPECT_THROW(
-      exporter.BuildExportQuery(Links(exporter, {"Number"}), nullptr, true, QStringLiteral("NoSuchField")),
-      Exception);
+  EXPECT_THROW(Query(exporter, Links(exporter, {"Number"}), nullptr, true, QStringLiteral("NoSuchField")),
+               Exception);
 }
 
 TEST_F(ParticipantsExportTest, FilterAndUnusedLanes)
@@ -494,13 +504,13 @@ TEST_F(ParticipantsExportTest, FilterAndUnusedLanes)
   TVnFilter single;
   single.SetActive(true);
   single.SetRawParticipantID(piet);
-  auto data = exporter.BuildExportQuery(links, &single, true, QString());
+  auto data = Query(exporter, links, &single, true, QString());
   EXPECT_EQ(Column(data, "ParticipantLastName"), QStringList{"Jansen"});
 
   TVnFilter lanes;
   lanes.SetActive(true);
   lanes.GetSpecialOptions().ShowAlsoUnusedProgramLanes = true;
-  data = exporter.BuildExportQuery(links, &lanes, true, QStringLiteral("LaneNumber"));
+  data = Query(exporter, links, &lanes, true, QStringLiteral("LaneNumber"));
   ASSERT_EQ(data.Rows.size(), 3u);
   // The participant without lane first (a null sorts first), then lanes 4 and 5.
   EXPECT_EQ(Column(data, "ParticipantLastName"), QStringList({"Bakker", "Jansen", ""}));
@@ -591,7 +601,7 @@ TEST_F(ParticipantsExportTest, MergeFillsEveryParticipantAndCleansUp)
   const QStringList codes = ReadTemplateFieldCodes(templateFile);
   EXPECT_FALSE(codes.join(u' ').contains(QStringLiteral("LaneNumber"))) << "headers are not read";
 
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
   merge.SetSeparator(u',');
   // The data file itself: two columns in order, names first.
@@ -712,7 +722,7 @@ TEST_F(ParticipantsExportTest, LabelSheetTakesConsecutiveParticipants)
   WriteWordPackage(templateFile, body);
 
   TParticipantsExport exporter(false, true);
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
   merge.SetSeparator(u',');
   const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
@@ -759,7 +769,7 @@ TEST_F(ParticipantsExportTest, NextRecordIfAndSkipRecordIf)
   WriteWordPackage(templateFile, body);
 
   TParticipantsExport exporter(false, true);
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
   merge.SetSeparator(u',');
   const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
@@ -782,7 +792,7 @@ TEST_F(ParticipantsExportTest, MacroEnabledTemplateGivesAMacroEnabledCopy)
       templateFile,
       "<w:p>" + SimpleField(" MERGEFIELD ParticipantLastName ", "ParticipantLastName") + "</w:p>", true);
   TParticipantsExport exporter(false, true);
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
   merge.SetSeparator(u',');
   const QString output = merge.Execute(templateFile, nullptr, QStringLiteral("RegisterID"), true);
@@ -846,7 +856,7 @@ TEST_F(ParticipantsExportTest, BadTemplatesAreRefusedWithoutLeftovers)
     const QString file = FFolder.filePath(QString::fromLatin1(c.Name));
     c.Make(file);
     TParticipantsExport exporter(false, true);
-    TParticipantsMailMerge merge(exporter);
+    TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
     merge.SetOutputFolder(out);
     try
     {
@@ -864,7 +874,7 @@ TEST_F(ParticipantsExportTest, BadTemplatesAreRefusedWithoutLeftovers)
   EXPECT_TRUE(FOpened.isEmpty());
   const QString missing = FFolder.filePath(QStringLiteral("missing.docx"));
   TParticipantsExport exporter(false, true);
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   EXPECT_THROW(merge.Execute(missing, nullptr, QString(), true), Exception);
 }
 
@@ -890,7 +900,7 @@ TEST_F(ParticipantsExportTest, FiveHundredParticipantsShowProgress)
   const QString templateFile = FFolder.filePath(QStringLiteral("labels.docx"));
   WriteTemplate(templateFile);
   TParticipantsExport exporter(false, true);
-  TParticipantsMailMerge merge(exporter);
+  TParticipantsMailMerge merge(exporter, VnDatabase().GetConnection());
   merge.SetOutputFolder(FFolder.filePath(QStringLiteral("out")));
   std::vector<int> seen;
   int total = 0;

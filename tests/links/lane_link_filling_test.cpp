@@ -80,7 +80,7 @@ TEST_F(LaneLinkFilling, FillFromParticipantFollowsTheCodePrecedence)
     TIntarsoLinkItem item;
     item.SetFinalID(7);
     item.SetDummy(true);
-    FillLinkItemFromParticipant(item, c.Participant, c.Position, 2);
+    FillLinkItemFromParticipant(VnDatabase().GetConnection(), item, c.Participant, c.Position, 2);
     EXPECT_EQ(item.GetParticipantID(), c.Participant);
     EXPECT_FALSE(item.GetDummy());
     EXPECT_EQ(item.GetFinalID(), 0);
@@ -97,7 +97,7 @@ TEST_F(LaneLinkFilling, FillFromParticipantFollowsTheCodePrecedence)
     EXPECT_EQ(item.Tenth, c.Tenth);
   }
   THaeringLinkItem jansen;
-  FillLinkItemFromParticipant(jansen, Jansen, 0, 0);
+  FillLinkItemFromParticipant(VnDatabase().GetConnection(), jansen, Jansen, 0, 0);
   EXPECT_EQ(jansen.Name, QStringLiteral("Jansen, Piet"));
   EXPECT_EQ(jansen.RegisterID, 17);
   // Nothing was stored by the lookups.
@@ -110,7 +110,7 @@ TEST_F(LaneLinkFilling, UnknownParticipantOnlySetsTheLink)
   item.Name = QStringLiteral("Eerder");
   item.Shots = 30;
   item.SetFinalID(4);
-  FillLinkItemFromParticipant(item, 987654, 1, 5);
+  FillLinkItemFromParticipant(VnDatabase().GetConnection(), item, 987654, 1, 5);
   EXPECT_EQ(item.GetParticipantID(), 987654);
   EXPECT_EQ(item.TotalNumber, 5);
   EXPECT_EQ(item.GetFinalID(), 0);
@@ -121,7 +121,7 @@ TEST_F(LaneLinkFilling, UnknownParticipantOnlySetsTheLink)
 TEST_F(LaneLinkFilling, NameWithSeparatorAndQuotesReachesTheLanesCleaned)
 {
   THaeringLinkItem item;
-  FillLinkItemFromParticipant(item, Quoted, 0, 0);
+  FillLinkItemFromParticipant(VnDatabase().GetConnection(), item, Quoted, 0, 0);
   ASSERT_EQ(item.Name, QStringLiteral("O\"Neil;x, 't Hart"));
   for (const QString &message :
        {THaeringLaneCommunication::SetupMessage(1, item), TIntarsoLaneCommunication::SetupMessage(1, item)})

@@ -134,9 +134,9 @@ TEST_F(ResultCardPrintsTest, ASavedTotalPrintsTheCardAndTheOfficeCopy)
   StorePlacedShots(participant);
   auto result = LoadResult(participant);
   TResultEntry entry;
-  entry.Open(*result, false);
+  entry.Open(ActionConnection(), *result, false);
   result->SetCompleted(true);
-  entry.StoreResult();
+  entry.StoreResult(ActionConnection());
   ASSERT_FALSE(Printed(participant));
   Exec(QStringLiteral("CREATE TRIGGER TotalsStored FOR Totals AFTER UPDATE AS BEGIN INSERT INTO TotalsStores "
                       "(ParticipantID) VALUES (NEW.ParticipantID); END"));

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
@@ -55,5 +56,5 @@ bool TfrmDivisorSerieResultEdit::Prepare(TDivisorSerieResult &serie)
 
 void TfrmDivisorSerieResultEdit::StoreSerie()
 {
-  Entry().StoreDivisorSerie(*FSerie);
+  Entry().StoreDivisorSerie(VnDatabase().GetConnection(), *FSerie);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "entry/ui/shot_grid.h"
@@ -55,7 +56,7 @@ void TfrmExtraSerieResultEdit::CreateControls()
 
 bool TfrmExtraSerieResultEdit::Prepare(int participantID, TShotList &shots)
 {
-  FEntry->Open(participantID, shots);
+  FEntry->Open(VnDatabase().GetConnection(), participantID, shots);
   ApplyLayout();
   return FinishPrepare(FEntry->RequiredShots > 0);
 }

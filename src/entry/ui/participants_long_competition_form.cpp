@@ -241,7 +241,8 @@ void TfrmParticipantsLongCompetition::EditRoundResult()
   int round = 1;
   if (!TfrmChooseTotalNumber::Execute(participantID, round, false))
     return;
-  TParticipantResultDispatch dispatch = PrepareRoundResult(participantID, round);
+  TParticipantResultDispatch dispatch =
+      PrepareRoundResult(VnDatabase().GetConnection(), participantID, round);
   const bool stored = dispatch.Kind == TResultFormKind::MultiDiscipline
                           ? TfrmResultEditMultiDiscipline::Execute(*dispatch.Result)
                           : TfrmResultEdit::Execute(*dispatch.Result, false);
@@ -256,7 +257,7 @@ void TfrmParticipantsLongCompetition::EditHistory()
   if (participantID <= 0)
     return;
   TPeriodTotalBO periodTotal;
-  LoadPeriodTotal(participantID, periodTotal);
+  LoadPeriodTotal(VnDatabase().GetConnection(), participantID, periodTotal);
   TfrmPeriodHistory::Execute(periodTotal);
 }
 

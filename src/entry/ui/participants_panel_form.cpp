@@ -423,7 +423,7 @@ void TfrmParticipantsPanel::DeleteParticipant()
     return;
   if (AskQuestion(FQuestionDelete, true) != mrYes)
     return;
-  DeleteParticipantAndRecalculateTeam(participantID);
+  DeleteParticipantAndRecalculateTeam(VnDatabase().GetConnection(), participantID);
   // The reload keeps the row that followed, or the new last one.
   FDataSet->Next();
   if (FDataSet->Eof())
@@ -438,7 +438,7 @@ void TfrmParticipantsPanel::DeleteResults()
     return;
   if (AskQuestion(FQuestionDeleteResults, true) != mrYes)
     return;
-  DeleteParticipantResults(participantID);
+  DeleteParticipantResults(VnDatabase().GetConnection(), participantID);
   LoadParticipants();
 }
 

@@ -380,7 +380,7 @@ void TfrmParticipantsShortCompetition::EditParticipantResult()
   const int participantID = CurrentParticipantID();
   if (participantID <= 0)
     return;
-  TParticipantResultDispatch dispatch = PrepareParticipantResult(participantID);
+  TParticipantResultDispatch dispatch = PrepareParticipantResult(VnDatabase().GetConnection(), participantID);
   const TParticipantsPanelActions &actions = ParticipantsPanelActions();
   bool stored = false;
   switch (dispatch.Kind)

@@ -447,8 +447,8 @@ void TfrmParticipantsTeamCompetition::ExportToExcel()
 {
   try
   {
-    const QString fileName =
-        ExportGebWorkbook(TemplateFolder(), ExportFolder(), FSettings->GetCompetitionID());
+    const QString fileName = ExportGebWorkbook(VnDatabase().GetConnection(), TemplateFolder(), ExportFolder(),
+                                               FSettings->GetCompetitionID());
     if (OpenExportedWorkbook())
       OpenExportedWorkbook()(fileName);
   }

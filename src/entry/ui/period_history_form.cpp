@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
@@ -115,7 +116,7 @@ void TfrmPeriodHistory::btnOkClick()
     QString error;
     if (!ApplyPeriodHistoryTexts(FPeriodTotal, FTotal->text(), FAverage->text(), FRounds->text(), error))
       throw Exception(error);
-    StorePeriodTotal(FPeriodTotal);
+    StorePeriodTotal(VnDatabase().GetConnection(), FPeriodTotal);
   }
   catch (const Exception &error)
   {

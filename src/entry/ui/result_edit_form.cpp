@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "entry/result_entry.h"
 #include "entry/ui/participant_copy_results_form.h"
@@ -101,7 +102,7 @@ void TfrmResultEdit::CreateControls()
 
 bool TfrmResultEdit::Prepare(TParticipantResult &result, bool live)
 {
-  FEntry->Open(result, live);
+  FEntry->Open(VnDatabase().GetConnection(), result, live);
   ApplyLayout();
   return FinishPrepare(FEntry->ShotCount > 0);
 }
@@ -181,7 +182,7 @@ int TfrmResultEdit::LastShotNumber() const
 void TfrmResultEdit::CursorLeavesShot()
 {
   if (FEntry->Live)
-    FEntry->StoreLive();
+    FEntry->StoreLive(VnDatabase().GetConnection());
 }
 
 void TfrmResultEdit::showEvent(QShowEvent *event)
@@ -243,7 +244,7 @@ void TfrmResultEdit::btnCopyResultsClick()
 
 void TfrmResultEdit::StoreResult()
 {
-  FEntry->StoreResult();
+  FEntry->StoreResult(VnDatabase().GetConnection());
   accept();
   FEntry->PrintAfterStore();
 }
@@ -259,7 +260,7 @@ void TfrmResultEdit::reject()
   {
     try
     {
-      FEntry->CancelLive();
+      FEntry->CancelLive(VnDatabase().GetConnection());
     }
     catch (const Exception &e)
     {

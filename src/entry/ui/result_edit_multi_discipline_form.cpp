@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "entry/multi_discipline_entry.h"
 #include "entry/ui/participant_copy_results_form.h"
@@ -117,7 +118,7 @@ void TfrmResultEditMultiDiscipline::CreateControls()
 
 bool TfrmResultEditMultiDiscipline::Prepare(TParticipantResult &result)
 {
-  FEntry->Open(result);
+  FEntry->Open(VnDatabase().GetConnection(), result);
   FCurrentPart = 0;
   ApplyLayout();
   return FinishPrepare(FEntry->Combined().ShotCount > 0);
@@ -337,7 +338,7 @@ void TfrmResultEditMultiDiscipline::btnCopyResultsClick(int part)
 
 void TfrmResultEditMultiDiscipline::StoreResult()
 {
-  FEntry->StoreResult();
+  FEntry->StoreResult(VnDatabase().GetConnection());
   accept();
   FEntry->PrintAfterStore();
 }

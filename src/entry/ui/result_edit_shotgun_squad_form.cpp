@@ -459,7 +459,8 @@ void TfrmResultEditShotgunSquad::btnOkClick()
       continue;
     try
     {
-      StoreShotgunBlock(*block->Result, block->Participant->GetParticipantID(), block->ShotCount);
+      StoreShotgunBlock(VnDatabase().GetConnection(), *block->Result, block->Participant->GetParticipantID(),
+                        block->ShotCount);
       stored.push_back(block.get());
     }
     catch (const std::exception &error)

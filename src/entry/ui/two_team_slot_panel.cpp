@@ -466,7 +466,7 @@ void TTwoTeamSlotPanel::EditResult()
   const int participantID = SlotParticipantID();
   if (participantID <= 0)
     return;
-  TParticipantResultDispatch dispatch = PrepareParticipantResult(participantID);
+  TParticipantResultDispatch dispatch = PrepareParticipantResult(VnDatabase().GetConnection(), participantID);
   if (TfrmResultEdit::Execute(*dispatch.Result, true))
     LoadParticipants();
 }

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/local_settings.h"
 #include "app/main_window_services.h"
@@ -56,5 +57,5 @@ bool TfrmUnlimitedSerieResultEdit::Prepare(TUnlimitedSerieResult &serie)
 
 void TfrmUnlimitedSerieResultEdit::StoreSerie()
 {
-  Entry().StoreUnlimitedSerie(*FSerie);
+  Entry().StoreUnlimitedSerie(VnDatabase().GetConnection(), *FSerie);
 }

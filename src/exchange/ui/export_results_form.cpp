@@ -515,7 +515,7 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
   }
   if (active(FRbExportAsWinnersCSV))
   {
-    TExportResultListsWinnersAsCsv writer;
+    TExportResultListsWinnersAsCsv writer(VnDatabase().GetConnection());
     writer.SetExportDirectory(folder);
     writer.Delimiter = FEdDelimiter->text();
     writer.IncludingInnerTens = FCbIncludingInnerTens->isChecked();

@@ -75,7 +75,8 @@ QPointer<TfrmExportResultsLiveAsWeb> GWindow;
 } // namespace
 
 TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), FSite(std::make_unique<TLiveSiteFiles>()),
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      FSite(std::make_unique<TLiveSiteFiles>(VnDatabase().GetConnection())),
       FUpload(std::make_unique<TLiveSiteUpload>()), FResultViews(std::make_unique<TResultViews>()),
       FFinalDisplays(std::make_unique<TFinalDisplays>())
 {

@@ -1,10 +1,12 @@
 #include "exchange/ui/fkpa_teams_form.h"
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/teams_fkpa.h"
 #include "exchange/ui/print_teams_fkpa.h"
+#include "model/vn_competition_cache.h"
 #include "scoring/competition_result_list.h"
 
 #include <QFileDialog>
@@ -71,7 +73,9 @@ QString LocaleListSeparator()
 
 TfrmFKPATeams::TfrmFKPATeams(QWidget *parent)
     : QDialog(parent), FResultList(std::make_unique<TCompetitionResultList>()),
-      FMatch(std::make_unique<TTeamsFKPA>()), FLogo(FKPALogo())
+      FMatch(std::make_unique<TTeamsFKPA>(VnDatabase().GetConnection(),
+                                          VnCompetitionCache().GetCompetitionID())),
+      FLogo(FKPALogo())
 {
   setObjectName(QStringLiteral("frmFKPATeams"));
 

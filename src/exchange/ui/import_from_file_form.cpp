@@ -1,5 +1,6 @@
 #include "exchange/ui/import_from_file_form.h"
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/ui/form_storage.h"
 #include "exchange/import_manager.h"
@@ -7,6 +8,7 @@
 #include "exchange/ui/import_csv_startlist_form.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/ui/clubs_form.h"
+#include "model/vn_competition_cache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +45,8 @@ QString Caption(const char *name, const char *dutch)
 
 TfrmImportFromFile::TfrmImportFromFile(QWidget *parent, TFwCustomSQLConnection *connection,
                                        TVnCompetitionCache *cache)
-    : QDialog(parent), FConnection(connection), FCache(cache)
+    : QDialog(parent), FConnection(connection ? *connection : VnDatabase().GetConnection()),
+      FCache(cache ? *cache : VnCompetitionCache())
 {
   setObjectName(QStringLiteral("frmImportFromFile"));
   setWindowTitle(KTexts.GetText(QStringLiteral("Caption"), "Importeer bestand"));

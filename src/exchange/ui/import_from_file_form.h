@@ -56,8 +56,8 @@ protected:
 private:
   void ShowProgress(int done, int total);
 
-  TFwCustomSQLConnection *FConnection;
-  TVnCompetitionCache *FCache;
+  TFwCustomSQLConnection &FConnection;
+  TVnCompetitionCache &FCache;
   int FDefaultClubID = -1;
   QHash<QString, QString> FReportTexts;
   QLabel *FLblImportFile;

@@ -12,12 +12,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/form_storage.h"
 #include "exchange/participants_export.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 
@@ -170,7 +172,12 @@ void TfrmParticipantsExport::ExportToCSV()
     links.push_back(&catalogue.GetItem(index));
     captions << catalogue.GetItem(index).ColumnCaption;
   }
-  const TParticipantsExportData data = FExport->BuildExportQuery(links, FFilter, FAscending, FSortText);
+  TParticipantsExportData data;
+  {
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    data = FExport->BuildExportQuery(*scope, links, FFilter, FAscending, FSortText);
+    scope.Commit();
+  }
   WriteParticipantsCSV(data, captions, QDir::fromNativeSeparators(FFeExportFileName->text()),
                        FEdDelimiter->text(), FCbIncludingHeader->isChecked());
   ShowInformationMessage(Format(KTexts.GetText(QStringLiteral("MessageExportReady"),

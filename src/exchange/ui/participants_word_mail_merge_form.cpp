@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/folders.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
@@ -151,7 +152,7 @@ void TfrmParticipantsWordMailMerge::Merge(const QString &templateFile, TVnFilter
 
 QString TfrmParticipantsWordMailMerge::ExecuteMailMerge(const QString &templateFile)
 {
-  TParticipantsMailMerge merge(*FExport);
+  TParticipantsMailMerge merge(*FExport, VnDatabase().GetConnection());
   QProgressDialog progress(this);
   progress.setObjectName(QStringLiteral("MailMergeProgress"));
   progress.setWindowTitle(windowTitle());

@@ -1139,7 +1139,8 @@ void TfrmLaneControlBase::btnSetNextPositionClick()
     }
     else
     {
-      FillLinkItemFromParticipant(link, link.GetParticipantID(), position + 1, link.TotalNumber);
+      FillLinkItemFromParticipant(VnDatabase().GetConnection(), link, link.GetParticipantID(), position + 1,
+                                  link.TotalNumber);
       link.Lane = LaneNumber(i);
     }
     // The database first: a lane moves on only when its rows do.

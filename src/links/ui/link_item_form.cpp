@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/message_boxes.h"
 #include "app/ui/dialog_buttons.h"
@@ -219,7 +220,8 @@ void TfrmLinkItem::btnChooseParticipantClick()
     if (!TfrmChooseTotalNumber::Execute(participantID, totalNumber, false) || totalNumber < 0)
       return;
   }
-  FillLinkItemFromParticipant(*FItem, participantID, positionNumber, totalNumber);
+  FillLinkItemFromParticipant(VnDatabase().GetConnection(), *FItem, participantID, positionNumber,
+                              totalNumber);
   FillControls();
 }
 

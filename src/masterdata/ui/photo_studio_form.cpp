@@ -515,7 +515,7 @@ void TfrmPhotoStudio::StorePassPhoto()
   std::unique_ptr<TPhotoGraphic> jpeg = JpegPhoto(image);
   if (!jpeg)
     throw Exception(FTextFrameTooSmall);
-  StorePassPhotoRow(shooterID, *jpeg);
+  StorePassPhotoRow(VnDatabase().GetConnection(), shooterID, *jpeg);
   // What is shown and held from now on is what was stored.
   FCurrentPhoto = jpeg->ToImage();
   FPicture = FCurrentPhoto;
