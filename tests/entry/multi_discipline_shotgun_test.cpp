@@ -185,7 +185,7 @@ TEST_F(MultiDisciplineFormTest, PartsTakeInnerTensAndReaderTargetsOfTheirOwnDisc
   RefreshCaches();
   const auto result = LoadResult(participant);
   TMultiDisciplineEntry entry;
-  entry.Open(*result);
+  entry.Open(ActionConnection(), *result);
   entry.DecimalEntry = false;
   const struct
   {
