@@ -21,8 +21,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 namespace
 {
@@ -58,14 +60,13 @@ bool HeldForNow(const EFirebirdError &error)
   return false;
 }
 
-// Lets the event loop run for a moment while waiting for the server.
+// Waits a moment for the server without running the event loop. The
+// database is closed meanwhile (a restore has just written it): the user must
+// not start anything until it is open again, so the wait holds this thread,
+// bounded by the caller's deadline.
 void Pause(int milliseconds)
 {
-  if (!QCoreApplication::instance())
-    return;
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QScopeGuard>
+#include <QTest>
 
 #include "app/backup_file_names.h"
 #include "app/database_services.h"
@@ -19,6 +20,7 @@
 #include "app/ui/change_password_form.h"
 #include "support/firebird_test_server.h"
 #include "support/test_env.h"
+#include "support/input_events.h"
 #include "support/user_input.h"
 
 namespace backup_forms_test
@@ -119,25 +121,41 @@ TEST(BackupRestoreProgress, CollectsLinesEndsWithTheMarkAndCopiesOnDoubleClick)
   EXPECT_EQ(QApplication::clipboard()->text(), memo->toPlainText());
 }
 
-TEST(BackupRestoreProgress, TheEndPauseKeepsTheWindowResponsiveAndClosingItEndsThePause)
+// The end pause does not hold the caller: the window stays open on the
+// normal event loop showing the end mark, and goes when the pause is over or
+// sooner when the user closes it (Escape).
+TEST(BackupRestoreProgress, TheEndPauseLeavesTheWindowOpenUntilItIsOverOrTheUserClosesIt)
 {
-  TfrmBackupRestoreProgress form;
-  form.show();
+  struct TCase
+  {
+    const char *Name;
+    int Pause;
+    bool UserCloses;
+  };
+  const TCase cases[] = {
+      // Far longer than the test may take: only the user ends it.
+      {"closed by the user", 600000, true},
+      {"closes itself", 300, false},
+  };
   const int previous = TfrmBackupRestoreProgress::EndPause();
-  // Far longer than the test may take: only closing the window ends it.
-  TfrmBackupRestoreProgress::SetEndPause(600000);
-  bool handled = false;
-  // The user closes the window while it waits.
-  QTimer::singleShot(200, &form,
-                     [&]
-                     {
-                       handled = true;
-                       form.close();
-                     });
-  form.EndProgress();
-  TfrmBackupRestoreProgress::SetEndPause(previous);
-  EXPECT_TRUE(handled);
-  EXPECT_FALSE(form.isVisible());
+  const auto restore = qScopeGuard([previous] { TfrmBackupRestoreProgress::SetEndPause(previous); });
+  for (const TCase &test : cases)
+  {
+    SCOPED_TRACE(test.Name);
+    TfrmBackupRestoreProgress::SetEndPause(test.Pause);
+    TfrmBackupRestoreProgress form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.AddLine(QStringLiteral("gbak: closing file, committing, and finishing."));
+    form.EndProgress();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.EndPausing());
+    EXPECT_TRUE(form.Memo()->toPlainText().endsWith(QStringLiteral("\n--END--")));
+    if (test.UserCloses)
+      SendKey(&form, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
+    EXPECT_FALSE(form.EndPausing());
+  }
 }
 
 // The program's own dialogs: the save dialog offers the dated name in the
@@ -195,6 +213,37 @@ TEST(BackupRestoreDialogs, SaveDialogAndProgressWindowOfABackup)
   EXPECT_EQ(confirmation.Text, QStringLiteral("De backup is gemaakt:\r\n\r\n") +
                                    QDir::toNativeSeparators(QDir(folder).absoluteFilePath(
                                        QStringLiteral("chosen.fbk"))));
+}
+
+// After the backup the progress window stays for the end pause, with the
+// server's lines and the end mark, while the program goes on; then it goes.
+TEST(BackupRestoreDialogs, TheProgressWindowOfABackupStaysForTheEndPauseThenGoes)
+{
+  const int previous = TfrmBackupRestoreProgress::EndPause();
+  const auto restore = qScopeGuard([previous] { TfrmBackupRestoreProgress::SetEndPause(previous); });
+  TfrmBackupRestoreProgress::SetEndPause(300);
+  const QString path = VinterCopyTemplateDatabase();
+  const auto connection = MakeConnection(path);
+  ASSERT_TRUE(connection->Open());
+  const QString folder = VinterTestProcessDir() + QStringLiteral("/paused-backups");
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  TVnBackupRestoreDialogs dialogs;
+  TVnDatabaseServices services(*connection, &dialogs);
+
+  const int before = OpenProgressWindows();
+  services.BackupDatabase(folder, QStringLiteral("paused.fbk"));
+  ASSERT_EQ(OpenProgressWindows(), before + 1);
+  TfrmBackupRestoreProgress *window = nullptr;
+  for (QWidget *widget : QApplication::topLevelWidgets())
+    if (auto *form = qobject_cast<TfrmBackupRestoreProgress *>(widget))
+      window = form;
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_GT(window->LineCount(), 0);
+  EXPECT_TRUE(window->Memo()->toPlainText().endsWith(QStringLiteral("\n--END--")));
+  EXPECT_TRUE(WaitFor([&] { return OpenProgressWindows() == before; }));
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("paused.fbk"))));
 }
 
 // The password dialog on a server: nothing is filled in, the checks keep it

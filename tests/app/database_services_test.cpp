@@ -305,12 +305,12 @@ TEST_F(DatabaseServicesTest, TheReconnectWaitsWhileAnotherEngineHoldsTheDatabase
     EXPECT_TRUE(e.Message().contains(QStringLiteral("already opened"))) << e.Message().toStdString();
   }
 
-  // Let go while the reconnect waits: it goes on as soon as it can.
+  // The other engine lets go while the reconnect waits (its end of input
+  // makes it quit, which takes a moment): the wait goes on as soon as it can.
   TVnDatabaseServices::SetOpenWaitLimit(60000);
-  QTimer::singleShot(100, &holder, [&] { holder.closeWriteChannel(); });
+  holder.closeWriteChannel();
   TVnDatabaseServices::WaitUntilDatabaseOpens(service);
   TVnDatabaseServices::SetOpenWaitLimit(limit);
-  // The wait runs the event loop, which may already have seen it end.
   EXPECT_TRUE(holder.state() == QProcess::NotRunning || holder.waitForFinished(30000));
   ASSERT_TRUE(FConnection->Open());
   EXPECT_EQ(Marker(), QStringLiteral("before"));

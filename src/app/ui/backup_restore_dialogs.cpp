@@ -27,7 +27,16 @@ public:
     // could start another action in the middle of it.
     FForm->repaint();
   }
-  ~TProgressWindow() override { delete FForm.data(); }
+  ~TProgressWindow() override
+  {
+    if (!FForm)
+      return;
+    // A window in its end pause closes itself when the pause is over.
+    if (FForm->EndPausing())
+      FForm->setAttribute(Qt::WA_DeleteOnClose, true);
+    else
+      delete FForm.data();
+  }
 
   void BeginProgress() override
   {

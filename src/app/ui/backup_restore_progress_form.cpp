@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -15,6 +14,8 @@ namespace
 {
 const TLanguageLazyValueLookup KTexts(QStringLiteral("forms.BackupRestoreProgress"));
 int gEndPause = 2000;
+// How often a window whose pause is over looks again for its box to close.
+constexpr int KChildWindowCheck = 200;
 } // namespace
 
 TfrmBackupRestoreProgress::TfrmBackupRestoreProgress(QWidget *parent) : QDialog(parent)
@@ -33,6 +34,11 @@ TfrmBackupRestoreProgress::TfrmBackupRestoreProgress(QWidget *parent) : QDialog(
   resize(520, 360);
   FMemoProgress->clear();
   FLineCount = 0;
+  FEndPause = new QTimer(this);
+  FEndPause->setSingleShot(true);
+  connect(FEndPause, &QTimer::timeout, this, &TfrmBackupRestoreProgress::EndPauseOver);
+  // Closed before the pause is over: nothing is left to wait for.
+  connect(this, &QDialog::finished, FEndPause, &QTimer::stop);
 }
 
 int TfrmBackupRestoreProgress::EndPause()
@@ -88,14 +94,31 @@ void TfrmBackupRestoreProgress::EndProgress()
   FMemoProgress->setUpdatesEnabled(true);
   ScrollToEnd();
   ShowNow();
-  // The window stays responsive for the pause, which ends early when the
-  // user closes it.
-  QEventLoop pause;
-  QTimer::singleShot(gEndPause, &pause, &QEventLoop::quit);
-  connect(this, &QDialog::finished, &pause, &QEventLoop::quit);
-  connect(this, &QObject::destroyed, &pause, &QEventLoop::quit);
-  if (isVisible())
-    pause.exec();
+  // The caller goes on at once; the window stays open on the normal event
+  // loop for the pause and then closes itself. The user may close it sooner.
+  if (gEndPause > 0 && isVisible())
+    FEndPause->start(gEndPause);
+}
+
+bool TfrmBackupRestoreProgress::EndPausing() const
+{
+  return FEndPause->isActive() && isVisible();
+}
+
+void TfrmBackupRestoreProgress::EndPauseOver()
+{
+  // A box that the work after the backup opened on this window (the
+  // confirmation) would go with it: the window waits for it to close.
+  for (const QObject *child : children())
+  {
+    const auto *widget = qobject_cast<const QWidget *>(child);
+    if (widget && widget->isWindow() && widget->isVisible())
+    {
+      FEndPause->start(KChildWindowCheck);
+      return;
+    }
+  }
+  close();
 }
 
 bool TfrmBackupRestoreProgress::eventFilter(QObject *watched, QEvent *event)

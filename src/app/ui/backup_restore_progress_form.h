@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPlainTextEdit;
+class QTimer;
 
 // The "Voortgang" window of backup and restore: the server's verbose lines
 // in a read-only text box. A double click copies the whole text.
@@ -18,10 +19,12 @@ public:
   // Appends a line; after every tenth line the box repaints and scrolls to
   // the end.
   void AddLine(const QString &text);
-  // Appends "--END--", repaints, scrolls to the end and keeps the window
-  // responsive for the end pause so that the user can read the last lines;
-  // closing the window ends the pause.
+  // Appends "--END--", repaints, scrolls to the end and returns at once; a
+  // shown window stays for the end pause so that the user can read the last
+  // lines, and then closes itself (the user may close it sooner).
   void EndProgress();
+  // True while a shown window waits out its end pause.
+  bool EndPausing() const;
 
   int LineCount() const { return FLineCount; }
   QPlainTextEdit *Memo() const { return FMemoProgress; }
@@ -36,7 +39,9 @@ protected:
 private:
   void ScrollToEnd();
   void ShowNow();
+  void EndPauseOver();
 
   QPlainTextEdit *FMemoProgress;
   int FLineCount = 0;
+  QTimer *FEndPause;
 };
