@@ -445,12 +445,12 @@ struct TRecentDeclaration
 const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size, int precision,
                                        const QVariant &defaultValue, const QString &format = QString())
 {
-  thread_local TRecentDeclaration recent[256];
+  thread_local TRecentDeclaration recent[1024];
   const bool defaultIsNull = VarIsNull(defaultValue);
   const auto address = reinterpret_cast<quintptr>(name.constData());
-  TRecentDeclaration &slot = recent[((address >> 4) ^ (address >> 12) ^ static_cast<quintptr>(size) ^
+  TRecentDeclaration &slot = recent[((address >> 3) ^ (address >> 13) ^ static_cast<quintptr>(size) ^
                                      (static_cast<quintptr>(precision) << 3) ^ (isKey ? 0x80 : 0)) &
-                                    0xFF];
+                                    0x3FF];
   if (slot.NameData == name.constData())
   {
     const TFwFieldDeclaration &d = *slot.Declaration;
