@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -249,6 +250,31 @@ struct TOrphanBlocks
     Free[sizeClass] = nullptr;
     return list;
   }
+
+  // The unused ends of ended threads' chunks: threads come and go (a
+  // pool's workers end when idle), and each would otherwise leave one.
+  std::vector<std::pair<char *, char *>> Rests;
+
+  void GiveRest(char *next, char *end)
+  {
+    const std::lock_guard<std::mutex> lock(Mutex);
+    Rests.emplace_back(next, end);
+  }
+  bool TakeRest(std::size_t size, char *&next, char *&end)
+  {
+    const std::lock_guard<std::mutex> lock(Mutex);
+    for (auto rest = Rests.rbegin(); rest != Rests.rend(); ++rest)
+    {
+      if (static_cast<std::size_t>(rest->second - rest->first) >= size)
+      {
+        next = rest->first;
+        end = rest->second;
+        Rests.erase(std::next(rest).base());
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 TOrphanBlocks &OrphanBlocks()
@@ -302,6 +328,9 @@ struct TPoolEnd
       OrphanBlocks().Give(c, first, last);
       threadPool.Free[c] = nullptr;
     }
+    if (static_cast<std::size_t>(threadPool.End - threadPool.Next) >= KLargest)
+      OrphanBlocks().GiveRest(threadPool.Next, threadPool.End);
+    threadPool.Next = threadPool.End = nullptr;
     threadPool.Ended = true;
   }
 };
@@ -341,9 +370,12 @@ void *AllocateField(std::size_t size)
     }
     // The rest of the old chunk, if any, is too small for this class and
     // stays unused.
-    pool.ChunkSize = pool.ChunkSize == 0 ? KFirstChunk : std::min(pool.ChunkSize * 2, KLastChunk);
-    pool.Next = NewChunk(pool.ChunkSize);
-    pool.End = pool.Next + pool.ChunkSize;
+    if (!OrphanBlocks().TakeRest(blockSize, pool.Next, pool.End))
+    {
+      pool.ChunkSize = pool.ChunkSize == 0 ? KFirstChunk : std::min(pool.ChunkSize * 2, KLastChunk);
+      pool.Next = NewChunk(pool.ChunkSize);
+      pool.End = pool.Next + pool.ChunkSize;
+    }
   }
   void *block = pool.Next;
   pool.Next += blockSize;
