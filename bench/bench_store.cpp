@@ -8,7 +8,10 @@
 //
 // Naming one path runs only that one (for profiling).
 // Every round uses a fresh database and runs both paths (in alternating
-// order); the best time of each path over the rounds counts.
+// order); the best time of each path over the rounds counts. A load takes
+// a tenth of a second, so one round's time varies by half of itself with
+// what else the machine does: seven rounds give both paths a fair chance at
+// their best.
 
 #include "framework/container.h"
 #include "framework/fb_attachment.h"
@@ -237,7 +240,7 @@ int main(int argc, char **argv)
 {
   QCoreApplication application(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 60000;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
   const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vinter-bench-XXXXXX"));
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))

@@ -110,6 +110,12 @@ public:
   // conflict with another workstation.
   bool GetInDatabase() const { return FInDatabase; }
   void SetInDatabase(bool value) { FInDatabase = value; }
+  // The mark of the store journal level that last recorded this row (0:
+  // none). Kept on the row so the journal knows a row it has already
+  // recorded without an index of every row a store touched. Belongs to
+  // this row alone: Assign and Clone do not copy it.
+  quint64 GetJournalStamp() const { return FJournalStamp; }
+  void SetJournalStamp(quint64 stamp) { FJournalStamp = stamp; }
 
 protected:
   // Each table class adds its typed fields here.
@@ -127,6 +133,7 @@ private:
   TFwWhereMode FWhereMode = TFwWhereMode::KeyOnly;
   bool FUpdateOnlyModified = true;
   bool FInDatabase = false;
+  quint64 FJournalStamp = 0;
   TFwFieldList FFields;
   std::unique_ptr<TFwExtraList> FExtraList;
   TFwContainerRelations FRelations;

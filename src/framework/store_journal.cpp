@@ -2,31 +2,46 @@
 
 #include "framework/container.h"
 
-TFwStoreJournal::TFwStoreJournal() = default;
+#include <atomic>
+
+quint64 TFwStoreJournal::NewStamp()
+{
+  static std::atomic<quint64> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TFwStoreJournal::TFwStoreJournal() : FStamp(NewStamp())
+{
+}
 
 TFwStoreJournal::~TFwStoreJournal() = default;
 
 void TFwStoreJournal::RecordRow(TFwCustomObject &row)
 {
-  const auto found = FRowIndex.constFind(&row);
-  if (found != FRowIndex.constEnd())
-  {
-    // The same address may belong to a row allocated after an earlier one
-    // was freed; only a live entry means "recorded already", and within a
-    // savepoint only an entry of the savepoint's own level.
-    const size_t levelStart = FMarks.empty() ? 0 : FMarks.back().Rows;
-    if (!FRows[*found].Alive.expired() && static_cast<size_t>(*found) >= levelStart)
-      return;
-  }
+  if (row.GetJournalStamp() == FStamp)
+    return;
   const TFwFieldList &fields = row.GetFieldList();
   const int count = fields.GetCount();
-  const qsizetype first = static_cast<qsizetype>(FFields.size());
-  FFields.resize(first + count);
+  // Rows stored by the thousand are mostly new ones whose fields were never
+  // loaded nor stored: for those the entry alone says what to restore.
+  qsizetype first = KPristine;
+  TFwCustomField::TAcceptState state;
   for (int i = 0; i < count; ++i)
-    fields.GetField(i).SaveAcceptState(FFields[first + i]);
-  FRowIndex.insert(&row, static_cast<qsizetype>(FRows.size()));
+  {
+    fields.GetField(i).SaveAcceptState(state);
+    if (first == KPristine)
+    {
+      if (!state.OriginalValue.isValid() && !state.OriginalIsNull && !state.Changed)
+        continue;
+      first = static_cast<qsizetype>(FFields.size());
+      FFields.resize(static_cast<size_t>(first + count));
+    }
+    FFields[static_cast<size_t>(first + i)] = std::move(state);
+    state = TFwCustomField::TAcceptState();
+  }
   FRows.push_back(TRowEntry{&row, row.GetLifeToken(), row.GetState(), row.GetPreviousState(),
                             row.GetInDatabase(), first, count});
+  row.SetJournalStamp(FStamp);
 }
 
 void TFwStoreJournal::KeepDroppedRow(TFwCustomContainer &container, int index,
@@ -38,7 +53,7 @@ void TFwStoreJournal::KeepDroppedRow(TFwCustomContainer &container, int index,
 void TFwStoreJournal::Release()
 {
   FMarks.clear();
-  FRowIndex.clear();
+  FStamp = NewStamp();
   FRows.clear();
   FFields.clear();
   // Kept rows are freed as their containers would have freed them.
@@ -49,12 +64,14 @@ void TFwStoreJournal::Release()
 void TFwStoreJournal::Restore()
 {
   FMarks.clear();
+  FStamp = NewStamp();
   RestoreFrom(0, 0, 0);
 }
 
 void TFwStoreJournal::SetMark()
 {
-  FMarks.push_back(TMark{FRows.size(), static_cast<qsizetype>(FFields.size()), FDropped.size()});
+  FMarks.push_back(TMark{FRows.size(), static_cast<qsizetype>(FFields.size()), FDropped.size(), FStamp});
+  FStamp = NewStamp();
 }
 
 void TFwStoreJournal::RestoreToMark()
@@ -63,13 +80,21 @@ void TFwStoreJournal::RestoreToMark()
     return;
   const TMark mark = FMarks.back();
   FMarks.pop_back();
+  // Rows recorded within the level carry its stamp and are recorded again
+  // by their next store; rows recorded before the mark keep their entries.
+  FStamp = mark.Stamp;
   RestoreFrom(mark.Rows, mark.Fields, mark.Dropped);
 }
 
 void TFwStoreJournal::ReleaseMark()
 {
-  if (!FMarks.empty())
-    FMarks.pop_back();
+  if (FMarks.empty())
+    return;
+  // The level's entries stay. A row recorded only within it is recorded
+  // again by its next store at the outer level: the older entry is the one
+  // a rollback ends with.
+  FStamp = FMarks.back().Stamp;
+  FMarks.pop_back();
 }
 
 void TFwStoreJournal::RestoreFrom(size_t rowsFrom, qsizetype fieldsFrom, size_t droppedFrom)
@@ -77,17 +102,13 @@ void TFwStoreJournal::RestoreFrom(size_t rowsFrom, qsizetype fieldsFrom, size_t 
   std::vector<TRowEntry> rows(std::make_move_iterator(FRows.begin() + static_cast<std::ptrdiff_t>(rowsFrom)),
                               std::make_move_iterator(FRows.end()));
   FRows.resize(rowsFrom);
-  std::vector<TFwCustomField::TAcceptState> states(
-      std::make_move_iterator(FFields.begin() + fieldsFrom), std::make_move_iterator(FFields.end()));
+  std::vector<TFwCustomField::TAcceptState> states(std::make_move_iterator(FFields.begin() + fieldsFrom),
+                                                   std::make_move_iterator(FFields.end()));
   FFields.resize(static_cast<size_t>(fieldsFrom));
   std::vector<TDroppedEntry> dropped(
       std::make_move_iterator(FDropped.begin() + static_cast<std::ptrdiff_t>(droppedFrom)),
       std::make_move_iterator(FDropped.end()));
   FDropped.resize(droppedFrom);
-  // The index points at each row's latest remaining entry again.
-  FRowIndex.clear();
-  for (size_t i = 0; i < FRows.size(); ++i)
-    FRowIndex.insert(FRows[i].Row, static_cast<qsizetype>(i));
 
   // Newest first: a row recorded at several levels ends with the state of
   // its earliest entry among these.
@@ -102,6 +123,13 @@ void TFwStoreJournal::RestoreFrom(size_t rowsFrom, qsizetype fieldsFrom, size_t 
     // A row whose fields were redefined meanwhile keeps what it has.
     if (fields.GetCount() != entry.FieldCount)
       continue;
+    if (entry.First == KPristine)
+    {
+      const TFwCustomField::TAcceptState pristine;
+      for (int i = 0; i < entry.FieldCount; ++i)
+        fields.GetField(i).RestoreAcceptState(pristine);
+      continue;
+    }
     const qsizetype first = entry.First - fieldsFrom;
     for (int i = 0; i < entry.FieldCount; ++i)
       fields.GetField(i).RestoreAcceptState(states[static_cast<size_t>(first + i)]);

@@ -11,8 +11,6 @@
 
 #include "framework/custom_object.h"
 
-#include <QHash>
-
 #include <deque>
 #include <memory>
 #include <vector>
@@ -60,7 +58,9 @@ private:
     TFwObjectState State;
     TFwObjectState PreviousState;
     bool InDatabase;
-    // The row's fields in FFields, from First on.
+    // The row's fields in FFields, from First on; KPristine when every
+    // field was in the state of a field never loaded nor stored (a new
+    // row's), which is not kept field by field.
     qsizetype First;
     int FieldCount;
   };
@@ -76,15 +76,24 @@ private:
   // and without holding two copies while growing.
   std::deque<TRowEntry> FRows;
   std::deque<TFwCustomField::TAcceptState> FFields;
-  QHash<const TFwCustomObject *, qsizetype> FRowIndex;
   std::vector<TDroppedEntry> FDropped;
   struct TMark
   {
     size_t Rows;
     qsizetype Fields;
     size_t Dropped;
+    // The stamp of the level the mark opened within.
+    quint64 Stamp;
   };
   std::vector<TMark> FMarks;
+  // The stamp rows recorded at the current level carry (TFwCustomObject::
+  // GetJournalStamp). Every level of every journal gets one never used
+  // before, so a row that carries it was recorded at this level and is
+  // still alive; a row recorded at another level, or never, is recorded
+  // (again).
+  quint64 FStamp;
+  static constexpr qsizetype KPristine = -1;
+  static quint64 NewStamp();
 
   // Restores the entries from the given positions on, newest first, and
   // removes them.

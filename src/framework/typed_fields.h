@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 
 // The kind of a field, so that callers (SQL binding, storage walks, sorting)
@@ -64,6 +65,13 @@ public:
   virtual ~TFwCustomField();
   TFwCustomField(const TFwCustomField &) = delete;
   TFwCustomField &operator=(const TFwCustomField &) = delete;
+
+  // Fields are made and freed by the hundred thousand (every row a load or
+  // a recalculation creates has one per column): they come from blocks of
+  // their own, reused by the next fields, instead of one heap allocation
+  // each.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *block, std::size_t size);
 
   virtual TFwFieldType GetFieldType() const { return TFwFieldType::Custom; }
 
@@ -158,8 +166,10 @@ public:
   QString GetOriginalAsString() const;
 
 protected:
-  // As above, with a non-null default (SetDefaultValue) set at once.
-  TFwCustomField(const QString &name, bool isKey, int size, int precision, const QVariant &defaultValue);
+  // As above, with a non-null default (SetDefaultValue) and a format
+  // (SetFormat) set at once.
+  TFwCustomField(const QString &name, bool isKey, int size, int precision, const QVariant &defaultValue,
+                 const QString &format = QString());
   // The value the typed getters read: the default while null.
   const QVariant &CurrentOrDefault() const { return FIsNull ? FDeclaration->DefaultValue : FValue; }
   QString NullDebugText() const;

@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <functional>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -432,6 +434,70 @@ TEST(TypedFields, ChangingOneFieldsDeclarationLeavesTheOthersAlone)
   EXPECT_EQ(target.GetFormat(), QStringLiteral("hh:nn"));
   EXPECT_EQ(target.GetDefaultValue(), QVariant(1.5));
   EXPECT_EQ(source.GetDefaultValue(), QVariant(0.0));
+}
+
+// Fields are made by the hundred thousand and find their declaration by
+// the address of their name's text: a text that reuses the address of a
+// freed one, or the same text with another size, key flag or default,
+// still gets a declaration of its own.
+TEST(TypedFields, EveryFieldGetsTheDeclarationOfItsOwnArguments)
+{
+  for (int i = 0; i < 200; ++i)
+  {
+    const QString name = QStringLiteral("Col%1").arg(i % 10) + QString(i % 3, u'x');
+    TFwNumberField number(name, i % 2 == 0, 8 + i % 4, i % 5);
+    TFwIntegerField integer(name, false);
+    ASSERT_EQ(number.GetName(), name);
+    EXPECT_EQ(number.GetSize(), 8 + i % 4);
+    EXPECT_EQ(number.GetPrecision(), i % 5);
+    EXPECT_EQ(number.IsKey(), i % 2 == 0);
+    EXPECT_EQ(number.GetDefaultValue().typeId(), QMetaType::Double);
+    EXPECT_EQ(integer.GetName(), name);
+    EXPECT_EQ(integer.GetDefaultValue().typeId(), QMetaType::Int);
+  }
+}
+
+// Fields made on threads that have ended, freed on another, and made again
+// on new threads keep their own values: no block serves two fields.
+TEST(TypedFields, FieldsMadeAndFreedOnThreadsThatEndKeepTheirValues)
+{
+  using TMade = std::vector<std::pair<int, std::unique_ptr<TFwCustomField>>>;
+  const auto make = [](int first)
+  {
+    TMade made;
+    for (int i = first; i < first + 3000; ++i)
+    {
+      std::unique_ptr<TFwCustomField> field;
+      if (i % 2 == 0)
+        field = std::make_unique<TFwIntegerField>(QStringLiteral("N"), false);
+      else
+        field = std::make_unique<TFwStringField>(QStringLiteral("S"), false, 20);
+      field->SetAsString(QString::number(i));
+      made.emplace_back(i, std::move(field));
+    }
+    return made;
+  };
+  TMade fields;
+  for (int round = 0; round < 4; ++round)
+  {
+    TMade made;
+    std::thread worker([&] { made = make(round * 3000); });
+    worker.join();
+    // Every other field made so far is freed here, on this thread.
+    for (size_t i = 0; i < fields.size(); i += 2)
+      fields[i].second.reset();
+    for (auto &entry : made)
+      fields.push_back(std::move(entry));
+  }
+  for (auto &entry : make(100000))
+    fields.push_back(std::move(entry));
+  for (const auto &[value, field] : fields)
+  {
+    if (field)
+    {
+      ASSERT_EQ(field->GetAsString(), QString::number(value));
+    }
+  }
 }
 
 TEST(TypedFields, DefaultsLoadRevertAndOriginals)

@@ -650,4 +650,78 @@ TEST_F(UibStoreTest, RollbackToSavepointUndoesOnlyTheWorkSinceTheSavepoint)
   EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
 }
 
+// A row is recorded once per savepoint level: stored within a savepoint,
+// again after it is released or rolled back to, a rollback still gives it
+// what it had before the transaction; a new row freed and another made in
+// its place is recorded as the new row it is.
+TEST_F(UibStoreTest, RowsStoredAcrossSavepointsRollBackToTheirStateBeforeTheTransaction)
+{
+  StoreThreeShots();
+  TSqlShot loaded;
+  loaded.SetKey(1, 1, 2);
+  ASSERT_TRUE(LoadCommitted(loaded));
+  TSqlShot added;
+  added.SetKey(1, 1, 8);
+  added.SetValues(8.8, false, 0, 0, 0);
+
+  const auto transaction = FConnection->CreateTransaction();
+  transaction->Start();
+  transaction->Savepoint(QStringLiteral("A"));
+  loaded.FieldByName(u"Shot").SetAsFloat(1.1);
+  ASSERT_TRUE(transaction->Store(loaded));
+  ASSERT_TRUE(transaction->Store(added));
+  transaction->ReleaseSavepoint(QStringLiteral("A"));
+  loaded.FieldByName(u"Shot").SetAsFloat(2.2);
+  ASSERT_TRUE(transaction->Store(loaded));
+  added.FieldByName(u"Shot").SetAsFloat(9.9);
+  ASSERT_TRUE(transaction->Store(added));
+  TSqlShot firstInB;
+  firstInB.SetKey(1, 1, 11);
+  firstInB.SetValues(11.0, false, 0, 0, 0);
+  transaction->Savepoint(QStringLiteral("B"));
+  loaded.FieldByName(u"Shot").SetAsFloat(3.3);
+  ASSERT_TRUE(transaction->Store(loaded));
+  ASSERT_TRUE(transaction->Store(firstInB));
+  transaction->RollbackToSavepoint(QStringLiteral("B"));
+  EXPECT_EQ(loaded.FieldByName(u"Shot").GetOriginalAsFloat(), 2.2);
+  EXPECT_TRUE(firstInB.IsNew());
+  loaded.FieldByName(u"Shot").SetAsFloat(4.4);
+  ASSERT_TRUE(transaction->Store(loaded));
+  ASSERT_TRUE(transaction->Store(firstInB));
+  {
+    TFwCustomContainer shots(FwClassOf<TSqlShot>());
+    auto *shot = shots.AddAs<TSqlShot>();
+    shot->SetKey(1, 1, 9);
+    shot->SetValues(9.0, false, 0, 0, 0);
+    ASSERT_TRUE(transaction->Store(shots));
+  }
+  TFwCustomContainer later(FwClassOf<TSqlShot>());
+  auto *reused = later.AddAs<TSqlShot>();
+  reused->SetKey(1, 1, 10);
+  reused->SetValues(10.0, false, 0, 0, 0);
+  ASSERT_TRUE(transaction->Store(later));
+  transaction->Rollback();
+
+  EXPECT_TRUE(loaded.IsExisting());
+  EXPECT_TRUE(loaded.IsModified());
+  EXPECT_EQ(loaded.FieldByName(u"Shot").GetOriginalAsFloat(), 10.2);
+  EXPECT_TRUE(added.IsNew());
+  EXPECT_TRUE(added.IsModified());
+  EXPECT_FALSE(added.GetInDatabase());
+  EXPECT_TRUE(reused->IsNew());
+  EXPECT_TRUE(reused->IsModified());
+  EXPECT_TRUE(firstInB.IsNew());
+  EXPECT_EQ(Count(QStringLiteral("Shots")), 3);
+
+  // Stored again, every row finds the database as it was before.
+  ASSERT_TRUE(StoreCommitted(loaded));
+  ASSERT_TRUE(StoreCommitted(added));
+  ASSERT_TRUE(StoreCommitted(later));
+  ASSERT_TRUE(StoreCommitted(firstInB));
+  EXPECT_EQ(Value(QStringLiteral("SELECT LIST(ShotNumber || '=' || Shot, ' ') FROM (SELECT ShotNumber, Shot "
+                                 "FROM Shots ORDER BY ShotNumber)"))
+                .toString(),
+            "1=10.1 2=4.4 3=10.3 8=9.9 10=10.0 11=11.0");
+}
+
 } // namespace uib_store_test
