@@ -161,11 +161,7 @@ void TFinalListBuilder::BuildFinalistRows(TFwCustomSQLTransaction &transaction, 
       row->InnerTens = QString::number(key.InnerTenCount);
       if (key.Disqualified)
         row->Prize = false;
-      if (multi > 0 && info.Category)
-        FContext.SplitStageSeries(*row, multi + 1, *info.Category);
-      else
-        FContext.KeySeriesTexts(row->Series, 10);
-      row->Total = FContext.TotalText();
+      FContext.KeySeriesAndTotal(*row, multi, info.Category);
     }
     FillFinalDetail(transaction, row->Final, *query, false);
   }
@@ -339,11 +335,7 @@ void TFinalListBuilder::BuildFinalResultList(TFwCustomSQLTransaction &transactio
     {
       FContext.LoadSortkey(key);
       row->InnerTens = QString::number(FContext.Sortkey().InnerTenCount);
-      if (multi > 0 && info.Category)
-        FContext.SplitStageSeries(*row, multi + 1, *info.Category);
-      else
-        FContext.KeySeriesTexts(row->Series, 10);
-      row->Total = FContext.TotalText();
+      FContext.KeySeriesAndTotal(*row, multi, info.Category);
     }
     FillFinalDetail(transaction, row->Final, *query, true);
   }

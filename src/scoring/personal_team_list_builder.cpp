@@ -122,11 +122,7 @@ void TPersonalTeamListBuilder::BuildPersonalList(TFwCustomSQLTransaction &transa
       row->InnerTens = QString::number(key.InnerTenCount);
     if (key.Disqualified)
       row->Prize = false;
-    if (multi > 0 && info.Category)
-      FContext.SplitStageSeries(*row, multi + 1, *info.Category);
-    else
-      FContext.KeySeriesTexts(row->Series, 10);
-    row->Total = FContext.TotalText();
+    FContext.KeySeriesAndTotal(*row, multi, info.Category);
   }
   query->Close();
   if (n > 0)

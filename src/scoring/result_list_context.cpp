@@ -152,6 +152,16 @@ void TResultListContext::KeySeriesTexts(std::array<QString, 11> &series, int cou
     series.at(static_cast<size_t>(i + 1)) = SerieText(i);
 }
 
+void TResultListContext::KeySeriesAndTotal(TPersonalItem &row, int multi,
+                                           const TCompetitionCategory *category) const
+{
+  if (multi > 0 && category)
+    SplitStageSeries(row, multi + 1, *category);
+  else
+    KeySeriesTexts(row.Series, 10);
+  row.Total = TotalText();
+}
+
 void TResultListContext::SplitStageSeries(TPersonalItem &row, int stageCount,
                                           const TCompetitionCategory &category) const
 {

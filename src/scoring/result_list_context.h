@@ -122,6 +122,9 @@ public:
   void KeySeriesTexts(std::array<QString, 11> &series, int count) const;
   // The key's series spread over the stages of a multi-discipline row.
   void SplitStageSeries(TPersonalItem &row, int stageCount, const TCompetitionCategory &category) const;
+  // A row's series and total from the loaded key: spread over the stages of
+  // a multi-discipline category (multi > 0), else ten series.
+  void KeySeriesAndTotal(TPersonalItem &row, int multi, const TCompetitionCategory *category) const;
 
   // The report footer lines of the class and list kind.
   void LoadFooterClasses(TFwCustomSQLTransaction &transaction, TBaseDisciplineTypeList &list, int classID,
