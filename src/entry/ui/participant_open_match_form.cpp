@@ -310,16 +310,18 @@ TfrmParticipantOpenMatch::TfrmParticipantOpenMatch(TParticipantBO &participant, 
             [this, i]
             {
               const int id = FCbLinks[i]->currentData().toInt();
-              void (TParticipantBO::*setters[3])(int) = {&TParticipantBO::SetLinkParticipantID1,
-                                                         &TParticipantBO::SetLinkParticipantID2,
-                                                         &TParticipantBO::SetLinkParticipantID3};
-              void (TParticipantBO::*clears[3])() = {&TParticipantBO::ClearLinkParticipantID1,
-                                                     &TParticipantBO::ClearLinkParticipantID2,
-                                                     &TParticipantBO::ClearLinkParticipantID3};
-              if (id > 0)
-                (FParticipant.*setters[i])(id);
-              else
-                (FParticipant.*clears[i])();
+              switch (i)
+              {
+              case 0:
+                id > 0 ? FParticipant.SetLinkParticipantID1(id) : FParticipant.ClearLinkParticipantID1();
+                break;
+              case 1:
+                id > 0 ? FParticipant.SetLinkParticipantID2(id) : FParticipant.ClearLinkParticipantID2();
+                break;
+              default:
+                id > 0 ? FParticipant.SetLinkParticipantID3(id) : FParticipant.ClearLinkParticipantID3();
+                break;
+              }
             });
   }
   FPnlWeapons = Panel(this, "pnlWeapons");
