@@ -259,19 +259,6 @@ void TLanguageList::LoadFromFile()
   }
 }
 
-namespace
-{
-
-bool IsElementName(const QString &part)
-{
-  if (part.isEmpty() || !(part.front().isLetter() || part.front() == QLatin1Char('_')))
-    return false;
-  return std::all_of(part.cbegin(), part.cend(), [](QChar c)
-                     { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'); });
-}
-
-} // namespace
-
 void TLanguageList::SaveToFile()
 {
   TCvSimpleXMLWriter writer;
@@ -301,11 +288,12 @@ void TLanguageList::SaveToFile()
     const QString rest = path.isEmpty() ? key : key.mid(path.size() + 1);
     for (const QString &part : rest.split(QLatin1Char('.')))
     {
-      // Each part becomes an element name; one that is not would make a file
-      // that no longer reads back, losing every text in it.
+      // Each part becomes an element name of a file without namespaces; one
+      // that is not would make a file that no longer reads back, losing every
+      // text in it.
       if (part.isEmpty())
         throw Exception(QStringLiteral("Ohh dit is niet de bedoeling, lPart is leeg"));
-      if (!IsElementName(part))
+      if (!IsXmlName(part, false))
         throw Exception(QStringLiteral("The key \"%1\" cannot be written: \"%2\" is no element name.").arg(key, part));
       stack.push_back(current);
       current = current->Children().AddNamed(part);

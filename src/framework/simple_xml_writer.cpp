@@ -31,12 +31,16 @@ bool IsNameChar(QChar c)
          (u >= 0x300 && u <= 0x36F);
 }
 
+bool IsNCName(QStringView name)
+{
+  if (name.isEmpty() || !IsNameStartChar(name.front()) || name.front() == u':')
+    return false;
+  return std::all_of(name.begin() + 1, name.end(), [](QChar c) { return c != u':' && IsNameChar(c); });
+}
+
 void CheckName(const QString &name)
 {
-  bool valid = !name.isEmpty() && IsNameStartChar(name.front());
-  for (qsizetype i = 1; valid && i < name.size(); ++i)
-    valid = IsNameChar(name[i]);
-  if (!valid)
+  if (!IsXmlName(name))
     throw Exception(QStringLiteral("Invalid XML name \"%1\"").arg(name));
 }
 
@@ -165,6 +169,14 @@ private:
   QString FOut;
 };
 } // namespace
+
+bool IsXmlName(const QString &name, bool allowPrefix)
+{
+  const qsizetype colon = name.indexOf(u':');
+  if (colon < 0)
+    return IsNCName(name);
+  return allowPrefix && IsNCName(QStringView(name).left(colon)) && IsNCName(QStringView(name).mid(colon + 1));
+}
 
 TCvSimpleXMLWriter::TCvSimpleXMLWriter() : FCurrent(&FRoot)
 {

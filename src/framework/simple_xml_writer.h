@@ -9,6 +9,10 @@
 
 class QIODevice;
 
+// True for a name a namespace-aware reader takes back: a name without a colon,
+// or (allowPrefix) one prefix and a local name joined by one colon.
+bool IsXmlName(const QString &name, bool allowPrefix = true);
+
 // Builds an element tree step by step (start, attributes, end) and saves it
 // as an XML document with a declaration.
 //

@@ -471,3 +471,23 @@ TEST(SimpleXMLReader, ReadsBackWhatTheWriterWrote)
 }
 
 } // namespace simple_xml_test
+
+// Names must read back through a namespace-aware reader: one prefix at most.
+TEST(SimpleXMLWriter, NamesAreQualifiedNames)
+{
+  const struct
+  {
+    const char *Name;
+    bool Prefix;
+    bool Valid;
+  } cases[] = {{"rl:ResultList", true, true}, {"rl:ResultList", false, false}, {"Caption", false, true},
+               {"Parts::Caption", true, false}, {":Caption", true, false},        {"Caption:", true, false},
+               {"1st", true, false},            {"_a-b.c", false, true}};
+  for (const auto &c : cases)
+    EXPECT_EQ(IsXmlName(QLatin1String(c.Name), c.Prefix), c.Valid) << c.Name << ' ' << c.Prefix;
+
+  TCvSimpleXMLWriter writer;
+  writer.StartElement(QStringLiteral("root"));
+  writer.StartElementValue(QStringLiteral("Parts::Caption"), QStringLiteral("x"));
+  EXPECT_THROW(writer.SaveToBytes(), Exception);
+}
