@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include "displays/ui/scorebord_window.h"
+
 #include <memory>
 
 class TCompetitionResultList;

@@ -39,6 +39,7 @@
 #include "model/input_settings.h"
 #include "model/open_match_competition_settings.h"
 #include "model/participant_bo.h"
+#include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
 
 namespace
