@@ -27,3 +27,8 @@ QString TLanguageLazyValueLookup::GetText(const QString &name, const char *defau
 {
   return GetText(name, QString::fromUtf8(defaultText));
 }
+
+QString TLanguageLazyValueLookup::GetText(const char *name, const QString &defaultText) const
+{
+  return GetText(QLatin1String(name), defaultText);
+}

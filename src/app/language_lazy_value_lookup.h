@@ -28,6 +28,7 @@ public:
   // key is plain ASCII, the default UTF-8 (the Dutch texts carry accents).
   QString GetText(const char *name, const char *defaultText) const;
   QString GetText(const QString &name, const char *defaultText) const;
+  QString GetText(const char *name, const QString &defaultText) const;
 
 private:
   QString FKeyPrefix;

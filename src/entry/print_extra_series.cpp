@@ -84,21 +84,19 @@ void TPrintExtraSeries::LoadTexts(const QString &keySection)
 {
   TLanguageLazyValueLookup lookup(keySection);
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const char *defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), QString::fromLatin1(defaultText)); };
-  FTexts.License = text("License", ">general.License");
-  FTexts.Name = text("Name", ">general.Name");
-  FTexts.Address = text("Address", ">general.Address");
-  FTexts.PostalCodeAndCity = text("PostalCodeAndCity", "PC + Plaats");
-  FTexts.Association = text("Association", ">general.Association");
-  FTexts.Disicpline = text("Disicpline", ">general.Discipline");
-  FTexts.Program = text("Program", ">general.Program");
-  FTexts.Lane = text("Lane", ">general.Lane");
-  FTexts.SignatureClerk = text("SignatureClerk", "Handtekening griffier");
-  FTexts.SignatureParticipant = text("SignatureParticipant", "Handtekening schutter");
+  FTexts.License = lookup.GetText("License", ">general.License");
+  FTexts.Name = lookup.GetText("Name", ">general.Name");
+  FTexts.Address = lookup.GetText("Address", ">general.Address");
+  FTexts.PostalCodeAndCity = lookup.GetText("PostalCodeAndCity", "PC + Plaats");
+  FTexts.Association = lookup.GetText("Association", ">general.Association");
+  FTexts.Disicpline = lookup.GetText("Disicpline", ">general.Discipline");
+  FTexts.Program = lookup.GetText("Program", ">general.Program");
+  FTexts.Lane = lookup.GetText("Lane", ">general.Lane");
+  FTexts.SignatureClerk = lookup.GetText("SignatureClerk", "Handtekening griffier");
+  FTexts.SignatureParticipant = lookup.GetText("SignatureParticipant", "Handtekening schutter");
   // Known to the language files, not printed on this card.
-  FTexts.StartNumber = text("StartNumber", ">general.StartnumberAbbreviation");
-  FTexts.Individual = text("Individual", ">general.Individual");
+  FTexts.StartNumber = lookup.GetText("StartNumber", ">general.StartnumberAbbreviation");
+  FTexts.Individual = lookup.GetText("Individual", ">general.Individual");
 }
 
 QString TPrintExtraSeries::GetTitle() const

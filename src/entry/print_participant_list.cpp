@@ -36,15 +36,13 @@ void TPrintParticipantList::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.ParticipantList"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.StartNumber = text("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
-  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
-  FTexts.Lane = text("Lane", QStringLiteral(">general.Lane"));
-  FTexts.Discipline = text("Discipline", QStringLiteral(">general.Discipline"));
-  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
-  FTexts.Team = text("Team", QStringLiteral(">general.Team"));
+  FTexts.StartNumber = lookup.GetText("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
+  FTexts.Name = lookup.GetText("Name", QStringLiteral(">general.Name"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
+  FTexts.Lane = lookup.GetText("Lane", QStringLiteral(">general.Lane"));
+  FTexts.Discipline = lookup.GetText("Discipline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = lookup.GetText("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Team = lookup.GetText("Team", QStringLiteral(">general.Team"));
 }
 
 std::vector<TPrintPanelParticipantList::TColumn> TPrintParticipantList::CaptionColumns() const

@@ -270,17 +270,15 @@ void TPrintFinalResults::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.FinalResults"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const char *defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), QString::fromLatin1(defaultText)); };
-  FTexts.Position = text("Position", "nr.");
-  FTexts.Participant = text("Participant", "deelnemer");
-  FTexts.Lane = text("Lane", "baan");
-  FTexts.Final = text("Final", "finale");
-  FTexts.Qualification = text("Qualification", "kwalif.");
-  FTexts.Total = text("Total", "totaal");
-  FTexts.Signature = text("Signature", "Handtekening");
-  FTexts.Startnumber = text("Startnumber", "startnr.");
-  FTexts.Teamname = text("Teamname", ">general.Team");
+  FTexts.Position = lookup.GetText("Position", "nr.");
+  FTexts.Participant = lookup.GetText("Participant", "deelnemer");
+  FTexts.Lane = lookup.GetText("Lane", "baan");
+  FTexts.Final = lookup.GetText("Final", "finale");
+  FTexts.Qualification = lookup.GetText("Qualification", "kwalif.");
+  FTexts.Total = lookup.GetText("Total", "totaal");
+  FTexts.Signature = lookup.GetText("Signature", "Handtekening");
+  FTexts.Startnumber = lookup.GetText("Startnumber", "startnr.");
+  FTexts.Teamname = lookup.GetText("Teamname", ">general.Team");
 }
 
 void TPrintFinalResults::PrintFinal(int finalID, bool graphical)

@@ -34,15 +34,13 @@ void TPrintClubParticipantList::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.ClubParticipantList"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
-  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
-  FTexts.StartNumber = text("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
+  FTexts.Name = lookup.GetText("Name", QStringLiteral(">general.Name"));
+  FTexts.StartNumber = lookup.GetText("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
   // The key's spelling is the one the language files carry.
-  FTexts.Discipline = text("Disicpline", QStringLiteral(">general.Discipline"));
-  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
-  FTexts.Team = text("Team", QStringLiteral(">general.Team"));
+  FTexts.Discipline = lookup.GetText("Disicpline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = lookup.GetText("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Team = lookup.GetText("Team", QStringLiteral(">general.Team"));
 }
 
 std::vector<TPrintPanelParticipantList::TColumn> TPrintClubParticipantList::CaptionColumns() const

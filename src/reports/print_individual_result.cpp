@@ -142,32 +142,30 @@ void TPrintIndividualResult::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(KeySection());
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.License = text("License", QStringLiteral(">general.License"));
-  FTexts.Address = text("Address", QStringLiteral(">general.Address"));
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
-  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
-  FTexts.Startnumber = text("Startnumber", QStringLiteral(">general.Startnumber"));
-  FTexts.Disicpline = text("Disicpline", QStringLiteral(">general.Discipline"));
-  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
-  FTexts.Lane = text("Lane", QStringLiteral(">general.Lane"));
-  FTexts.PostalCodeAndCity = text("PostalCodeAndCity", QStringLiteral("PC + Plaats"));
-  FTexts.Program = text("Program", QStringLiteral(">general.Program"));
-  FTexts.SignatureClerk = text("SignatureClerk", QStringLiteral("Handtekening griffier"));
-  FTexts.SignatureParticipant = text("SignatureParticipant", QStringLiteral("Handtekening schutter"));
-  FTexts.EMail = text("EMail", QStringLiteral(">general.EMail"));
-  FTexts.Phone = text("Phone", QStringLiteral(">general.Phone"));
-  FTexts.City = text("City", QStringLiteral(">general.City"));
-  FTexts.Team = text("Team", QStringLiteral(">general.Team"));
-  FTexts.RecordMedal = text("RecordMedal", QStringLiteral(">general.RecordMedal"));
-  FTexts.Performance = text("Performance", QStringLiteral(">general.Performance"));
-  FTexts.ResultsLastYears = text("ResultsLastYears", QStringLiteral("Scores afgelopen jaren"));
-  FTexts.No = text("No", QStringLiteral(">general.No"));
-  FTexts.Yes = text("Yes", QStringLiteral(">general.Yes"));
-  FTexts.YesNumberX = text("YesNumberX", QStringLiteral("Ja, nummer %s"));
-  FTexts.Serie = text("Serie", QStringLiteral("serie"));
-  FTexts.InnerTen = text("InnerTen", QStringLiteral(">general.InnerTen"));
+  FTexts.License = lookup.GetText("License", QStringLiteral(">general.License"));
+  FTexts.Address = lookup.GetText("Address", QStringLiteral(">general.Address"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
+  FTexts.Name = lookup.GetText("Name", QStringLiteral(">general.Name"));
+  FTexts.Startnumber = lookup.GetText("Startnumber", QStringLiteral(">general.Startnumber"));
+  FTexts.Disicpline = lookup.GetText("Disicpline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = lookup.GetText("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Lane = lookup.GetText("Lane", QStringLiteral(">general.Lane"));
+  FTexts.PostalCodeAndCity = lookup.GetText("PostalCodeAndCity", QStringLiteral("PC + Plaats"));
+  FTexts.Program = lookup.GetText("Program", QStringLiteral(">general.Program"));
+  FTexts.SignatureClerk = lookup.GetText("SignatureClerk", QStringLiteral("Handtekening griffier"));
+  FTexts.SignatureParticipant = lookup.GetText("SignatureParticipant", QStringLiteral("Handtekening schutter"));
+  FTexts.EMail = lookup.GetText("EMail", QStringLiteral(">general.EMail"));
+  FTexts.Phone = lookup.GetText("Phone", QStringLiteral(">general.Phone"));
+  FTexts.City = lookup.GetText("City", QStringLiteral(">general.City"));
+  FTexts.Team = lookup.GetText("Team", QStringLiteral(">general.Team"));
+  FTexts.RecordMedal = lookup.GetText("RecordMedal", QStringLiteral(">general.RecordMedal"));
+  FTexts.Performance = lookup.GetText("Performance", QStringLiteral(">general.Performance"));
+  FTexts.ResultsLastYears = lookup.GetText("ResultsLastYears", QStringLiteral("Scores afgelopen jaren"));
+  FTexts.No = lookup.GetText("No", QStringLiteral(">general.No"));
+  FTexts.Yes = lookup.GetText("Yes", QStringLiteral(">general.Yes"));
+  FTexts.YesNumberX = lookup.GetText("YesNumberX", QStringLiteral("Ja, nummer %s"));
+  FTexts.Serie = lookup.GetText("Serie", QStringLiteral("serie"));
+  FTexts.InnerTen = lookup.GetText("InnerTen", QStringLiteral(">general.InnerTen"));
 }
 
 QString TPrintIndividualResult::GetTitle() const

@@ -186,12 +186,10 @@ void TPrintResultLiga::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.ResultLiga"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.Signature = text("Signature", QStringLiteral(">general.Signature"));
-  FTexts.Points = text("Points", QStringLiteral(">general.Points"));
-  FTexts.Total = text("Total", QStringLiteral(">general.Total"));
-  FTexts.Average = text("Average", QStringLiteral(">general.Average"));
+  FTexts.Signature = lookup.GetText("Signature", QStringLiteral(">general.Signature"));
+  FTexts.Points = lookup.GetText("Points", QStringLiteral(">general.Points"));
+  FTexts.Total = lookup.GetText("Total", QStringLiteral(">general.Total"));
+  FTexts.Average = lookup.GetText("Average", QStringLiteral(">general.Average"));
 }
 
 void TPrintResultLiga::PrintLigaResults()

@@ -59,14 +59,12 @@ void TPrintTeamResult::LoadTexts()
 {
   TLanguageLazyValueLookup lookup(KeySection());
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
-  FTexts.Discipline = text("Discipline", QStringLiteral(">general.Discipline"));
-  FTexts.Classification = text("Classification", QStringLiteral(">general.Classification"));
-  FTexts.Number = text("Number", QStringLiteral(">general.Number"));
-  FTexts.SignatureClerk = text("SignatureClerk", QStringLiteral("Handtekening griffier"));
-  FTexts.SignatureParticipant = text("SignatureParticipant", QStringLiteral("Handtekening schutter"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
+  FTexts.Discipline = lookup.GetText("Discipline", QStringLiteral(">general.Discipline"));
+  FTexts.Classification = lookup.GetText("Classification", QStringLiteral(">general.Classification"));
+  FTexts.Number = lookup.GetText("Number", QStringLiteral(">general.Number"));
+  FTexts.SignatureClerk = lookup.GetText("SignatureClerk", QStringLiteral("Handtekening griffier"));
+  FTexts.SignatureParticipant = lookup.GetText("SignatureParticipant", QStringLiteral("Handtekening schutter"));
 }
 
 QString TPrintTeamResult::FormatValue(double value, bool tenths)

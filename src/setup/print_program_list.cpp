@@ -278,17 +278,15 @@ TPrintProgramList::TPrintProgramList()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.ProgramList"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.Lane = text("Lane", QStringLiteral(">general.Lane"));
-  FTexts.StartNumber = text("Startnumber", QStringLiteral(">general.StartnumberAbbreviation"));
-  FTexts.License = text("License", QStringLiteral(">general.License"));
-  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
+  FTexts.Lane = lookup.GetText("Lane", QStringLiteral(">general.Lane"));
+  FTexts.StartNumber = lookup.GetText("Startnumber", QStringLiteral(">general.StartnumberAbbreviation"));
+  FTexts.License = lookup.GetText("License", QStringLiteral(">general.License"));
+  FTexts.Name = lookup.GetText("Name", QStringLiteral(">general.Name"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
   // The key's spelling is the one the language files carry.
-  FTexts.Discipline = text("Disicpline", QStringLiteral(">general.Discipline"));
-  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
-  FTexts.Team = text("Team", QStringLiteral(">general.Team"));
+  FTexts.Discipline = lookup.GetText("Disicpline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = lookup.GetText("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Team = lookup.GetText("Team", QStringLiteral(">general.Team"));
 }
 
 TPrintProgramList::~TPrintProgramList() = default;
@@ -421,15 +419,13 @@ TPrintClubProgramList::TPrintClubProgramList()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.ClubProgramList"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.Association = text("Association", QStringLiteral(">general.Association"));
-  FTexts.Name = text("Name", QStringLiteral(">general.Name"));
-  FTexts.StartNumber = text("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
+  FTexts.Association = lookup.GetText("Association", QStringLiteral(">general.Association"));
+  FTexts.Name = lookup.GetText("Name", QStringLiteral(">general.Name"));
+  FTexts.StartNumber = lookup.GetText("StartNumber", QStringLiteral(">general.StartnumberAbbreviation"));
   // The key's spelling is the one the language files carry.
-  FTexts.Discipline = text("Disicpline", QStringLiteral(">general.Discipline"));
-  FTexts.Individual = text("Individual", QStringLiteral(">general.Individual"));
-  FTexts.Lane = text("Lane", QStringLiteral(">general.Lane"));
+  FTexts.Discipline = lookup.GetText("Disicpline", QStringLiteral(">general.Discipline"));
+  FTexts.Individual = lookup.GetText("Individual", QStringLiteral(">general.Individual"));
+  FTexts.Lane = lookup.GetText("Lane", QStringLiteral(">general.Lane"));
 }
 
 TPrintClubProgramList::~TPrintClubProgramList() = default;

@@ -12,10 +12,12 @@
 
 #include <memory>
 
+#include "entry/result_entry.h"
 #include "entry/ui/result_edit_form.h"
 #include "entry/ui/result_edit_multi_discipline_form.h"
 #include "entry/ui/shot_viewer_form.h"
 #include "entry/ui/unlimited_serie_result_edit_form.h"
+#include "scoring/shot_item.h"
 #include "scoring/unlimited_serie_result.h"
 #include "support/input_events.h"
 

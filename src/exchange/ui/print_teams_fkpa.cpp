@@ -71,19 +71,17 @@ TPrintTeamsFKPA::TPrintTeamsFKPA()
 {
   TLanguageLazyValueLookup lookup(QStringLiteral("reports.TeamsFKPA"));
   lookup.SetLanguageManager(OutputLanguageManager());
-  const auto text = [&lookup](const char *key, const QString &defaultText)
-  { return lookup.GetText(QString::fromLatin1(key), defaultText); };
-  FTexts.MatchList = text("MatchList", QStringLiteral("FKPA - wedstrijdlijst"));
-  FTexts.HomeTeam = text("HomeTeam", QStringLiteral("Thuisploeg"));
-  FTexts.Visitors = text("Visitors", QStringLiteral("Bezoekers"));
-  FTexts.PrintCopy = text("PrintCopy", QStringLiteral("Exemplaar"));
-  FTexts.Match = text("Match", QStringLiteral(">general.Match"));
-  FTexts.Discipline = text("Discipline", QStringLiteral(">general.Discipline"));
-  FTexts.Date = text("Date", QStringLiteral("Datum"));
-  FTexts.FinalScore = text("FinalScore", QStringLiteral("Eindstand"));
-  FTexts.NameAndSignature = text("NameAndSignature", QStringLiteral("Naam en handtekening van de uitmakers"));
-  FTexts.Participants = text("Participants", QStringLiteral(">general.Participants"));
-  FTexts.Total = text("Total", QStringLiteral(">general.Total"));
+  FTexts.MatchList = lookup.GetText("MatchList", QStringLiteral("FKPA - wedstrijdlijst"));
+  FTexts.HomeTeam = lookup.GetText("HomeTeam", QStringLiteral("Thuisploeg"));
+  FTexts.Visitors = lookup.GetText("Visitors", QStringLiteral("Bezoekers"));
+  FTexts.PrintCopy = lookup.GetText("PrintCopy", QStringLiteral("Exemplaar"));
+  FTexts.Match = lookup.GetText("Match", QStringLiteral(">general.Match"));
+  FTexts.Discipline = lookup.GetText("Discipline", QStringLiteral(">general.Discipline"));
+  FTexts.Date = lookup.GetText("Date", QStringLiteral("Datum"));
+  FTexts.FinalScore = lookup.GetText("FinalScore", QStringLiteral("Eindstand"));
+  FTexts.NameAndSignature = lookup.GetText("NameAndSignature", QStringLiteral("Naam en handtekening van de uitmakers"));
+  FTexts.Participants = lookup.GetText("Participants", QStringLiteral(">general.Participants"));
+  FTexts.Total = lookup.GetText("Total", QStringLiteral(">general.Total"));
 }
 
 // The items of one printed page, placed in pixels of the page the measures

@@ -118,7 +118,7 @@ TfrmFinal::TfrmFinal(TFinalBO &final, QWidget *parent)
   FClassIsRequired =
       KTexts.GetText(QStringLiteral("ClassIsRequired"), QStringLiteral("Klasse is verplicht."));
   for (const TFinalTypeEntry &entry : FinalTypeList())
-    FCbFinalType->addItem(KTexts.GetText(QLatin1String(entry.Key), QString::fromLatin1(entry.DefaultText)),
+    FCbFinalType->addItem(KTexts.GetText(entry.Key, entry.DefaultText),
                           int(entry.Type));
 
   QHBoxLayout *buttons = NewOkCancelRow(*this, KTexts, [this] { btnOkClick(); }).Row;

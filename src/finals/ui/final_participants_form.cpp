@@ -324,7 +324,7 @@ void TfrmFinalParticipants::btnSearchClick()
   for (const auto &column : columns)
   {
     FGrid->SetupColumn(QLatin1String(column.Field),
-                       KColumns.GetText(QLatin1String(column.Key), QString::fromUtf8(column.Title)),
+                       KColumns.GetText(column.Key, column.Title),
                        column.Visible, column.Width);
     const int index = FGrid->FindColumn(QLatin1String(column.Field));
     if (index < 0 || !column.Visible)

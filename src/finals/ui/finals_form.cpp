@@ -281,7 +281,7 @@ void TfrmFinals::SetupGridColumns(TCvDBGrid &grid)
                {"Class", ">general.Class", true, 150}};
   for (const auto &column : setup)
     grid.SetupColumn(QLatin1String(column.Field),
-                     columns.GetText(QLatin1String(column.Field), QString::fromUtf8(column.Title)),
+                     columns.GetText(column.Field, column.Title),
                      column.Visible, column.Width);
 }
 

@@ -36,7 +36,7 @@ QString Text(const char *key)
 {
   for (const auto &[name, text] : KPrinterTexts)
     if (qstrcmp(name, key) == 0)
-      return KTexts.GetText(QLatin1String(name), QString::fromUtf8(text));
+      return KTexts.GetText(name, text);
   return QString();
 }
 
