@@ -293,7 +293,7 @@ TEST_F(ClubParticipantListTest, PrintsOneLinePerRowFromTheCurrentRecord)
   {
     TPrintClubParticipantList list;
     texts = list.GetTexts();
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   }
   EXPECT_TRUE(dataset.Eof());
   const QString file = Printed(QStringLiteral("Club participant list"));
@@ -325,7 +325,7 @@ TEST_F(ClubParticipantListTest, AnEmptyDatasetPrintsTheHeadingsAndFooterOnly)
   TCvClientDataset dataset;
   Fill(dataset, {});
   TPrintClubParticipantList list;
-  list.Print(dataset);
+  list.Print(VnDatabase().GetConnection(), dataset);
   const QString file = Printed(QStringLiteral("Club participant list"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -347,7 +347,7 @@ TEST_F(ClubParticipantListTest, TwoPrintsGiveTheSameListAndRegisterTheDatasetOnc
     TCvClientDataset dataset;
     Fill(dataset, rows);
     TPrintClubParticipantList list;
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   }
   const QStringList first = Stable(Printed(QStringLiteral("Club participant list")));
   const QStringList second = Stable(Printed(QStringLiteral("Club participant list (2)")));
