@@ -429,9 +429,12 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
   const int kind = static_cast<int>(competition.GetCompetitionType());
   TDisciplineTypeList tree;
   {
-    TCompetitionResultList resultList;
+    // The export only reads: the whole view in one read-only transaction.
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TCompetitionResultList resultList(*scope, competition);
     resultList.LoadCompetitionSettings();
     resultList.CalculateResultView(tree, view);
+    scope.Commit();
   }
   const auto active = [](const QRadioButton *rb) { return rb->isChecked() && rb->isEnabled(); };
 
