@@ -146,7 +146,7 @@ void TPrintResultGEBTeams::Build(TCvCustomReport &report, TFwCustomSQLTransactio
     FClassCode = settings.GetClassCode();
   }
   {
-    TCompetitionResultList builder;
+    TCompetitionResultList builder(transaction, CompetitionManagement().GetCompetition());
     builder.LoadCompetitionSettings();
     builder.CalculateTeamMatchResults(FResults);
   }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/database.h"
 #include "app/language_lazy_value_lookup.h"
 #include "app/language_manager.h"
 #include "app/vendor_info.h"
@@ -281,11 +280,11 @@ void TPrintFinalResults::LoadTexts()
   FTexts.Teamname = lookup.GetText("Teamname", ">general.Team");
 }
 
-void TPrintFinalResults::PrintFinal(int finalID, bool graphical)
+void TPrintFinalResults::PrintFinal(TFwCustomSQLConnection &connection, int finalID, bool graphical)
 {
   // The print only reads: one read-only transaction for the final, its
   // settings and the finalists' shots, held while the page is built.
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
   TPrintFinalResults print;
   print.Print(*scope, finalID, graphical);
   scope.Commit();

@@ -17,6 +17,7 @@ class TCvReportBand;
 class TCvReportPage;
 class TDisciplines;
 class TFinalBO;
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TPersonalList;
 class TScoreFormSettings;
@@ -51,8 +52,9 @@ public:
   TPrintFinalResults &operator=(const TPrintFinalResults &) = delete;
 
   // The finals window's print action: creates a print object, prints the
-  // final in a read-only transaction of the program's database, frees it.
-  static void PrintFinal(int finalID, bool graphical);
+  // final in a read-only transaction of the connection, frees it. Failures
+  // reach the caller.
+  static void PrintFinal(TFwCustomSQLConnection &connection, int finalID, bool graphical);
 
   // Prints the final as the job "Final results", read in the caller's
   // transaction. An unknown final prints nothing. Failures reach the caller.

@@ -2,11 +2,11 @@
 
 #include "scoring/competition_result_list.h"
 
-TMonitorFinals::TMonitorFinals()
+TMonitorFinals::TMonitorFinals(TFwCustomSQLConnection &connection, const TCompetitionBO &competition)
 {
   // One builder for every final of the round: it copies the competition
   // cache once.
-  auto builder = std::make_shared<TCompetitionResultList>();
+  auto builder = std::make_shared<TCompetitionResultList>(connection, competition);
   FBuilder = [builder](TMonitorFinalList &list, int finalID) { builder->BuildDeviceFinalList(list, finalID); };
 }
 

@@ -10,14 +10,18 @@
 #include <map>
 #include <memory>
 
+class TCompetitionBO;
+class TFwCustomSQLConnection;
+
 class TMonitorFinals
 {
 public:
   // Fills the list of one final.
   using TBuilder = std::function<void(TMonitorFinalList &list, int finalID)>;
 
-  // Builds through the result list of the open competition.
-  TMonitorFinals();
+  // Builds through the result list of that competition, each final's list
+  // read in a transaction of its own on the connection.
+  TMonitorFinals(TFwCustomSQLConnection &connection, const TCompetitionBO &competition);
   explicit TMonitorFinals(TBuilder builder);
   ~TMonitorFinals();
   TMonitorFinals(const TMonitorFinals &) = delete;

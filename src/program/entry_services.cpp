@@ -215,7 +215,7 @@ void RegisterEntryServices()
   ParticipantsPanelActions().PrintParticipantList = [](TCvClientDataset &dataset)
   {
     TPrintParticipantList list;
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   };
   ResultPrintServices().PrintResultGEBTeams = []
   { TPrintResultGEBTeams::PrintGEBResults(VnDatabase().GetConnection()); };

@@ -81,7 +81,7 @@ void RegisterReportsServices()
     list.Print(*scope, dataset);
     scope.Commit();
   };
-  prints.PrintResultLiga = [] { TPrintResultLiga::PrintLigaResults(); };
+  prints.PrintResultLiga = [] { TPrintResultLiga::PrintLigaResults(VnDatabase().GetConnection()); };
   prints.PrintAccreditationCardForParticipant = [](int participantID)
   {
     TPrintAccreditationCard card;

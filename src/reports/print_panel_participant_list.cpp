@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 
 #include "app/client_dataset.h"
-#include "app/database.h"
 #include "app/vendor_info.h"
 #include "framework/number_format.h"
 #include "framework/query.h"
@@ -138,18 +137,19 @@ void TPrintPanelParticipantList::Build(TCvCustomReport &report, TFwCustomSQLTran
   report.Prepare(false);
 }
 
-void TPrintPanelParticipantList::Print(TCvClientDataset &dataset)
+void TPrintPanelParticipantList::Print(TFwCustomSQLConnection &connection, TCvClientDataset &dataset)
 {
   // Team names only: one read-only transaction, held while the list is
   // printed.
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
   Print(*scope, dataset);
   scope.Commit();
 }
 
-void TPrintPanelParticipantList::Build(TCvCustomReport &report, TCvClientDataset &dataset)
+void TPrintPanelParticipantList::Build(TCvCustomReport &report, TFwCustomSQLConnection &connection,
+                                       TCvClientDataset &dataset)
 {
-  TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+  TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
   Build(report, *scope, dataset);
   scope.Commit();
 }

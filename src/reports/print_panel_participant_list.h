@@ -16,6 +16,7 @@
 
 class TCvClientDataset;
 class TCvCustomReport;
+class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
 
@@ -34,10 +35,10 @@ public:
   void Print(TFwCustomSQLTransaction &transaction, TCvClientDataset &dataset);
   // The same laid out into the report's prepared pages, without output.
   void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction, TCvClientDataset &dataset);
-  // The same in a read-only transaction of the program's database, for the
-  // panels' print actions that hand over the dataset alone.
-  void Print(TCvClientDataset &dataset);
-  void Build(TCvCustomReport &report, TCvClientDataset &dataset);
+  // The same as one action of its own: team names read in a read-only
+  // transaction of the connection, held while the list is printed.
+  void Print(TFwCustomSQLConnection &connection, TCvClientDataset &dataset);
+  void Build(TCvCustomReport &report, TFwCustomSQLConnection &connection, TCvClientDataset &dataset);
 
   // The dataset's handlers, for the current record of the source.
   void MoveRecord(bool first, bool &hasRecord);

@@ -4,6 +4,9 @@
 #include "app/language_manager.h"
 #include "app/vendor_info.h"
 #include "framework/number_format.h"
+#include "framework/sql_connection.h"
+#include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/competition_bo.h"
 #include "model/competition_management.h"
 #include "reportengine/report.h"
@@ -192,16 +195,20 @@ void TPrintResultLiga::LoadTexts()
   FTexts.Average = lookup.GetText("Average", QStringLiteral(">general.Average"));
 }
 
-void TPrintResultLiga::PrintLigaResults()
+void TPrintResultLiga::PrintLigaResults(TFwCustomSQLConnection &connection)
 {
   TPrintResultLiga sheet;
-  sheet.Print();
+  sheet.Print(connection);
 }
 
-void TPrintResultLiga::Print()
+void TPrintResultLiga::Print(TFwCustomSQLConnection &connection)
 {
   TCvCustomReport report;
-  Build(report);
+  {
+    TFwTransactionScope scope(connection, TFwTransactionScope::ReadOnly);
+    Build(report, *scope);
+    scope.Commit();
+  }
   PrintReport(report, QStringLiteral("Liga results"));
 }
 
@@ -225,11 +232,11 @@ void TPrintResultLiga::HookDatasets()
   { GetParticipantValue(sender.Name, value); };
 }
 
-void TPrintResultLiga::Build(TCvCustomReport &report)
+void TPrintResultLiga::Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction)
 {
   HookDatasets();
   {
-    TCompetitionResultList builder;
+    TCompetitionResultList builder(transaction, CompetitionManagement().GetCompetition());
     builder.LoadCompetitionSettings();
     builder.CalculateLigaResults(*FResults);
   }

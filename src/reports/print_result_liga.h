@@ -12,6 +12,8 @@
 #include <memory>
 
 class TCvCustomReport;
+class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
 class TLigaResults;
 class TLigaResultsParticipant;
 
@@ -35,13 +37,16 @@ public:
   TPrintResultLiga(const TPrintResultLiga &) = delete;
   TPrintResultLiga &operator=(const TPrintResultLiga &) = delete;
 
-  // Creates a sheet object, prints the open competition's match, frees it.
-  static void PrintLigaResults();
+  // Creates a sheet object, prints the open competition's match read on
+  // the connection, frees it.
+  static void PrintLigaResults(TFwCustomSQLConnection &connection);
 
-  // Prints the sheet of the open competition. Failures reach the caller.
-  void Print();
-  // The same laid out into the report's prepared pages, without output.
-  void Build(TCvCustomReport &report);
+  // Prints the sheet of the open competition, read in one read-only
+  // transaction of the connection. Failures reach the caller.
+  void Print(TFwCustomSQLConnection &connection);
+  // The sheet laid out into the report's prepared pages, without output,
+  // read in the caller's transaction.
+  void Build(TCvCustomReport &report, TFwCustomSQLTransaction &transaction);
 
   const TResultLigaTexts &GetTexts() const { return FTexts; }
   const TLigaResults &GetResults() const { return *FResults; }

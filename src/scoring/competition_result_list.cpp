@@ -1,6 +1,5 @@
 #include "scoring/competition_result_list.h"
 
-#include "app/database.h"
 #include "framework/exceptions.h"
 #include "framework/query.h"
 #include "framework/sql_transaction.h"
@@ -11,7 +10,6 @@
 #include "model/competition_discipline_type_bo.h"
 #include "model/competition_discipline_types.h"
 #include "model/competition_disciplines_bo.h"
-#include "model/competition_management.h"
 #include "model/divisor_settings.h"
 #include "model/interval_settings.h"
 #include "model/long_competition_settings.h"
@@ -130,11 +128,6 @@ TCategoryClassItem *AddGroup(TDisciplineItem &discipline, const TResultListClass
 }
 
 } // namespace
-
-TCompetitionResultList::TCompetitionResultList()
-    : TCompetitionResultList(VnDatabase().GetConnection(), CompetitionManagement().GetCompetition())
-{
-}
 
 TCompetitionResultList::TCompetitionResultList(TFwCustomSQLConnection &connection,
                                                const TCompetitionBO &competition)

@@ -50,12 +50,10 @@ using TClubGroupList = TOwnedItemList<TClubGroupItem>;
 class TCompetitionResultList
 {
 public:
-  // Builds through the program's database object for the open competition,
-  // each build in a transaction of its own (the monitors' and windows'
-  // long-lived builders).
-  TCompetitionResultList();
   // Builds through that connection for that competition (its key and kind),
-  // each build in a transaction of its own.
+  // each build in a transaction of its own: the monitors' and windows'
+  // long-lived builders, which pass the program's connection and the open
+  // competition.
   TCompetitionResultList(TFwCustomSQLConnection &connection, const TCompetitionBO &competition);
   // Builds in the caller's transaction for that competition: a builder for
   // one unit of work (a print), freed before the caller's scope ends.

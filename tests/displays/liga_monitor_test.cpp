@@ -275,7 +275,8 @@ TEST_F(ResultMonitorDatabaseTest, AShotStoredElsewhereShowsAtTheNextBuild)
   view.AddResultViewClass()->SetClassID(FClass);
   TScorebord board;
   board.Resize(1000, 700);
-  auto builder = std::make_unique<TCompetitionResultList>();
+  auto builder = std::make_unique<TCompetitionResultList>(VnDatabase().GetConnection(),
+                                                          CompetitionManagement().GetCompetition());
   builder->LoadCompetitionSettings();
   TResultMonitor monitor(board, std::move(builder));
   monitor.Start(view, -1, TResultMonitorSettings());

@@ -167,7 +167,7 @@ TEST_F(ParticipantListTest, PrintsThePanelRowsFromTheCurrentOneWithTeamNames)
   {
     TPrintParticipantList list;
     texts = list.GetTexts();
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   }
   EXPECT_TRUE(dataset.Eof());
   const QString file = Printed(QStringLiteral("Participant list"));
@@ -205,7 +205,7 @@ TEST_F(ParticipantListTest, TheBandsStandWhereTheLayoutPutsThem)
                      QStringLiteral("-"), 0)});
   TPrintParticipantList list;
   TCvCustomReport report;
-  list.Build(report, dataset);
+  list.Build(report, VnDatabase().GetConnection(), dataset);
   ASSERT_EQ(report.GetPreparedPages().Count(), 1);
   const auto title = Bands(report, QStringLiteral("TitleBand"));
   const auto captions = Bands(report, QStringLiteral("CaptionBand"));
@@ -237,7 +237,7 @@ TEST_F(ParticipantListTest, ThePanelPrintsFromItsFirstRowAndComesBackWhereItStoo
   {
     ++calls;
     TPrintParticipantList list;
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   };
   TfrmParticipantsShortCompetition form;
   form.LoadParticipants();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -41,6 +42,8 @@
 #include "model/vn_cache.h"
 #include "model/vn_competition_cache.h"
 #include "scoring/sortkey_manager.h"
+#include "support/event_handlers.h"
+#include "support/painted_state.h"
 #include "support/program_ini.h"
 #include "support/template_database.h"
 #include "support/test_database.h"
@@ -235,13 +238,18 @@ TEST_F(ExportResultsFormTest, WritesTheSiteAndRemembersExactlyTheListedValues)
     Child<QPlainTextEdit>(form, "memoHeaderText")->setPlainText(QStringLiteral("<i>Uitslag</i>\nregel 2"));
     QString busy;
     bool runEnabled = true;
-    QTimer::singleShot(0,
-                       [&]
-                       {
-                         busy = Child<QLabel>(form, "lblStatus")->text();
-                         runEnabled = Child<QPushButton>(form, "btnRun")->isEnabled();
-                       });
-    Child<QPushButton>(form, "btnRun")->click();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    {
+      TPaintedState painted({Child<QLabel>(form, "lblStatus"), Child<QPushButton>(form, "btnRun")});
+      ClickAsEvent(*Child<QPushButton>(form, "btnRun"));
+      // No event loop ran since the click: the last paints are the ones the
+      // run made itself before its writers held the thread, what the user
+      // saw while they worked.
+      busy = painted.Text(Child<QLabel>(form, "lblStatus"));
+      runEnabled = painted.Enabled(Child<QPushButton>(form, "btnRun"));
+    }
     EXPECT_EQ(busy, QStringLiteral("Bezig met exporteren..."));
     EXPECT_FALSE(runEnabled);
     EXPECT_EQ(Child<QLabel>(form, "lblStatus")->text(), QStringLiteral("Klaar met exporteren"));

@@ -4,6 +4,7 @@
 
 #include "finals_fixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "finals/print_final_results.h"
 #include "framework/exceptions.h"
 #include "framework/transaction_scope.h"
+#include "framework/uib_connection.h"
 #include "model/vn_cache.h"
 #include "reportengine/report.h"
 #include "reportengine/report_data_items.h"
@@ -72,6 +74,26 @@ QList<TCvReportPicture *> Pictures(TCvReportBand &band)
       items << item;
   return items;
 }
+// A second attachment to the program's database whose transactions fail
+// from the chosen statement on (0: only counts, in Calls()).
+class TStatementFailingConnection : public TFwUIBConnection
+{
+public:
+  explicit TStatementFailingConnection(int failAt) : FFailAt(failAt) {}
+
+  std::unique_ptr<TFwCustomTransaction> DoCreateTransaction() override
+  {
+    auto transaction = std::make_unique<TStatementFailingTransaction>(this, FFailAt);
+    FLast = transaction.get();
+    return transaction;
+  }
+  // The statements run by the last transaction made.
+  int Calls() const { return FLast ? FLast->Calls() : 0; }
+
+private:
+  int FFailAt;
+  TStatementFailingTransaction *FLast = nullptr;
+};
 } // namespace
 
 class FinalResultsPrint : public FinalsTest
@@ -183,7 +205,7 @@ protected:
 TEST_F(FinalResultsPrint, EliminationFinalFitsOneLandscapePage)
 {
   const int final = FinalWith(5, 8, 24);
-  TPrintFinalResults::PrintFinal(final, false);
+  TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), final, false);
   ASSERT_TRUE(QFile::exists(Pdf()));
   const QString info = RunTool(QStringLiteral("pdfinfo"), {Pdf()});
   EXPECT_TRUE(
@@ -330,7 +352,7 @@ TEST_F(FinalResultsPrint, MixedTeamFinalAlwaysPrintsTheTeamPage)
     for (const char *field : {"Position", "Teamname", "Teammembers", "Lane", "S1_10", "S1_42", "Total"})
       EXPECT_TRUE(items.count(QLatin1String(field))) << field;
   }
-  TPrintFinalResults::PrintFinal(final, true);
+  TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), final, true);
   EXPECT_TRUE(QFile::exists(Pdf()));
 }
 
@@ -367,7 +389,7 @@ TEST_F(FinalResultsPrint, GraphicalCellsByNumberOfFinalists)
       EXPECT_TRUE(pictures[i]->GetClipped());
     }
   }
-  TPrintFinalResults::PrintFinal(FinalWith(0, 8, 10), true);
+  TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), FinalWith(0, 8, 10), true);
   const QString text = RunTool(QStringLiteral("pdftotext"), {Pdf(), QStringLiteral("-")});
   EXPECT_TRUE(text.contains(QStringLiteral("Schutter8")));
 }
@@ -448,12 +470,12 @@ TEST_F(FinalResultsPrint, GraphicalShotLines)
 TEST_F(FinalResultsPrint, EmptyAndUnknownFinals)
 {
   const int final = NewFinal(0, 8, 10, ClassA);
-  TPrintFinalResults::PrintFinal(final, false);
+  TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), final, false);
   ASSERT_TRUE(QFile::exists(Pdf()));
   const QString text = RunTool(QStringLiteral("pdftotext"), {Pdf(), QStringLiteral("-")});
   EXPECT_TRUE(text.contains(QStringLiteral("deelnemer")));
   EXPECT_TRUE(text.contains(QStringLiteral("Finale type 0")));
-  TPrintFinalResults::PrintFinal(final + 1000, false);
+  TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), final + 1000, false);
   EXPECT_FALSE(QFile::exists(Pdf(QStringLiteral("Final results (2).pdf"))));
 }
 
@@ -502,6 +524,42 @@ TEST_F(FinalResultsPrint, ADatabaseFailingMidwayReachesTheCallerWithNoPageLaidOu
     TCvReportBand *grid = FindBand(again, QStringLiteral("FinalGraphicBand"));
     ASSERT_TRUE(grid);
     EXPECT_EQ(Pictures(*grid).size(), 8);
+  }
+}
+
+// The print action reads in a transaction of the connection it is given:
+// when that connection's database fails (at the first, a middle or the
+// last statement) the error reaches the caller and no job is printed.
+TEST_F(FinalResultsPrint, PrintFinalReadsOnTheGivenConnectionAndPrintsNothingWhenItFails)
+{
+  const int final = FinalWith(0, 8, 10);
+  int calls = 0;
+  {
+    TStatementFailingConnection counting(0);
+    counting.Assign(VnDatabase().GetConnection());
+    ASSERT_TRUE(counting.Open());
+    TPrintFinalResults::PrintFinal(counting, final, true);
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 8);
+  ASSERT_TRUE(QFile::remove(Pdf()));
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TStatementFailingConnection failing(failAt);
+    failing.Assign(VnDatabase().GetConnection());
+    ASSERT_TRUE(failing.Open());
+    QString message;
+    try
+    {
+      TPrintFinalResults::PrintFinal(failing, final, true);
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_TRUE(QDir(FFolder.path()).entryList(QDir::Files).isEmpty());
   }
 }
 

@@ -293,7 +293,7 @@ TEST_F(ClubParticipantListTest, PrintsOneLinePerRowFromTheCurrentRecord)
   {
     TPrintClubParticipantList list;
     texts = list.GetTexts();
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   }
   EXPECT_TRUE(dataset.Eof());
   const QString file = Printed(QStringLiteral("Club participant list"));
@@ -325,7 +325,7 @@ TEST_F(ClubParticipantListTest, AnEmptyDatasetPrintsTheHeadingsAndFooterOnly)
   TCvClientDataset dataset;
   Fill(dataset, {});
   TPrintClubParticipantList list;
-  list.Print(dataset);
+  list.Print(VnDatabase().GetConnection(), dataset);
   const QString file = Printed(QStringLiteral("Club participant list"));
   ASSERT_TRUE(QFile::exists(file));
   EXPECT_EQ(PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -347,7 +347,7 @@ TEST_F(ClubParticipantListTest, TwoPrintsGiveTheSameListAndRegisterTheDatasetOnc
     TCvClientDataset dataset;
     Fill(dataset, rows);
     TPrintClubParticipantList list;
-    list.Print(dataset);
+    list.Print(VnDatabase().GetConnection(), dataset);
   }
   const QStringList first = Stable(Printed(QStringLiteral("Club participant list")));
   const QStringList second = Stable(Printed(QStringLiteral("Club participant list (2)")));
@@ -435,7 +435,7 @@ TEST_F(ResultLigaTest, PrintsBothTeamsSideBySideWithTheirTotals)
   {
     TPrintResultLiga sheet;
     texts = sheet.GetTexts();
-    sheet.Print();
+    sheet.Print(VnDatabase().GetConnection());
     results.Team1.Average = sheet.GetResults().Team1.Average;
     results.Team2.Average = sheet.GetResults().Team2.Average;
     results.Team1.Points = sheet.GetResults().Team1.Points;
@@ -475,7 +475,7 @@ TEST_F(ResultLigaTest, PointsInLargeBoldTypeAndEmptyTeamNamesPrintEmptyHeadings)
   FourPairs();
   TPrintResultLiga sheet;
   TCvCustomReport report;
-  sheet.Build(report);
+  sheet.Build(report, TProgramReadScope());
   ASSERT_EQ(report.GetPreparedPages().Count(), 1);
   EXPECT_EQ(report.GetPreparedPages().Items(0)->GetOrientation(), 1);
   TCvReportBand *title = PreparedBand(report, QStringLiteral("TitleBand"));
@@ -518,7 +518,7 @@ TEST_F(ResultLigaTest, APercentInACaptionPrintsAsWritten)
   language->AddItem(QStringLiteral("reports.ResultLiga.Total"), QStringLiteral("Totaal %s"));
   TPrintResultLiga sheet;
   TCvCustomReport report;
-  ASSERT_NO_THROW(sheet.Build(report));
+  ASSERT_NO_THROW(sheet.Build(report, TProgramReadScope()));
   TCvReportBand *totals = PreparedBand(report, QStringLiteral("TeamTotalBand"));
   ASSERT_NE(totals, nullptr);
   const std::vector<TCvReportText *> values = Items<TCvReportText>(*totals);

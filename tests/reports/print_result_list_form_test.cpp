@@ -19,6 +19,7 @@
 #include "scoring/ui/result_view_form.h"
 #include "support/event_handlers.h"
 #include "support/input_events.h"
+#include "support/painted_state.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -134,16 +135,28 @@ TEST_F(PrintResultListFormTest, PrintsTheViewWithBusyAndDoneTexts)
         footer->setText(QString(100, u'x'));
         EXPECT_EQ(footer->text().size(), 80);
         footer->setText(QStringLiteral("Vinter uitslagen"));
-        // Runs in the repaint before the print starts.
-        QTimer::singleShot(0,
-                           [&]
-                           {
-                             busyStatus = form.lblStatus()->text();
-                             busyPrint = form.btnPrint()->isEnabled();
-                             busyClose = form.btnClose()->isEnabled();
-                             // A click that was still queued.
-                             form.btnPrintClick();
-                           });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        TPaintedState painted({form.lblStatus(), form.btnPrint(), form.btnClose()});
+        // The job is asked for while the print holds the thread: what the
+        // window painted by then is what the user sees meanwhile.
+        SetReportPrintTargetFolder(QString());
+        SetReportPrinter(
+            [&](const QString &title)
+            {
+              busyStatus = painted.Text(form.lblStatus());
+              busyPrint = painted.Enabled(form.btnPrint());
+              busyClose = painted.Enabled(form.btnClose());
+              // A second print asked for meanwhile starts nothing.
+              form.btnPrintClick();
+              return CreateReportPDFFileJob(ReportPrintFileName(FFolder.path(), title), title);
+            });
+        const auto restore = qScopeGuard(
+            [this]
+            {
+              SetReportPrinter(nullptr);
+              SetReportPrintTargetFolder(FFolder.path());
+            });
         ClickAsEvent(*form.btnPrint());
         EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Afdruktaken zijn verzonden"));
         EXPECT_TRUE(form.btnPrint()->isEnabled());

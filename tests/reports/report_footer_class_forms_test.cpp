@@ -295,7 +295,7 @@ TEST_F(ReportFooterFormsTest, FootersPrintUnderTheirListInSortKeyOrder)
   view.AddResultViewClass()->SetClassID(ClassID(0, 1));
   TDisciplineTypeList tree;
   {
-    TCompetitionResultList builder;
+    TCompetitionResultList builder(VnDatabase().GetConnection(), CompetitionManagement().GetCompetition());
     builder.LoadCompetitionSettings();
     builder.CalculateResultView(tree, view);
   }

@@ -11,6 +11,7 @@
 #include "displays/lane_monitor.h"
 #include "displays/result_monitor.h"
 #include "displays/ui/scorebord_control.h"
+#include "model/competition_management.h"
 #include "model/result_view.h"
 #include "scoring/competition_result_list.h"
 
@@ -113,7 +114,8 @@ TfrmResultMonitor::~TfrmResultMonitor()
 void TfrmResultMonitor::Start(TResultView &view, int programNumber, const TResultMonitorSettings &settings)
 {
   view.SortByNumber();
-  auto builder = std::make_unique<TCompetitionResultList>();
+  auto builder = std::make_unique<TCompetitionResultList>(VnDatabase().GetConnection(),
+                                                          CompetitionManagement().GetCompetition());
   builder->LoadCompetitionSettings();
   FMonitor->SetBuilder(std::move(builder));
   FMonitor->Ini = TResultMonitorIni();

@@ -33,7 +33,8 @@ TCompetitionResultList &TfrmResultViewerBase::Builder()
 {
   if (!FBuilder)
   {
-    FBuilder = std::make_unique<TCompetitionResultList>();
+    FBuilder = std::make_unique<TCompetitionResultList>(VnDatabase().GetConnection(),
+                                                        CompetitionManagement().GetCompetition());
     FBuilder->LoadCompetitionSettings();
   }
   return *FBuilder;

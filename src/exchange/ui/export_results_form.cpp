@@ -1,6 +1,5 @@
 #include "exchange/ui/export_results_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -395,9 +394,12 @@ void TfrmExportResultsAsWeb::RunExport()
   FBtnRun->setEnabled(false);
   FBtnClose->setEnabled(false);
   FLblStatus->setText(FRunningText);
-  // The writers hold this thread: the window shows its state before they
-  // start. The user's input waits, so nothing else starts in between.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The writers hold this thread: the changed widgets are painted now, not
+  // by running the event loop, where the user could start another action
+  // in the middle of this one.
+  FLblStatus->repaint();
+  FBtnRun->repaint();
+  FBtnClose->repaint();
   bool written = false;
   try
   {
@@ -427,9 +429,12 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
   const int kind = static_cast<int>(competition.GetCompetitionType());
   TDisciplineTypeList tree;
   {
-    TCompetitionResultList resultList;
+    // The export only reads: the whole view in one read-only transaction.
+    TFwTransactionScope scope(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TCompetitionResultList resultList(*scope, competition);
     resultList.LoadCompetitionSettings();
     resultList.CalculateResultView(tree, view);
+    scope.Commit();
   }
   const auto active = [](const QRadioButton *rb) { return rb->isChecked() && rb->isEnabled(); };
 

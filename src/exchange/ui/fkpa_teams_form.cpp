@@ -6,6 +6,7 @@
 #include "app/ui/form_storage.h"
 #include "exchange/teams_fkpa.h"
 #include "exchange/ui/print_teams_fkpa.h"
+#include "model/competition_management.h"
 #include "model/vn_competition_cache.h"
 #include "scoring/competition_result_list.h"
 
@@ -72,7 +73,8 @@ QString LocaleListSeparator()
 }
 
 TfrmFKPATeams::TfrmFKPATeams(QWidget *parent)
-    : QDialog(parent), FResultList(std::make_unique<TCompetitionResultList>()),
+    : QDialog(parent), FResultList(std::make_unique<TCompetitionResultList>(
+                           VnDatabase().GetConnection(), CompetitionManagement().GetCompetition())),
       FMatch(std::make_unique<TTeamsFKPA>(VnDatabase().GetConnection(),
                                           VnCompetitionCache().GetCompetitionID())),
       FLogo(FKPALogo())

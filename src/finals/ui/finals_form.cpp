@@ -304,13 +304,13 @@ void TfrmFinals::PrintList()
 void TfrmFinals::miPrintNormalClick()
 {
   if (HasRow())
-    TPrintFinalResults::PrintFinal(CurrentFinalID(), false);
+    TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), CurrentFinalID(), false);
 }
 
 void TfrmFinals::miPrintGraphicalClick()
 {
   if (HasRow())
-    TPrintFinalResults::PrintFinal(CurrentFinalID(), true);
+    TPrintFinalResults::PrintFinal(VnDatabase().GetConnection(), CurrentFinalID(), true);
 }
 
 void TfrmFinals::actFinalResultsEditExecute()

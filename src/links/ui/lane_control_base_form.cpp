@@ -1034,9 +1034,10 @@ void TfrmLaneControlBase::RunOnLanes(TLaneButton button)
 void TfrmLaneControlBase::SetPositions()
 {
   ShowWindowNow();
-  std::unique_ptr<TMonitorFinals> built = FinalListBuilder
-                                              ? std::make_unique<TMonitorFinals>(FinalListBuilder)
-                                              : std::make_unique<TMonitorFinals>();
+  std::unique_ptr<TMonitorFinals> built =
+      FinalListBuilder ? std::make_unique<TMonitorFinals>(FinalListBuilder)
+                       : std::make_unique<TMonitorFinals>(VnDatabase().GetConnection(),
+                                                          CompetitionManagement().GetCompetition());
   TMonitorFinals &finals = *built;
   for (int i = 0; i < LaneCount(); ++i)
     if (LaneLink(i).GetFinalID() > 0)

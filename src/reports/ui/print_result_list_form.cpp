@@ -1,6 +1,5 @@
 #include "reports/ui/print_result_list_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -219,9 +218,12 @@ void TfrmPrintResultList::btnPrintClick()
   FBtnPrint->setEnabled(false);
   FBtnClose->setEnabled(false);
   FLblStatus->setText(FBusyText);
-  // Printing holds this thread: the window shows its state before it
-  // starts. The user's input waits, so nothing else starts in between.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Printing holds this thread: the changed widgets are painted now, not by
+  // running the event loop, where the user could start another action in
+  // the middle of this one.
+  FLblStatus->repaint();
+  FBtnPrint->repaint();
+  FBtnClose->repaint();
   try
   {
     PrintSelectedView(*view);
