@@ -16,6 +16,7 @@
 #include "framework/sql_connection.h"
 #include "framework/sql_manager.h"
 #include "framework/sql_transaction.h"
+#include "framework/transaction_scope.h"
 #include "model/category_bo.h"
 #include "model/classes_bo.h"
 #include "model/competition_bo.h"
@@ -266,8 +267,8 @@ int main(int argc, char **argv)
 
         QElapsedTimer timer;
         timer.start();
-        TImportManager manager(connection, cache);
-        manager.BeginLookup();
+        TFwTransactionScope scope(connection);
+        TImportManager manager(*scope, cache);
         if (format == QStringLiteral("xml"))
         {
           TImportOpenXMLStartlist reader;
@@ -295,8 +296,8 @@ int main(int argc, char **argv)
           reader.Read(manager);
         }
         const double readSeconds = timer.nsecsElapsed() / 1e9;
-        manager.EndLookup();
         manager.Store();
+        scope.Commit();
         const double seconds = timer.nsecsElapsed() / 1e9;
         const int participants = CountRows(connection, QStringLiteral("Participants"));
         Check(participants == rows, "every row a participant");

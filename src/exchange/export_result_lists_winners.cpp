@@ -3,9 +3,7 @@
 #include <QScopeGuard>
 
 #include "framework/query.h"
-#include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 
 namespace
 {
@@ -20,8 +18,8 @@ const QStringList KWinnerColumns = {QStringLiteral("Address"), QStringLiteral("P
                                     QStringLiteral("IBAN"),    QStringLiteral("BIC")};
 } // namespace
 
-TExportResultListsWinnersAsCsv::TExportResultListsWinnersAsCsv(TFwCustomSQLConnection &connection)
-    : FConnection(connection)
+TExportResultListsWinnersAsCsv::TExportResultListsWinnersAsCsv(TFwCustomSQLTransaction &transaction)
+    : FTransaction(transaction)
 {
 }
 
@@ -36,9 +34,7 @@ void TExportResultListsWinnersAsCsv::Execute(const TDisciplineTypeList &tree)
 
 QString TExportResultListsWinnersAsCsv::BuildText(const TDisciplineTypeList &tree)
 {
-  TFwTransactionScope scope(FConnection, TFwTransactionScope::ReadOnly);
-  TFwCustomSQLTransaction *const transaction = &scope.GetTransaction();
-  const std::unique_ptr<TFwQuery> query = transaction->CreateQuery(KWinnerDetailsSQL);
+  const std::unique_ptr<TFwQuery> query = FTransaction.CreateQuery(KWinnerDetailsSQL);
   FQuery = query.get();
   const auto forget = qScopeGuard([this] { FQuery = nullptr; });
 
@@ -48,7 +44,6 @@ QString TExportResultListsWinnersAsCsv::BuildText(const TDisciplineTypeList &tre
   FPeriodHeaderWritten = false;
   WriteDelimitedListTree(FBuffer, tree, CompetitionTitle,
                          [this](const TBaseDisciplineTypeList *list) { WriteList(list); });
-  scope.Commit();
   const QString text = FBuffer.Text();
   FBuffer.Clear();
   return text;

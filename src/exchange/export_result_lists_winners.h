@@ -3,25 +3,26 @@
 // "winners.csv": the prize winners of every result list, each with the postal,
 // telephone and bank details of the participant's shooter, so that prizes can
 // be sent or paid. The fields, quoting, structure and footer lines follow
-// "results.csv". Created for one run: set the folder and the options, call
+// "results.csv". Created for one run in the caller's read (a read-only
+// scope the caller opens and ends): set the folder and the options, call
 // Execute with the tree, free.
 
 #include <memory>
 
 #include "exchange/result_list_file.h"
 
-class TFwCustomSQLConnection;
+class TFwCustomSQLTransaction;
 class TFwQuery;
 
 class TExportResultListsWinnersAsCsv : public TResultListFile
 {
 public:
-  // Reads the winner details through the connection.
-  explicit TExportResultListsWinnersAsCsv(TFwCustomSQLConnection &connection);
+  // Reads the winner details in the caller's transaction.
+  explicit TExportResultListsWinnersAsCsv(TFwCustomSQLTransaction &transaction);
   ~TExportResultListsWinnersAsCsv();
 
-  // Reads the details in one read-only transaction and writes the file once;
-  // a database error leaves no file.
+  // Reads all the details first and then writes the file once; a database
+  // error leaves the file as it was (or none).
   void Execute(const TDisciplineTypeList &tree);
   QString BuildText(const TDisciplineTypeList &tree);
   static QString FileName() { return QStringLiteral("winners.csv"); }
@@ -47,7 +48,7 @@ private:
   void WriteSeries(const std::array<QString, 11> &series);
   void WriteWinnerFields(int participantID);
 
-  TFwCustomSQLConnection &FConnection;
+  TFwCustomSQLTransaction &FTransaction;
   TFwQuery *FQuery = nullptr;
   TCsvLineBuffer FBuffer;
   bool FClubColumns = true;

@@ -3,9 +3,7 @@
 #include "framework/exceptions.h"
 #include "framework/fb_charset.h"
 #include "framework/query.h"
-#include "framework/sql_connection.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
 #include "model/club_license_bo.h"
@@ -437,8 +435,8 @@ TLaneBO *TImportLine::SetLane(int laneNumber)
 
 // ---- TImportManager ----------------------------------------------------------
 
-TImportManager::TImportManager(TFwCustomSQLConnection &connection, TVnCompetitionCache &cache)
-    : FConnection(connection), FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FClubs(&ClubKeys),
+TImportManager::TImportManager(TFwCustomSQLTransaction &transaction, TVnCompetitionCache &cache)
+    : FTransaction(transaction), FDisciplines(std::make_unique<TCompetitionDisciplinesBO>()), FClubs(&ClubKeys),
       FShooters(&ShooterKeys), FParticipants(&ParticipantKeys), FTeams(&TeamKeys), FPrograms(&ProgramKeys)
 {
   FCompetitionID = cache.GetCompetitionID();
@@ -447,8 +445,6 @@ TImportManager::TImportManager(TFwCustomSQLConnection &connection, TVnCompetitio
 
 TImportManager::~TImportManager()
 {
-  // A lookup still running only read: its scope rolls it back.
-  FLookup.reset();
   // Lines point at the objects; they go first.
   FLines.clear();
 }
@@ -484,31 +480,9 @@ TImportLine *TImportManager::AddLine()
   return FLines.back().get();
 }
 
-void TImportManager::BeginLookup()
-{
-  FLookup = std::make_unique<TFwTransactionScope>(FConnection);
-}
-
-void TImportManager::EndLookup()
-{
-  if (!FLookup)
-    return;
-  const std::unique_ptr<TFwTransactionScope> lookup = std::move(FLookup);
-  if (lookup->IsActive())
-    lookup->Commit();
-}
-
-TFwCustomSQLTransaction &TImportManager::Lookup()
-{
-  // A find outside BeginLookup/EndLookup still reads consistently.
-  if (!FLookup)
-    BeginLookup();
-  return FLookup->GetTransaction();
-}
-
 int TImportManager::LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params)
 {
-  return FirstInteger(Lookup(), sql, params);
+  return FirstInteger(FTransaction, sql, params);
 }
 
 int TImportManager::StoredID(TStored kind, std::initializer_list<QString> parts)
@@ -566,7 +540,7 @@ int TImportManager::StoredID(TStored kind, std::initializer_list<QString> parts)
       break;
     }
     QHash<QString, int> ids;
-    const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(sql);
+    const std::unique_ptr<TFwQuery> query = FTransaction.CreateQuery(sql);
     if (sql.contains(QStringLiteral(":CompetitionID")))
       query->SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
     query->Open();
@@ -591,7 +565,7 @@ bool TImportManager::Fits(const char *column, const QString &text)
   {
     // Width and character set of every text column a find compares.
     QHash<QString, int> widths;
-    const std::unique_ptr<TFwQuery> query = Lookup().CreateQuery(QStringLiteral(
+    const std::unique_ptr<TFwQuery> query = FTransaction.CreateQuery(QStringLiteral(
         "SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH, "
         "f.RDB$CHARACTER_SET_ID FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
         "rf.RDB$FIELD_SOURCE WHERE f.RDB$CHARACTER_LENGTH IS NOT NULL and rf.RDB$RELATION_NAME IN ('CLUBS', "
@@ -630,7 +604,7 @@ TClubEditBO *TImportManager::FindClubByLicense(const QString &licenseType, const
                         query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                         query.SetParamAsString(QStringLiteral("ClubLicense"), clubLicense);
                       });
-  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+  return KeepStoredOrNew(FClubs, FTransaction, key, &TClubEditBO::SetClubID,
                          [&](TClubEditBO &club)
                          {
                            club.SetClubName(QStringLiteral("?"));
@@ -660,7 +634,7 @@ TClubEditBO *TImportManager::FindClubByName(const QString &name, const QString &
                   query.SetParamAsString(QStringLiteral("ClubName"), name);
                   query.SetParamAsString(QStringLiteral("ClubCity"), city);
                 });
-  return KeepStoredOrNew(FClubs, Lookup(), key, &TClubEditBO::SetClubID,
+  return KeepStoredOrNew(FClubs, FTransaction, key, &TClubEditBO::SetClubID,
                          [&](TClubEditBO &club)
                          {
                            ClearClubTexts(club);
@@ -683,7 +657,7 @@ TShooterEditBO *TImportManager::FindShooterByLicense(const QString &licenseType,
                         query.SetParamAsString(QStringLiteral("LicenseType"), licenseType);
                         query.SetParamAsString(QStringLiteral("License"), license);
                       });
-  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+  return KeepStoredOrNew(FShooters, FTransaction, key, &TShooterEditBO::SetShooterID,
                          [&](TShooterEditBO &shooter)
                          {
                            InitNewShooter(shooter);
@@ -711,7 +685,7 @@ TShooterEditBO *TImportManager::FindShooterByName(const QString &lastName, const
                         query.SetParamAsString(QStringLiteral("Lastname"), lastName);
                         query.SetParamAsString(QStringLiteral("Firstname"), firstName);
                       });
-  return KeepStoredOrNew(FShooters, Lookup(), key, &TShooterEditBO::SetShooterID,
+  return KeepStoredOrNew(FShooters, FTransaction, key, &TShooterEditBO::SetShooterID,
                          [&](TShooterEditBO &shooter)
                          {
                            InitNewShooter(shooter);
@@ -734,7 +708,7 @@ TParticipantBO *TImportManager::FindParticipant(const QString &registerCode)
                         query.SetParamAsString(QStringLiteral("RegisterCode"), registerCode);
                         query.SetParamAsInteger(QStringLiteral("CompetitionID"), FCompetitionID);
                       });
-  return KeepStoredOrNew(FParticipants, Lookup(), key, &TParticipantBO::SetParticipantID,
+  return KeepStoredOrNew(FParticipants, FTransaction, key, &TParticipantBO::SetParticipantID,
                          [&](TParticipantBO &participant)
                          {
                            participant.SetCompetitionID(FCompetitionID);
@@ -759,7 +733,7 @@ TTeamBO *TImportManager::FindTeam(int teamNumber)
   if (TTeamBO *team = FTeams.Find(NumberKey(teamNumber)))
     return team;
   const int key = StoredID(TStored::Team, {QString::number(teamNumber)});
-  return KeepStoredOrNew(FTeams, Lookup(), key, &TTeamBO::SetTeamID,
+  return KeepStoredOrNew(FTeams, FTransaction, key, &TTeamBO::SetTeamID,
                          [&](TTeamBO &team)
                          {
                            team.SetCompetitionID(FCompetitionID);
@@ -773,7 +747,7 @@ TProgramEditBO *TImportManager::FindProgramByNumber(int programNumber)
   if (TProgramEditBO *program = FPrograms.Find(NumberKey(programNumber)))
     return program;
   const int key = StoredID(TStored::ProgramNumber, {QString::number(programNumber)});
-  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+  return KeepStoredOrNew(FPrograms, FTransaction, key, &TProgramEditBO::SetProgramID,
                          [&](TProgramEditBO &program)
                          {
                            program.SetCompetitionID(FCompetitionID);
@@ -790,7 +764,7 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
   if (TProgramEditBO *program = FPrograms.Find(MomentKey(Milliseconds(date), Milliseconds(time))))
     return program;
   const int key = StoredID(TStored::ProgramMoment, {DateKey(date), TimeKey(time)});
-  return KeepStoredOrNew(FPrograms, Lookup(), key, &TProgramEditBO::SetProgramID,
+  return KeepStoredOrNew(FPrograms, FTransaction, key, &TProgramEditBO::SetProgramID,
                          [&](TProgramEditBO &program)
                          {
                            program.SetCompetitionID(FCompetitionID);
@@ -807,11 +781,9 @@ TProgramEditBO *TImportManager::FindProgramByStartTime(TDateTime moment)
 void TImportManager::Store()
 {
   FStatistics = TImportStatistics();
-  TFwTransactionScope scope(FConnection);
   try
   {
-    StoreAll(*scope);
-    scope.Commit();
+    StoreAll(FTransaction);
   }
   catch (...)
   {

@@ -6,8 +6,19 @@
 // objects this import already met, then in the database, and creates it
 // when it exists nowhere, so every line naming the same club (shooter, ...)
 // shares one object. Codes are resolved against a copy of the open
-// competition's disciplines. Store writes everything in one transaction, in
-// an order that gives new rows the keys of the rows they refer to.
+// competition's disciplines. Store writes everything, in an order that gives
+// new rows the keys of the rows they refer to.
+//
+// One import is one unit of work: the finds read and Store writes in the
+// transaction the caller hands the manager, and the caller commits it after
+// Store or lets its scope roll it back on any error, so a failing import
+// leaves nothing stored:
+//
+//   TFwTransactionScope scope(connection);
+//   TImportManager manager(*scope, cache);
+//   reader.Read(manager);
+//   manager.Store();
+//   scope.Commit();
 //
 // The objects met are kept under keys (licence, name, number, ...) so that
 // each find is one look-up whatever the length of the start list; a key
@@ -34,10 +45,8 @@ class TCompetitionCategory;
 class TCompetitionClass;
 class TCompetitionDiscipline;
 class TCompetitionDisciplinesBO;
-class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
 class TFwQuery;
-class TFwTransactionScope;
 class TLaneBO;
 class TParticipantBO;
 class TProgramEditBO;
@@ -150,9 +159,10 @@ struct TImportStatistics
 class TImportManager
 {
 public:
-  // Reads and stores through the connection; the cache's open competition
-  // and a copy of its disciplines are taken here.
-  TImportManager(TFwCustomSQLConnection &connection, TVnCompetitionCache &cache);
+  // Reads and stores in the caller's transaction, which outlives the
+  // manager; the cache's open competition and a copy of its disciplines are
+  // taken here.
+  TImportManager(TFwCustomSQLTransaction &transaction, TVnCompetitionCache &cache);
   ~TImportManager();
   TImportManager(const TImportManager &) = delete;
   TImportManager &operator=(const TImportManager &) = delete;
@@ -162,18 +172,18 @@ public:
   int GetLineCount() const { return static_cast<int>(FLines.size()); }
 
   int GetCompetitionID() const { return FCompetitionID; }
-  TFwCustomSQLConnection &Connection() const { return FConnection; }
+  // The import's transaction, for a reader's own look-ups.
+  TFwCustomSQLTransaction &Transaction() const { return FTransaction; }
   const TCompetitionDisciplinesBO &Disciplines() const { return *FDisciplines; }
 
   // The club that shooters without a club of their own get; -1 for none.
   int GetDefaultClubID() const { return FDefaultClubID; }
   void SetDefaultClubID(int value) { FDefaultClubID = value; }
 
-  // The transaction every find reads through.
-  void BeginLookup();
-  void EndLookup();
-  // Everything in one new transaction; rolled back on any error. An error
-  // while storing an object names the file and the first line that uses it.
+  // Everything, in the import's transaction; the caller commits it. On an
+  // error the statistics are cleared and the caller's scope rolls back. An
+  // error while storing an object names the file and the first line that
+  // uses it.
   void Store();
   // The file the lines come from, named in errors while storing.
   const QString &SourceFileName() const { return FSourceFileName; }
@@ -216,7 +226,6 @@ private:
     Count
   };
 
-  TFwCustomSQLTransaction &Lookup();
   // The key of the stored row the database compares equal to the key's
   // parts, 0 when there is none. The rows of that kind are read at the
   // first call.
@@ -231,7 +240,7 @@ private:
   int LookupKey(const QString &sql, const std::function<void(TFwQuery &)> &params);
   void StoreAll(TFwCustomSQLTransaction &transaction);
 
-  TFwCustomSQLConnection &FConnection;
+  TFwCustomSQLTransaction &FTransaction;
   int FCompetitionID = 0;
   int FDefaultClubID = -1;
   std::unique_ptr<TCompetitionDisciplinesBO> FDisciplines;
@@ -241,8 +250,6 @@ private:
   TImportObjectList<TParticipantBO> FParticipants;
   TImportObjectList<TTeamBO> FTeams;
   TImportObjectList<TProgramEditBO> FPrograms;
-  // The lookups' read, one action from BeginLookup to EndLookup.
-  std::unique_ptr<TFwTransactionScope> FLookup;
   std::array<std::optional<QHash<QString, int>>, static_cast<size_t>(TStored::Count)> FStored;
   std::optional<QHash<QString, int>> FColumnWidths;
   TImportStatistics FStatistics;

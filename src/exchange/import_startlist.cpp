@@ -8,7 +8,6 @@
 #include "framework/query.h"
 #include "framework/simple_xml_reader.h"
 #include "framework/sql_transaction.h"
-#include "framework/transaction_scope.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
 #include "model/competition_discipline.h"
@@ -108,14 +107,12 @@ void SetShooterDetails(TShooterEditBO &shooter, const QString &lastName, const Q
 
 QString LookupCompetitionLicenseType(TImportManager &manager)
 {
-  TFwTransactionScope scope(manager.Connection());
-  const std::unique_ptr<TFwQuery> query = scope->CreateQuery(QStringLiteral(
+  const std::unique_ptr<TFwQuery> query = manager.Transaction().CreateQuery(QStringLiteral(
       "SELECT clt.LicenseType FROM CompetitionLicenseType clt WHERE clt.CompetitionID = :CompetitionID"));
   query->SetParamAsInteger(QStringLiteral("CompetitionID"), manager.GetCompetitionID());
   query->Open();
   const QString type = query->Eof() || query->IsNullAt(0) ? QString() : query->AsStringAt(0).trimmed();
   query->Close();
-  scope.Commit();
   return type;
 }
 

@@ -38,8 +38,8 @@ struct TImportCSVMappings
   int StartDateTime = -1;
 };
 
-// The open competition's licence type, without surrounding blanks; empty
-// when it has none.
+// The open competition's licence type (read in the import's transaction),
+// without surrounding blanks; empty when it has none.
 QString LookupCompetitionLicenseType(TImportManager &manager);
 
 class TImportCSVStartlist

@@ -45,13 +45,19 @@ void TFwUIBQuery::Detach()
   FTransaction = nullptr;
 }
 
-TFbTransaction &TFwUIBQuery::Ready()
+TFwUIBTransaction &TFwUIBQuery::Attached() const
 {
   if (!FTransaction)
     throw EFwException(QStringLiteral("Query is not attached to a transaction"));
-  if (!FTransaction->InTransaction())
-    FTransaction->Start();
-  TFbTransaction &transaction = FTransaction->GetTransaction();
+  return *FTransaction;
+}
+
+TFbTransaction &TFwUIBQuery::Ready()
+{
+  TFwUIBTransaction &attached = Attached();
+  if (!attached.InTransaction())
+    attached.Start();
+  TFbTransaction &transaction = attached.GetTransaction();
   if (!FStatement.Prepared())
   {
     ForgetPreparation();
@@ -164,6 +170,11 @@ void TFwUIBQuery::SetParamNull(const QString &name)
 
 void TFwUIBQuery::Open()
 {
+  Attached().OpenStatement(*this);
+}
+
+void TFwUIBQuery::OpenInTransaction()
+{
   FStatement.Open(Ready());
 }
 
@@ -188,6 +199,11 @@ void TFwUIBQuery::Next()
 }
 
 quint64 TFwUIBQuery::Execute()
+{
+  return Attached().ExecuteStatement(*this);
+}
+
+quint64 TFwUIBQuery::ExecuteInTransaction()
 {
   return FStatement.Execute(Ready());
 }

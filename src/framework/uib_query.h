@@ -45,6 +45,9 @@ public:
   void SetParamAsBytes(const QString &name, const QByteArray &value) override;
   void SetParamNull(const QString &name) override;
 
+  // Both run through the attached transaction's OpenStatement and
+  // ExecuteStatement, so that every statement a transaction runs passes
+  // the one place a transaction class can watch.
   void Open() override;
   void Close() override;
   bool IsOpen() const override;
@@ -78,6 +81,13 @@ public:
   QByteArray AsBytesAt(int index) const override { return FStatement.AsBlob(index); }
 
 private:
+  // The transaction's OpenStatement and ExecuteStatement end here.
+  friend class TFwUIBTransaction;
+  void OpenInTransaction();
+  quint64 ExecuteInTransaction();
+  // The attached transaction ("Query is not attached to a transaction"
+  // when there is none).
+  TFwUIBTransaction &Attached() const;
   // The Firebird transaction to run in, started when it is not, with the
   // statement prepared in it.
   TFbTransaction &Ready();

@@ -256,6 +256,16 @@ void TFwUIBTransaction::PrepareStatement(TFwQuery &statement, const QString &sql
   AsUIBQuery(statement).SetSQL(sql);
 }
 
+void TFwUIBTransaction::OpenStatement(TFwQuery &statement)
+{
+  AsUIBQuery(statement).OpenInTransaction();
+}
+
+quint64 TFwUIBTransaction::ExecuteStatement(TFwQuery &statement)
+{
+  return AsUIBQuery(statement).ExecuteInTransaction();
+}
+
 void TFwUIBTransaction::DoSavepoint(const QString &name)
 {
   if (FWorkLost)

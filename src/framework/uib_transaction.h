@@ -53,6 +53,10 @@ public:
   std::unique_ptr<TFwQuery> CreateStatement() override;
   std::unique_ptr<TFwQuery> CreateDataSet(const QString &sql) override;
   void PrepareStatement(TFwQuery &statement, const QString &sql) override;
+  // Every open and run of a statement of this transaction ends here, also
+  // TFwQuery::Open and Execute called on a query of CreateQuery.
+  void OpenStatement(TFwQuery &statement) override;
+  quint64 ExecuteStatement(TFwQuery &statement) override;
 
   // Runs the statements of the script in this transaction: ";" ends a
   // statement (SET TERM changes it), a trigger or procedure body is one

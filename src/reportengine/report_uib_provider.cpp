@@ -3,7 +3,6 @@
 #include "framework/fb_statement.h"
 #include "framework/fb_transaction.h"
 #include "framework/number_format.h"
-#include "framework/transaction_scope.h"
 #include "framework/uib_connection.h"
 #include "framework/uib_transaction.h"
 #include "framework/variants.h"
@@ -98,8 +97,8 @@ TCvReportUIBQuery::TCvReportUIBQuery() = default;
 
 TCvReportUIBQuery::~TCvReportUIBQuery() = default;
 
-TCvReportUIBProvider::TCvReportUIBProvider(TCvReportProviders *providers, TFwCustomSQLConnection *connection)
-    : FSQLConnection(connection)
+TCvReportUIBProvider::TCvReportUIBProvider(TCvReportProviders *providers, TFwCustomSQLTransaction *transaction)
+    : FSQLTransaction(transaction)
 {
   GetConnection().Params.append(QStringLiteral("SQLDialect=3"));
   if (providers)
@@ -108,23 +107,15 @@ TCvReportUIBProvider::TCvReportUIBProvider(TCvReportProviders *providers, TFwCus
 
 TCvReportUIBProvider::~TCvReportUIBProvider()
 {
-  try
-  {
-    EndQueries();
-  }
-  catch (...)
-  {
-    // Going away: what the rollback could not end, freeing the transaction
-    // rolls back.
-  }
+  EndQueries();
 }
 
-void TCvReportUIBProvider::SetSQLConnection(TFwCustomSQLConnection *connection)
+void TCvReportUIBProvider::SetSQLTransaction(TFwCustomSQLTransaction *transaction)
 {
-  if (connection == FSQLConnection)
+  if (transaction == FSQLTransaction)
     return;
   EndQueries();
-  FSQLConnection = connection;
+  FSQLTransaction = transaction;
 }
 
 void TCvReportUIBProvider::SetConnected(bool connected)
@@ -134,45 +125,29 @@ void TCvReportUIBProvider::SetConnected(bool connected)
     EndQueries();
     return;
   }
-  TFwUIBConnection &connection = Connection();
-  if (!connection.GetConnected())
-    connection.Open();
+  Transaction();
 }
 
 void TCvReportUIBProvider::EndQueries()
 {
+  // Freeing a statement closes its cursor; the transaction stays as the
+  // caller has it.
   FQueries.clear();
-  // The transaction outlives the scope that reads in it.
-  const std::unique_ptr<TFwCustomSQLTransaction> transaction = std::move(FTransaction);
-  const std::unique_ptr<TFwTransactionScope> read = std::move(FRead);
-  if (read && read->IsActive())
-    read->Rollback();
-}
-
-TFwUIBConnection &TCvReportUIBProvider::Connection()
-{
-  // The connection comes from whoever made the provider or loaded it with
-  // a report; the provider never picks one itself.
-  if (!FSQLConnection)
-    throw ECvReportError(QStringLiteral("The query provider has no database connection"));
-  auto *uib = dynamic_cast<TFwUIBConnection *>(FSQLConnection);
-  if (!uib)
-    throw ECvReportError(QStringLiteral("The query provider needs a Firebird connection"));
-  return *uib;
 }
 
 TFwUIBTransaction &TCvReportUIBProvider::Transaction()
 {
-  if (!FTransaction)
-  {
-    std::unique_ptr<TFwCustomSQLTransaction> transaction = Connection().CreateTransaction();
-    transaction->SetIsolationLevel(0);
-    transaction->SetReadOnly(true);
-    FTransaction = std::move(transaction);
-  }
-  if (!FRead || !FRead->IsActive())
-    FRead = std::make_unique<TFwTransactionScope>(*FTransaction);
-  return static_cast<TFwUIBTransaction &>(*FTransaction);
+  // The transaction comes from whoever made the provider or loaded it with
+  // a report; the provider never picks a database or starts a unit of work
+  // itself.
+  if (!FSQLTransaction)
+    throw ECvReportError(QStringLiteral("The query provider has no database transaction"));
+  auto *uib = dynamic_cast<TFwUIBTransaction *>(FSQLTransaction);
+  if (!uib)
+    throw ECvReportError(QStringLiteral("The query provider needs a Firebird transaction"));
+  if (!uib->InTransaction())
+    throw ECvReportError(QStringLiteral("The query provider's transaction is not started"));
+  return *uib;
 }
 
 void TCvReportUIBProvider::Prepare(TFbStatement &statement, TCvReportDataset &dataset)
@@ -192,8 +167,7 @@ void TCvReportUIBProvider::Prepare(TFbStatement &statement, TCvReportDataset &da
 
 bool TCvReportUIBProvider::PrepareDataset(TCvReportDataset &dataset)
 {
-  SetConnected(true);
-  TFbStatement statement(Connection().GetDatabase());
+  TFbStatement statement(Transaction().GetUIBConnection().GetDatabase());
   Prepare(statement, dataset);
   dataset.GetFields().Clear();
   for (int i = 0; i < statement.ColumnCount(); ++i)
@@ -229,7 +203,7 @@ TCvReportUIBQuery &TCvReportUIBProvider::GetQuery(TCvReportDataset &dataset)
   {
     query->Statement.reset();
     query->Opened = false;
-    auto statement = std::make_unique<TFbStatement>(Connection().GetDatabase());
+    auto statement = std::make_unique<TFbStatement>(Transaction().GetUIBConnection().GetDatabase());
     Prepare(*statement, dataset);
     query->Statement = std::move(statement);
     query->CommandText = dataset.GetCommandText();

@@ -4,13 +4,17 @@
 // query text on a Firebird database. No print uses it; it is in the provider
 // register so that a stored report naming it gets it back on load.
 //
-// It holds no login of its own: it runs on the connection its caller hands
-// it (a provider loaded with a stored report gets one through
-// SetSQLConnection before it runs), in one read-only transaction of its own,
-// its unit of work from the first query to SetConnected(false), rolled back,
-// never committed. Only a single SELECT runs; any other statement is refused
-// before it executes. A query text read from a stream runs only after a
-// caller has set it on its dataset (TCvReportDataset::SetCommandText).
+// It holds no login and no transaction of its own: its queries run in the
+// transaction its caller hands it (a provider loaded with a stored report
+// gets one through SetSQLTransaction before it runs), so a report reads
+// what the caller's action sees, its uncommitted rows included. The caller
+// owns that transaction and ends it; the provider only closes its own
+// statements (SetConnected(false), another transaction, going away), which
+// happens before the caller's scope ends. Prints read in a read-only scope,
+// in which the database also refuses a SELECT that would write (a
+// selectable procedure). Only a single SELECT runs; any other statement is
+// refused before it executes. A query text read from a stream runs only
+// after a caller has set it on its dataset (TCvReportDataset::SetCommandText).
 //
 // A dataset's params (":Name" in its text) take their values from the fields
 // they are linked to, on those fields' current rows: a detail query linked to
@@ -23,10 +27,7 @@
 #include <vector>
 
 class TFbStatement;
-class TFwCustomSQLConnection;
 class TFwCustomSQLTransaction;
-class TFwTransactionScope;
-class TFwUIBConnection;
 class TFwUIBTransaction;
 
 class TCvReportUIBQuery
@@ -46,18 +47,20 @@ class TCvReportUIBProvider : public TCvReportCustomProvider
 {
 public:
   // Added to the providers when given (the list does not own it). Without a
-  // connection it runs no query until it is given one.
+  // transaction it runs no query until it is given one.
   explicit TCvReportUIBProvider(TCvReportProviders *providers = nullptr,
-                                TFwCustomSQLConnection *connection = nullptr);
+                                TFwCustomSQLTransaction *transaction = nullptr);
   ~TCvReportUIBProvider() override;
 
   QString GetClassName() const override { return QStringLiteral("TCvReportUIBProvider"); }
 
-  // The connection to run on from now on; the queries run so far end.
-  void SetSQLConnection(TFwCustomSQLConnection *connection);
-  // True opens the connection when it is closed. False ends the queries and
-  // rolls the provider's transaction back; the connection itself is never
-  // closed by the provider, as it is not the provider's own.
+  // The caller's transaction to read in from now on (started, a Firebird
+  // one); the queries run so far end. The caller keeps it until the provider
+  // has ended its queries.
+  void SetSQLTransaction(TFwCustomSQLTransaction *transaction);
+  // True checks that there is a transaction to read in. False ends the
+  // queries (closes their statements); the transaction goes on, as it is
+  // not the provider's own.
   void SetConnected(bool connected);
   // The dataset's query, made and opened when needed: every param needs a
   // field link ("No field link found for " and its name otherwise).
@@ -79,7 +82,8 @@ public:
   bool Next(TCvReportDataset &dataset) override;
 
 private:
-  TFwUIBConnection &Connection();
+  // The caller's transaction; a clear error when there is none, it is of
+  // another layer or it is not started.
   TFwUIBTransaction &Transaction();
   // Prepares the dataset's text, refusing anything but one SELECT.
   void Prepare(TFbStatement &statement, TCvReportDataset &dataset);
@@ -89,9 +93,7 @@ private:
   // nothing when there is no such column or no row.
   std::optional<QVariant> ColumnValue(TCvReportField &field);
 
-  TFwCustomSQLConnection *FSQLConnection;
-  std::unique_ptr<TFwCustomSQLTransaction> FTransaction;
-  // The read the queries run in, from the first query to EndQueries.
-  std::unique_ptr<TFwTransactionScope> FRead;
+  // The caller's; never committed or rolled back here.
+  TFwCustomSQLTransaction *FSQLTransaction;
   std::vector<std::unique_ptr<TCvReportUIBQuery>> FQueries;
 };

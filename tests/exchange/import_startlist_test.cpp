@@ -17,6 +17,7 @@
 #include "framework/date_text_parse.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
+#include "framework/transaction_scope.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/shooter_edit_bo.h"
 #include "model/club_license_bo.h"
@@ -27,6 +28,7 @@
 #include "model/team_bo.h"
 #include "setup/program_edit_bo.h"
 #include "support/event_handlers.h"
+#include "support/failing_transaction.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -50,6 +52,30 @@ namespace import_startlist_test
 
 namespace
 {
+// An import as the import window runs it: one scope, opened before the
+// manager and ended after it; Store commits it, and an error (or going
+// away without Store) rolls it back.
+class TImportScope
+{
+protected:
+  explicit TImportScope(TFwCustomSQLConnection &connection) : FScope(connection) {}
+  TFwTransactionScope FScope;
+};
+
+class TImportRun : private TImportScope, public TImportManager
+{
+public:
+  TImportRun(TFwCustomSQLConnection &connection, TVnCompetitionCache &cache)
+      : TImportScope(connection), TImportManager(*FScope, cache)
+  {
+  }
+  void Store()
+  {
+    TImportManager::Store();
+    FScope.Commit();
+  }
+};
+
 class ImportStartlistTest : public RecalculationTest
 {
 protected:
@@ -66,11 +92,10 @@ protected:
     FCache->Refresh();
   }
 
-  std::unique_ptr<TImportManager> NewManager(int defaultClub = -1)
+  std::unique_ptr<TImportRun> NewManager(int defaultClub = -1)
   {
-    auto manager = std::make_unique<TImportManager>(*FConnection, *FCache);
+    auto manager = std::make_unique<TImportRun>(*FConnection, *FCache);
     manager->SetDefaultClubID(defaultClub);
-    manager->BeginLookup();
     return manager;
   }
 
@@ -95,8 +120,7 @@ protected:
     map(reader.Mappings());
     const auto manager = NewManager();
     reader.Read(*manager);
-    manager->EndLookup();
-    manager->Store();
+      manager->Store();
     if (notImported)
       *notImported = reader.NotImported();
     return manager->Statistics();
@@ -108,8 +132,7 @@ protected:
     reader.SetFileName(path);
     const auto manager = NewManager(defaultClub);
     reader.Read(*manager);
-    manager->EndLookup();
-    manager->Store();
+      manager->Store();
     return manager->Statistics();
   }
 
@@ -295,7 +318,6 @@ TEST_F(ImportStartlistTest, ManagerSharesObjectsAndNumbersNewPrograms)
   lonely->SetParticipantByStartNumber(QStringLiteral("12A"));
   lonely->SetDisciplineCode(QStringLiteral("10.1"));
   EXPECT_TRUE(lonely->Participant()->IsRegisterIDNull());
-  manager->EndLookup();
   manager->Store();
   EXPECT_EQ(Column(QStringLiteral("SELECT ProgramNumber FROM Programs ORDER BY ProgramNumber")),
             (QVariantList{5, 6, 7, 8}));
@@ -682,7 +704,6 @@ TEST_F(ImportStartlistTest, ShooterWithoutClubTakesTheDefaultClub)
   line->SetShooterByName(QStringLiteral("Visser"), QStringLiteral("Kees"));
   line->SetParticipantByStartNumber(QStringLiteral("21"));
   line->SetDisciplineCode(QStringLiteral("10.1"));
-  manager->EndLookup();
   manager->Store();
   EXPECT_EQ(
       Rows(QStringLiteral("Participants p JOIN Shooters s ON s.ShooterID = p.ShooterID WHERE p.ClubID = %1 "
@@ -778,10 +799,64 @@ TEST_F(ImportStartlistTest, FailedStoreLeavesNothing)
   line->SetClubByName(QStringLiteral("Eerst"), QStringLiteral("Stad"));
   TImportLine *bad = manager->AddLine();
   bad->SetClubByLicense(QStringLiteral("KNSA"), QStringLiteral("C1"))->SetClubName(QString(200, u'x'));
-  manager->EndLookup();
   EXPECT_THROW(manager->Store(), Exception);
   EXPECT_EQ(Rows("Clubs"), 0);
   EXPECT_EQ(manager->Statistics().ClubsInserted, 0);
+}
+
+// One import is one unit of work: a statement failing anywhere, while the
+// finds read or while the store writes, reaches the caller and leaves the
+// database as it was, though rows before it were already stored.
+TEST_F(ImportStartlistTest, AnImportFailingAtAnyStatementStoresNothing)
+{
+  const QString path = WriteFile(QStringLiteral("start.csv"), KRows);
+  // As the import window runs it.
+  const auto run = [&](TFwCustomSQLTransaction &transaction, bool commit)
+  {
+    TFwTransactionScope scope(transaction);
+    TImportManager manager(*scope, *FCache);
+    TImportCSVStartlist reader;
+    reader.SetFileName(path);
+    reader.SetDateFormat(QStringLiteral("dd-mm-yyyy"));
+    MapAll(reader.Mappings());
+    reader.Read(manager);
+    manager.Store();
+    if (commit)
+      scope.Commit();
+  };
+  const QList<int> before = TableCounts();
+  int calls = 0;
+  {
+    // Counted on a run that is rolled back.
+    TStatementFailingTransaction counting(FConnection.get(), 0);
+    run(counting, false);
+    calls = counting.Calls();
+  }
+  ASSERT_GT(calls, 10);
+  ASSERT_EQ(TableCounts(), before);
+  for (const int failAt : {1, calls / 2, calls})
+  {
+    SCOPED_TRACE(failAt);
+    TStatementFailingTransaction failing(FConnection.get(), failAt);
+    QString message;
+    try
+    {
+      run(failing, true);
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    // A store error names the file and line before the database's message.
+    EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
+    EXPECT_EQ(failing.Calls(), failAt);
+    EXPECT_EQ(TableCounts(), before);
+  }
+  TStatementFailingTransaction whole(FConnection.get(), 0);
+  run(whole, true);
+  EXPECT_EQ(whole.Calls(), calls);
+  EXPECT_EQ(TableCounts(), (QList<int>{before[0] + 1, before[1] + 2, before[2] + 1, before[3], before[4] + 1,
+                                       before[5] + 1}));
 }
 
 // An error while storing names the line of the file that brought the
@@ -869,7 +944,6 @@ TEST_F(ImportStartlistTest, ExcelCellsArriveTypedAndLongTablesReportProgress)
   int storeCalls = 0;
   manager->Progress = [&](int, int) { ++storeCalls; };
   reader.Read(*manager);
-  manager->EndLookup();
   manager->Store();
   EXPECT_EQ(lastDone, 2000);
   EXPECT_EQ(lastTotal, 2000);

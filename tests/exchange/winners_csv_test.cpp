@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "exchange/export_result_lists_winners.h"
 #include "framework/exceptions.h"
+#include "framework/transaction_scope.h"
 #include "result_tree.h"
 #include "support/competition_test_database.h"
+#include "support/failing_transaction.h"
 
 namespace winners_csv_test
 {
@@ -33,7 +37,8 @@ protected:
 
   QString Build(const TDisciplineTypeList &tree, bool preference = false)
   {
-    TExportResultListsWinnersAsCsv writer(*FConnection);
+    TFwTransactionScope read(*FConnection, TFwTransactionScope::ReadOnly);
+    TExportResultListsWinnersAsCsv writer(*read);
     writer.CompetitionTitle = QStringLiteral("Kampioenschap");
     writer.IncludingStartNumber = false;
     writer.IncludingPersonalPricePreference = preference;
@@ -127,10 +132,73 @@ TEST_F(WinnersCsv, ADatabaseErrorWritesNoFile)
   TPersonalList &list = AddList<TPersonalList>(tree, QStringLiteral("P"), QStringLiteral("LG"), QString());
   AddPersonalRow(list, {.Rank = QStringLiteral("1"), .Prize = true, .ParticipantID = FWinner});
   Exec(QStringLiteral("ALTER TABLE Shooters DROP BIC"));
-  TExportResultListsWinnersAsCsv writer(*FConnection);
+  TFwTransactionScope read(*FConnection, TFwTransactionScope::ReadOnly);
+  TExportResultListsWinnersAsCsv writer(*read);
   writer.SetExportDirectory(folder.path());
   EXPECT_THROW(writer.Execute(tree), Exception);
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("winners.csv"))));
+}
+
+// The database failing at the first, a middle or the last statement of the
+// export (the query made, a winner's details read): the error reaches the
+// caller and the file from before is left as it was, nothing beside it.
+TEST_F(WinnersCsv, ADatabaseFailingMidwayLeavesTheFileAsItWas)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TDisciplineTypeList tree;
+  TPersonalList &list = AddList<TPersonalList>(tree, QStringLiteral("P"), QStringLiteral("LG"), QString());
+  for (const int participant : {FWinner, FBare, 999999})
+    AddPersonalRow(list, {.Rank = QStringLiteral("1"), .Prize = true, .ParticipantID = participant});
+  const QString file = folder.filePath(QStringLiteral("winners.csv"));
+  const auto run = [&](TFwCustomSQLTransaction &transaction)
+  {
+    TFwTransactionScope read(transaction);
+    TExportResultListsWinnersAsCsv writer(*read);
+    writer.SetExportDirectory(folder.path());
+    writer.Execute(tree);
+    read.Commit();
+  };
+  const auto contents = [&]
+  {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+  };
+  const auto writeOld = [&]
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("oud\r\n");
+  };
+
+  TStatementFailingTransaction counting(FConnection.get(), 0);
+  run(counting);
+  // The query made once, then opened once per winner.
+  ASSERT_EQ(counting.Calls(), 4);
+  const QByteArray whole = contents();
+  ASSERT_TRUE(whole.contains("Dorpsstraat 1")) << whole.toStdString();
+
+  for (const int failAt : {1, 2, 4})
+  {
+    SCOPED_TRACE(failAt);
+    writeOld();
+    TStatementFailingTransaction failing(FConnection.get(), failAt);
+    QString message;
+    try
+    {
+      run(failing);
+    }
+    catch (const Exception &e)
+    {
+      message = e.Message();
+    }
+    EXPECT_EQ(message, TStatementFailingTransaction::FailureMessage());
+    EXPECT_EQ(contents(), QByteArray("oud\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("winners.csv")});
+  }
+  TStatementFailingTransaction again(FConnection.get(), 0);
+  run(again);
+  EXPECT_EQ(contents(), whole);
 }
 
 // The rows of the other list kinds: an empty first field with the preference
@@ -177,7 +245,8 @@ TEST_F(WinnersCsv, TheOtherListKindsWithEveryOption)
   divisor.DivisorScore5 = QStringLiteral("5");
   divisor.DivisorScore = QStringLiteral("B");
 
-  TExportResultListsWinnersAsCsv writer(*FConnection);
+  TFwTransactionScope read(*FConnection, TFwTransactionScope::ReadOnly);
+  TExportResultListsWinnersAsCsv writer(*read);
   writer.IncludingStartNumber = false;
   writer.IncludingInnerTens = true;
   writer.IncludingPersonalPricePreference = true;
@@ -213,7 +282,8 @@ TEST_F(WinnersCsv, PeriodWinners)
     }
   }
   list.Footer << QStringLiteral("geen voet");
-  TExportResultListsWinnersAsCsv writer(*FConnection);
+  TFwTransactionScope read(*FConnection, TFwTransactionScope::ReadOnly);
+  TExportResultListsWinnersAsCsv writer(*read);
   writer.CompetitionKind = 1;
   writer.IncludingStartNumber = false;
   writer.IncludingLicense = false;

@@ -9,6 +9,7 @@
 #include "framework/query_pool.h"
 #include "framework/sql_manager.h"
 #include "sql_test_rows.h"
+#include "support/failing_transaction.h"
 #include "support/firebird_test_server.h"
 #include "uib_test_database.h"
 
@@ -199,6 +200,48 @@ TEST_F(UibLayerTest, QueryOnATransactionNotStartedStartsIt)
   EXPECT_EQ(query->AsInteger(QStringLiteral("N")), 0);
   transaction->Commit();
   EXPECT_FALSE(transaction->InTransaction());
+}
+
+// A query of CreateQuery opened or run by its caller goes through its
+// transaction like the framework's own statements, so a transaction class
+// that watches statements (one failing them, in tests) sees every one.
+TEST_F(UibLayerTest, AQuerysOwnOpenAndExecuteGoThroughItsTransaction)
+{
+  {
+    TStatementFailingTransaction counting(FConnection.get(), 0);
+    const auto insert = counting.CreateQuery(QStringLiteral("INSERT INTO FwNodes VALUES (1, NULL, 'root')"));
+    EXPECT_EQ(insert->Execute(), 1u);
+    const auto select = counting.CreateQuery(QStringLiteral("SELECT COUNT(*) AS N FROM FwNodes"));
+    select->Open();
+    EXPECT_EQ(select->AsInteger(QStringLiteral("N")), 1);
+    EXPECT_EQ(counting.Calls(), 4);
+    counting.Rollback();
+  }
+  for (const bool open : {true, false})
+  {
+    SCOPED_TRACE(open ? "Open" : "Execute");
+    TStatementFailingTransaction failing(FConnection.get(), 2);
+    const auto query =
+        failing.CreateQuery(open ? QStringLiteral("SELECT COUNT(*) AS N FROM FwNodes")
+                                 : QStringLiteral("INSERT INTO FwNodes VALUES (1, NULL, 'root')"));
+    try
+    {
+      if (open)
+        query->Open();
+      else
+        query->Execute();
+      ADD_FAILURE() << "no error";
+    }
+    catch (const EFwException &e)
+    {
+      EXPECT_EQ(e.Message(), TStatementFailingTransaction::FailureMessage());
+    }
+    EXPECT_FALSE(query->IsOpen());
+    EXPECT_EQ(failing.Calls(), 2);
+    if (failing.InTransaction())
+      failing.Rollback();
+  }
+  EXPECT_EQ(Count(QStringLiteral("FwNodes")), 0);
 }
 
 TEST_F(UibLayerTest, QueryOutlivingItsTransactionIsUnbound)

@@ -12,6 +12,7 @@
 #include "reportengine/report_stream.h"
 #include "reportengine/report_uib_provider.h"
 #include "reportengine/report_value_format.h"
+#include "framework/transaction_scope.h"
 #include "support/test_database.h"
 
 namespace report_query_provider_test
@@ -91,7 +92,9 @@ protected:
           "INSERT INTO RPT_DETAIL VALUES (1, 'a2', 88, 0.1, 1, NULL)",
           "INSERT INTO RPT_DETAIL VALUES (3, 'c1', 1234.5, 2, 3, NULL)"})
       Exec(QString::fromLatin1(sql));
-    Provider = std::make_unique<TCvReportUIBProvider>(&Report.GetProviders(), FConnection.get());
+    // A print reads in a read-only scope of its caller's.
+    FRead = std::make_unique<TFwTransactionScope>(*FConnection, TFwTransactionScope::ReadOnly);
+    Provider = std::make_unique<TCvReportUIBProvider>(&Report.GetProviders(), &FRead->GetTransaction());
     Provider->SetName(QStringLiteral("SQL"));
   }
 
@@ -121,8 +124,9 @@ protected:
   int MasterRows() { return Value(QStringLiteral("SELECT COUNT(*) FROM RPT_MASTER")).toInt(); }
 
   // Freed in reverse: the report (which still lists the provider) first,
-  // then the provider, which ends its queries on the connection.
+  // then the provider, which ends its queries, then the read they ran in.
   std::unique_ptr<TFwUIBConnection> FConnection;
+  std::unique_ptr<TFwTransactionScope> FRead;
   std::unique_ptr<TCvReportUIBProvider> Provider;
   TCvCustomReport Report;
 };
@@ -273,9 +277,10 @@ TEST_F(ReportQueryProvider, TextsThatWouldChangeDataAreRefused)
         Exception);
     EXPECT_THROW(Provider->First(dataset), Exception);
   }
-  // Its transaction rolled back: whatever a text had written would be gone
-  // now, so finding the rows unchanged proves nothing was run.
+  // The read rolled back: whatever a text had written would be gone now,
+  // so finding the rows unchanged proves nothing was run.
   Provider->SetConnected(false);
+  FRead->Rollback();
   EXPECT_EQ(MasterRows(), before);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM RPT_MASTER WHERE NAME = 'X'")).toInt(), 0);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
@@ -340,7 +345,7 @@ TEST_F(ReportQueryProvider, StoredReportGetsItsQueryProviderBackOnLoad)
   EXPECT_EQ(copy->Description, QStringLiteral("Verenigingen"));
 
   // The loaded provider serves a dataset like one made in code.
-  copy->SetSQLConnection(FConnection.get());
+  copy->SetSQLTransaction(&FRead->GetTransaction());
   TCvReportDataset dataset;
   dataset.SetName(QStringLiteral("Master"));
   dataset.SetCommandText(QStringLiteral("SELECT NAME FROM RPT_MASTER ORDER BY ID"));
@@ -352,6 +357,70 @@ TEST_F(ReportQueryProvider, StoredReportGetsItsQueryProviderBackOnLoad)
   copy->GetText(*name, name->GetDisplayFormat(), text, false);
   EXPECT_EQ(text, QStringLiteral("Aalten"));
   copy->SetConnected(false);
+}
+
+// The report reads inside its caller's unit of work: it sees the row the
+// caller stored and has not committed, and the caller's transaction goes on
+// after the report, to be committed by the caller.
+TEST_F(ReportQueryProvider, ReadsInTheCallersTransaction)
+{
+  TFwTransactionScope action(*FConnection);
+  action->ExecSQL(QStringLiteral("INSERT INTO RPT_MASTER VALUES (4, 'Delden')"));
+  {
+    TCvReportProviders providers;
+    TCvReportUIBProvider provider(&providers, &action.GetTransaction());
+    TCvReportDataset dataset;
+    dataset.SetName(QStringLiteral("Master"));
+    dataset.SetCommandText(QStringLiteral("SELECT NAME FROM RPT_MASTER WHERE ID = 4"));
+    ASSERT_TRUE(provider.PrepareDataset(dataset));
+    ASSERT_TRUE(provider.First(dataset));
+    QString text;
+    TCvReportField *name = dataset.GetFields().Find(QStringLiteral("NAME"));
+    ASSERT_NE(name, nullptr);
+    provider.GetText(*name, name->GetDisplayFormat(), text, false);
+    EXPECT_EQ(text, QStringLiteral("Delden"));
+  }
+  ASSERT_TRUE(action->InTransaction());
+  EXPECT_EQ(MasterRows(), 3) << "the report committed the caller's row";
+  action->ExecSQL(QStringLiteral("UPDATE RPT_MASTER SET NAME = 'Diepenheim' WHERE ID = 4"));
+  action.Commit();
+  EXPECT_EQ(Value(QStringLiteral("SELECT NAME FROM RPT_MASTER WHERE ID = 4")).toString(),
+            QStringLiteral("Diepenheim"));
+}
+
+// A transaction the provider cannot read in is refused before anything
+// runs, with a sentence saying why.
+TEST_F(ReportQueryProvider, ATransactionItCannotReadInIsRefused)
+{
+  const std::unique_ptr<TFwCustomSQLTransaction> idle = FConnection->CreateTransaction();
+  const struct
+  {
+    TFwCustomSQLTransaction *Transaction;
+    const char *Message;
+  } cases[] = {
+      {nullptr, "The query provider has no database transaction"},
+      {idle.get(), "The query provider's transaction is not started"},
+  };
+  for (const auto &c : cases)
+  {
+    SCOPED_TRACE(c.Message);
+    TCvReportProviders providers;
+    TCvReportUIBProvider provider(&providers, c.Transaction);
+    TCvReportDataset dataset;
+    dataset.SetName(QStringLiteral("Master"));
+    dataset.SetCommandText(QStringLiteral("SELECT NAME FROM RPT_MASTER ORDER BY ID"));
+    try
+    {
+      provider.First(dataset);
+      ADD_FAILURE() << "no error";
+    }
+    catch (const ECvReportError &e)
+    {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(c.Message));
+    }
+    EXPECT_EQ(provider.QueryCount(), 0);
+    EXPECT_FALSE(idle->InTransaction());
+  }
 }
 
 } // namespace report_query_provider_test

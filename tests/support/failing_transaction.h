@@ -3,7 +3,8 @@
 // A Firebird transaction whose statements fail from a chosen one on, as
 // they do when the server goes away in the middle of an action. Every
 // statement the transaction runs counts one call: a row loaded or stored, a
-// query created, SQL text executed. Header only: the test executables that
+// query created, a query opened or run (its own Open and Execute go through
+// the transaction too), SQL text executed. Header only: the test executables that
 // use it link the framework themselves.
 
 #include "framework/exceptions.h"

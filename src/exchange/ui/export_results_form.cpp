@@ -520,7 +520,9 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
   }
   if (active(FRbExportAsWinnersCSV))
   {
-    TExportResultListsWinnersAsCsv writer(VnDatabase().GetConnection());
+    // The export reads the winners' details in one read of its own.
+    TFwTransactionScope read(VnDatabase().GetConnection(), TFwTransactionScope::ReadOnly);
+    TExportResultListsWinnersAsCsv writer(*read);
     writer.SetExportDirectory(folder);
     writer.Delimiter = FEdDelimiter->text();
     writer.IncludingInnerTens = FCbIncludingInnerTens->isChecked();
@@ -530,6 +532,7 @@ bool TfrmExportResultsAsWeb::RunWriters(const TResultView &view)
     writer.CompetitionTitle = competition.GetTitle();
     writer.CompetitionKind = kind;
     writer.Execute(tree);
+    read.Commit();
     return true;
   }
   if (active(FRbExportAsText))

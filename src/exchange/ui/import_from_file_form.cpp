@@ -6,6 +6,7 @@
 #include "exchange/import_manager.h"
 #include "exchange/import_startlist.h"
 #include "exchange/ui/import_csv_startlist_form.h"
+#include "framework/transaction_scope.h"
 #include "masterdata/club_edit_bo.h"
 #include "masterdata/ui/clubs_form.h"
 #include "model/vn_competition_cache.h"
@@ -260,10 +261,12 @@ void TfrmImportFromFile::RunImport()
         FMemoReport->setUpdatesEnabled(true);
       });
 
-  TImportManager manager(FConnection, FCache);
+  // One import, one unit of work: the finds read and the store writes in
+  // it, and an error anywhere rolls it all back.
+  TFwTransactionScope scope(FConnection);
+  TImportManager manager(*scope, FCache);
   manager.SetDefaultClubID(FDefaultClubID);
   manager.Progress = [this](int done, int total) { ShowProgress(done, total); };
-  manager.BeginLookup();
   const QString fileName = FFeImportFile->text();
   if (FRbImportSDFOpenXMLStartlist->isChecked())
   {
@@ -293,8 +296,8 @@ void TfrmImportFromFile::RunImport()
       FBtnRun->setEnabled(false);
     }
   }
-  manager.EndLookup();
   manager.Store();
+  scope.Commit();
 
   // Each line goes above the ones before, so the report reads clubs,
   // shooters, participants from the top.
