@@ -235,32 +235,16 @@ TEST_F(ResultEntryTest, ADatabaseFailingMidStoreStoresNothing)
   for (int n = 1; n <= 3; ++n)
     source.SetShot(n, 10, false);
   entry.CopyShots(source, 1);
-  int calls = 0;
-  {
-    // Counted on a store that is rolled back.
-    TStatementFailingTransaction counting(&ActionConnection(), 0);
-    TFwTransactionScope scope(counting);
-    entry.StoreResult(*scope);
-    calls = counting.Calls();
-  }
+  const auto store = [&](TFwCustomSQLTransaction &transaction) { entry.StoreResult(transaction); };
+  const int calls = StatementsOf(&ActionConnection(), store);
   ASSERT_GT(calls, 4);
   ASSERT_EQ(rows(), before);
 
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     TStatementFailingTransaction failing(&ActionConnection(), failAt);
-    QString message;
-    try
-    {
-      TFwTransactionScope scope(failing);
-      entry.StoreResult(*scope);
-      scope.Commit();
-    }
-    catch (const Exception &e)
-    {
-      message = e.Message();
-    }
+    const QString message = ErrorOfUnitOfWork(failing, store);
     // The error may name the statement and row before the database's own
     // message.
     EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();

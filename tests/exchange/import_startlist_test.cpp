@@ -811,49 +811,32 @@ TEST_F(ImportStartlistTest, AnImportFailingAtAnyStatementStoresNothing)
 {
   const QString path = WriteFile(QStringLiteral("start.csv"), KRows);
   // As the import window runs it.
-  const auto run = [&](TFwCustomSQLTransaction &transaction, bool commit)
+  const auto run = [&](TFwCustomSQLTransaction &transaction)
   {
-    TFwTransactionScope scope(transaction);
-    TImportManager manager(*scope, *FCache);
+    TImportManager manager(transaction, *FCache);
     TImportCSVStartlist reader;
     reader.SetFileName(path);
     reader.SetDateFormat(QStringLiteral("dd-mm-yyyy"));
     MapAll(reader.Mappings());
     reader.Read(manager);
     manager.Store();
-    if (commit)
-      scope.Commit();
   };
   const QList<int> before = TableCounts();
-  int calls = 0;
-  {
-    // Counted on a run that is rolled back.
-    TStatementFailingTransaction counting(FConnection.get(), 0);
-    run(counting, false);
-    calls = counting.Calls();
-  }
+  const int calls = StatementsOf(FConnection.get(), run);
   ASSERT_GT(calls, 10);
   ASSERT_EQ(TableCounts(), before);
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     TStatementFailingTransaction failing(FConnection.get(), failAt);
-    QString message;
-    try
-    {
-      run(failing, true);
-    }
-    catch (const Exception &e)
-    {
-      message = e.Message();
-    }
+    const QString message = ErrorOfUnitOfWork(failing, run);
     // A store error names the file and line before the database's message.
     EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();
     EXPECT_EQ(failing.Calls(), failAt);
     EXPECT_EQ(TableCounts(), before);
   }
   TStatementFailingTransaction whole(FConnection.get(), 0);
-  run(whole, true);
+  EXPECT_EQ(ErrorOfUnitOfWork(whole, run), QString());
   EXPECT_EQ(whole.Calls(), calls);
   EXPECT_EQ(TableCounts(), (QList<int>{before[0] + 1, before[1] + 2, before[2] + 1, before[3], before[4] + 1,
                                        before[5] + 1}));

@@ -486,33 +486,22 @@ TEST_F(FinalResultsPrint, EmptyAndUnknownFinals)
 TEST_F(FinalResultsPrint, ADatabaseFailingMidwayReachesTheCallerWithNoPageLaidOut)
 {
   const int final = FinalWith(0, 8, 10);
-  int calls = 0;
-  {
-    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
-    TFwTransactionScope scope(counting);
-    TPrintFinalResults print;
-    TCvCustomReport report;
-    ASSERT_TRUE(print.Build(report, *scope, final, true));
-    calls = counting.Calls();
-  }
+  const int calls = StatementsOf(&VnDatabase().GetConnection(),
+                                 [&](TFwCustomSQLTransaction &transaction)
+                                 {
+                                   TPrintFinalResults print;
+                                   TCvCustomReport report;
+                                   ASSERT_TRUE(print.Build(report, transaction, final, true));
+                                 });
   ASSERT_GT(calls, 8);
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     TPrintFinalResults print;
     TCvCustomReport report;
     TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
-    QString message;
-    try
-    {
-      TFwTransactionScope scope(failing);
-      print.Build(report, *scope, final, true);
-      scope.Commit();
-    }
-    catch (const Exception &e)
-    {
-      message = e.Message();
-    }
+    const QString message = ErrorOfUnitOfWork(failing, [&](TFwCustomSQLTransaction &transaction)
+                                              { print.Build(report, transaction, final, true); });
     // The error may name the statement and row before the database's own
     // message.
     EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();

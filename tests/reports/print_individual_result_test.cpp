@@ -680,22 +680,13 @@ TEST_F(PrintIndividualResultTest, ADatabaseFailingMidwayReachesTheCallerWithNoPa
   ASSERT_GT(shots, 0);
   ASSERT_GT(calls, 8);
   TPrintIndividualResult card;
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     TCvCustomReport report;
     TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
-    QString message;
-    try
-    {
-      TFwTransactionScope scope(failing);
-      card.Build(report, *scope, participant, true, 0);
-      scope.Commit();
-    }
-    catch (const Exception &e)
-    {
-      message = e.Message();
-    }
+    const QString message = ErrorOfUnitOfWork(failing, [&](TFwCustomSQLTransaction &transaction)
+                                              { card.Build(report, transaction, participant, true, 0); });
     // The error may name the statement and row before the database's own
     // message.
     EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();

@@ -451,34 +451,22 @@ TEST_F(PrintTeamResultTest, ADatabaseFailingMidwayReachesTheCallerWithNothingLai
   StoreMember(team, NewParticipant(QStringLiteral("Aalders"), team), 97, Key({48, 49}));
   StoreMember(team, NewParticipant(QStringLiteral("Bakker"), team), 98, Key({49, 49}));
 
-  int calls = 0;
-  {
-    TStatementFailingTransaction counting(&VnDatabase().GetConnection(), 0);
-    TFwTransactionScope scope(counting);
-    TPrintTeamResult form;
-    TCvCustomReport report;
-    ASSERT_TRUE(form.Build(report, *scope, team));
-    calls = counting.Calls();
-  }
+  const int calls = StatementsOf(&VnDatabase().GetConnection(),
+                                 [&](TFwCustomSQLTransaction &transaction)
+                                 {
+                                   TPrintTeamResult form;
+                                   TCvCustomReport report;
+                                   ASSERT_TRUE(form.Build(report, transaction, team));
+                                 });
   ASSERT_GT(calls, 4);
   TPrintTeamResult form;
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     const auto failingCall = [&](const std::function<void(TFwCustomSQLTransaction &)> &call)
     {
       TStatementFailingTransaction failing(&VnDatabase().GetConnection(), failAt);
-      QString message;
-      try
-      {
-        TFwTransactionScope scope(failing);
-        call(*scope);
-        scope.Commit();
-      }
-      catch (const Exception &e)
-      {
-        message = e.Message();
-      }
+      const QString message = ErrorOfUnitOfWork(failing, call);
       // The error may name the statement and row before the database's own
       // message.
       EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();

@@ -217,36 +217,19 @@ TEST_F(EntryPoints, ADatabaseFailingMidwayReachesTheCallerAndStoresNothing)
   ASSERT_FALSE(before.isEmpty());
 
   FCache->Refresh();
-  const auto run = [this](TFwCustomSQLTransaction &transaction, bool commit)
+  const auto run = [this](TFwCustomSQLTransaction &transaction)
   {
-    TFwTransactionScope scope(transaction);
     TCalculateAllParticipantTotals all(&FHolder, FCache.get());
-    all.Execute(*scope);
-    if (commit)
-      scope.Commit();
+    all.Execute(transaction);
   };
-  int calls = 0;
-  {
-    // Counted on a run that is rolled back.
-    TStatementFailingTransaction counting(FConnection.get(), 0);
-    run(counting, false);
-    calls = counting.Calls();
-  }
+  const int calls = StatementsOf(FConnection.get(), run);
   ASSERT_GT(calls, 4);
   ASSERT_EQ(DerivedRows(), before);
-  for (const int failAt : {1, calls / 2, calls})
+  for (const int failAt : FailurePoints(calls))
   {
     SCOPED_TRACE(failAt);
     TStatementFailingTransaction failing(FConnection.get(), failAt);
-    QString message;
-    try
-    {
-      run(failing, true);
-    }
-    catch (const Exception &e)
-    {
-      message = e.Message();
-    }
+    const QString message = ErrorOfUnitOfWork(failing, run);
     // The error may name the statement and row before the database's own
     // message.
     EXPECT_TRUE(message.endsWith(TStatementFailingTransaction::FailureMessage())) << message.toStdString();

@@ -9,10 +9,12 @@
 
 #include "framework/exceptions.h"
 #include "framework/query.h"
+#include "framework/transaction_scope.h"
 #include "framework/uib_transaction.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class TStatementFailingTransaction : public TFwUIBTransaction
@@ -58,3 +60,42 @@ private:
   int FFailAt;
   int FCalls = 0;
 };
+
+// The statements one unit of work makes: `work` runs on a transaction that
+// only counts, in a scope that is rolled back.
+template <class Work>
+int StatementsOf(TFwCustomConnection *connection, Work work)
+{
+  TStatementFailingTransaction counting(connection, 0);
+  {
+    TFwTransactionScope scope(counting);
+    work(*scope);
+  }
+  return counting.Calls();
+}
+
+// Where a fault test fails a unit of work of `calls` statements: the first,
+// one in the middle and the last.
+inline std::array<int, 3> FailurePoints(int calls)
+{
+  return {1, calls / 2, calls};
+}
+
+// Runs `work` as one unit of work on `transaction` (its own scope, committed
+// at the end) and returns the message of the error it raised, or an empty
+// text when it raised none.
+template <class Work>
+QString ErrorOfUnitOfWork(TFwCustomSQLTransaction &transaction, Work work)
+{
+  try
+  {
+    TFwTransactionScope scope(transaction);
+    work(*scope);
+    scope.Commit();
+  }
+  catch (const Exception &e)
+  {
+    return e.Message();
+  }
+  return QString();
+}
