@@ -286,6 +286,16 @@ protected:
     return child;
   }
 
+  // The start or cycle under way runs to its end: its upload works on the
+  // upload thread and reports back by events.
+  static void Finish(TfrmExportResultsLiveAsWeb &form)
+  {
+    const QDeadlineTimer deadline(60000);
+    while (form.Busy() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(form.Busy());
+  }
+
   // A window on this test's folders with a clock that moves a second per
   // reading.
   std::unique_ptr<TfrmExportResultsLiveAsWeb> Window()
@@ -385,6 +395,7 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
                    });
   busy.start(0);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   busy.stop();
   EXPECT_FALSE(Starting(seenWhileBusy, "uploading file ").isEmpty());
 
@@ -408,12 +419,14 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
 
   // The first cycle adds the view switch.
   form->tmrExportTimer();
+  Finish(*form);
   EXPECT_EQ(Files(FServer.Root()), Files(live));
 
   // Another workstation stores a shot: only that participant's file travels.
   OtherStoresShot(Participants[1], 2, 7.5);
   const int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   const QStringList cycle = Log(*form, before);
   EXPECT_EQ(Starting(cycle, "uploading file "),
             QStringList{QStringLiteral("uploading file \"p%1.js\"").arg(Participants[1])})
@@ -432,6 +445,7 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
   form->ShowLiveExport();
   const int again = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList restart = Log(*form, again);
   EXPECT_TRUE(Starting(restart, "uploading file ").isEmpty()) << restart.join('\n').toStdString();
   const QStringList since = Starting(restart, "Get changed results since ");
@@ -446,8 +460,10 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   form->tmrExportTimer();
+  Finish(*form);
   ASSERT_TRUE(form->Site().UploadList().isEmpty());
 
   // A file the server cannot store (a folder of that name) and one behind it.
@@ -462,6 +478,7 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
     SCOPED_TRACE(run);
     const int before = LogCount(*form);
     form->tmrExportTimer();
+    Finish(*form);
     const QStringList cycle = Log(*form, before);
     EXPECT_EQ(Starting(cycle, "Error during upload (will retry): ").size(), run < 4 ? 1 : 0)
         << cycle.join('\n').toStdString();
@@ -478,6 +495,7 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
   form->Upload().FreeClient();
   const int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   const QStringList cycle = Log(*form, before);
   EXPECT_EQ(Starting(cycle, "Error during connect (will retry): ").size(), 2)
       << cycle.join('\n').toStdString();
@@ -495,6 +513,7 @@ TEST_F(LiveExportFormTest, AWrongPasswordIsReportedOnceAndNeverKept)
     auto form = Window();
     UseServer(*form, wrong);
     Child<QPushButton>(*form, "btnStart")->click();
+    Finish(*form);
     EXPECT_FALSE(form->Running());
     QStringList log = Log(*form);
     EXPECT_EQ(Starting(log, "Error with Message: ").size(), 1) << log.join('\n').toStdString();
@@ -503,12 +522,14 @@ TEST_F(LiveExportFormTest, AWrongPasswordIsReportedOnceAndNeverKept)
     // While running: once per cycle, never retried.
     Child<QCheckBox>(*form, "cbUploadChanges")->setChecked(false);
     Child<QPushButton>(*form, "btnStart")->click();
+    Finish(*form);
     ASSERT_TRUE(form->Running());
     Child<QCheckBox>(*form, "cbUploadChanges")->setChecked(true);
     for (int cycle = 0; cycle < 2; ++cycle)
     {
       const int before = LogCount(*form);
       form->tmrExportTimer();
+      Finish(*form);
       const QStringList lines = Log(*form, before);
       EXPECT_EQ(Starting(lines, "Error with Message: ").size(), 1) << lines.join('\n').toStdString();
       EXPECT_TRUE(Starting(lines, "Error during connect").isEmpty());
@@ -557,6 +578,7 @@ TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   EXPECT_FALSE(form->Running());
   ASSERT_EQ(questions.size(), 1);
   EXPECT_TRUE(questions.first().contains(FServer.Host())) << questions.first().toStdString();
@@ -571,6 +593,7 @@ TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
   answer = mrYes;
   const int before = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList log = Log(*form, before);
   EXPECT_EQ(questions.size(), 2);
   EXPECT_FALSE(TrustedFtpKeyPin(FServer.Host()).isEmpty());
@@ -672,6 +695,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   number->clear();
 
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   EXPECT_FALSE(form->SettingsChanged());
   const QString live = form->Site().GetLiveFolder();
@@ -679,8 +703,10 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   // setting asks.
   form->Site().SetServerClock([] { return Now() + 1; });
   form->tmrExportTimer();
+  Finish(*form);
   int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   QStringList cycle = Log(*form, before);
   EXPECT_TRUE(cycle.contains("0 results changed")) << cycle.join('\n').toStdString();
   EXPECT_TRUE(Starting(cycle, "create resultlist").isEmpty()) << cycle.join('\n').toStdString();
@@ -691,6 +717,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   EXPECT_TRUE(form->SettingsChanged());
   before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   cycle = Log(*form, before);
   EXPECT_TRUE(cycle.contains("0 results changed")) << cycle.join('\n').toStdString();
   EXPECT_FALSE(Starting(cycle, "create resultlist").isEmpty()) << cycle.join('\n').toStdString();
@@ -700,10 +727,12 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   // Final mode runs a cycle at once.
   QFile::remove(live + "viewcontrol.js");
   Child<QRadioButton>(*form, "rbExportFinal")->click();
+  Finish(*form);
   EXPECT_TRUE(QFile::exists(live + "viewcontrol.js"));
   EXPECT_EQ(form->Site().GetViewModeWritten(), TLiveSiteFiles::emFinal);
   EXPECT_EQ(form->Timer().interval(), TfrmExportResultsLiveAsWeb::KFinalInterval);
   Child<QRadioButton>(*form, "rbExportProgramma")->click();
+  Finish(*form);
   EXPECT_EQ(form->Site().GetViewModeWritten(), TLiveSiteFiles::emProgram);
   EXPECT_EQ(form->Timer().interval(), TfrmExportResultsLiveAsWeb::KProgramInterval);
 
@@ -725,6 +754,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   EXPECT_LT(form->Site().GetLastScan(), Now() - 10499);
   before = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList since = Starting(Log(*form, before), "Get changed results since ");
   ASSERT_EQ(since.size(), 1);
   EXPECT_LT(since[0].mid(26, 4).toInt(), 2000) << since[0].toStdString();
@@ -738,6 +768,7 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   Child<QPushButton>(*form, "btnStop")->click();
   const QString first = form->Site().GetLiveFolder();
@@ -748,6 +779,7 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   Child<QLineEdit>(*form, "edFTPExportDirectory")->setText("tweede/");
   ASSERT_TRUE(QDir().mkpath(FServer.Root() + "/tweede"));
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   const QStringList log = Log(*form, before);
   const QString second = form->Site().GetLiveFolder();
@@ -763,7 +795,9 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   // The next runs find the same folder.
   OtherStoresShot(Participants[1], 2, 7.5);
   form->tmrExportTimer();
+  Finish(*form);
   form->tmrExportTimer();
+  Finish(*form);
   EXPECT_TRUE(Starting(Log(*form, before), "Error").isEmpty()) << Log(*form, before).join('\n').toStdString();
   EXPECT_TRUE(form->Site().UploadList().isEmpty());
   EXPECT_EQ(Files(FServer.Root() + "/tweede"), Files(second));
@@ -811,6 +845,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   ASSERT_TRUE(upload->isChecked());
   EXPECT_TRUE(Child<QLineEdit>(*form, "edServerName")->text().isEmpty());
   EXPECT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages.first().contains(QStringLiteral("geen FTP server"))) << Messages.first().toStdString();
   EXPECT_FALSE(form->Running());
@@ -820,6 +855,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   EXPECT_TRUE(UserTick(upload));
   EXPECT_FALSE(upload->isChecked());
   EXPECT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   EXPECT_EQ(Messages.size(), 1);
   const QString live = form->Site().GetLiveFolder();
