@@ -37,7 +37,9 @@ void TLiveSiteUpload::ConnectFTP()
 {
   // A fresh client takes the settings as they are now.
   FClient = std::make_unique<TFtpClient>(Settings, Texts);
-  FClient->Cancelled = StopRequested;
+  // The stop of the run at work, whichever run that is: the client stays
+  // connected from one cycle to the next.
+  FClient->Cancelled = [this] { return StopRequested && StopRequested(); };
   FClient->Connect();
   FClient->List();
   if (ExportDirectory.isEmpty())
@@ -206,6 +208,4 @@ void RunLiveUploadJob(TLiveUploadJob &job, const std::function<void(const QStrin
   upload.OnLog = nullptr;
   upload.OnStatus = nullptr;
   upload.StopRequested = nullptr;
-  if (upload.Client())
-    upload.Client()->Cancelled = nullptr;
 }

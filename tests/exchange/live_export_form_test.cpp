@@ -290,10 +290,15 @@ protected:
   // upload thread and reports back by events.
   static void Finish(TfrmExportResultsLiveAsWeb &form)
   {
-    const QDeadlineTimer deadline(60000);
-    while (form.Busy() && !deadline.hasExpired())
+    ASSERT_TRUE(WaitUntil([&form] { return !form.Busy(); }));
+  }
+  // Lets the events run until the condition holds (bounded).
+  static bool WaitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
+  {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_FALSE(form.Busy());
+    return condition();
   }
 
   // A window on this test's folders with a clock that moves a second per
@@ -600,6 +605,61 @@ TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
   for (const QString &line : log)
     EXPECT_FALSE(line.contains("certificate", Qt::CaseInsensitive)) << line.toStdString();
   form->close();
+}
+
+// A server that takes its time over a file: Stop and Close are handled
+// while the file travels, the upload ends without waiting for the file, and
+// the next start sends it.
+TEST_F(LiveExportFormTest, StopAndCloseAreHandledWhileAFileTravels)
+{
+  // At this speed the large page would travel for minutes (more than the
+  // socket buffers hold, so that it is still being sent).
+  FServer.SetUploadLimit(64 * 1024);
+  FServer.Start();
+  CreateCompetition("Open 2024");
+  const QByteArray large(16 * 1024 * 1024, 'x');
+  WriteFile(FFolder.filePath("data/Redist/html/live/large.bin"), large);
+  auto form = Window();
+  UseServer(*form);
+  auto *status = Child<QLabel>(*form, "sbLiveExportPanel");
+
+  for (const char *button : {"btnStop", "btnClose"})
+  {
+    SCOPED_TRACE(button);
+    const int before = LogCount(*form);
+    ASSERT_TRUE(UserClick(*form, "btnStart"));
+    ASSERT_TRUE(WaitUntil([&] { return Log(*form, before).contains("uploading file \"large.bin\""); }))
+        << Log(*form, before).join('\n').toStdString();
+    ASSERT_TRUE(form->Busy());
+    ASSERT_TRUE(UserClick(*form, button));
+    // Handled at once, while the upload is still at work.
+    EXPECT_TRUE(form->Busy());
+    EXPECT_EQ(status->text(), "Bezig met stoppen...");
+    EXPECT_FALSE(Child<QPushButton>(*form, "btnStop")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "btnStart")->isEnabled());
+    EXPECT_EQ(form->isVisible(), button == std::string("btnStop"));
+    Finish(*form);
+    const QStringList log = Log(*form, before);
+    EXPECT_TRUE(log.contains("Upload stopped")) << log.join('\n').toStdString();
+    EXPECT_TRUE(Starting(log, "Error").isEmpty()) << log.join('\n').toStdString();
+    EXPECT_EQ(status->text(), "Stopped");
+    EXPECT_FALSE(form->Running());
+    EXPECT_TRUE(form->Site().UploadList().contains("large.bin"));
+    EXPECT_NE(FServer.Read("large.bin"), large);
+    form->ShowLiveExport();
+    EXPECT_TRUE(Child<QPushButton>(*form, "btnStart")->isEnabled());
+  }
+
+  // A server at full speed: the next start sends the whole site.
+  FServer.SetUploadLimit(0);
+  FServer.Start();
+  ASSERT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
+  ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
+  EXPECT_TRUE(form->Site().UploadList().isEmpty());
+  EXPECT_EQ(Files(FServer.Root()), Files(form->Site().GetLiveFolder()));
+  EXPECT_TRUE(UserClick(*form, "btnClose"));
+  EXPECT_FALSE(form->isVisible());
 }
 
 // Where no keyring service runs (no desktop session at all, or a session

@@ -888,6 +888,7 @@ void TfrmExportResultsLiveAsWeb::StopUpload()
   // back.
   FStopping = true;
   FUploadThread->Stop();
+  SetStatus(KTexts.GetText("StatusStopping", "Bezig met stoppen..."));
 }
 
 void TfrmExportResultsLiveAsWeb::btnStopClick()
@@ -895,7 +896,8 @@ void TfrmExportResultsLiveAsWeb::btnStopClick()
   StopRunning();
   StopUpload();
   UpdateButtons();
-  SetStatus(FStopping ? KTexts.GetText("StatusStopping", "Bezig met stoppen...") : QStringLiteral("Stopped"));
+  if (!FStopping)
+    SetStatus(QStringLiteral("Stopped"));
 }
 
 void TfrmExportResultsLiveAsWeb::btnCloseClick()
