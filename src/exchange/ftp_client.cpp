@@ -96,6 +96,8 @@ TFtpTexts TFtpTexts::Lookup()
       GetMessageText(QStringLiteral("FTPNoTLS"), QStringLiteral("De FTP server biedt geen TLS aan."));
   texts.NoCertificate = GetMessageText(QStringLiteral("FTPNoCertificate"),
                                        QStringLiteral("De FTP server toont geen certificaat."));
+  texts.Cancelled =
+      GetMessageText(QStringLiteral("FTPCancelled"), QStringLiteral("Het verzenden via FTP is gestopt."));
   return texts;
 }
 
@@ -271,7 +273,7 @@ void TFtpClient::Perform(TRequest &request)
     // Where the server stands now is unknown: the next request connects
     // afresh.
     Disconnect();
-    throw EFtpCancelled(QString::fromUtf8(curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK)));
+    throw EFtpCancelled(FTexts.Cancelled);
   }
   if (request.Result == CURLE_OK || !request.Raise)
     return;

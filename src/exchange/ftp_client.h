@@ -53,6 +53,8 @@ struct TFtpTexts
   QString NoGreeting;
   QString NoTLS;
   QString NoCertificate;
+  // The message of EFtpCancelled.
+  QString Cancelled;
 
   // Looks them up; on the main thread only.
   static TFtpTexts Lookup();

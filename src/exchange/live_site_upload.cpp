@@ -30,7 +30,7 @@ QDateTime TLiveSiteUpload::Time() const
 void TLiveSiteUpload::CheckStop() const
 {
   if (StopRequested && StopRequested())
-    throw EFtpCancelled(QStringLiteral("Upload stopped"));
+    throw EFtpCancelled(Texts.Cancelled);
 }
 
 void TLiveSiteUpload::ConnectFTP()
@@ -198,7 +198,8 @@ void RunLiveUploadJob(TLiveUploadJob &job, const std::function<void(const QStrin
   }
   if (job.Stop && job.Outcome == TLiveUploadJob::joFailed)
   {
-    // A failure that the stop caused (an aborted connect) is the stop.
+    // Whatever failed once the user asked to stop, the run ends as stopped:
+    // the next start or cycle tries again.
     upload.FreeClient();
     job.Outcome = TLiveUploadJob::joStopped;
     job.Error = nullptr;

@@ -640,7 +640,7 @@ TEST_F(LiveExportFormTest, StopAndCloseAreHandledWhileAFileTravels)
     EXPECT_EQ(form->isVisible(), button == std::string("btnStop"));
     Finish(*form);
     const QStringList log = Log(*form, before);
-    EXPECT_TRUE(log.contains("Upload stopped")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("Het verzenden via FTP is gestopt.")) << log.join('\n').toStdString();
     EXPECT_TRUE(Starting(log, "Error").isEmpty()) << log.join('\n').toStdString();
     EXPECT_EQ(status->text(), "Stopped");
     EXPECT_FALSE(form->Running());

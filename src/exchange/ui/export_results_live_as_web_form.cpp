@@ -728,7 +728,8 @@ bool TfrmExportResultsLiveAsWeb::EndedByStop(const TLiveUploadJob &job)
   if (job.Outcome != TLiveUploadJob::joStopped && !FStopping)
     return false;
   if (job.Outcome == TLiveUploadJob::joStopped)
-    AddLog(QStringLiteral("Upload stopped"), TLiveSiteUpload::lkInformation);
+    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
+           TLiveSiteUpload::lkInformation);
   SetStatus(QStringLiteral("Stopped"));
   FBusy = false;
   FStopping = false;
@@ -846,7 +847,8 @@ void TfrmExportResultsLiveAsWeb::CycleUploaded(TLiveUploadJob &job)
     CycleError(e);
   }
   if (job.Outcome == TLiveUploadJob::joStopped)
-    AddLog(QStringLiteral("Upload stopped"), TLiveSiteUpload::lkInformation);
+    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
+           TLiveSiteUpload::lkInformation);
   EndCycle();
 }
 

@@ -44,7 +44,6 @@ public:
 
   // Starts the job; one job at a time.
   void Run(std::shared_ptr<TLiveUploadJob> job);
-  bool Busy() const { return FJob != nullptr; }
   // Asks the running job to stop at its next block or file.
   void Stop();
 
