@@ -658,8 +658,18 @@ TEST_F(LiveExportFormTest, StopAndCloseAreHandledWhileAFileTravels)
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   EXPECT_TRUE(form->Site().UploadList().isEmpty());
   EXPECT_EQ(Files(FServer.Root()), Files(form->Site().GetLiveFolder()));
-  EXPECT_TRUE(UserClick(*form, "btnClose"));
-  EXPECT_FALSE(form->isVisible());
+
+  // The program ends while the large page travels again (after Reset every
+  // file goes): the window goes without waiting for the file.
+  ASSERT_TRUE(UserClick(*form, "btnStop"));
+  FServer.SetUploadLimit(64 * 1024);
+  FServer.Start();
+  ASSERT_TRUE(UserClick(*form, "btnReset"));
+  const int before = LogCount(*form);
+  ASSERT_TRUE(UserClick(*form, "btnStart"));
+  ASSERT_TRUE(WaitUntil([&] { return Log(*form, before).contains("uploading file \"large.bin\""); }));
+  ASSERT_TRUE(form->Busy());
+  form.reset();
 }
 
 // Where no keyring service runs (no desktop session at all, or a session
