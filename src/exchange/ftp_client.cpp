@@ -1,7 +1,6 @@
 #include "exchange/ftp_client.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSslCertificate>
@@ -39,25 +38,26 @@ size_t ReadFile(char *buffer, size_t size, size_t count, void *source)
 
 struct TProgress
 {
-  const std::function<void()> *Callback = nullptr;
-  QElapsedTimer Since;
+  const std::function<bool()> *Cancelled = nullptr;
+  bool Stopped = false;
 };
 
 int OnTransferInfo(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
+  // libcurl calls this while it waits for the server too (about once a
+  // second when nothing moves), so a cancel ends any request promptly.
   auto *progress = static_cast<TProgress *>(data);
-  if (!progress->Callback || !*progress->Callback || progress->Since.elapsed() < 100)
+  if (!progress->Cancelled || !*progress->Cancelled)
     return 0;
-  progress->Since.restart();
   try
   {
-    (*progress->Callback)();
+    progress->Stopped = (*progress->Cancelled)();
   }
   catch (...)
   {
-    return 1; // an error of the callback ends the transfer
+    progress->Stopped = true;
   }
-  return 0;
+  return progress->Stopped ? 1 : 0;
 }
 } // namespace
 
@@ -79,7 +79,30 @@ struct TFtpClient::TRequest
   CURLcode Result = CURLE_OK;
 };
 
-TFtpClient::TFtpClient(const TFtpSettings &settings) : FSettings(settings)
+TFtpTexts TFtpTexts::Lookup()
+{
+  TFtpTexts texts;
+  texts.InvalidServerName =
+      GetMessageText(QStringLiteral("InvalidFTPServerName"), QStringLiteral("Ongeldige FTP servernaam: "));
+  texts.ConnectionFailed = GetMessageText(QStringLiteral("FTPConnectionFailed"),
+                                          QStringLiteral("De FTP verbinding kan niet worden gemaakt."));
+  texts.FileCannotBeOpened = GetMessageText(QStringLiteral("FileCannotBeOpened"),
+                                            QStringLiteral("Het bestand \"%s\" kan niet worden geopend: %s"));
+  texts.NoAnswer =
+      GetMessageText(QStringLiteral("FTPNoAnswer"), QStringLiteral("De FTP server geeft geen antwoord."));
+  texts.NoGreeting = GetMessageText(QStringLiteral("FTPNoGreeting"),
+                                    QStringLiteral("De FTP server stuurt geen begroeting."));
+  texts.NoTLS =
+      GetMessageText(QStringLiteral("FTPNoTLS"), QStringLiteral("De FTP server biedt geen TLS aan."));
+  texts.NoCertificate = GetMessageText(QStringLiteral("FTPNoCertificate"),
+                                       QStringLiteral("De FTP server toont geen certificaat."));
+  texts.Cancelled =
+      GetMessageText(QStringLiteral("FTPCancelled"), QStringLiteral("Het verzenden via FTP is gestopt."));
+  return texts;
+}
+
+TFtpClient::TFtpClient(const TFtpSettings &settings, const TFtpTexts &texts)
+    : FSettings(settings), FTexts(texts)
 {
   GlobalInit();
 }
@@ -139,9 +162,7 @@ QString TFtpClient::Url(const QString &absolutePath, bool folder) const
       QStringLiteral("^[A-Za-z0-9._\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
   const QString name = FSettings.Host.trimmed();
   if (!host.match(name).hasMatch())
-    throw EFtpError(
-        GetMessageText(QStringLiteral("InvalidFTPServerName"), QStringLiteral("Ongeldige FTP servernaam: ")) +
-        name);
+    throw EFtpError(FTexts.InvalidServerName + name);
   // "%2F" makes the first folder absolute; every name is encoded on its own
   // so that blanks, quotes and the like stay part of one name.
   QStringList encoded;
@@ -158,8 +179,7 @@ void TFtpClient::Perform(TRequest &request)
   if (!FHandle)
     FHandle = curl_easy_init();
   if (!FHandle)
-    throw EFtpError(GetMessageText(QStringLiteral("FTPConnectionFailed"),
-                                   QStringLiteral("De FTP verbinding kan niet worden gemaakt.")));
+    throw EFtpError(FTexts.ConnectionFailed);
   CURL *curl = static_cast<CURL *>(FHandle);
   // Options start afresh; the connection itself stays open between requests.
   curl_easy_reset(curl);
@@ -222,8 +242,10 @@ void TFtpClient::Perform(TRequest &request)
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote);
 
   TProgress progress;
-  progress.Callback = &OnProgress;
-  progress.Since.start();
+  progress.Cancelled = &Cancelled;
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   if (request.Upload)
   {
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -231,9 +253,6 @@ void TFtpClient::Perform(TRequest &request)
     curl_easy_setopt(curl, CURLOPT_READDATA, request.Upload);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.Upload->size()));
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   }
   if (request.Download)
   {
@@ -249,6 +268,13 @@ void TFtpClient::Perform(TRequest &request)
   curl_slist_free_all(postQuote);
   // The options point into this frame; none may outlive it.
   curl_easy_reset(curl);
+  if (progress.Stopped)
+  {
+    // Where the server stands now is unknown: the next request connects
+    // afresh.
+    Disconnect();
+    throw EFtpCancelled(FTexts.Cancelled);
+  }
   if (request.Result == CURLE_OK || !request.Raise)
     return;
 
@@ -267,7 +293,7 @@ void TFtpClient::Perform(TRequest &request)
     TFtpCertificate certificate;
     try
     {
-      certificate = FetchCertificate(FSettings.Host, FSettings.ReadTimeout);
+      certificate = FetchCertificate(FSettings.Host, FSettings.ReadTimeout, FTexts);
     }
     catch (const EFtpError &)
     {
@@ -492,24 +518,20 @@ void TFtpClient::Store(const QString &localFile, const QString &remoteName)
   const QString target = Absolute(remoteName);
   QFile file(localFile);
   if (!file.open(QIODevice::ReadOnly))
-    throw EFtpError(Format(GetMessageText(QStringLiteral("FileCannotBeOpened"),
-                                          QStringLiteral("Het bestand \"%s\" kan niet worden geopend: %s")),
-                           {localFile, file.errorString()}));
+    throw EFtpError(Format(FTexts.FileCannotBeOpened, {localFile, file.errorString()}));
   TRequest request;
   request.Url = Url(target, false);
   request.Upload = &file;
   Perform(request);
 }
 
-TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout)
+TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout, const TFtpTexts &texts)
 {
   static const QRegularExpression form(
       QStringLiteral("^([A-Za-z0-9._\\-]+|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"));
   const QRegularExpressionMatch match = form.match(host.trimmed());
   if (!match.hasMatch())
-    throw EFtpError(
-        GetMessageText(QStringLiteral("InvalidFTPServerName"), QStringLiteral("Ongeldige FTP servernaam: ")) +
-        host);
+    throw EFtpError(texts.InvalidServerName + host);
   QString name = match.captured(1);
   if (name.startsWith(u'['))
     name = name.mid(1, name.size() - 2);
@@ -524,35 +546,31 @@ TFtpCertificate TFtpClient::FetchCertificate(const QString &host, int timeout)
     throw EFtpError(socket.errorString());
   // A reply may span lines ("220-" ... "220 "); its last line has a blank
   // after the code.
-  const auto reply = [&socket, wait]
+  const auto reply = [&socket, &texts, wait]
   {
     QByteArray line;
     for (;;)
     {
       while (!socket.canReadLine())
         if (!socket.waitForReadyRead(wait))
-          throw EFtpError(GetMessageText(QStringLiteral("FTPNoAnswer"),
-                                         QStringLiteral("De FTP server geeft geen antwoord.")));
+          throw EFtpError(texts.NoAnswer);
       line = socket.readLine();
       if (line.size() >= 4 && line.at(3) == ' ')
         return line.left(3).toInt();
     }
   };
   if (reply() != 220)
-    throw EFtpError(GetMessageText(QStringLiteral("FTPNoGreeting"),
-                                   QStringLiteral("De FTP server stuurt geen begroeting.")));
+    throw EFtpError(texts.NoGreeting);
   socket.write("AUTH TLS\r\n");
   if (reply() != 234)
-    throw EFtpError(
-        GetMessageText(QStringLiteral("FTPNoTLS"), QStringLiteral("De FTP server biedt geen TLS aan.")));
+    throw EFtpError(texts.NoTLS);
   socket.startClientEncryption();
   if (!socket.waitForEncrypted(wait))
     throw EFtpError(socket.errorString());
   const QSslCertificate peer = socket.peerCertificate();
   socket.disconnectFromHost();
   if (peer.isNull())
-    throw EFtpError(GetMessageText(QStringLiteral("FTPNoCertificate"),
-                                   QStringLiteral("De FTP server toont geen certificaat.")));
+    throw EFtpError(texts.NoCertificate);
 
   TFtpCertificate certificate;
   certificate.Host = host.trimmed();

@@ -16,7 +16,8 @@
 // Folders are listed with MLSD where the server offers it (FEAT), else with
 // LIST in the Unix or the DOS/IIS style.
 // Every operation blocks and raises EFtpError (EFtpLoginError when the
-// server refuses the login).
+// server refuses the login). A client works on one thread at a time, any
+// thread: the texts of its errors are read beforehand (TFtpTexts).
 
 #include "framework/exceptions.h"
 
@@ -37,6 +38,26 @@ struct TFtpSettings
   // "sha256//" + the base64 SHA-256 of the public key the user trusted for
   // this host; when set, only a server with that key is spoken to.
   QString PinnedPublicKey;
+};
+
+// The client's own error texts in the interface language. The language
+// lookup belongs to the main thread, so they are read there and handed to
+// the client, also to one that works on another thread.
+struct TFtpTexts
+{
+  QString InvalidServerName;
+  QString ConnectionFailed;
+  // "%s" the file, "%s" the reason.
+  QString FileCannotBeOpened;
+  QString NoAnswer;
+  QString NoGreeting;
+  QString NoTLS;
+  QString NoCertificate;
+  // The message of EFtpCancelled.
+  QString Cancelled;
+
+  // Looks them up; on the main thread only.
+  static TFtpTexts Lookup();
 };
 
 // A server certificate as shown to the user before trusting it.
@@ -60,6 +81,13 @@ public:
 };
 
 class EFtpLoginError : public EFtpError
+{
+public:
+  using EFtpError::EFtpError;
+};
+
+// The request ended because Cancelled said so.
+class EFtpCancelled : public EFtpError
 {
 public:
   using EFtpError::EFtpError;
@@ -94,7 +122,8 @@ struct TFtpListEntry
 class TFtpClient
 {
 public:
-  explicit TFtpClient(const TFtpSettings &settings);
+  // The texts are looked up on the calling thread unless given.
+  explicit TFtpClient(const TFtpSettings &settings, const TFtpTexts &texts = TFtpTexts::Lookup());
   ~TFtpClient();
   TFtpClient(const TFtpClient &) = delete;
   TFtpClient &operator=(const TFtpClient &) = delete;
@@ -128,8 +157,10 @@ public:
   // folder; missing folders of the name are created), replacing a file.
   void Store(const QString &localFile, const QString &remoteName);
 
-  // Called now and then while a file travels (the window keeps answering).
-  std::function<void()> OnProgress;
+  // Asked now and then while a request runs (waiting for the server or
+  // sending a file), from the client's thread; true ends the request at
+  // once with EFtpCancelled. The connection is of no use after that.
+  std::function<bool()> Cancelled;
 
   // One LIST line in the Unix or the DOS/IIS format; false for lines that
   // name no entry.
@@ -141,7 +172,8 @@ public:
   static bool FeaturesOfferMlsd(const QByteArray &replies);
   // Reads the certificate that the server at host ("name" or "name:port")
   // shows after AUTH TLS, without logging in. Raises EFtpError.
-  static TFtpCertificate FetchCertificate(const QString &host, int timeout);
+  static TFtpCertificate FetchCertificate(const QString &host, int timeout,
+                                          const TFtpTexts &texts = TFtpTexts::Lookup());
   // The folder of a "257" reply, with doubled quote characters undone.
   static QString ParsePwdReply(const QString &reply);
   // "/a/b" + "c" -> "/a/b/c"; an absolute path stays; "." and ".." resolve.
@@ -155,6 +187,7 @@ private:
   static void CheckName(const QString &path);
 
   TFtpSettings FSettings;
+  TFtpTexts FTexts;
   void *FHandle = nullptr;
   bool FConnected = false;
   bool FMlsd = false;

@@ -27,15 +27,53 @@ QDateTime TLiveSiteUpload::Time() const
   return Clock ? Clock() : QDateTime::currentDateTime();
 }
 
+void TLiveSiteUpload::CheckStop() const
+{
+  if (StopRequested && StopRequested())
+    throw EFtpCancelled(Texts.Cancelled);
+}
+
 void TLiveSiteUpload::ConnectFTP()
 {
   // A fresh client takes the settings as they are now.
-  FClient = std::make_unique<TFtpClient>(Settings);
-  FClient->OnProgress = OnProgress;
+  FClient = std::make_unique<TFtpClient>(Settings, Texts);
+  // The stop of the run at work, whichever run that is: the client stays
+  // connected from one cycle to the next.
+  FClient->Cancelled = [this] { return StopRequested && StopRequested(); };
   FClient->Connect();
   FClient->List();
   if (ExportDirectory.isEmpty())
     ExportDirectory = FClient->Pwd();
+}
+
+void TLiveSiteUpload::ConnectForStart()
+{
+  try
+  {
+    ConnectFTP();
+  }
+  catch (const EFtpLoginError &)
+  {
+    // Trying the same password again cannot help and may lock the account.
+    FreeClient();
+    throw;
+  }
+  catch (const EFtpUntrustedCertificate &)
+  {
+    // The user decides on the certificate first.
+    FreeClient();
+    throw;
+  }
+  catch (const EFtpCancelled &)
+  {
+    FreeClient();
+    throw;
+  }
+  catch (const Exception &)
+  {
+    FreeClient();
+    ConnectFTP();
+  }
 }
 
 void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uploadList)
@@ -49,11 +87,17 @@ void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uplo
   {
     try
     {
+      CheckStop();
       ConnectFTP();
     }
     catch (const EFtpLoginError &)
     {
       // Trying the same password again cannot help and may lock the account.
+      FreeClient();
+      throw;
+    }
+    catch (const EFtpCancelled &)
+    {
       FreeClient();
       throw;
     }
@@ -80,19 +124,24 @@ void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uplo
     Status(QStringLiteral("Uploading..."));
     while (!uploadList.isEmpty())
     {
+      CheckStop();
       const QString name = uploadList.first();
       Log(QStringLiteral("uploading file \"") + name + u'"', lkInformation);
       failing = liveFolder + name;
       FClient->Store(failing, name);
       failing.clear();
       uploadList.removeFirst();
-      if (OnProgress)
-        OnProgress();
     }
     const QString done = QStringLiteral("uploaded all changes in ") + ElapsedText(upload, Time());
     Status(done);
     Log(done, lkInformation);
     Log(QStringLiteral("Total upload time: ") + ElapsedText(total, Time()), lkInformation);
+  }
+  catch (const EFtpCancelled &)
+  {
+    // A stop is no failure of the file: it is sent again next time.
+    FreeClient();
+    throw;
   }
   catch (const Exception &e)
   {
@@ -111,4 +160,53 @@ void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uplo
     UploadFailed = true;
     Log(QStringLiteral("Error during upload (will retry): ") + e.Message(), lkInformation);
   }
+}
+
+void RunLiveUploadJob(TLiveUploadJob &job, const std::function<void(const QString &text, int kind)> &log,
+                      const std::function<void(const QString &text)> &status)
+{
+  const std::lock_guard<std::mutex> hold(job.Lock);
+  TLiveSiteUpload &upload = *job.Upload;
+  upload.OnLog = log;
+  upload.OnStatus = status;
+  upload.StopRequested = [&job] { return job.Stop.load(); };
+  const auto sent = job.Files.size();
+  try
+  {
+    switch (job.Action)
+    {
+    case TLiveUploadJob::jaConnectForStart:
+      upload.ConnectForStart();
+      break;
+    case TLiveUploadJob::jaConnect:
+      upload.ConnectFTP();
+      break;
+    case TLiveUploadJob::jaUpload:
+      upload.UploadChanges(job.LiveFolder, job.Files);
+      break;
+    }
+    job.Outcome = TLiveUploadJob::joDone;
+  }
+  catch (const EFtpCancelled &)
+  {
+    job.Outcome = TLiveUploadJob::joStopped;
+  }
+  catch (...)
+  {
+    job.Outcome = TLiveUploadJob::joFailed;
+    job.Error = std::current_exception();
+  }
+  if (job.Stop && job.Outcome == TLiveUploadJob::joFailed)
+  {
+    // Whatever failed once the user asked to stop, the run ends as stopped:
+    // the next start or cycle tries again.
+    upload.FreeClient();
+    job.Outcome = TLiveUploadJob::joStopped;
+    job.Error = nullptr;
+  }
+  job.Sent = static_cast<int>(sent - job.Files.size());
+  // The callbacks belong to this run (the stop points into this job).
+  upload.OnLog = nullptr;
+  upload.OnStatus = nullptr;
+  upload.StopRequested = nullptr;
 }

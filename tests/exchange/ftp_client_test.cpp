@@ -204,6 +204,34 @@ TEST_F(FtpServerTest, FoldersFilesAndOddNames)
   EXPECT_EQ(FServer.Read("site/renamed/a b.js"), "b");
 }
 
+// A cancel ends the request under way with EFtpCancelled, a connect as
+// well as a transfer; the client connects afresh for the next one.
+TEST_F(FtpServerTest, ACancelEndsTheRequestUnderWay)
+{
+  TFtpClient client(Settings());
+  bool cancel = true;
+  client.Cancelled = [&cancel] { return cancel; };
+  EXPECT_THROW(client.Connect(), EFtpCancelled);
+  EXPECT_FALSE(client.Connected());
+  cancel = false;
+  client.Connect();
+  ASSERT_TRUE(client.Connected());
+
+  // Asked again and again while the file travels; the second time says stop.
+  int asked = 0;
+  client.Cancelled = [&asked] { return ++asked > 1; };
+  const QByteArray large(8 << 20, 'x');
+  EXPECT_THROW(client.Store(LocalFile("large.bin", large), "large.bin"), EFtpCancelled);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(client.Connected());
+  EXPECT_NE(FServer.Read("large.bin"), large);
+
+  client.Cancelled = nullptr;
+  client.Connect();
+  client.Store(LocalFile("small.js", "s"), "small.js");
+  EXPECT_EQ(FServer.Read("small.js"), "s");
+}
+
 TEST_F(FtpServerTest, WrongPasswordIsALoginErrorWithoutThePassword)
 {
   TFtpClient client(Settings("Verkeerd-wachtwoord"));

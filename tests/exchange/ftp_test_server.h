@@ -52,6 +52,12 @@ public:
                    "                line = '%s %s %s\\r\\n' % (stamp, size, name)\n"
                    "                yield line.encode('utf8', self.cmd_channel.unicode_errors)\n"
                    "    FTPHandler.abstracted_fs = DosFS\n"
+                   "import os\n"
+                   "limit = int(os.environ.get('VINTER_FTP_READ_LIMIT', '0'))\n"
+                   "if limit:\n"
+                   "    from pyftpdlib.handlers import ThrottledDTPHandler\n"
+                   "    ThrottledDTPHandler.read_limit = limit\n"
+                   "    FTPHandler.dtp_handler = ThrottledDTPHandler\n"
                    "FTPHandler.authorizer = authorizer\n"
                    "FTPHandler.banner = 'test server'\n"
                    "FTPHandler.auth_failed_timeout = 0.1\n"
@@ -87,6 +93,10 @@ public:
     lsDos
   };
 
+  // Bytes per second that the next Start reads of an uploaded file (0: as
+  // fast as it comes), for a transfer that takes its time.
+  void SetUploadLimit(int bytesPerSecond) { FUploadLimit = bytesPerSecond; }
+
   // Starts the server (again on the same port once it ran); with a
   // certificate file (key and certificate in one) it offers TLS.
   void Start(const QString &certificate = QString(), TStyle style = lsUnix)
@@ -94,6 +104,9 @@ public:
     Stop();
     FProcess = std::make_unique<QProcess>();
     FProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VINTER_FTP_READ_LIMIT"), QString::number(FUploadLimit));
+    FProcess->setProcessEnvironment(environment);
     QStringList arguments = {FScript,
                              QString::number(FPort),
                              Root(),
@@ -132,5 +145,6 @@ private:
   QTemporaryDir FFolder;
   QString FScript;
   int FPort = 0;
+  int FUploadLimit = 0;
   std::unique_ptr<QProcess> FProcess;
 };

@@ -286,6 +286,21 @@ protected:
     return child;
   }
 
+  // The start or cycle under way runs to its end: its upload works on the
+  // upload thread and reports back by events.
+  static void Finish(TfrmExportResultsLiveAsWeb &form)
+  {
+    ASSERT_TRUE(WaitUntil([&form] { return !form.Busy(); }));
+  }
+  // Lets the events run until the condition holds (bounded).
+  static bool WaitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
+  {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+  }
+
   // A window on this test's folders with a clock that moves a second per
   // reading.
   std::unique_ptr<TfrmExportResultsLiveAsWeb> Window()
@@ -385,6 +400,7 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
                    });
   busy.start(0);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   busy.stop();
   EXPECT_FALSE(Starting(seenWhileBusy, "uploading file ").isEmpty());
 
@@ -408,12 +424,14 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
 
   // The first cycle adds the view switch.
   form->tmrExportTimer();
+  Finish(*form);
   EXPECT_EQ(Files(FServer.Root()), Files(live));
 
   // Another workstation stores a shot: only that participant's file travels.
   OtherStoresShot(Participants[1], 2, 7.5);
   const int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   const QStringList cycle = Log(*form, before);
   EXPECT_EQ(Starting(cycle, "uploading file "),
             QStringList{QStringLiteral("uploading file \"p%1.js\"").arg(Participants[1])})
@@ -432,6 +450,7 @@ TEST_F(LiveExportFormTest, StartUploadsTheSiteAndACycleOnlyWhatChanged)
   form->ShowLiveExport();
   const int again = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList restart = Log(*form, again);
   EXPECT_TRUE(Starting(restart, "uploading file ").isEmpty()) << restart.join('\n').toStdString();
   const QStringList since = Starting(restart, "Get changed results since ");
@@ -446,8 +465,10 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   form->tmrExportTimer();
+  Finish(*form);
   ASSERT_TRUE(form->Site().UploadList().isEmpty());
 
   // A file the server cannot store (a folder of that name) and one behind it.
@@ -462,6 +483,7 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
     SCOPED_TRACE(run);
     const int before = LogCount(*form);
     form->tmrExportTimer();
+    Finish(*form);
     const QStringList cycle = Log(*form, before);
     EXPECT_EQ(Starting(cycle, "Error during upload (will retry): ").size(), run < 4 ? 1 : 0)
         << cycle.join('\n').toStdString();
@@ -478,6 +500,7 @@ TEST_F(LiveExportFormTest, RefusedConnectsAndAFailingFileAreRetriedThenReported)
   form->Upload().FreeClient();
   const int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   const QStringList cycle = Log(*form, before);
   EXPECT_EQ(Starting(cycle, "Error during connect (will retry): ").size(), 2)
       << cycle.join('\n').toStdString();
@@ -495,6 +518,7 @@ TEST_F(LiveExportFormTest, AWrongPasswordIsReportedOnceAndNeverKept)
     auto form = Window();
     UseServer(*form, wrong);
     Child<QPushButton>(*form, "btnStart")->click();
+    Finish(*form);
     EXPECT_FALSE(form->Running());
     QStringList log = Log(*form);
     EXPECT_EQ(Starting(log, "Error with Message: ").size(), 1) << log.join('\n').toStdString();
@@ -503,12 +527,14 @@ TEST_F(LiveExportFormTest, AWrongPasswordIsReportedOnceAndNeverKept)
     // While running: once per cycle, never retried.
     Child<QCheckBox>(*form, "cbUploadChanges")->setChecked(false);
     Child<QPushButton>(*form, "btnStart")->click();
+    Finish(*form);
     ASSERT_TRUE(form->Running());
     Child<QCheckBox>(*form, "cbUploadChanges")->setChecked(true);
     for (int cycle = 0; cycle < 2; ++cycle)
     {
       const int before = LogCount(*form);
       form->tmrExportTimer();
+      Finish(*form);
       const QStringList lines = Log(*form, before);
       EXPECT_EQ(Starting(lines, "Error with Message: ").size(), 1) << lines.join('\n').toStdString();
       EXPECT_TRUE(Starting(lines, "Error during connect").isEmpty());
@@ -557,6 +583,7 @@ TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   EXPECT_FALSE(form->Running());
   ASSERT_EQ(questions.size(), 1);
   EXPECT_TRUE(questions.first().contains(FServer.Host())) << questions.first().toStdString();
@@ -571,12 +598,78 @@ TEST_F(LiveExportFormTest, AnUntrustedCertificateIsShownAndTrustedAtStart)
   answer = mrYes;
   const int before = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList log = Log(*form, before);
   EXPECT_EQ(questions.size(), 2);
   EXPECT_FALSE(TrustedFtpKeyPin(FServer.Host()).isEmpty());
   for (const QString &line : log)
     EXPECT_FALSE(line.contains("certificate", Qt::CaseInsensitive)) << line.toStdString();
   form->close();
+}
+
+// A server that takes its time over a file: Stop and Close are handled
+// while the file travels, the upload ends without waiting for the file, and
+// the next start sends it.
+TEST_F(LiveExportFormTest, StopAndCloseAreHandledWhileAFileTravels)
+{
+  // At this speed the large page would travel for minutes (more than the
+  // socket buffers hold, so that it is still being sent).
+  FServer.SetUploadLimit(64 * 1024);
+  FServer.Start();
+  CreateCompetition("Open 2024");
+  const QByteArray large(16 * 1024 * 1024, 'x');
+  WriteFile(FFolder.filePath("data/Redist/html/live/large.bin"), large);
+  auto form = Window();
+  UseServer(*form);
+  auto *status = Child<QLabel>(*form, "sbLiveExportPanel");
+
+  for (const char *button : {"btnStop", "btnClose"})
+  {
+    SCOPED_TRACE(button);
+    const int before = LogCount(*form);
+    ASSERT_TRUE(UserClick(*form, "btnStart"));
+    ASSERT_TRUE(WaitUntil([&] { return Log(*form, before).contains("uploading file \"large.bin\""); }))
+        << Log(*form, before).join('\n').toStdString();
+    ASSERT_TRUE(form->Busy());
+    ASSERT_TRUE(UserClick(*form, button));
+    // Handled at once, while the upload is still at work.
+    EXPECT_TRUE(form->Busy());
+    EXPECT_EQ(status->text(), "Bezig met stoppen...");
+    EXPECT_FALSE(Child<QPushButton>(*form, "btnStop")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "btnStart")->isEnabled());
+    EXPECT_EQ(form->isVisible(), button == std::string("btnStop"));
+    Finish(*form);
+    const QStringList log = Log(*form, before);
+    EXPECT_TRUE(log.contains("Het verzenden via FTP is gestopt.")) << log.join('\n').toStdString();
+    EXPECT_TRUE(Starting(log, "Error").isEmpty()) << log.join('\n').toStdString();
+    EXPECT_EQ(status->text(), "Stopped");
+    EXPECT_FALSE(form->Running());
+    EXPECT_TRUE(form->Site().UploadList().contains("large.bin"));
+    EXPECT_NE(FServer.Read("large.bin"), large);
+    form->ShowLiveExport();
+    EXPECT_TRUE(Child<QPushButton>(*form, "btnStart")->isEnabled());
+  }
+
+  // A server at full speed: the next start sends the whole site.
+  FServer.SetUploadLimit(0);
+  FServer.Start();
+  ASSERT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
+  ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
+  EXPECT_TRUE(form->Site().UploadList().isEmpty());
+  EXPECT_EQ(Files(FServer.Root()), Files(form->Site().GetLiveFolder()));
+
+  // The program ends while the large page travels again (after Reset every
+  // file goes): the window goes without waiting for the file.
+  ASSERT_TRUE(UserClick(*form, "btnStop"));
+  FServer.SetUploadLimit(64 * 1024);
+  FServer.Start();
+  ASSERT_TRUE(UserClick(*form, "btnReset"));
+  const int before = LogCount(*form);
+  ASSERT_TRUE(UserClick(*form, "btnStart"));
+  ASSERT_TRUE(WaitUntil([&] { return Log(*form, before).contains("uploading file \"large.bin\""); }));
+  ASSERT_TRUE(form->Busy());
+  form.reset();
 }
 
 // Where no keyring service runs (no desktop session at all, or a session
@@ -672,6 +765,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   number->clear();
 
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   EXPECT_FALSE(form->SettingsChanged());
   const QString live = form->Site().GetLiveFolder();
@@ -679,8 +773,10 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   // setting asks.
   form->Site().SetServerClock([] { return Now() + 1; });
   form->tmrExportTimer();
+  Finish(*form);
   int before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   QStringList cycle = Log(*form, before);
   EXPECT_TRUE(cycle.contains("0 results changed")) << cycle.join('\n').toStdString();
   EXPECT_TRUE(Starting(cycle, "create resultlist").isEmpty()) << cycle.join('\n').toStdString();
@@ -691,6 +787,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   EXPECT_TRUE(form->SettingsChanged());
   before = LogCount(*form);
   form->tmrExportTimer();
+  Finish(*form);
   cycle = Log(*form, before);
   EXPECT_TRUE(cycle.contains("0 results changed")) << cycle.join('\n').toStdString();
   EXPECT_FALSE(Starting(cycle, "create resultlist").isEmpty()) << cycle.join('\n').toStdString();
@@ -700,10 +797,12 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   // Final mode runs a cycle at once.
   QFile::remove(live + "viewcontrol.js");
   Child<QRadioButton>(*form, "rbExportFinal")->click();
+  Finish(*form);
   EXPECT_TRUE(QFile::exists(live + "viewcontrol.js"));
   EXPECT_EQ(form->Site().GetViewModeWritten(), TLiveSiteFiles::emFinal);
   EXPECT_EQ(form->Timer().interval(), TfrmExportResultsLiveAsWeb::KFinalInterval);
   Child<QRadioButton>(*form, "rbExportProgramma")->click();
+  Finish(*form);
   EXPECT_EQ(form->Site().GetViewModeWritten(), TLiveSiteFiles::emProgram);
   EXPECT_EQ(form->Timer().interval(), TfrmExportResultsLiveAsWeb::KProgramInterval);
 
@@ -725,6 +824,7 @@ TEST_F(LiveExportFormTest, ModeSettingsResetAndTheLog)
   EXPECT_LT(form->Site().GetLastScan(), Now() - 10499);
   before = LogCount(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   const QStringList since = Starting(Log(*form, before), "Get changed results since ");
   ASSERT_EQ(since.size(), 1);
   EXPECT_LT(since[0].mid(26, 4).toInt(), 2000) << since[0].toStdString();
@@ -738,6 +838,7 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   auto form = Window();
   UseServer(*form);
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   Child<QPushButton>(*form, "btnStop")->click();
   const QString first = form->Site().GetLiveFolder();
@@ -748,6 +849,7 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   Child<QLineEdit>(*form, "edFTPExportDirectory")->setText("tweede/");
   ASSERT_TRUE(QDir().mkpath(FServer.Root() + "/tweede"));
   Child<QPushButton>(*form, "btnStart")->click();
+  Finish(*form);
   ASSERT_TRUE(form->Running());
   const QStringList log = Log(*form, before);
   const QString second = form->Site().GetLiveFolder();
@@ -763,7 +865,9 @@ TEST_F(LiveExportFormTest, AnotherCompetitionIsBuiltFromScratch)
   // The next runs find the same folder.
   OtherStoresShot(Participants[1], 2, 7.5);
   form->tmrExportTimer();
+  Finish(*form);
   form->tmrExportTimer();
+  Finish(*form);
   EXPECT_TRUE(Starting(Log(*form, before), "Error").isEmpty()) << Log(*form, before).join('\n').toStdString();
   EXPECT_TRUE(form->Site().UploadList().isEmpty());
   EXPECT_EQ(Files(FServer.Root() + "/tweede"), Files(second));
@@ -811,6 +915,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   ASSERT_TRUE(upload->isChecked());
   EXPECT_TRUE(Child<QLineEdit>(*form, "edServerName")->text().isEmpty());
   EXPECT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages.first().contains(QStringLiteral("geen FTP server"))) << Messages.first().toStdString();
   EXPECT_FALSE(form->Running());
@@ -820,6 +925,7 @@ TEST_F(LiveExportFormTest, OutOfTheBoxStartNamesTheMissingServerAndWritesAPageTo
   EXPECT_TRUE(UserTick(upload));
   EXPECT_FALSE(upload->isChecked());
   EXPECT_TRUE(UserClick(*form, "btnStart"));
+  Finish(*form);
   ASSERT_TRUE(form->Running()) << Log(*form).join('\n').toStdString();
   EXPECT_EQ(Messages.size(), 1);
   const QString live = form->Site().GetLiveFolder();

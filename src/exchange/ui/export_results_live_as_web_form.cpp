@@ -10,6 +10,7 @@
 #include "exchange/live_site_upload.h"
 #include "exchange/ui/choose_ftp_directory_form.h"
 #include "exchange/ui/ftp_password_keyring.h"
+#include "exchange/ui/live_upload_thread.h"
 #include "framework/exceptions.h"
 #include "framework/number_format.h"
 #include "framework/sql_transaction.h"
@@ -285,15 +286,16 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
 
   FSite->OnLog = [this](const QString &text) { AddLog(text, TLiveSiteUpload::lkInformation); };
   FSite->OnStatus = [this](const QString &text) { SetStatus(text); };
-  FUpload->OnLog = [this](const QString &text, int kind) { AddLog(text, kind); };
-  FUpload->OnStatus = [this](const QString &text) { SetStatus(text); };
-  // The transfer holds this thread for as long as the server takes. Between
-  // its blocks the events run: the only way Stop and Close reach the window
-  // during an upload. Nothing else starts meanwhile: a timer tick or a mode
-  // switch finds the cycle busy, and Start, Reset and the FTP settings are
-  // disabled while the export runs.
-  FUpload->OnProgress = [] { QCoreApplication::processEvents(); };
-  FUpload->Clock = [this] { return Time(); };
+  // The connects and transfers run on the upload thread for as long as the
+  // server takes; this window keeps answering and hears of them by queued
+  // signals. Nothing else starts meanwhile: a timer tick or a mode switch
+  // finds the cycle busy, and Start, Reset and the FTP settings are
+  // disabled until the job is back.
+  FUploadThread = std::make_unique<TLiveUploadThread>();
+  connect(FUploadThread.get(), &TLiveUploadThread::Log, this, &TfrmExportResultsLiveAsWeb::AddLog);
+  connect(FUploadThread.get(), &TLiveUploadThread::Status, this, &TfrmExportResultsLiveAsWeb::SetStatus);
+  connect(FUploadThread.get(), &TLiveUploadThread::Finished, this,
+          &TfrmExportResultsLiveAsWeb::UploadFinished);
   ChooseFolder = [this](QString &path)
   { return TfrmChooseFTPDirectory::ChooseFTPDirectory(FUpload->Settings, path, path); };
 
@@ -319,7 +321,11 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
 TfrmExportResultsLiveAsWeb::~TfrmExportResultsLiveAsWeb()
 {
   FTimer->stop();
-  FUpload->FreeClient();
+  // Stops a job still at work and waits for it (bounded); the job holds the
+  // upload state then, and frees it.
+  FUploadThread.reset();
+  if (FUpload)
+    FUpload->FreeClient();
   FSite->ReleaseFinalMonitor();
 }
 
@@ -502,6 +508,8 @@ void TfrmExportResultsLiveAsWeb::ApplySiteInputs()
 
 void TfrmExportResultsLiveAsWeb::ApplyFTPSettings()
 {
+  // The texts of the client's errors are read here, on this thread.
+  FUpload->Texts = TFtpTexts::Lookup();
   FUpload->Settings.Host = edServerName->text().trimmed();
   FUpload->Settings.UserName = edUserName->text();
   FUpload->Settings.Password = edPassword->text();
@@ -525,12 +533,14 @@ void TfrmExportResultsLiveAsWeb::ApplyTimerInterval()
 
 void TfrmExportResultsLiveAsWeb::UpdateButtons()
 {
-  btnStart->setEnabled(!FRunning);
-  btnStop->setEnabled(FRunning);
-  btnReset->setEnabled(!FRunning);
-  tsFTPSettings->setEnabled(!FRunning);
+  const bool idle = !FRunning && !FBusy;
+  btnStart->setEnabled(idle);
+  // A start or cycle at work can be stopped too, once.
+  btnStop->setEnabled((FRunning || FBusy) && !FStopping);
+  btnReset->setEnabled(idle);
+  tsFTPSettings->setEnabled(idle);
   // Painted at once, without running the event loop: a start holds this
-  // thread while it connects and writes the site.
+  // thread while it writes the site.
   repaint();
 }
 
@@ -566,7 +576,7 @@ void TfrmExportResultsLiveAsWeb::AddLog(const QString &message, int kind)
 
 void TfrmExportResultsLiveAsWeb::btnStartClick()
 {
-  if (FRunning)
+  if (FRunning || FBusy)
     return;
   // Uploading needs a server: say so before the start fails on it.
   if (cbUploadChanges->isChecked() && edServerName->text().trimmed().isEmpty())
@@ -586,83 +596,42 @@ void TfrmExportResultsLiveAsWeb::btnStartClick()
 void TfrmExportResultsLiveAsWeb::StartLiveExport()
 {
   FBusy = true;
-  const auto idle = qScopeGuard([this] { FBusy = false; });
-  btnStart->setEnabled(false);
-  btnReset->setEnabled(false);
-  const QDateTime started = Time();
+  FStopping = false;
+  FTrustAsked = false;
+  FStarted = Time();
+  UpdateButtons();
+  StartStep(
+      [this]
+      {
+        // The site always shows the competition open now; another one than
+        // the last run's is built from scratch.
+        FSite->LoadCompetition();
+        const int competitionID = CompetitionManagement().GetCompetition().GetCompetitionID();
+        if (competitionID != FLastCompetitionID)
+        {
+          FSite->Reset();
+          FSettingsChanged = true;
+        }
+        FLastCompetitionID = competitionID;
+        ApplySiteInputs();
+        AddLog(QStringLiteral("Use export directory: ") + QDir::toNativeSeparators(FSite->GetLiveFolder()),
+               TLiveSiteUpload::lkInformation);
+        ApplyFTPSettings();
+        if (!cbUploadChanges->isChecked())
+        {
+          StartWriteSite();
+          return;
+        }
+        SetStatus(QStringLiteral("Connecting to FTP server..."));
+        RunUpload(TLiveUploadJob::jaConnectForStart, &TfrmExportResultsLiveAsWeb::StartConnected);
+      });
+}
+
+void TfrmExportResultsLiveAsWeb::StartStep(const std::function<void()> &step)
+{
   try
   {
-    // The site always shows the competition open now; another one than the
-    // last run's is built from scratch.
-    FSite->LoadCompetition();
-    const int competitionID = CompetitionManagement().GetCompetition().GetCompetitionID();
-    if (competitionID != FLastCompetitionID)
-    {
-      FSite->Reset();
-      FSettingsChanged = true;
-    }
-    FLastCompetitionID = competitionID;
-    ApplySiteInputs();
-    AddLog(QStringLiteral("Use export directory: ") + QDir::toNativeSeparators(FSite->GetLiveFolder()),
-           TLiveSiteUpload::lkInformation);
-    ApplyFTPSettings();
-    if (cbUploadChanges->isChecked())
-    {
-      SetStatus(QStringLiteral("Connecting to FTP server..."));
-      try
-      {
-        FUpload->ConnectFTP();
-      }
-      catch (const EFtpLoginError &)
-      {
-        FUpload->FreeClient();
-        throw;
-      }
-      catch (const EFtpUntrustedCertificate &error)
-      {
-        // Shown to the user, who may trust it for this host; the start
-        // goes on only then.
-        FUpload->FreeClient();
-        if (!AskToTrustFtpCertificate(error.Certificate))
-          throw;
-        FUpload->Settings.PinnedPublicKey = error.Certificate.PublicKeyPin;
-        FUpload->ConnectFTP();
-      }
-      catch (const Exception &)
-      {
-        FUpload->FreeClient();
-        FUpload->ConnectFTP();
-      }
-      SyncExportDirectory();
-      // The server took the password: the keyring keeps it for next time.
-      WriteFtpPassword(FUpload->Settings.Host, FUpload->Settings.UserName, FUpload->Settings.Password);
-    }
-    FSite->CopyRedistFiles();
-    FSite->WriteTargetImages();
-    AddLog(QStringLiteral("Get changed results since ") +
-               FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FSite->GetLastScan()),
-           TLiveSiteUpload::lkInformation);
-    FSite->ScanChangedResults();
-    if (FinalMode())
-      FSite->WriteFinalImage();
-    else
-    {
-      FSettingsChanged = false;
-      FSite->WriteResultLists();
-    }
-    ApplyTimerInterval();
-    FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
-    SyncExportDirectory();
-    FSite->FinishStart();
-    AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(started, Time()),
-           TLiveSiteUpload::lkInformation);
-    // Where the user finds the result without a web server.
-    AddLog(KTexts.GetText("OpenSiteInBrowser", "Open de site in een browser: ") +
-               QUrl::fromLocalFile(FSite->GetLiveFolder() + QStringLiteral("index.html")).toString(),
-           TLiveSiteUpload::lkInformation);
-    SetStatus(QStringLiteral("Waiting"));
-    FRunning = true;
-    FTimer->start();
+    step();
   }
   catch (const std::exception &e)
   {
@@ -672,75 +641,239 @@ void TfrmExportResultsLiveAsWeb::StartLiveExport()
            TLiveSiteUpload::lkError);
     SetStatus(QStringLiteral("Stopped with error"));
     FRunning = false;
+    FBusy = false;
+    FStopping = false;
+    UpdateButtons();
   }
+}
+
+void TfrmExportResultsLiveAsWeb::StartConnected(TLiveUploadJob &job)
+{
+  StartStep(
+      [this, &job]
+      {
+        if (job.Outcome == TLiveUploadJob::joFailed && !FStopping)
+        {
+          try
+          {
+            std::rethrow_exception(job.Error);
+          }
+          catch (const EFtpUntrustedCertificate &error)
+          {
+            // Shown to the user, who may trust it for this host; the start
+            // goes on only then.
+            if (FTrustAsked || !AskToTrustFtpCertificate(error.Certificate))
+              throw;
+            FTrustAsked = true;
+            FUpload->Settings.PinnedPublicKey = error.Certificate.PublicKeyPin;
+            RunUpload(TLiveUploadJob::jaConnect, &TfrmExportResultsLiveAsWeb::StartConnected);
+            return;
+          }
+        }
+        if (EndedByStop(job))
+          return;
+        SyncExportDirectory();
+        // The server took the password: the keyring keeps it for next time.
+        WriteFtpPassword(FUpload->Settings.Host, FUpload->Settings.UserName, FUpload->Settings.Password);
+        StartWriteSite();
+      });
+}
+
+void TfrmExportResultsLiveAsWeb::StartWriteSite()
+{
+  FSite->CopyRedistFiles();
+  FSite->WriteTargetImages();
+  AddLog(QStringLiteral("Get changed results since ") +
+             FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FSite->GetLastScan()),
+         TLiveSiteUpload::lkInformation);
+  FSite->ScanChangedResults();
+  if (FinalMode())
+    FSite->WriteFinalImage();
+  else
+  {
+    FSettingsChanged = false;
+    FSite->WriteResultLists();
+  }
+  ApplyTimerInterval();
+  UploadChanges(&TfrmExportResultsLiveAsWeb::StartUploaded);
+}
+
+void TfrmExportResultsLiveAsWeb::StartUploaded(TLiveUploadJob &job)
+{
+  StartStep(
+      [this, &job]
+      {
+        if (job.Outcome == TLiveUploadJob::joFailed)
+          std::rethrow_exception(job.Error);
+        if (EndedByStop(job))
+          return;
+        SyncExportDirectory();
+        FSite->FinishStart();
+        AddLog(QStringLiteral("Live export intitialized in ") + ElapsedText(FStarted, Time()),
+               TLiveSiteUpload::lkInformation);
+        // Where the user finds the result without a web server.
+        AddLog(KTexts.GetText("OpenSiteInBrowser", "Open de site in een browser: ") +
+                   QUrl::fromLocalFile(FSite->GetLiveFolder() + QStringLiteral("index.html")).toString(),
+               TLiveSiteUpload::lkInformation);
+        SetStatus(QStringLiteral("Waiting"));
+        FRunning = true;
+        FBusy = false;
+        FTimer->start();
+        UpdateButtons();
+      });
+}
+
+bool TfrmExportResultsLiveAsWeb::EndedByStop(const TLiveUploadJob &job)
+{
+  if (job.Outcome != TLiveUploadJob::joStopped && !FStopping)
+    return false;
+  if (job.Outcome == TLiveUploadJob::joStopped)
+    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
+           TLiveSiteUpload::lkInformation);
+  SetStatus(QStringLiteral("Stopped"));
+  FBusy = false;
+  FStopping = false;
   UpdateButtons();
+  return true;
+}
+
+void TfrmExportResultsLiveAsWeb::UploadChanges(TUploadDone done)
+{
+  if (!FUpload->HasWork(FSite->UploadList()))
+  {
+    // Nothing travels: no need for the upload thread.
+    SetStatus(QStringLiteral("Check for uploading..."));
+    TLiveUploadJob nothing;
+    (this->*done)(nothing);
+    return;
+  }
+  RunUpload(TLiveUploadJob::jaUpload, done);
+}
+
+void TfrmExportResultsLiveAsWeb::RunUpload(TLiveUploadJob::TAction action, TUploadDone done)
+{
+  auto job = std::make_shared<TLiveUploadJob>();
+  {
+    const std::lock_guard<std::mutex> hold(job->Lock);
+    job->Action = action;
+    job->Upload = std::move(FUpload);
+    job->LiveFolder = FSite->GetLiveFolder();
+    job->Files = FSite->UploadList();
+  }
+  FUploadDone = done;
+  FUploadThread->Run(job);
+}
+
+void TfrmExportResultsLiveAsWeb::UploadFinished(const std::shared_ptr<TLiveUploadJob> &job)
+{
+  int sent = 0;
+  {
+    const std::lock_guard<std::mutex> hold(job->Lock);
+    FUpload = std::move(job->Upload);
+    sent = job->Sent;
+  }
+  // What reached the server leaves the list; the rest waits for the next
+  // cycle.
+  FSite->UploadList().remove(0, std::min<qsizetype>(sent, FSite->UploadList().size()));
+  const TUploadDone done = std::exchange(FUploadDone, nullptr);
+  if (done)
+    (this->*done)(*job);
 }
 
 void TfrmExportResultsLiveAsWeb::tmrExportTimer()
 {
-  // The window answers the user while a cycle works; a mode switched then
-  // applies from the next cycle on.
+  // The window answers the user while a cycle's upload works; a mode
+  // switched then applies from the next cycle on.
   if (!FRunning || FBusy)
     return;
   FBusy = true;
-  const auto idle = qScopeGuard([this] { FBusy = false; });
   FTimer->stop();
-  const auto restart = qScopeGuard(
-      [this]
-      {
-        if (FRunning)
-          FTimer->start();
-      });
   if (FUpload->UploadFailed)
   {
     FUpload->UploadFailed = false;
     ApplyTimerInterval();
   }
-  RunExportCycle();
-  if (FUpload->UploadFailed)
-    FTimer->setInterval(KRetryInterval);
+  try
+  {
+    RunExportCycle();
+  }
+  catch (const std::exception &e)
+  {
+    CycleError(e);
+    EndCycle();
+  }
 }
 
 void TfrmExportResultsLiveAsWeb::RunExportCycle()
 {
+  SetStatus(QStringLiteral("Check for changes..."));
+  ApplySiteInputs();
+  ApplyFTPSettings();
+  FSite->WriteViewControl();
+  if (FSite->GetViewModeWritten() == TLiveSiteFiles::emFinal)
+    FSite->WriteFinalImage();
+  else
+  {
+    FSite->ReleaseFinalMonitor();
+    const QDateTime started = Time();
+    FSite->ScanChangedResults();
+    AddLog(QString::number(FSite->GetChangedCount()) + QStringLiteral(" results changed"),
+           TLiveSiteUpload::lkInformation);
+    if (FSite->GetChangedCount() > 0 || FSettingsChanged)
+    {
+      FSettingsChanged = false;
+      FSite->WriteResultLists();
+    }
+    AddLog(QStringLiteral("Total export time: ") + ElapsedText(started, Time()),
+           TLiveSiteUpload::lkInformation);
+  }
+  UploadChanges(&TfrmExportResultsLiveAsWeb::CycleUploaded);
+}
+
+void TfrmExportResultsLiveAsWeb::CycleUploaded(TLiveUploadJob &job)
+{
   try
   {
-    SetStatus(QStringLiteral("Check for changes..."));
-    ApplySiteInputs();
-    ApplyFTPSettings();
-    FSite->WriteViewControl();
-    if (FSite->GetViewModeWritten() == TLiveSiteFiles::emFinal)
+    if (job.Outcome == TLiveUploadJob::joFailed)
+      std::rethrow_exception(job.Error);
+    if (job.Outcome == TLiveUploadJob::joDone)
     {
-      FSite->WriteFinalImage();
-      FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
       SyncExportDirectory();
+      SetStatus(QStringLiteral("Waiting"));
     }
-    else
-    {
-      FSite->ReleaseFinalMonitor();
-      const QDateTime started = Time();
-      FSite->ScanChangedResults();
-      AddLog(QString::number(FSite->GetChangedCount()) + QStringLiteral(" results changed"),
-             TLiveSiteUpload::lkInformation);
-      if (FSite->GetChangedCount() > 0 || FSettingsChanged)
-      {
-        FSettingsChanged = false;
-        FSite->WriteResultLists();
-      }
-      AddLog(QStringLiteral("Total export time: ") + ElapsedText(started, Time()),
-             TLiveSiteUpload::lkInformation);
-      FUpload->UploadChanges(FSite->GetLiveFolder(), FSite->UploadList());
-      SyncExportDirectory();
-    }
-    SetStatus(QStringLiteral("Waiting"));
   }
   catch (const std::exception &e)
   {
-    const auto *known = dynamic_cast<const Exception *>(&e);
-    AddLog(QStringLiteral("Error with Message: ") +
-               (known ? known->Message() : QString::fromLocal8Bit(e.what())),
-           TLiveSiteUpload::lkError);
+    CycleError(e);
   }
+  if (job.Outcome == TLiveUploadJob::joStopped)
+    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
+           TLiveSiteUpload::lkInformation);
+  EndCycle();
+}
+
+void TfrmExportResultsLiveAsWeb::CycleError(const std::exception &e)
+{
+  // A cycle's failure is logged; the timer goes on.
+  const auto *known = dynamic_cast<const Exception *>(&e);
+  AddLog(QStringLiteral("Error with Message: ") +
+             (known ? known->Message() : QString::fromLocal8Bit(e.what())),
+         TLiveSiteUpload::lkError);
+}
+
+void TfrmExportResultsLiveAsWeb::EndCycle()
+{
+  if (FUpload->UploadFailed)
+    FTimer->setInterval(KRetryInterval);
+  FBusy = false;
+  if (FStopping)
+  {
+    FStopping = false;
+    SetStatus(QStringLiteral("Stopped"));
+  }
+  if (FRunning)
+    FTimer->start();
+  UpdateButtons();
 }
 
 void TfrmExportResultsLiveAsWeb::StopRunning()
@@ -749,11 +882,24 @@ void TfrmExportResultsLiveAsWeb::StopRunning()
   FTimer->stop();
 }
 
+void TfrmExportResultsLiveAsWeb::StopUpload()
+{
+  if (!FBusy)
+    return;
+  // The job ends at its next block or file; the window says so until it is
+  // back.
+  FStopping = true;
+  FUploadThread->Stop();
+  SetStatus(KTexts.GetText("StatusStopping", "Bezig met stoppen..."));
+}
+
 void TfrmExportResultsLiveAsWeb::btnStopClick()
 {
   StopRunning();
+  StopUpload();
   UpdateButtons();
-  SetStatus(QStringLiteral("Stopped"));
+  if (!FStopping)
+    SetStatus(QStringLiteral("Stopped"));
 }
 
 void TfrmExportResultsLiveAsWeb::btnCloseClick()
@@ -765,7 +911,7 @@ void TfrmExportResultsLiveAsWeb::btnCloseClick()
 
 void TfrmExportResultsLiveAsWeb::btnResetClick()
 {
-  if (FRunning)
+  if (FRunning || FBusy)
     return;
   FSite->Reset();
   FSettingsChanged = true;
@@ -780,6 +926,9 @@ void TfrmExportResultsLiveAsWeb::btnEditResultViewClick()
 
 void TfrmExportResultsLiveAsWeb::btnEditFTPDirectoryClick()
 {
+  // The upload state is with the upload thread while a job runs.
+  if (FBusy)
+    return;
   ApplyFTPSettings();
   QString path = edFTPExportDirectory->text();
   if (ChooseFolder && ChooseFolder(path))
@@ -789,7 +938,9 @@ void TfrmExportResultsLiveAsWeb::btnEditFTPDirectoryClick()
 void TfrmExportResultsLiveAsWeb::closeEvent(QCloseEvent *event)
 {
   // Closing only hides the window: the site's state stays for the next Start.
+  // An upload at work is stopped and comes back on its own.
   StopRunning();
+  StopUpload();
   UpdateButtons();
   FSite->ReleaseFinalMonitor();
   event->accept();

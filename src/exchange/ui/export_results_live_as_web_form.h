@@ -6,6 +6,13 @@
 // shots, or the picture of a final display), sends what changed by FTP and
 // logs what it does, newest first. Closing stops the export and hides the
 // window; the site's state stays for the next Start.
+//
+// The site's files are written on this thread (they read the database
+// through its connection); the FTP connects and transfers run on the upload
+// thread, which reports back by queued signals, so that the window answers
+// Stop and Close while the server takes its time.
+
+#include "exchange/live_site_upload.h"
 
 #include <QDateTime>
 #include <QLockFile>
@@ -27,7 +34,7 @@ class QTimer;
 class QTreeWidget;
 class TFinalDisplays;
 class TLiveSiteFiles;
-class TLiveSiteUpload;
+class TLiveUploadThread;
 class TResultView;
 class TResultViews;
 class TVnFormStorage;
@@ -65,8 +72,11 @@ public:
   void SetStatus(const QString &text);
 
   bool Running() const { return FRunning; }
+  // A start or a cycle is at work (its upload perhaps on the upload thread).
+  bool Busy() const { return FBusy; }
   bool SettingsChanged() const { return FSettingsChanged; }
   TLiveSiteFiles &Site() const { return *FSite; }
+  // The upload state; while Busy it may be with the upload thread.
   TLiveSiteUpload &Upload() const { return *FUpload; }
   QTimer &Timer() const { return *FTimer; }
   // 1 for the first program instance on this computer, 2, 3, ... after it.
@@ -82,8 +92,29 @@ protected:
   void hideEvent(QHideEvent *event) override;
 
 private:
+  // What goes on once an upload job is back (or at once when nothing
+  // travels).
+  using TUploadDone = void (TfrmExportResultsLiveAsWeb::*)(TLiveUploadJob &job);
+
   void StartLiveExport();
+  // Runs a step of a start; an error ends the start ("Stopped with error").
+  void StartStep(const std::function<void()> &step);
+  void StartConnected(TLiveUploadJob &job);
+  void StartWriteSite();
+  void StartUploaded(TLiveUploadJob &job);
+  // True, with the window stopped, when the job was stopped or Stop was
+  // clicked meanwhile.
+  bool EndedByStop(const TLiveUploadJob &job);
   void RunExportCycle();
+  void CycleUploaded(TLiveUploadJob &job);
+  void CycleError(const std::exception &e);
+  void EndCycle();
+  // Sends the upload list on the upload thread, then done.
+  void UploadChanges(TUploadDone done);
+  void RunUpload(TLiveUploadJob::TAction action, TUploadDone done);
+  void UploadFinished(const std::shared_ptr<TLiveUploadJob> &job);
+  // Asks the job at work (if any) to stop.
+  void StopUpload();
   void UpdateButtons();
   void ApplyTimerInterval();
   void ApplyFTPSettings();
@@ -100,7 +131,10 @@ private:
   bool FinalMode() const;
 
   std::unique_ptr<TLiveSiteFiles> FSite;
+  // With the upload thread (null here) while a job runs.
   std::unique_ptr<TLiveSiteUpload> FUpload;
+  std::unique_ptr<TLiveUploadThread> FUploadThread;
+  TUploadDone FUploadDone = nullptr;
   std::unique_ptr<TResultViews> FResultViews;
   std::unique_ptr<TFinalDisplays> FFinalDisplays;
   std::unique_ptr<QLockFile> FInstanceLock;
@@ -109,6 +143,11 @@ private:
   bool FSettingsChanged = false;
   // A start or a cycle is at work (the window answers meanwhile).
   bool FBusy = false;
+  // Stop or Close asked the start or cycle at work to end.
+  bool FStopping = false;
+  // The user was asked about the server's certificate in this start.
+  bool FTrustAsked = false;
+  QDateTime FStarted;
   // The competition the site was last built for (0: none yet).
   int FLastCompetitionID = 0;
 
