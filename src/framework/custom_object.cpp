@@ -1,10 +1,21 @@
 #include "framework/custom_object.h"
 
+#include "framework/block_pool.h"
 #include "framework/container.h"
 #include "framework/exceptions.h"
 
 TFwCustomObject::TFwCustomObject() : FRelations(*this)
 {
+}
+
+void *TFwCustomObject::operator new(std::size_t size)
+{
+  return FwAllocateBlock(size);
+}
+
+void TFwCustomObject::operator delete(void *block, std::size_t size)
+{
+  FwFreeBlock(block, size);
 }
 
 TFwCustomObject::~TFwCustomObject()
