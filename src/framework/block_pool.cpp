@@ -1,6 +1,7 @@
 #include "framework/block_pool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -21,7 +22,7 @@ namespace
 // after a load serve the rows of the next. A thread that ends hands its
 // free lists to the other threads. Under AddressSanitizer every block is a
 // heap allocation of its own, so the sanitizer sees each one.
-// (What takes these blocks holds nothing aligned to more than 8 bytes.)
+// Blocks are aligned to 8 bytes, those of a multiple of 16 bytes to 16.
 constexpr std::size_t KGrain = 8;
 constexpr std::size_t KLargest = KFwLargestBlock;
 constexpr std::size_t KClasses = KLargest / KGrain;
@@ -147,6 +148,13 @@ struct TPoolEnd
   }
 };
 
+// Blocks of a multiple of 16 bytes start at a multiple of 16, as memory
+// from the heap does: the bytes to skip before the next one.
+std::size_t AlignmentGap(const char *next, std::size_t blockSize)
+{
+  return blockSize % 16 == 0 ? (reinterpret_cast<std::uintptr_t>(next) & 15) : 0;
+}
+
 void *AllocateBlock(std::size_t size)
 {
   const std::size_t sizeClass = SizeClass(size);
@@ -172,7 +180,7 @@ void *AllocateBlock(std::size_t size)
 #endif
     return block;
   }
-  if (static_cast<std::size_t>(pool.End - pool.Next) < blockSize)
+  if (static_cast<std::size_t>(pool.End - pool.Next) < blockSize + AlignmentGap(pool.Next, blockSize))
   {
     // Blocks of ended threads first, before a new chunk.
     if (TFreeBlock *list = OrphanBlocks().TakeAll(sizeClass))
@@ -182,13 +190,14 @@ void *AllocateBlock(std::size_t size)
     }
     // The rest of the old chunk, if any, is too small for this class and
     // stays unused.
-    if (!OrphanBlocks().TakeRest(blockSize, pool.Next, pool.End))
+    if (!OrphanBlocks().TakeRest(blockSize + KGrain, pool.Next, pool.End))
     {
       pool.ChunkSize = pool.ChunkSize == 0 ? KFirstChunk : std::min(pool.ChunkSize * 2, KLastChunk);
       pool.Next = NewChunk(pool.ChunkSize);
       pool.End = pool.Next + pool.ChunkSize;
     }
   }
+  pool.Next += AlignmentGap(pool.Next, blockSize);
   void *block = pool.Next;
   pool.Next += blockSize;
   return block;

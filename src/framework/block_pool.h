@@ -14,6 +14,8 @@
 // Larger sizes go to the heap.
 inline constexpr std::size_t KFwLargestBlock = 2048;
 
+// Aligned to 8 bytes; a block of a multiple of 16 bytes to 16, as the heap
+// aligns it.
 void *FwAllocateBlock(std::size_t size);
 // `size` is the size the block was asked for with.
 void FwFreeBlock(void *block, std::size_t size);

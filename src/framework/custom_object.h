@@ -53,8 +53,7 @@ public:
 
   // Rows are made and freed by the thousand (every row a load creates): a
   // row takes a block of the pool its fields come from (block_pool.h), as
-  // long as it is small enough. Rows hold nothing aligned to more than 8
-  // bytes.
+  // long as it is small enough.
   static void *operator new(std::size_t size);
   static void operator delete(void *block, std::size_t size);
 
