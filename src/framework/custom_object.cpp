@@ -1,10 +1,31 @@
 #include "framework/custom_object.h"
 
+#include "framework/block_pool.h"
 #include "framework/container.h"
 #include "framework/exceptions.h"
 
 TFwCustomObject::TFwCustomObject() : FRelations(*this)
 {
+}
+
+namespace
+{
+// A row class may hold anything the heap would align for it (16 bytes):
+// its block is a multiple of 16 bytes, which the pool aligns so.
+std::size_t RowBlockSize(std::size_t size)
+{
+  return (size + 15) & ~std::size_t(15);
+}
+} // namespace
+
+void *TFwCustomObject::operator new(std::size_t size)
+{
+  return FwAllocateBlock(RowBlockSize(size));
+}
+
+void TFwCustomObject::operator delete(void *block, std::size_t size)
+{
+  FwFreeBlock(block, RowBlockSize(size));
 }
 
 TFwCustomObject::~TFwCustomObject()

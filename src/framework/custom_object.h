@@ -7,6 +7,7 @@
 #include "framework/relations.h"
 #include "framework/transaction_object.h"
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -49,6 +50,12 @@ public:
   {
     return TFwTransactionObjectKind::Object;
   }
+
+  // Rows are made and freed by the thousand (every row a load creates): a
+  // row takes a block of the pool its fields come from (block_pool.h), as
+  // long as it is small enough.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *block, std::size_t size);
 
   virtual void AddExtraEntry(const QString &text, quint8 value);
   // A new row of the same class (its FW_CLASS constructor), then Assign.

@@ -46,10 +46,20 @@ struct TClassLayout
   bool Recording = false;
 };
 
-std::unordered_map<const std::type_info *, TClassLayout> &ClassLayouts()
+// The entry of the row class on this thread. A load makes rows of one class
+// one after another: the class asked for last is answered without a search.
+// (The map never moves its entries.)
+TClassLayout &ClassLayout(const std::type_info &rowClass)
 {
   thread_local std::unordered_map<const std::type_info *, TClassLayout> classes;
-  return classes;
+  thread_local const std::type_info *lastClass = nullptr;
+  thread_local TClassLayout *lastLayout = nullptr;
+  if (lastClass != &rowClass)
+  {
+    lastLayout = &classes[&rowClass];
+    lastClass = &rowClass;
+  }
+  return *lastLayout;
 }
 
 } // namespace
@@ -193,7 +203,7 @@ quint32 TFwFieldList::InternLayout() const
 
 void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 {
-  TClassLayout &known = ClassLayouts()[&rowClass];
+  TClassLayout &known = ClassLayout(rowClass);
   if (FSteps == &known.Steps && FStep < 0)
   {
     known.StepsKnown = FStep == KRecording && !known.Steps.empty();
@@ -223,7 +233,7 @@ void TFwFieldList::ReserveLikeClass(const std::type_info &rowClass)
   FSteps = nullptr;
   if (FFields.Count() > 0)
     return;
-  TClassLayout &known = ClassLayouts()[&rowClass];
+  TClassLayout &known = ClassLayout(rowClass);
   if (known.Names)
     FFields.Reserve(static_cast<int>(known.Names->size()));
   if (known.Recording)

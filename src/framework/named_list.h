@@ -6,6 +6,7 @@
 // lists, trigger lists and relation lists are built on it; their iteration
 // order is the alphabetical order of the names.
 
+#include "framework/block_pool.h"
 #include "framework/exceptions.h"
 
 #include <QString>
@@ -118,7 +119,7 @@ public:
   void Clear()
   {
     // Free in a moved-out vector so that destructors never see a half list.
-    std::vector<Entry> items;
+    TEntries items;
     items.swap(FItems);
   }
 
@@ -143,5 +144,8 @@ public:
   }
 
 private:
-  std::vector<Entry> FItems;
+  // Every row has a list of its fields: the entries come from the block
+  // pool, as the fields do.
+  using TEntries = std::vector<Entry, TFwBlockAllocator<Entry>>;
+  TEntries FItems;
 };

@@ -1,5 +1,6 @@
 #include "framework/typed_fields.h"
 
+#include "framework/block_pool.h"
 #include "framework/exceptions.h"
 #include "framework/variants.h"
 
@@ -12,10 +13,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace
 {
@@ -199,231 +196,14 @@ const TFwFieldDeclaration *TFwFieldDeclaration::Shared(const TFwFieldDeclaration
 
 // ---- the fields' memory ------------------------------------------------------
 
-namespace
-{
-
-// Fields of up to KLargest bytes take blocks of a size class (multiples of
-// KGrain) cut from chunks; a freed field's block goes on its size class's
-// free list on the freeing thread and serves the next field of that class.
-// The chunks stay for the program's life: the blocks of the rows freed
-// after a load serve the rows of the next. A thread that ends hands its
-// free lists to the other threads. Under AddressSanitizer every field is a
-// heap allocation of its own, so the sanitizer sees each one.
-// (Fields hold nothing aligned to more than 8 bytes.)
-constexpr std::size_t KGrain = 8;
-constexpr std::size_t KLargest = 256;
-constexpr std::size_t KClasses = KLargest / KGrain;
-// A thread's chunks double from the first size to the last: a thread that
-// makes a few fields takes little, one that loads many rows touches few
-// new pages. The last size is a huge page of the system, asked for as one
-// where the system gives them on request: the first touch of a page costs
-// more than filling it with fields.
-constexpr std::size_t KFirstChunk = 64 * 1024;
-constexpr std::size_t KLastChunk = 2 * 1024 * 1024;
-
-struct TFreeBlock
-{
-  TFreeBlock *Next;
-};
-
-std::size_t SizeClass(std::size_t size)
-{
-  return (size + KGrain - 1) / KGrain - 1;
-}
-
-// The blocks of ended threads.
-struct TOrphanBlocks
-{
-  std::mutex Mutex;
-  TFreeBlock *Free[KClasses] = {};
-
-  void Give(std::size_t sizeClass, TFreeBlock *first, TFreeBlock *last)
-  {
-    const std::lock_guard<std::mutex> lock(Mutex);
-    last->Next = Free[sizeClass];
-    Free[sizeClass] = first;
-  }
-  TFreeBlock *TakeAll(std::size_t sizeClass)
-  {
-    const std::lock_guard<std::mutex> lock(Mutex);
-    TFreeBlock *list = Free[sizeClass];
-    Free[sizeClass] = nullptr;
-    return list;
-  }
-
-  // The unused ends of ended threads' chunks: threads come and go (a
-  // pool's workers end when idle), and each would otherwise leave one.
-  std::vector<std::pair<char *, char *>> Rests;
-
-  void GiveRest(char *next, char *end)
-  {
-    const std::lock_guard<std::mutex> lock(Mutex);
-    Rests.emplace_back(next, end);
-  }
-  bool TakeRest(std::size_t size, char *&next, char *&end)
-  {
-    const std::lock_guard<std::mutex> lock(Mutex);
-    for (auto rest = Rests.rbegin(); rest != Rests.rend(); ++rest)
-    {
-      if (static_cast<std::size_t>(rest->second - rest->first) >= size)
-      {
-        next = rest->first;
-        end = rest->second;
-        Rests.erase(std::next(rest).base());
-        return true;
-      }
-    }
-    return false;
-  }
-};
-
-TOrphanBlocks &OrphanBlocks()
-{
-  // Never destroyed: fields of static rows are freed after any other static.
-  static TOrphanBlocks *orphans = new TOrphanBlocks;
-  return *orphans;
-}
-
-// One thread's free lists and the rest of its current chunk. Trivially
-// destructible, so a field freed while the thread ends (by another
-// thread-local's destructor) still finds it; TPoolEnd marks it ended.
-struct TThreadPool
-{
-  TFreeBlock *Free[KClasses];
-  char *Next;
-  char *End;
-  std::size_t ChunkSize;
-  bool Started;
-  bool Ended;
-};
-
-char *NewChunk(std::size_t size)
-{
-  if (size < KLastChunk)
-    return static_cast<char *>(::operator new(size));
-  void *chunk = std::aligned_alloc(KLastChunk, size);
-  if (!chunk)
-    throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  // Only a hint: without huge pages the chunk is an ordinary one.
-  madvise(chunk, size, MADV_HUGEPAGE);
-#endif
-  return static_cast<char *>(chunk);
-}
-
-thread_local TThreadPool threadPool{};
-
-struct TPoolEnd
-{
-  ~TPoolEnd()
-  {
-    for (std::size_t c = 0; c < KClasses; ++c)
-    {
-      TFreeBlock *first = threadPool.Free[c];
-      if (!first)
-        continue;
-      TFreeBlock *last = first;
-      while (last->Next)
-        last = last->Next;
-      OrphanBlocks().Give(c, first, last);
-      threadPool.Free[c] = nullptr;
-    }
-    if (static_cast<std::size_t>(threadPool.End - threadPool.Next) >= KLargest)
-      OrphanBlocks().GiveRest(threadPool.Next, threadPool.End);
-    threadPool.Next = threadPool.End = nullptr;
-    threadPool.Ended = true;
-  }
-};
-
-void *AllocateField(std::size_t size)
-{
-  const std::size_t sizeClass = SizeClass(size);
-  const std::size_t blockSize = (sizeClass + 1) * KGrain;
-  TThreadPool &pool = threadPool;
-  if (pool.Ended)
-    return ::operator new(blockSize);
-  if (!pool.Started)
-  {
-    // Hands the lists on when the thread ends.
-    static thread_local TPoolEnd end;
-    (void)end;
-    pool.Started = true;
-  }
-  if (TFreeBlock *block = pool.Free[sizeClass])
-  {
-    pool.Free[sizeClass] = block->Next;
-#if defined(__GNUC__)
-    // The list runs through memory the rows freed long ago: the next
-    // block is fetched while this one's field is built.
-    if (block->Next)
-      __builtin_prefetch(block->Next);
-#endif
-    return block;
-  }
-  if (static_cast<std::size_t>(pool.End - pool.Next) < blockSize)
-  {
-    // Blocks of ended threads first, before a new chunk.
-    if (TFreeBlock *list = OrphanBlocks().TakeAll(sizeClass))
-    {
-      pool.Free[sizeClass] = list->Next;
-      return list;
-    }
-    // The rest of the old chunk, if any, is too small for this class and
-    // stays unused.
-    if (!OrphanBlocks().TakeRest(blockSize, pool.Next, pool.End))
-    {
-      pool.ChunkSize = pool.ChunkSize == 0 ? KFirstChunk : std::min(pool.ChunkSize * 2, KLastChunk);
-      pool.Next = NewChunk(pool.ChunkSize);
-      pool.End = pool.Next + pool.ChunkSize;
-    }
-  }
-  void *block = pool.Next;
-  pool.Next += blockSize;
-  return block;
-}
-
-void FreeField(void *block, std::size_t size)
-{
-  const std::size_t sizeClass = SizeClass(size);
-  auto *free = static_cast<TFreeBlock *>(block);
-  TThreadPool &pool = threadPool;
-  if (pool.Ended)
-  {
-    OrphanBlocks().Give(sizeClass, free, free);
-    return;
-  }
-  free->Next = pool.Free[sizeClass];
-  pool.Free[sizeClass] = free;
-}
-
-} // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VINTER_FIELD_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VINTER_FIELD_POOL 0
-#endif
-#endif
-#ifndef VINTER_FIELD_POOL
-#define VINTER_FIELD_POOL 1
-#endif
-
 void *TFwCustomField::operator new(std::size_t size)
 {
-  if (!VINTER_FIELD_POOL || size > KLargest)
-    return ::operator new(size);
-  return AllocateField(size);
+  return FwAllocateBlock(size);
 }
 
 void TFwCustomField::operator delete(void *block, std::size_t size)
 {
-  if (!VINTER_FIELD_POOL || size > KLargest)
-  {
-    ::operator delete(block);
-    return;
-  }
-  FreeField(block, size);
+  FwFreeBlock(block, size);
 }
 
 // ---- TFwCustomField -----------------------------------------------------------
@@ -441,9 +221,10 @@ namespace
 // typed fields (one number of the same bits, or Null).
 bool SameDefault(const QVariant &a, const QVariant &b)
 {
-  if (a.metaType() != b.metaType())
+  const QMetaType type = a.metaType();
+  if (type != b.metaType())
     return false;
-  switch (a.typeId())
+  switch (type.id())
   {
   case QMetaType::Nullptr:
     return true;
@@ -474,11 +255,18 @@ struct TRecentDeclaration
   const TFwFieldDeclaration *Declaration = nullptr;
 };
 
+// Equal texts; a text compared with the one it was copied from (the
+// declaration keeps a copy of the name it was made for, sharing its
+// characters) is equal without reading them.
+bool SameText(const QString &a, const QString &b)
+{
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size, int precision,
                                        const QVariant &defaultValue, const QString &format = QString())
 {
   thread_local TRecentDeclaration recent[1024];
-  const bool defaultIsNull = VarIsNull(defaultValue);
   const auto address = reinterpret_cast<quintptr>(name.constData());
   TRecentDeclaration &slot = recent[((address >> 3) ^ (address >> 13) ^ static_cast<quintptr>(size) ^
                                      (static_cast<quintptr>(precision) << 3) ^ (isKey ? 0x80 : 0)) &
@@ -487,8 +275,8 @@ const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size
   {
     const TFwFieldDeclaration &d = *slot.Declaration;
     if (d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
-        d.DefaultIsNull == defaultIsNull && d.Name == name && d.Format == format &&
-        SameDefault(d.DefaultValue, defaultValue))
+        SameText(d.Name, name) && SameText(d.Format, format) &&
+        d.DefaultIsNull == VarIsNull(defaultValue) && SameDefault(d.DefaultValue, defaultValue))
       return slot.Declaration;
   }
   TFwFieldDeclaration content;
@@ -496,7 +284,7 @@ const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size
   content.Size = size;
   content.Precision = precision;
   content.IsKey = isKey;
-  content.DefaultIsNull = defaultIsNull;
+  content.DefaultIsNull = VarIsNull(defaultValue);
   content.DefaultValue = defaultValue;
   content.Format = format;
   const TFwFieldDeclaration *declaration = TFwFieldDeclaration::Shared(content);

@@ -6,6 +6,10 @@
 #include "memory_database.h"
 #include "test_rows.h"
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace custom_object_test
 {
 
@@ -57,6 +61,38 @@ protected:
 // No FW_CLASS: it cannot be cloned.
 class TNoConstructor : public TTestShot
 {
+};
+
+// A row with a member that needs the heap's full alignment.
+class TAlignedShot : public TTestShot
+{
+  FW_CLASS(TAlignedShot)
+
+public:
+  long double Scale = 0.25L;
+};
+
+// A row larger than the pool's blocks, with more fields than a pooled
+// entry array holds: both come from the heap.
+class TWideRow : public TFwCustomObject
+{
+  FW_CLASS(TWideRow)
+
+public:
+  TWideRow()
+  {
+    SetName(QStringLiteral("Wide"));
+    Padding[0] = 'w';
+  }
+  static constexpr int KColumns = 90;
+  char Padding[3000] = {};
+
+protected:
+  void DefineFields(TFwFieldList &f) override
+  {
+    for (int i = 0; i < KColumns; ++i)
+      f.Add<TFwIntegerField>(QStringLiteral("C%1").arg(i), i == 0);
+  }
 };
 
 template <class F> QString ErrorText(F &&f)
@@ -281,6 +317,96 @@ TEST(CustomObject, ClonedChildFiltersReadTheCopysFields)
   const TFwContainerRelation *relation = clone.GetRelations().RelationByName(u"shots");
   EXPECT_EQ(relation->GetReferences().GetCount(), 2);
   EXPECT_TRUE(relation->GetOwnsContainer());
+}
+
+// Rows and their field lists come from blocks that freed rows leave
+// behind, on whatever thread frees them. Rows made on threads that have
+// ended, freed on another, and made again on new threads keep their own
+// fields and values; so do rows too large for a block, whose fields are
+// too many for a pooled entry array. Members get the alignment they need.
+TEST(CustomObject, RowsMadeAndFreedOnThreadsThatEndKeepTheirFields)
+{
+  struct TMade
+  {
+    int Value;
+    std::unique_ptr<TFwCustomObject> Row;
+  };
+  const auto make = [](int first)
+  {
+    std::vector<TMade> made;
+    for (int i = first; i < first + 600; ++i)
+    {
+      std::unique_ptr<TFwCustomObject> row;
+      if (i % 50 == 0)
+      {
+        row = std::make_unique<TWideRow>();
+        row->FieldByName(QStringLiteral("C%1").arg(i % TWideRow::KColumns)).SetAsInteger(i);
+      }
+      else
+      {
+        std::unique_ptr<TTestShot> shot;
+        if (i % 50 == 25)
+          shot = std::make_unique<TAlignedShot>();
+        else
+          shot = std::make_unique<TTestShot>();
+        shot->SetKey(i, i + 1, i + 2);
+        shot->SetShot(i / 4.0);
+        row = std::move(shot);
+      }
+      row->AcceptChanges();
+      made.push_back(TMade{i, std::move(row)});
+    }
+    return made;
+  };
+  std::vector<TMade> rows;
+  for (int round = 0; round < 4; ++round)
+  {
+    std::vector<TMade> made;
+    std::thread worker([&] { made = make(round * 600); });
+    worker.join();
+    // Every other row made so far is freed here, on this thread.
+    for (size_t i = 0; i < rows.size(); i += 2)
+      rows[i].Row.reset();
+    for (TMade &entry : made)
+      rows.push_back(std::move(entry));
+  }
+  for (TMade &entry : make(100000))
+    rows.push_back(std::move(entry));
+  for (const TMade &entry : rows)
+  {
+    if (!entry.Row)
+      continue;
+    const int i = entry.Value;
+    if (auto *wide = dynamic_cast<TWideRow *>(entry.Row.get()))
+    {
+      ASSERT_EQ(wide->GetFieldList().GetCount(), TWideRow::KColumns);
+      EXPECT_EQ(wide->Padding[0], 'w');
+      for (int c = 0; c < TWideRow::KColumns; ++c)
+      {
+        const TFwCustomField &field = wide->FieldByName(QStringLiteral("C%1").arg(c));
+        ASSERT_EQ(field.GetName(), QStringLiteral("C%1").arg(c));
+        ASSERT_EQ(field.IsNull(), c != i % TWideRow::KColumns);
+      }
+      EXPECT_EQ(wide->FieldByName(QStringLiteral("C%1").arg(i % TWideRow::KColumns)).GetAsInteger(), i);
+    }
+    else
+    {
+      const TFwCustomObject &shot = *entry.Row;
+      ASSERT_EQ(shot.GetFieldList().GetCount(), 8);
+      EXPECT_EQ(shot.FieldByName(u"ParticipantID").GetAsInteger(), i);
+      EXPECT_EQ(shot.FieldByName(u"TotalNumber").GetAsInteger(), i + 1);
+      EXPECT_EQ(shot.FieldByName(u"ShotNumber").GetAsInteger(), i + 2);
+      EXPECT_EQ(shot.FieldByName(u"Shot").GetAsFloat(), i / 4.0);
+      EXPECT_TRUE(shot.FieldByName(u"InnerTen").IsNull());
+      EXPECT_FALSE(shot.IsModified());
+      EXPECT_EQ(shot.GetName(), QStringLiteral("Shots"));
+      if (const auto *aligned = dynamic_cast<const TAlignedShot *>(&shot))
+      {
+        EXPECT_EQ(reinterpret_cast<quintptr>(&aligned->Scale) % alignof(long double), 0u);
+        EXPECT_EQ(aligned->Scale, 0.25L);
+      }
+    }
+  }
 }
 
 } // namespace custom_object_test
