@@ -40,6 +40,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -227,7 +228,13 @@ TfrmExportResultsLiveAsWeb::TfrmExportResultsLiveAsWeb(QWidget *parent)
   lvLogBook->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvLogBook->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvLogBook->header()->setStretchLastSection(true);
-  lvLogBook->setColumnWidth(0, 125);
+  // The time column fits a whole date and time of the user's format, so
+  // the minutes and seconds of an entry are never cut off.
+  lvLogBook->setColumnWidth(
+      0, lvLogBook->fontMetrics().horizontalAdvance(FormatDateTime(
+             QStringLiteral("c"), QDateTimeToDateTime(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58))),
+             UserFormatSettings())) +
+             2 * lvLogBook->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8);
   auto *log = new QVBoxLayout(tsLogBook);
   log->addWidget(lvLogBook);
   pcLiveExport->addTab(tsLogBook, KTexts.GetText("tsLogBook.Caption", "Log"));
