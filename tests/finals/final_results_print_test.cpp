@@ -83,16 +83,15 @@ public:
 
   std::unique_ptr<TFwCustomTransaction> DoCreateTransaction() override
   {
-    auto transaction = std::make_unique<TStatementFailingTransaction>(this, FFailAt);
-    FLast = transaction.get();
-    return transaction;
+    return std::make_unique<TStatementFailingTransaction>(this, FFailAt, &FCalls);
   }
-  // The statements run by the last transaction made.
-  int Calls() const { return FLast ? FLast->Calls() : 0; }
+  // The statements run by the transactions made so far (the code under test
+  // ends each transaction it makes).
+  int Calls() const { return FCalls; }
 
 private:
   int FFailAt;
-  TStatementFailingTransaction *FLast = nullptr;
+  int FCalls = 0;
 };
 } // namespace
 

@@ -21,9 +21,11 @@ class TStatementFailingTransaction : public TFwUIBTransaction
 {
 public:
   // failAt: the first call that fails (1 fails the first statement); 0
-  // never fails and only counts.
-  TStatementFailingTransaction(TFwCustomConnection *connection, int failAt)
-      : TFwUIBTransaction(connection), FFailAt(failAt)
+  // never fails and only counts. totalCalls, when given, counts this
+  // transaction's calls too and outlives it (for code that makes and ends
+  // its transactions itself).
+  TStatementFailingTransaction(TFwCustomConnection *connection, int failAt, int *totalCalls = nullptr)
+      : TFwUIBTransaction(connection), FFailAt(failAt), FTotalCalls(totalCalls)
   {
   }
 
@@ -53,11 +55,14 @@ private:
   void Count()
   {
     ++FCalls;
+    if (FTotalCalls)
+      ++*FTotalCalls;
     if (FFailAt > 0 && FCalls >= FFailAt)
       throw EFwException(FailureMessage());
   }
 
   int FFailAt;
+  int *FTotalCalls;
   int FCalls = 0;
 };
 
