@@ -576,9 +576,10 @@ void TFwCustomSQLTransaction::ReadFields(TFwFieldList &fields, TFwQuery &stateme
 namespace
 {
 
-// The kinds whose value is one number: read and accepted in one step, the
-// same as ReadFieldAt and AcceptChanges leave them. False for every other
-// kind and for NULL, which take the general way.
+// The kinds whose value is one number (and booleans stored as a boolean or
+// a number): read and accepted in one step, the same as ReadFieldAt and
+// AcceptChanges leave them. False for every other kind and for NULL, which
+// take the general way.
 bool ReadPlainValueAt(TFwQuery &statement, TFwCustomField &field, int column)
 {
   switch (field.GetFieldType())
@@ -588,6 +589,17 @@ bool ReadPlainValueAt(TFwQuery &statement, TFwCustomField &field, int column)
   case TFwFieldType::Number:
   case TFwFieldType::DateTime:
     break;
+  case TFwFieldType::Boolean:
+  {
+    const quint8 booleanType = static_cast<TFwBooleanField &>(field).GetBooleanType();
+    if (booleanType != 0 && booleanType != 3)
+      return false;
+    if (statement.IsNullAt(column))
+      return false;
+    field.SetLoadedBoolean(booleanType == 0 ? statement.AsBooleanAt(column)
+                                            : statement.AsIntegerAt(column) != 0);
+    return true;
+  }
   default:
     return false;
   }

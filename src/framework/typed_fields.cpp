@@ -314,9 +314,9 @@ TFwCustomField::~TFwCustomField() = default;
 
 bool TFwCustomField::IsModified() const
 {
-  if (FOriginalIsNull != FIsNull)
+  if (OriginalIsNull() != FIsNull)
     return true;
-  return !VarSameValue(FOriginalValue, FValue);
+  return !VarSameValue(OriginalValue(), FValue);
 }
 
 void TFwCustomField::SetCompareOnUpdate(bool value)
@@ -357,34 +357,39 @@ void TFwCustomField::SetDefaultValue(const QVariant &value)
 
 void TFwCustomField::SetValue(const QVariant &value)
 {
+  KeepOriginal();
   FValue = value;
   FIsNull = VarIsNullOrEmpty(value);
 }
 
-// Each value is built twice rather than copied: building a variant of a
-// number costs less than assigning one.
+// The original is the value itself until the value changes: one variant
+// built for both.
 void TFwCustomField::SetLoadedInteger(int value)
 {
   FValue = QVariant(value);
-  FOriginalValue = QVariant(value);
   FIsNull = false;
-  FOriginalIsNull = false;
+  FOriginalIsCurrent = true;
 }
 
 void TFwCustomField::SetLoadedInt64(qint64 value)
 {
   FValue = QVariant(static_cast<qlonglong>(value));
-  FOriginalValue = QVariant(static_cast<qlonglong>(value));
   FIsNull = false;
-  FOriginalIsNull = false;
+  FOriginalIsCurrent = true;
 }
 
 void TFwCustomField::SetLoadedFloat(double value)
 {
   FValue = QVariant(value);
-  FOriginalValue = QVariant(value);
   FIsNull = false;
-  FOriginalIsNull = false;
+  FOriginalIsCurrent = true;
+}
+
+void TFwCustomField::SetLoadedBoolean(bool value)
+{
+  FValue = QVariant(value);
+  FIsNull = false;
+  FOriginalIsCurrent = true;
 }
 
 void TFwCustomField::AssignValue(const TFwCustomField &)
@@ -395,6 +400,7 @@ void TFwCustomField::Clear()
 {
   if (!FIsNull)
   {
+    KeepOriginal();
     FIsNull = true;
     FValue = VarNull();
   }
@@ -419,6 +425,8 @@ void TFwCustomField::InitDefault()
 
 void TFwCustomField::Revert()
 {
+  if (FOriginalIsCurrent)
+    return;
   FValue = FOriginalValue;
   FIsNull = FOriginalIsNull;
 }
@@ -427,18 +435,20 @@ void TFwCustomField::AcceptChanges()
 {
   FOriginalValue = FValue;
   FOriginalIsNull = FIsNull;
+  FOriginalIsCurrent = false;
 }
 
 void TFwCustomField::LoadDefault()
 {
+  KeepOriginal();
   FValue = FDeclaration->DefaultValue;
   FIsNull = FDeclaration->DefaultIsNull;
 }
 
 void TFwCustomField::SaveAcceptState(TAcceptState &state) const
 {
-  state.OriginalValue = FOriginalValue;
-  state.OriginalIsNull = FOriginalIsNull;
+  state.OriginalValue = OriginalValue();
+  state.OriginalIsNull = OriginalIsNull();
   state.Changed = false;
 }
 
@@ -446,6 +456,7 @@ void TFwCustomField::RestoreAcceptState(const TAcceptState &state)
 {
   FOriginalValue = state.OriginalValue;
   FOriginalIsNull = state.OriginalIsNull;
+  FOriginalIsCurrent = false;
 }
 
 QString TFwCustomField::NullDebugText() const
@@ -480,8 +491,9 @@ void TFwCustomField::AssignField(TFwCustomField &target, const TFwCustomField &s
           d.CompareOnUpdate = from.CompareOnUpdate;
           d.Format = from.Format;
         });
-  target.FOriginalIsNull = source.FOriginalIsNull;
-  target.FOriginalValue = source.FOriginalValue;
+  target.FOriginalIsNull = source.OriginalIsNull();
+  target.FOriginalValue = source.OriginalValue();
+  target.FOriginalIsCurrent = false;
   target.FValue = source.FValue;
   target.AssignValue(source);
   if (source.IsNull())
@@ -547,32 +559,32 @@ void TFwCustomField::SetAsDateTime(TDateTime value)
 
 int TFwCustomField::GetOriginalAsInteger() const
 {
-  return VarToInteger(FOriginalValue);
+  return VarToInteger(OriginalValue());
 }
 
 qint64 TFwCustomField::GetOriginalAsInt64() const
 {
-  return VarToInt64(FOriginalValue);
+  return VarToInt64(OriginalValue());
 }
 
 double TFwCustomField::GetOriginalAsFloat() const
 {
-  return VarToFloat(FOriginalValue);
+  return VarToFloat(OriginalValue());
 }
 
 bool TFwCustomField::GetOriginalAsBoolean() const
 {
-  return VarToBoolean(FOriginalValue);
+  return VarToBoolean(OriginalValue());
 }
 
 TDateTime TFwCustomField::GetOriginalAsDateTime() const
 {
-  return VarToDateTime(FOriginalValue);
+  return VarToDateTime(OriginalValue());
 }
 
 QString TFwCustomField::GetOriginalAsString() const
 {
-  return VarToString(FOriginalValue);
+  return VarToString(OriginalValue());
 }
 
 // ---- TFwIntegerField ----------------------------------------------------------

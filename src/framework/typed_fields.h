@@ -83,8 +83,8 @@ public:
   virtual int GetSize() const { return FDeclaration->Size; }
   virtual bool IsModified() const;
   virtual const QString &GetName() const { return FDeclaration->Name; }
-  virtual bool GetOriginalIsNull() const { return FOriginalIsNull; }
-  virtual const QVariant &GetOriginalValue() const { return FOriginalValue; }
+  virtual bool GetOriginalIsNull() const { return OriginalIsNull(); }
+  virtual const QVariant &GetOriginalValue() const { return OriginalValue(); }
   virtual int GetPrecision() const { return FDeclaration->Precision; }
   virtual bool IsKey() const { return FDeclaration->IsKey; }
   // Whether an UPDATE that compares the modified columns with their loaded
@@ -110,6 +110,7 @@ public:
   void SetLoadedInteger(int value);
   void SetLoadedInt64(qint64 value);
   void SetLoadedFloat(double value);
+  void SetLoadedBoolean(bool value);
   // Copies the other field's value when it is of the same kind and not null.
   virtual void AssignValue(const TFwCustomField &other);
   // A new field of the same kind and declaration, null.
@@ -173,6 +174,19 @@ protected:
   // The value the typed getters read: the default while null.
   const QVariant &CurrentOrDefault() const { return FIsNull ? FDeclaration->DefaultValue : FValue; }
   QString NullDebugText() const;
+  bool OriginalIsNull() const { return FOriginalIsCurrent ? FIsNull : FOriginalIsNull; }
+  const QVariant &OriginalValue() const { return FOriginalIsCurrent ? FValue : FOriginalValue; }
+  // Makes the original a value of its own before the current value
+  // changes.
+  void KeepOriginal()
+  {
+    if (FOriginalIsCurrent)
+    {
+      FOriginalValue = FValue;
+      FOriginalIsNull = FIsNull;
+      FOriginalIsCurrent = false;
+    }
+  }
   // Points the field at the shared declaration of its own with `change`
   // applied.
   template <class Change> void Redeclare(Change change)
@@ -185,6 +199,10 @@ protected:
   const TFwFieldDeclaration *FDeclaration;
   bool FIsNull = false;
   bool FOriginalIsNull = false;
+  // The original is the current value and null flag (FOriginalValue and
+  // FOriginalIsNull are not used): a loaded value is built once, not twice.
+  // Whatever changes the current value calls KeepOriginal first.
+  bool FOriginalIsCurrent = false;
   QVariant FValue;
   QVariant FOriginalValue;
 };

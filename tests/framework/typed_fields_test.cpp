@@ -524,6 +524,79 @@ TEST(TypedFields, DefaultsLoadRevertAndOriginals)
   EXPECT_THROW(k.GetOriginalAsInteger(), EVariantError);
 }
 
+// A value read from the database is its own original until something
+// changes it: every change keeps the loaded value as the original, and
+// every reader of the original sees it.
+TEST(TypedFields, ALoadedValueStaysTheOriginalThroughEveryChange)
+{
+  struct TCase
+  {
+    const char *Change;
+    std::function<void(TFwCustomField &)> Apply;
+  };
+  const std::vector<TCase> changes{
+      {"SetValue", [](TFwCustomField &f) { f.SetAsInteger(9); }},
+      {"Clear", [](TFwCustomField &f) { f.Clear(); }},
+      {"LoadDefault", [](TFwCustomField &f) { f.LoadDefault(); }},
+      {"AssignValue", [](TFwCustomField &f)
+       {
+         TFwIntegerField source(QStringLiteral("Source"), false);
+         source.SetAsInteger(9);
+         f.AssignValue(source);
+       }},
+  };
+  for (const TCase &c : changes)
+  {
+    SCOPED_TRACE(c.Change);
+    TFwIntegerField f(QStringLiteral("Total"), false);
+    f.SetLoadedInteger(5);
+    EXPECT_FALSE(f.IsModified());
+    TFwCustomField::TAcceptState loaded;
+    f.SaveAcceptState(loaded);
+    EXPECT_EQ(loaded.OriginalValue, QVariant(5));
+    EXPECT_FALSE(loaded.OriginalIsNull);
+
+    c.Apply(f);
+    EXPECT_TRUE(f.IsModified());
+    EXPECT_EQ(f.GetOriginalValue(), QVariant(5));
+    EXPECT_EQ(f.GetOriginalAsInteger(), 5);
+    EXPECT_FALSE(f.GetOriginalIsNull());
+    const std::unique_ptr<TFwCustomField> copy = TFwCustomField::Clone(f);
+    EXPECT_EQ(copy->GetOriginalValue(), QVariant(5));
+    EXPECT_TRUE(copy->IsModified());
+
+    // A rolled-back store gives the modification back against the loaded
+    // original; Revert then returns to it.
+    f.AcceptChanges();
+    EXPECT_FALSE(f.IsModified());
+    f.RestoreAcceptState(loaded);
+    EXPECT_TRUE(f.IsModified());
+    f.Revert();
+    EXPECT_FALSE(f.IsNull());
+    EXPECT_EQ(f.GetAsInteger(), 5);
+    EXPECT_FALSE(f.IsModified());
+  }
+
+  // A load after a change takes the new value as the original as well.
+  TFwNumberField n(QStringLiteral("Shot"), false, 3, 1);
+  n.SetLoadedFloat(9.5);
+  n.SetAsFloat(10.0);
+  n.SetLoadedFloat(10.2);
+  EXPECT_FALSE(n.IsModified());
+  EXPECT_EQ(n.GetOriginalAsFloat(), 10.2);
+  n.Clear();
+  EXPECT_EQ(n.GetOriginalAsFloat(), 10.2);
+  n.Revert();
+  EXPECT_EQ(n.GetAsFloat(), 10.2);
+
+  TFwBooleanField b(QStringLiteral("InnerTen"), false, quint8(3));
+  b.SetLoadedBoolean(true);
+  EXPECT_FALSE(b.IsModified());
+  b.SetAsBoolean(false);
+  EXPECT_TRUE(b.GetOriginalAsBoolean());
+  EXPECT_TRUE(b.IsModified());
+}
+
 TEST(TypedFields, VariantFieldHoldsAnyValueButHasNoTextForm)
 {
   TFwVariantField v(QStringLiteral("Value"), false);
