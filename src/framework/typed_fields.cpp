@@ -253,7 +253,17 @@ struct TRecentDeclaration
 {
   const QChar *NameData = nullptr;
   const TFwFieldDeclaration *Declaration = nullptr;
+  // The default when it was one of the constant defaults above (they never
+  // change): the same address is the same default, without comparing.
+  const QVariant *ConstantDefault = nullptr;
 };
+
+bool IsConstantDefault(const QVariant &value)
+{
+  return &value == &VarNull() || &value == &KIntegerDefault() || &value == &KInt64Default() ||
+         &value == &KNumberDefault() || &value == &KBooleanDefault() || &value == &KDateTimeDefault() ||
+         &value == &KStringDefault();
+}
 
 // Equal texts; a text compared with the one it was copied from (the
 // declaration keeps a copy of the name it was made for, sharing its
@@ -263,20 +273,29 @@ bool SameText(const QString &a, const QString &b)
   return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
-const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size, int precision,
-                                       const QVariant &defaultValue, const QString &format = QString())
+// The slot a field of that name text and shape looks in.
+TRecentDeclaration &RecentSlot(const QString &name, bool isKey, int size, int precision)
 {
   thread_local TRecentDeclaration recent[1024];
   const auto address = reinterpret_cast<quintptr>(name.constData());
-  TRecentDeclaration &slot = recent[((address >> 3) ^ (address >> 13) ^ static_cast<quintptr>(size) ^
-                                     (static_cast<quintptr>(precision) << 3) ^ (isKey ? 0x80 : 0)) &
-                                    0x3FF];
+  return recent[((address >> 3) ^ (address >> 13) ^ static_cast<quintptr>(size) ^
+                 (static_cast<quintptr>(precision) << 3) ^ (isKey ? 0x80 : 0)) &
+                0x3FF];
+}
+
+// Declaration when the slot's entry does not answer at a glance: compares
+// the default by content, or looks the declaration up and remembers it.
+[[gnu::noinline]] const TFwFieldDeclaration *SlowDeclaration(TRecentDeclaration &slot, const QString &name,
+                                                             bool isKey, int size, int precision,
+                                                             const QVariant &defaultValue,
+                                                             const QString &format)
+{
   if (slot.NameData == name.constData())
   {
     const TFwFieldDeclaration &d = *slot.Declaration;
     if (d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
-        SameText(d.Name, name) && SameText(d.Format, format) &&
-        d.DefaultIsNull == VarIsNull(defaultValue) && SameDefault(d.DefaultValue, defaultValue))
+        SameText(d.Name, name) && SameText(d.Format, format) && d.DefaultIsNull == VarIsNull(defaultValue) &&
+        SameDefault(d.DefaultValue, defaultValue))
       return slot.Declaration;
   }
   TFwFieldDeclaration content;
@@ -290,12 +309,30 @@ const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size
   const TFwFieldDeclaration *declaration = TFwFieldDeclaration::Shared(content);
   slot.NameData = name.constData();
   slot.Declaration = declaration;
+  slot.ConstantDefault = IsConstantDefault(defaultValue) ? &defaultValue : nullptr;
   return declaration;
+}
+
+// The shared declaration of that content. A field of a row class asks with
+// the same name text and constant default as the last field of that name:
+// answered here in a few comparisons.
+inline const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, int size, int precision,
+                                              const QVariant &defaultValue, const QString &format = QString())
+{
+  TRecentDeclaration &slot = RecentSlot(name, isKey, size, precision);
+  if (slot.NameData == name.constData() && slot.ConstantDefault == &defaultValue)
+  {
+    const TFwFieldDeclaration &d = *slot.Declaration;
+    if (d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
+        SameText(d.Name, name) && SameText(d.Format, format))
+      return slot.Declaration;
+  }
+  return SlowDeclaration(slot, name, isKey, size, precision, defaultValue, format);
 }
 } // namespace
 
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision)
-    : FDeclaration(Declaration(name, isKey, size, precision, VarNull())), FIsNull(true), FValue(VarNull())
+    : FDeclaration(Declaration(name, isKey, size, precision, VarNull())), FValue(VarNull()), FIsNull(true)
 {
   // As InitDefault and Clear would leave it, without assigning twice: rows
   // create their fields by the thousand.
@@ -303,8 +340,8 @@ TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int pr
 
 TFwCustomField::TFwCustomField(const QString &name, bool isKey, int size, int precision,
                                const QVariant &defaultValue, const QString &format)
-    : FDeclaration(Declaration(name, isKey, size, precision, defaultValue, format)), FIsNull(true),
-      FValue(VarNull())
+    : FDeclaration(Declaration(name, isKey, size, precision, defaultValue, format)), FValue(VarNull()),
+      FIsNull(true)
 {
   // As the constructor above, SetDefaultValue and SetFormat would leave it,
   // with the declaration looked up once.
@@ -362,36 +399,6 @@ void TFwCustomField::SetValue(const QVariant &value)
   FIsNull = VarIsNullOrEmpty(value);
 }
 
-// The original is the value itself until the value changes: one variant
-// built for both.
-void TFwCustomField::SetLoadedInteger(int value)
-{
-  FValue = QVariant(value);
-  FIsNull = false;
-  FOriginalIsCurrent = true;
-}
-
-void TFwCustomField::SetLoadedInt64(qint64 value)
-{
-  FValue = QVariant(static_cast<qlonglong>(value));
-  FIsNull = false;
-  FOriginalIsCurrent = true;
-}
-
-void TFwCustomField::SetLoadedFloat(double value)
-{
-  FValue = QVariant(value);
-  FIsNull = false;
-  FOriginalIsCurrent = true;
-}
-
-void TFwCustomField::SetLoadedBoolean(bool value)
-{
-  FValue = QVariant(value);
-  FIsNull = false;
-  FOriginalIsCurrent = true;
-}
-
 void TFwCustomField::AssignValue(const TFwCustomField &)
 {
 }
@@ -427,15 +434,39 @@ void TFwCustomField::Revert()
 {
   if (FOriginalIsCurrent)
     return;
-  FValue = FOriginalValue;
-  FIsNull = FOriginalIsNull;
+  FValue = OriginalValue();
+  FIsNull = OriginalIsNull();
 }
 
 void TFwCustomField::AcceptChanges()
 {
-  FOriginalValue = FValue;
-  FOriginalIsNull = FIsNull;
-  FOriginalIsCurrent = false;
+  FOriginalIsCurrent = true;
+  FOriginal.reset();
+}
+
+const QVariant TFwCustomField::KUnassigned;
+
+void TFwCustomField::SetOriginal(const QVariant &value, bool isNull)
+{
+  if (!FOriginal)
+  {
+    // "Not null, unassigned" is what no original of its own reads as.
+    if (!isNull && !value.isValid())
+      return;
+    FOriginal.reset(new TOriginal);
+  }
+  FOriginal->Value = value;
+  FOriginal->IsNull = isNull;
+}
+
+void *TFwCustomField::TOriginal::operator new(std::size_t size)
+{
+  return FwAllocateBlock(size);
+}
+
+void TFwCustomField::TOriginal::operator delete(void *block, std::size_t size)
+{
+  FwFreeBlock(block, size);
 }
 
 void TFwCustomField::LoadDefault()
@@ -454,8 +485,7 @@ void TFwCustomField::SaveAcceptState(TAcceptState &state) const
 
 void TFwCustomField::RestoreAcceptState(const TAcceptState &state)
 {
-  FOriginalValue = state.OriginalValue;
-  FOriginalIsNull = state.OriginalIsNull;
+  SetOriginal(state.OriginalValue, state.OriginalIsNull);
   FOriginalIsCurrent = false;
 }
 
@@ -491,8 +521,7 @@ void TFwCustomField::AssignField(TFwCustomField &target, const TFwCustomField &s
           d.CompareOnUpdate = from.CompareOnUpdate;
           d.Format = from.Format;
         });
-  target.FOriginalIsNull = source.OriginalIsNull();
-  target.FOriginalValue = source.OriginalValue();
+  target.SetOriginal(source.OriginalValue(), source.OriginalIsNull());
   target.FOriginalIsCurrent = false;
   target.FValue = source.FValue;
   target.AssignValue(source);

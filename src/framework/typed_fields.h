@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 // The kind of a field, so that callers (SQL binding, storage walks, sorting)
 // can dispatch without a chain of casts. Descendants of a typed field keep
@@ -107,10 +108,13 @@ public:
   // A value as read from the database: what SetValue and AcceptChanges
   // leave, in one step. Only for fields whose value is the variant alone
   // (not stream fields, whose AcceptChanges does more).
-  void SetLoadedInteger(int value);
-  void SetLoadedInt64(qint64 value);
-  void SetLoadedFloat(double value);
-  void SetLoadedBoolean(bool value);
+  // The original is the value itself until the value changes: one variant
+  // built for both. (In line: a load calls them for every column of every
+  // row.)
+  void SetLoadedInteger(int value) { SetLoaded(QVariant(value)); }
+  void SetLoadedInt64(qint64 value) { SetLoaded(QVariant(static_cast<qlonglong>(value))); }
+  void SetLoadedFloat(double value) { SetLoaded(QVariant(value)); }
+  void SetLoadedBoolean(bool value) { SetLoaded(QVariant(value)); }
   // Copies the other field's value when it is of the same kind and not null.
   virtual void AssignValue(const TFwCustomField &other);
   // A new field of the same kind and declaration, null.
@@ -174,18 +178,31 @@ protected:
   // The value the typed getters read: the default while null.
   const QVariant &CurrentOrDefault() const { return FIsNull ? FDeclaration->DefaultValue : FValue; }
   QString NullDebugText() const;
-  bool OriginalIsNull() const { return FOriginalIsCurrent ? FIsNull : FOriginalIsNull; }
-  const QVariant &OriginalValue() const { return FOriginalIsCurrent ? FValue : FOriginalValue; }
+  bool OriginalIsNull() const
+  {
+    return FOriginalIsCurrent ? FIsNull : (FOriginal ? FOriginal->IsNull : false);
+  }
+  const QVariant &OriginalValue() const
+  {
+    return FOriginalIsCurrent ? FValue : (FOriginal ? FOriginal->Value : KUnassigned);
+  }
   // Makes the original a value of its own before the current value
   // changes.
   void KeepOriginal()
   {
     if (FOriginalIsCurrent)
     {
-      FOriginalValue = FValue;
-      FOriginalIsNull = FIsNull;
+      SetOriginal(FValue, FIsNull);
       FOriginalIsCurrent = false;
     }
+  }
+  // An original of its own (FOriginalIsCurrent is the caller's).
+  void SetOriginal(const QVariant &value, bool isNull);
+  void SetLoaded(QVariant &&value)
+  {
+    FValue = std::move(value);
+    FIsNull = false;
+    FOriginalIsCurrent = true;
   }
   // Points the field at the shared declaration of its own with `change`
   // applied.
@@ -196,15 +213,29 @@ protected:
     FDeclaration = TFwFieldDeclaration::Shared(content);
   }
 
+  // An original that is not the current value. Loaded and accepted fields
+  // have none (their original is the current value), nor have new fields
+  // (their original is "not null, unassigned"): only a changed field
+  // carries one, so a row's fields stay small.
+  struct TOriginal
+  {
+    QVariant Value;
+    bool IsNull = false;
+
+    static void *operator new(std::size_t size);
+    static void operator delete(void *block, std::size_t size);
+  };
+  static const QVariant KUnassigned;
+
   const TFwFieldDeclaration *FDeclaration;
-  bool FIsNull = false;
-  bool FOriginalIsNull = false;
-  // The original is the current value and null flag (FOriginalValue and
-  // FOriginalIsNull are not used): a loaded value is built once, not twice.
-  // Whatever changes the current value calls KeepOriginal first.
-  bool FOriginalIsCurrent = false;
+  std::unique_ptr<TOriginal> FOriginal;
   QVariant FValue;
-  QVariant FOriginalValue;
+  bool FIsNull = false;
+  // The original is the current value and null flag (FOriginal is not
+  // used): a loaded value is built once, not twice, and accepting changes
+  // copies nothing. Whatever changes the current value calls KeepOriginal
+  // first.
+  bool FOriginalIsCurrent = false;
 };
 
 class TFwIntegerField : public TFwCustomField

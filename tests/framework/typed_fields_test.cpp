@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -524,9 +525,10 @@ TEST(TypedFields, DefaultsLoadRevertAndOriginals)
   EXPECT_THROW(k.GetOriginalAsInteger(), EVariantError);
 }
 
-// A value read from the database is its own original until something
-// changes it: every change keeps the loaded value as the original, and
-// every reader of the original sees it.
+// A value read from the database, or accepted, is its own original until
+// something changes it: every change keeps that value as the original, and
+// every reader of the original sees it. So does an original given back by
+// a rolled-back store.
 TEST(TypedFields, ALoadedValueStaysTheOriginalThroughEveryChange)
 {
   struct TCase
@@ -534,48 +536,65 @@ TEST(TypedFields, ALoadedValueStaysTheOriginalThroughEveryChange)
     const char *Change;
     std::function<void(TFwCustomField &)> Apply;
   };
+  const std::vector<TCase> starts{
+      {"Load", [](TFwCustomField &f) { f.SetLoadedInteger(5); }},
+      {"Accept",
+       [](TFwCustomField &f)
+       {
+         f.SetAsInteger(5);
+         f.AcceptChanges();
+       }},
+      {"RestoreAcceptState",
+       [](TFwCustomField &f)
+       {
+         f.SetAsInteger(5);
+         f.RestoreAcceptState(TFwCustomField::TAcceptState{QVariant(5), false, false});
+       }},
+  };
   const std::vector<TCase> changes{
       {"SetValue", [](TFwCustomField &f) { f.SetAsInteger(9); }},
       {"Clear", [](TFwCustomField &f) { f.Clear(); }},
       {"LoadDefault", [](TFwCustomField &f) { f.LoadDefault(); }},
-      {"AssignValue", [](TFwCustomField &f)
+      {"AssignValue",
+       [](TFwCustomField &f)
        {
          TFwIntegerField source(QStringLiteral("Source"), false);
          source.SetAsInteger(9);
          f.AssignValue(source);
        }},
   };
-  for (const TCase &c : changes)
-  {
-    SCOPED_TRACE(c.Change);
-    TFwIntegerField f(QStringLiteral("Total"), false);
-    f.SetLoadedInteger(5);
-    EXPECT_FALSE(f.IsModified());
-    TFwCustomField::TAcceptState loaded;
-    f.SaveAcceptState(loaded);
-    EXPECT_EQ(loaded.OriginalValue, QVariant(5));
-    EXPECT_FALSE(loaded.OriginalIsNull);
+  for (const TCase &start : starts)
+    for (const TCase &c : changes)
+    {
+      SCOPED_TRACE(std::string(start.Change) + ", then " + c.Change);
+      TFwIntegerField f(QStringLiteral("Total"), false);
+      start.Apply(f);
+      EXPECT_FALSE(f.IsModified());
+      TFwCustomField::TAcceptState loaded;
+      f.SaveAcceptState(loaded);
+      EXPECT_EQ(loaded.OriginalValue, QVariant(5));
+      EXPECT_FALSE(loaded.OriginalIsNull);
 
-    c.Apply(f);
-    EXPECT_TRUE(f.IsModified());
-    EXPECT_EQ(f.GetOriginalValue(), QVariant(5));
-    EXPECT_EQ(f.GetOriginalAsInteger(), 5);
-    EXPECT_FALSE(f.GetOriginalIsNull());
-    const std::unique_ptr<TFwCustomField> copy = TFwCustomField::Clone(f);
-    EXPECT_EQ(copy->GetOriginalValue(), QVariant(5));
-    EXPECT_TRUE(copy->IsModified());
+      c.Apply(f);
+      EXPECT_TRUE(f.IsModified());
+      EXPECT_EQ(f.GetOriginalValue(), QVariant(5));
+      EXPECT_EQ(f.GetOriginalAsInteger(), 5);
+      EXPECT_FALSE(f.GetOriginalIsNull());
+      const std::unique_ptr<TFwCustomField> copy = TFwCustomField::Clone(f);
+      EXPECT_EQ(copy->GetOriginalValue(), QVariant(5));
+      EXPECT_TRUE(copy->IsModified());
 
-    // A rolled-back store gives the modification back against the loaded
-    // original; Revert then returns to it.
-    f.AcceptChanges();
-    EXPECT_FALSE(f.IsModified());
-    f.RestoreAcceptState(loaded);
-    EXPECT_TRUE(f.IsModified());
-    f.Revert();
-    EXPECT_FALSE(f.IsNull());
-    EXPECT_EQ(f.GetAsInteger(), 5);
-    EXPECT_FALSE(f.IsModified());
-  }
+      // A rolled-back store gives the modification back against the loaded
+      // original; Revert then returns to it.
+      f.AcceptChanges();
+      EXPECT_FALSE(f.IsModified());
+      f.RestoreAcceptState(loaded);
+      EXPECT_TRUE(f.IsModified());
+      f.Revert();
+      EXPECT_FALSE(f.IsNull());
+      EXPECT_EQ(f.GetAsInteger(), 5);
+      EXPECT_FALSE(f.IsModified());
+    }
 
   // A load after a change takes the new value as the original as well.
   TFwNumberField n(QStringLiteral("Shot"), false, 3, 1);
