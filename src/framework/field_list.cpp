@@ -41,6 +41,8 @@ struct TClassLayout
   // AddField alone from start to end.
   std::vector<TFwFieldList::TAddStep> Steps;
   bool StepsKnown = false;
+  // The layout of the names those steps give.
+  quint32 StepsLayout = 0;
   // A row is recording them (a row of the class made while another
   // defines its fields neither records nor replays).
   bool Recording = false;
@@ -204,10 +206,25 @@ quint32 TFwFieldList::InternLayout() const
 void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
 {
   TClassLayout &known = ClassLayout(rowClass);
-  if (FSteps == &known.Steps && FStep < 0)
+  bool recorded = false;
+  if (FSteps == &known.Steps)
   {
-    known.StepsKnown = FStep == KRecording && !known.Steps.empty();
-    known.Recording = false;
+    if (FStep < 0)
+    {
+      recorded = FStep == KRecording && !known.Steps.empty();
+      known.StepsKnown = recorded;
+      known.Recording = false;
+    }
+    else if (FStep == static_cast<int>(known.Steps.size()) && FStep == FFields.Count() &&
+             known.StepsLayout != 0)
+    {
+      // Every field came by a step of the recording and nothing else
+      // changed the list (that ends the replay): the names are the
+      // recording's.
+      FSteps = nullptr;
+      FLayout = known.StepsLayout;
+      return;
+    }
   }
   FSteps = nullptr;
   if (known.Names && static_cast<int>(known.Names->size()) == FFields.Count())
@@ -218,10 +235,14 @@ void TFwFieldList::ShareLayoutOfClass(const std::type_info &rowClass)
     if (same)
     {
       FLayout = known.Layout;
+      if (recorded)
+        known.StepsLayout = FLayout;
       return;
     }
   }
   FLayout = InternLayout();
+  if (recorded)
+    known.StepsLayout = FLayout;
   TLayoutRegistry &registry = Registry();
   const std::lock_guard<std::mutex> lock(registry.Mutex);
   known.Layout = FLayout;
@@ -247,6 +268,7 @@ void TFwFieldList::ReserveLikeClass(const std::type_info &rowClass)
   {
     // Recorded by the first row of the class on this thread.
     known.Steps.clear();
+    known.StepsLayout = 0;
     known.Recording = true;
     FSteps = &known.Steps;
     FStep = KRecording;
