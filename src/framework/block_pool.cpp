@@ -16,13 +16,14 @@ namespace
 {
 
 // Blocks of up to KLargest bytes come in size classes (multiples of KGrain)
-// cut from chunks; a freed block goes on its size class's free list on the
+// cut from chunks; a freed block goes on its size class's free stack on the
 // freeing thread and serves the next block of that class.
 // The chunks stay for the program's life: the blocks of the rows freed
 // after a load serve the rows of the next. A thread that ends hands its
 // free lists to the other threads. Under AddressSanitizer every block is a
 // heap allocation of its own, so the sanitizer sees each one.
-// Blocks are aligned to 8 bytes, those of a multiple of 16 bytes to 16.
+// Blocks are aligned to 8 bytes, those of a multiple of 16 bytes to 16,
+// those of a multiple of 64 bytes to 64.
 constexpr std::size_t KGrain = 8;
 constexpr std::size_t KLargest = KFwLargestBlock;
 constexpr std::size_t KClasses = KLargest / KGrain;
@@ -97,12 +98,25 @@ TOrphanBlocks &OrphanBlocks()
   return *orphans;
 }
 
-// One thread's free lists and the rest of its current chunk. Trivially
+// The freed blocks of one size class on one thread: a stack of their
+// addresses, not a list through the blocks. The blocks a load takes were
+// freed long ago and are far from the processor; taking the next one from
+// a list would wait for the memory of the one before, while the addresses
+// on a stack lie side by side and the blocks a few ahead can be fetched
+// while this one is filled.
+struct TFreeStack
+{
+  void **Items;
+  std::size_t Count;
+  std::size_t Capacity;
+};
+
+// One thread's free stacks and the rest of its current chunk. Trivially
 // destructible, so a block freed while the thread ends (by another
 // thread-local's destructor) still finds it; TPoolEnd marks it ended.
 struct TThreadPool
 {
-  TFreeBlock *Free[KClasses];
+  TFreeStack Free[KClasses];
   char *Next;
   char *End;
   std::size_t ChunkSize;
@@ -132,14 +146,18 @@ struct TPoolEnd
   {
     for (std::size_t c = 0; c < KClasses; ++c)
     {
-      TFreeBlock *first = threadPool.Free[c];
-      if (!first)
-        continue;
-      TFreeBlock *last = first;
-      while (last->Next)
-        last = last->Next;
-      OrphanBlocks().Give(c, first, last);
-      threadPool.Free[c] = nullptr;
+      TFreeStack &stack = threadPool.Free[c];
+      if (stack.Count > 0)
+      {
+        // The other threads take them as a list through the blocks.
+        for (std::size_t i = 0; i + 1 < stack.Count; ++i)
+          static_cast<TFreeBlock *>(stack.Items[i])->Next = static_cast<TFreeBlock *>(stack.Items[i + 1]);
+        static_cast<TFreeBlock *>(stack.Items[stack.Count - 1])->Next = nullptr;
+        OrphanBlocks().Give(c, static_cast<TFreeBlock *>(stack.Items[0]),
+                            static_cast<TFreeBlock *>(stack.Items[stack.Count - 1]));
+      }
+      std::free(stack.Items);
+      stack = TFreeStack{};
     }
     if (static_cast<std::size_t>(threadPool.End - threadPool.Next) >= KLargest)
       OrphanBlocks().GiveRest(threadPool.Next, threadPool.End);
@@ -148,11 +166,43 @@ struct TPoolEnd
   }
 };
 
+void Start(TThreadPool &pool)
+{
+  if (!pool.Started)
+  {
+    // Hands the blocks on when the thread ends.
+    static thread_local TPoolEnd end;
+    (void)end;
+    pool.Started = true;
+  }
+}
+
+// Puts the block on the stack; false when the stack cannot grow.
+bool Push(TFreeStack &stack, void *block)
+{
+  if (stack.Count == stack.Capacity)
+  {
+    const std::size_t capacity = stack.Capacity == 0 ? 256 : stack.Capacity * 2;
+    void *items = std::realloc(stack.Items, capacity * sizeof(void *));
+    if (!items)
+      return false;
+    stack.Items = static_cast<void **>(items);
+    stack.Capacity = capacity;
+  }
+  stack.Items[stack.Count++] = block;
+  return true;
+}
+
 // Blocks of a multiple of 16 bytes start at a multiple of 16, as memory
-// from the heap does: the bytes to skip before the next one.
+// from the heap does, and those of a multiple of a cache line (64 bytes) at
+// a multiple of 64: a 64-byte field then sits in one line instead of two,
+// and a load that makes rows by the ten thousand waits for half as many
+// lines. The bytes to skip before the next block of that size.
 std::size_t AlignmentGap(const char *next, std::size_t blockSize)
 {
-  return blockSize % 16 == 0 ? (reinterpret_cast<std::uintptr_t>(next) & 15) : 0;
+  const std::uintptr_t alignment = blockSize % 64 == 0 ? 64 : (blockSize % 16 == 0 ? 16 : 1);
+  return static_cast<std::size_t>((alignment - (reinterpret_cast<std::uintptr_t>(next) & (alignment - 1))) &
+                                  (alignment - 1));
 }
 
 void *AllocateBlock(std::size_t size)
@@ -162,21 +212,21 @@ void *AllocateBlock(std::size_t size)
   TThreadPool &pool = threadPool;
   if (pool.Ended)
     return ::operator new(blockSize);
-  if (!pool.Started)
+  Start(pool);
+  TFreeStack &stack = pool.Free[sizeClass];
+  if (stack.Count > 0)
   {
-    // Hands the lists on when the thread ends.
-    static thread_local TPoolEnd end;
-    (void)end;
-    pool.Started = true;
-  }
-  if (TFreeBlock *block = pool.Free[sizeClass])
-  {
-    pool.Free[sizeClass] = block->Next;
+    void *block = stack.Items[--stack.Count];
 #if defined(__GNUC__)
-    // The list runs through memory the rows freed long ago: the next
-    // block is fetched while this one is filled.
-    if (block->Next)
-      __builtin_prefetch(block->Next);
+    // The block taken a few blocks from now is fetched while this one
+    // and the next are filled.
+    constexpr std::size_t KAhead = 4;
+    if (stack.Count >= KAhead)
+    {
+      const char *ahead = static_cast<const char *>(stack.Items[stack.Count - KAhead]);
+      for (std::size_t line = 0; line < blockSize && line < 256; line += 64)
+        __builtin_prefetch(ahead + line, 1);
+    }
 #endif
     return block;
   }
@@ -185,7 +235,20 @@ void *AllocateBlock(std::size_t size)
     // Blocks of ended threads first, before a new chunk.
     if (TFreeBlock *list = OrphanBlocks().TakeAll(sizeClass))
     {
-      pool.Free[sizeClass] = list->Next;
+      for (TFreeBlock *block = list->Next; block;)
+      {
+        TFreeBlock *next = block->Next;
+        if (!Push(stack, block))
+        {
+          // The rest goes back for later.
+          TFreeBlock *last = block;
+          while (last->Next)
+            last = last->Next;
+          OrphanBlocks().Give(sizeClass, block, last);
+          break;
+        }
+        block = next;
+      }
       return list;
     }
     // The rest of the old chunk, if any, is too small for this class and
@@ -206,15 +269,15 @@ void *AllocateBlock(std::size_t size)
 void FreeBlock(void *block, std::size_t size)
 {
   const std::size_t sizeClass = SizeClass(size);
-  auto *free = static_cast<TFreeBlock *>(block);
   TThreadPool &pool = threadPool;
-  if (pool.Ended)
+  if (!pool.Ended)
+    Start(pool);
+  if (pool.Ended || !Push(pool.Free[sizeClass], block))
   {
+    auto *free = static_cast<TFreeBlock *>(block);
+    free->Next = nullptr;
     OrphanBlocks().Give(sizeClass, free, free);
-    return;
   }
-  free->Next = pool.Free[sizeClass];
-  pool.Free[sizeClass] = free;
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 inline constexpr std::size_t KFwLargestBlock = 2048;
 
 // Aligned to 8 bytes; a block of a multiple of 16 bytes to 16, as the heap
-// aligns it.
+// aligns it, and one of a multiple of 64 bytes (a cache line) to 64.
 void *FwAllocateBlock(std::size_t size);
 // `size` is the size the block was asked for with.
 void FwFreeBlock(void *block, std::size_t size);
