@@ -46,32 +46,28 @@ void TLiveSiteUpload::ConnectFTP()
     ExportDirectory = FClient->Pwd();
 }
 
+namespace
+{
+// Failures another connect cannot mend: trying the same password again
+// cannot help and may lock the account; a stop is meant.
+bool RetryCannotHelp(const Exception &error)
+{
+  return dynamic_cast<const EFtpLoginError *>(&error) || dynamic_cast<const EFtpCancelled *>(&error);
+}
+} // namespace
+
 void TLiveSiteUpload::ConnectForStart()
 {
   try
   {
     ConnectFTP();
   }
-  catch (const EFtpLoginError &)
-  {
-    // Trying the same password again cannot help and may lock the account.
-    FreeClient();
-    throw;
-  }
-  catch (const EFtpUntrustedCertificate &)
-  {
-    // The user decides on the certificate first.
-    FreeClient();
-    throw;
-  }
-  catch (const EFtpCancelled &)
+  catch (const Exception &error)
   {
     FreeClient();
-    throw;
-  }
-  catch (const Exception &)
-  {
-    FreeClient();
+    // An untrusted certificate goes to the user first.
+    if (RetryCannotHelp(error) || dynamic_cast<const EFtpUntrustedCertificate *>(&error))
+      throw;
     ConnectFTP();
   }
 }
@@ -79,7 +75,7 @@ void TLiveSiteUpload::ConnectForStart()
 void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uploadList)
 {
   Status(QStringLiteral("Check for uploading..."));
-  if (!Enabled || uploadList.isEmpty())
+  if (!HasWork(uploadList))
     return;
   const QDateTime total = Time();
 
@@ -90,21 +86,10 @@ void TLiveSiteUpload::UploadChanges(const QString &liveFolder, QStringList &uplo
       CheckStop();
       ConnectFTP();
     }
-    catch (const EFtpLoginError &)
-    {
-      // Trying the same password again cannot help and may lock the account.
-      FreeClient();
-      throw;
-    }
-    catch (const EFtpCancelled &)
-    {
-      FreeClient();
-      throw;
-    }
     catch (const Exception &e)
     {
       FreeClient();
-      if (attempt >= 3)
+      if (RetryCannotHelp(e) || attempt >= 3)
         throw;
       Log(QStringLiteral("Error during connect (will retry): ") + e.Message(), lkInformation);
     }

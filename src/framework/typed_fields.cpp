@@ -273,6 +273,14 @@ bool SameText(const QString &a, const QString &b)
   return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
+// All of the declaration but its default.
+bool SameShape(const TFwFieldDeclaration &d, const QString &name, bool isKey, int size, int precision,
+               const QString &format)
+{
+  return d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
+         SameText(d.Name, name) && SameText(d.Format, format);
+}
+
 // The slot a field of that name text and shape looks in.
 TRecentDeclaration &RecentSlot(const QString &name, bool isKey, int size, int precision)
 {
@@ -293,8 +301,7 @@ TRecentDeclaration &RecentSlot(const QString &name, bool isKey, int size, int pr
   if (slot.NameData == name.constData())
   {
     const TFwFieldDeclaration &d = *slot.Declaration;
-    if (d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
-        SameText(d.Name, name) && SameText(d.Format, format) && d.DefaultIsNull == VarIsNull(defaultValue) &&
+    if (SameShape(d, name, isKey, size, precision, format) && d.DefaultIsNull == VarIsNull(defaultValue) &&
         SameDefault(d.DefaultValue, defaultValue))
       return slot.Declaration;
   }
@@ -320,13 +327,9 @@ inline const TFwFieldDeclaration *Declaration(const QString &name, bool isKey, i
                                               const QVariant &defaultValue, const QString &format = QString())
 {
   TRecentDeclaration &slot = RecentSlot(name, isKey, size, precision);
-  if (slot.NameData == name.constData() && slot.ConstantDefault == &defaultValue)
-  {
-    const TFwFieldDeclaration &d = *slot.Declaration;
-    if (d.Size == size && d.Precision == precision && d.IsKey == isKey && d.CompareOnUpdate &&
-        SameText(d.Name, name) && SameText(d.Format, format))
-      return slot.Declaration;
-  }
+  if (slot.NameData == name.constData() && slot.ConstantDefault == &defaultValue &&
+      SameShape(*slot.Declaration, name, isKey, size, precision, format))
+    return slot.Declaration;
   return SlowDeclaration(slot, name, isKey, size, precision, defaultValue, format);
 }
 } // namespace

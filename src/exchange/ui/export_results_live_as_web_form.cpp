@@ -640,12 +640,9 @@ void TfrmExportResultsLiveAsWeb::StartStep(const std::function<void()> &step)
   {
     step();
   }
-  catch (const std::exception &e)
+  catch (const std::exception &)
   {
-    const auto *known = dynamic_cast<const Exception *>(&e);
-    AddLog(QStringLiteral("Error with Message: ") +
-               (known ? known->Message() : QString::fromLocal8Bit(e.what())),
-           TLiveSiteUpload::lkError);
+    LogFailure();
     SetStatus(QStringLiteral("Stopped with error"));
     FRunning = false;
     FBusy = false;
@@ -735,8 +732,7 @@ bool TfrmExportResultsLiveAsWeb::EndedByStop(const TLiveUploadJob &job)
   if (job.Outcome != TLiveUploadJob::joStopped && !FStopping)
     return false;
   if (job.Outcome == TLiveUploadJob::joStopped)
-    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
-           TLiveSiteUpload::lkInformation);
+    LogUploadStopped();
   SetStatus(QStringLiteral("Stopped"));
   FBusy = false;
   FStopping = false;
@@ -804,9 +800,10 @@ void TfrmExportResultsLiveAsWeb::tmrExportTimer()
   {
     RunExportCycle();
   }
-  catch (const std::exception &e)
+  catch (const std::exception &)
   {
-    CycleError(e);
+    // A cycle's failure is logged; the timer goes on.
+    LogFailure();
     EndCycle();
   }
 }
@@ -849,23 +846,26 @@ void TfrmExportResultsLiveAsWeb::CycleUploaded(TLiveUploadJob &job)
       SetStatus(QStringLiteral("Waiting"));
     }
   }
-  catch (const std::exception &e)
+  catch (const std::exception &)
   {
-    CycleError(e);
+    // A cycle's failure is logged; the timer goes on.
+    LogFailure();
   }
   if (job.Outcome == TLiveUploadJob::joStopped)
-    AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
-           TLiveSiteUpload::lkInformation);
+    LogUploadStopped();
   EndCycle();
 }
 
-void TfrmExportResultsLiveAsWeb::CycleError(const std::exception &e)
+void TfrmExportResultsLiveAsWeb::LogFailure()
 {
-  // A cycle's failure is logged; the timer goes on.
-  const auto *known = dynamic_cast<const Exception *>(&e);
-  AddLog(QStringLiteral("Error with Message: ") +
-             (known ? known->Message() : QString::fromLocal8Bit(e.what())),
+  AddLog(QStringLiteral("Error with Message: ") + ExceptionMessage(std::current_exception()),
          TLiveSiteUpload::lkError);
+}
+
+void TfrmExportResultsLiveAsWeb::LogUploadStopped()
+{
+  AddLog(KTexts.GetText("UploadStopped", "Het verzenden via FTP is gestopt."),
+         TLiveSiteUpload::lkInformation);
 }
 
 void TfrmExportResultsLiveAsWeb::EndCycle()

@@ -107,7 +107,9 @@ private:
   bool EndedByStop(const TLiveUploadJob &job);
   void RunExportCycle();
   void CycleUploaded(TLiveUploadJob &job);
-  void CycleError(const std::exception &e);
+  // Logs the error being handled (call inside a catch).
+  void LogFailure();
+  void LogUploadStopped();
   void EndCycle();
   // Sends the upload list on the upload thread, then done.
   void UploadChanges(TUploadDone done);
